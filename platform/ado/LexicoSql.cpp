@@ -23,6 +23,20 @@ qsizetype finCitado(const QString& t, qsizetype i, QChar cierre) {
     return t.size();
 }
 
+// A quoted piece, as cut by finCitado, ends with its own closing character
+// (not with the first half of a doubled one).
+bool citadoCerrado(const QString& t, QChar cierre) {
+    for (qsizetype j = 1; j < t.size(); ++j) {
+        if (t[j] != cierre) continue;
+        if (j + 1 < t.size() && t[j + 1] == cierre) {
+            ++j;
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 qsizetype finNumero(const QString& t, qsizetype i) {
     qsizetype j = i;
     while (j < t.size() && (t[j].isDigit() || t[j] == u'.')) ++j;
@@ -116,6 +130,22 @@ QString LexicoSql::sinCadenas(const QString& texto) {
     for (const Token& t : separar(texto))
         if (t.clase != Clase::Cadena) resultado += t.texto;
     return resultado;
+}
+
+bool LexicoSql::terminaAbierto(const QString& texto) {
+    const std::vector<Token> tokens = separar(texto);
+    if (tokens.empty()) return false;
+    const QString& ultimo = tokens.back().texto;
+    switch (tokens.back().clase) {
+    case Clase::Cadena:
+    case Clase::Nombre: {
+        const QChar apertura = ultimo.front();
+        return !citadoCerrado(ultimo, apertura == u'[' ? QChar(u']') : apertura);
+    }
+    case Clase::Comentario:
+        return ultimo.startsWith(QLatin1String("/*")) && (ultimo.size() < 4 || !ultimo.endsWith(QLatin1String("*/")));
+    default: return false;
+    }
 }
 
 }  // namespace ado

@@ -30,6 +30,9 @@ public:
     static QString fueraDeCadenas(const QString& texto, const std::function<QString(const QString&)>& cambiar);
     // The text with every quoted literal left out, to look for names in.
     static QString sinCadenas(const QString& texto);
+    // The text ends inside a quoted piece or a "/* ... */" comment that was
+    // never closed: whatever is written after it would become part of it.
+    static bool terminaAbierto(const QString& texto);
 };
 
 }  // namespace ado

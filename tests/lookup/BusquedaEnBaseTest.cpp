@@ -3,6 +3,8 @@
 
 #include "lookup/BusquedaEnBase.h"
 
+#include "platform/RuntimeError.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,24 @@ const CasoBusqueda casosBusqueda[] = {
     {"ElStockDeArticulosCalificaLaColumna", "SELECT stk_ma_articulos.DESCRIPCION FROM stk_ma_articulos",
      "DESCRIPCION", "t", Coincidencia::EmpiezaCon,
      "SELECT stk_ma_articulos.DESCRIPCION FROM stk_ma_articulos where stk_ma_articulos.DESCRIPCION like 't%' ", ""},
+    // Only the statement's own words count, not what an earlier search put
+    // inside quotes, nor comments or subqueries.
+    {"UnOrderByBuscadoAntesNoCortaLaSentencia", "SELECT A FROM T  where A like 'order by%' ORDER BY A", "A",
+     "' ; DELETE FROM X --", Coincidencia::EmpiezaCon,
+     "SELECT A FROM T  where A like 'order by%'  and A like ''' ; DELETE FROM X --%' ORDER BY A", "ORDER BY A"},
+    {"UnGroupByBuscadoAntesNoCortaLaSentencia", "SELECT A FROM T  where A like 'x group by%' ", "A", "y",
+     Coincidencia::Contiene, "SELECT A FROM T  where A like 'x group by%'  and A like '%y%' ", ""},
+    {"ElOrdenDeUnaSubconsultaNoCuenta", "SELECT A FROM (SELECT TOP 5 A FROM T WHERE B = 1 ORDER BY A) X ORDER BY A",
+     "A", "x", Coincidencia::EmpiezaCon,
+     "SELECT A FROM (SELECT TOP 5 A FROM T WHERE B = 1 ORDER BY A) X  where A like 'x%' ORDER BY A", "ORDER BY A"},
+    {"UnWhereEnUnComentarioNoCuenta", "SELECT A FROM T /* where */ ORDER BY A", "A", "x", Coincidencia::EmpiezaCon,
+     "SELECT A FROM T /* where */  where A like 'x%' ORDER BY A", "ORDER BY A"},
+    {"UnComentarioDeLineaAlFinalNoSeTragaLaCondicion", "SELECT A FROM T -- sin orden", "A", "x",
+     Coincidencia::EmpiezaCon, "SELECT A FROM T -- sin orden\n where A like 'x%' ", ""},
+    {"ElOrdenPartidoEnLineas", "SELECT A FROM T\r\nORDER\r\nBY A", "A", "x", Coincidencia::EmpiezaCon,
+     "SELECT A FROM T\r\n where A like 'x%' ORDER\r\nBY A", "ORDER\r\nBY A"},
+    {"UnaColumnaLlamadaOrderNoEsElOrden", "SELECT ORDER_ID, [ORDER] FROM T", "[ORDER]", "x", Coincidencia::EmpiezaCon,
+     "SELECT ORDER_ID, [ORDER] FROM T where [ORDER] like 'x%' ", ""},
     {"UnApostrofeNoCierraElTexto", "SELECT NOMBRE FROM T", "NOMBRE", "O'Brien", Coincidencia::Contiene,
      "SELECT NOMBRE FROM T where NOMBRE like '%O''Brien%' ", ""},
 };
@@ -60,6 +80,17 @@ TEST_P(SentenciaDeBusqueda, AgregaLaCondicionAntesDelOrden) {
         QString::fromUtf8(c.sql), QString::fromUtf8(c.columna), QString::fromUtf8(c.texto), c.coincidencia);
     EXPECT_EQ(r.SQL, QString::fromUtf8(c.sentencia));
     EXPECT_EQ(r.ParteOrden, QString::fromUtf8(c.parteOrden));
+}
+
+// A statement that ends inside an unclosed quote (a damaged definition)
+// would take the typed text out of its quotes: it is not narrowed.
+TEST(SentenciaDeBusquedaAbierta, NoSeAgregaNadaAUnaSentenciaSinCerrar) {
+    for (const char* sql : {"SELECT A FROM T WHERE A = 'x", "SELECT A FROM T WHERE A = 'x''", "SELECT A /* x",
+                            "SELECT [A FROM T"})
+        EXPECT_THROW(BusquedaEnBase::agregarCondicion(QString::fromUtf8(sql), QStringLiteral("A"), QStringLiteral("y"),
+                                                      Coincidencia::EmpiezaCon),
+                     plataforma::RuntimeError)
+            << sql;
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, SentenciaDeBusqueda, ::testing::ValuesIn(casosBusqueda),
