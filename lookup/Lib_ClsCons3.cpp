@@ -23,6 +23,8 @@ namespace {
 
 constexpr long FilasPorOmision = 1000;
 constexpr long TwipsPorCaracter = 120;
+// A damaged file's log line names its first damaged records, and counts the rest.
+constexpr qsizetype RegistrosDanadosNombrados = 10;
 
 // " ORDER BY " and the column; nothing without a column, since a bare
 // " ORDER BY " is a statement every engine rejects.
@@ -136,11 +138,27 @@ std::optional<QString> Lib_ClsCons3::sentenciaDeLaFuente(const QString& SQL, QSt
     return sentenciaAutomatica(SQL, CampoBusqueda, Where, SentenciaOpcional, limite_);
 }
 
+// One line for the whole file, however many records are damaged: a large
+// damaged file would otherwise add a line, and open the log again, for each
+// of its records on every lookup.
 void Lib_ClsCons3::anotarRegistrosDanados(const QList<qint64>& danados) const {
-    for (const qint64 numero : danados)
-        sesion_.AnotarEnLog(QStringLiteral("ConsultaSearch"),
-                            QStringLiteral("El registro ") + QString::number(numero) + QStringLiteral(" de ")
-                                + gRutaMascaraConsultas + QStringLiteral(" está dañado y se omite"));
+    if (danados.isEmpty()) return;
+    const QString archivo = QStringLiteral(" de ") + gRutaMascaraConsultas;
+    if (danados.size() == 1) {
+        sesion_.AnotarEnLog(QStringLiteral("ConsultaSearch"), QStringLiteral("El registro ")
+                                                                  + QString::number(danados.front()) + archivo
+                                                                  + QStringLiteral(" está dañado y se omite"));
+        return;
+    }
+    QStringList numeros;
+    for (qsizetype i = 0; i < std::min<qsizetype>(danados.size(), RegistrosDanadosNombrados); ++i)
+        numeros << QString::number(danados[i]);
+    const qsizetype resto = danados.size() - numeros.size();
+    sesion_.AnotarEnLog(QStringLiteral("ConsultaSearch"),
+                        QString::number(danados.size()) + QStringLiteral(" registros") + archivo
+                            + QStringLiteral(" están dañados y se omiten: ") + numeros.join(QStringLiteral(", "))
+                            + (resto > 0 ? QStringLiteral(" y ") + QString::number(resto) + QStringLiteral(" más")
+                                         : QString()));
 }
 
 QString Lib_ClsCons3::sentenciaCompleta(QString SQL, const QString& Where) const {

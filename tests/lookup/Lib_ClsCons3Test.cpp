@@ -263,11 +263,39 @@ TEST_F(ServicioConsultas, UnRegistroDanadoSeOmiteYQuedaEnElLog) {
     EXPECT_EQ(lista->SQL, CuentasAutomatica);
     EXPECT_TRUE(dialogos.mensajes().empty());
     const QString registro = log();
-    EXPECT_TRUE(registro.contains(QStringLiteral("Rutina: ConsultaSearch - Mensaje El registro 1 de ") +
-                                  rutaDefiniciones() + QStringLiteral(" está dañado y se omite")))
+    EXPECT_TRUE(registro.contains(QStringLiteral("Rutina: ConsultaSearch - Mensaje 2 registros de ") +
+                                  rutaDefiniciones() + QStringLiteral(" están dañados y se omiten: 1, 2")))
         << registro.toStdString();
-    EXPECT_TRUE(registro.contains(QStringLiteral("El registro 2 de "))) << registro.toStdString();
-    EXPECT_EQ(registro.count(QStringLiteral("\r\n")), 2);
+    EXPECT_EQ(registro.count(QStringLiteral("\r\n")), 1);
+}
+
+TEST_F(ServicioConsultas, UnRegistroDanadoSoloSeNombraEnSuLinea) {
+    RegistroConsulta cuentas = definicion("CUENTAS", "MA_CUENTAS", "|DESCRIPCION|CODIGO|", "");
+    reemplazarDefiniciones(cuentas.bytes().left(210));
+    servicio().ConsultaSearch(QStringLiteral("MA_CUENTAS"));
+    EXPECT_TRUE(log().contains(QStringLiteral("Mensaje El registro 1 de ") + rutaDefiniciones() +
+                               QStringLiteral(" está dañado y se omite")))
+        << log().toStdString();
+    EXPECT_EQ(log().count(QStringLiteral("\r\n")), 1);
+}
+
+// A large damaged file: each lookup adds one line that names the first
+// records and counts the rest, not a line per record.
+TEST_F(ServicioConsultas, MuchosRegistrosDanadosDanUnaLineaPorConsulta) {
+    QByteArray danados;
+    for (int i = 0; i < 25; ++i) {
+        QByteArray r = definicion("OTRA", "T_OTRA", "|A|B|", "").bytes();
+        r[100 + 2] = '\0';
+        danados += r;
+    }
+    reemplazarDefiniciones(danados);
+    servicio().ConsultaSearch(QStringLiteral("MA_CUENTAS"));
+    servicio().ConsultaSearch(QStringLiteral("MA_CUENTAS"));
+    const QString registro = log();
+    EXPECT_EQ(registro.count(QStringLiteral("\r\n")), 2) << registro.toStdString();
+    EXPECT_TRUE(registro.contains(QStringLiteral("Mensaje 25 registros de ") + rutaDefiniciones() +
+                                  QStringLiteral(" están dañados y se omiten: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 15 más")))
+        << registro.toStdString();
 }
 
 TEST_F(ServicioConsultas, UnaDefinicionDeUnaSolaColumnaPideConfigurarlaYNoMuestraVentana) {
