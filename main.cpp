@@ -12,11 +12,21 @@
 #include "session/AccesoConDialogo.h"
 #include "session/BaseDemo.h"
 #include "session/Global.h"
+#include "session/OpcionesInformativas.h"
 
 #include <QApplication>
 #include <QStringList>
+#include <cstdio>
 
 namespace {
+
+// "--help" and "--version" answer before QApplication exists: they need no
+// display, and a terminal without one must still get them.
+std::optional<QString> respuestaInformativa(int argc, char** argv) {
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    return sesion::OpcionesInformativas::respuesta(argumentos);
+}
 
 bool pideDemo(const QStringList& argumentos) {
     return argumentos.mid(1).contains(QStringLiteral("--demo"));
@@ -25,6 +35,10 @@ bool pideDemo(const QStringList& argumentos) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<QString> respuesta = respuestaInformativa(argc, argv)) {
+        std::fputs(respuesta->toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     QApplication aplicacion(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quintaro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUINTARO_VERSION));

@@ -18,6 +18,7 @@ paquetes=(
   locales                 # es_AR.UTF-8, the workstations' regional settings
   dpkg-dev file           # the Debian package's dependencies (dpkg-shlibdeps)
   desktop-file-utils      # tests validate the menu entry
+  lintian appstream man-db  # tests check the Debian package, its AppStream entry and its manual page
   xvfb xdotool            # tests run the installed copy on a display of their own
   clang-14 libfuzzer-14-dev libclang-rt-14-dev  # the parsers' fuzz targets (scripts/fuzz.sh)
 )

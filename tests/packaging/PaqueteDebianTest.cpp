@@ -77,7 +77,11 @@ TEST_F(PaqueteDebian, InstalaElProgramaSusArchivosYSuEntradaDeMenuBajoUsr) {
                              "./usr/share/quintaro/demo-sql/empresa-datos.sql",
                              "./usr/share/quintaro/demo-sql/estadisticas.sql",
                              "./usr/share/applications/quintaro.desktop",
-                             "./usr/share/icons/hicolor/scalable/apps/quintaro.svg"})
+                             "./usr/share/icons/hicolor/scalable/apps/quintaro.svg",
+                             "./usr/share/metainfo/quintaro.metainfo.xml",
+                             "./usr/share/man/man1/quintaro.1.gz",
+                             "./usr/share/doc/quintaro/copyright",
+                             "./usr/share/doc/quintaro/changelog.gz"})
         EXPECT_TRUE(rutas.contains(QString::fromLatin1(ruta))) << ruta;
     for (const QString& ruta : rutas) {
         EXPECT_TRUE(ruta.startsWith(QStringLiteral("./usr/"))) << ruta.toStdString();
@@ -109,6 +113,36 @@ TEST_F(PaqueteDebian, SuEntradaDeMenuEsValidaYArrancaElProgramaInstaladoConSuIco
     EXPECT_TRUE(valor(QStringLiteral("Categories")).split(u';').contains(QStringLiteral("Office")));
     EXPECT_FALSE(valor(QStringLiteral("Name")).isEmpty());
     EXPECT_FALSE(valor(QStringLiteral("Comment")).isEmpty());
+}
+
+// Debian's own checker: no error and no warning (its notes are allowed).
+TEST_F(PaqueteDebian, LintianNoEncuentraErroresNiAdvertencias) {
+    const Resultado lintian = correr(QStringLiteral("lintian"), {paquete()}, {}, 300);
+    EXPECT_EQ(lintian.codigo, 0) << lintian.salida.toStdString();
+    for (const QString& linea : lintian.salida.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_FALSE(linea.startsWith(QStringLiteral("E:")) || linea.startsWith(QStringLiteral("W:")))
+            << linea.toStdString();
+}
+
+// Software centres read the AppStream entry; it names the menu entry the
+// package installs, and its manual page is one man can show.
+TEST_F(PaqueteDebian, SuEntradaAppStreamEsValidaYSuManualSeLee) {
+    QTemporaryDir raiz;
+    ASSERT_EQ(correr(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), paquete(), raiz.path()}).codigo, 0);
+    const QString metainfo = raiz.filePath(QStringLiteral("usr/share/metainfo/quintaro.metainfo.xml"));
+    const Resultado validacion = correr(QStringLiteral("appstreamcli"),
+                                        {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                         QStringLiteral("--pedantic"), metainfo});
+    EXPECT_EQ(validacion.codigo, 0) << validacion.salida.toStdString();
+    QFile archivo(metainfo);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(archivo.readAll().contains("<launchable type=\"desktop-id\">quintaro.desktop</launchable>"));
+    EXPECT_TRUE(QFile::exists(raiz.filePath(QStringLiteral("usr/share/applications/quintaro.desktop"))));
+
+    const Resultado manual = correr(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"),
+                                                            raiz.filePath(QStringLiteral("usr/share/man/man1/quintaro.1.gz"))});
+    EXPECT_EQ(manual.codigo, 0) << manual.salida.toStdString();
+    EXPECT_TRUE(manual.salida.contains(QStringLiteral("QUINTARO_TRAZA_SQL"))) << manual.salida.toStdString();
 }
 
 }  // namespace
