@@ -24,8 +24,10 @@ class Proveedor;
 //
 // The connection text keeps ADO's form ("PROVIDER=SQLOLEDB;Server=...;"); the
 // provider it names turns it into an ODBC connection string and, for the
-// embedded engine (a server that names a folder), rewrites every statement
-// from SQL Server's dialect just before it reaches the driver.
+// engines that do not speak SQL Server's dialect (the embedded engine, a
+// server that names a folder, and PostgreSQL reached through a data source),
+// cuts a command text into its statements and rewrites each one just before
+// it reaches the driver.
 //
 // Errors() holds the diagnostics of the most recent command, query or opening:
 // it is cleared when one starts. A failing call also raises
@@ -47,8 +49,8 @@ public:
     void Close();                                                  // 3704 when closed
     long State() const;
 
-    // Runs a command (or several: on the embedded engine a text of several
-    // statements runs one by one, its transaction statements becoming the
+    // Runs a command (or several: on the embedded engine and on PostgreSQL a
+    // text of several statements runs one by one, its transaction statements becoming the
     // connection's own calls, and the first failure stops it). Returns the
     // rows of the last statement that produced any, else a closed recordset.
     Recordset Execute(const QString& texto, long* registrosAfectados = nullptr, long options = -1);

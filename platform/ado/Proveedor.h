@@ -64,8 +64,8 @@ public:
     // The declared type of a table's column ("" when unknown).
     using TipoDeclarado = std::function<QString(const QString& tabla, const QString& columna)>;
 
-    // The embedded engine runs one statement per call, written in its own
-    // dialect: a command text is cut and each statement rewritten.
+    // The embedded engine and PostgreSQL run one statement per call, written
+    // in their own dialect: a command text is cut and each statement rewritten.
     virtual bool ejecutaPorSentencias() const { return false; }
     virtual QString reescribir(const QString& sentencia, const TipoDeclarado&) const { return sentencia; }
 

@@ -13,10 +13,11 @@ namespace ado {
 // script runner of the session object runs a SQL Server text on a provider
 // that takes one statement per call.
 //
-// Literal: a keyword starts a statement wherever it occurs, ignoring case,
-// even inside a quoted value or at the end of a longer word; text in front of
+// Literal: a keyword starts a statement wherever it occurs outside a quoted
+// value, ignoring case, even at the end of a longer word; text in front of
 // the first keyword is dropped; a statement loses its blanks (spaces only) at
-// both ends. This is the script runner's own behaviour, kept as it is.
+// both ends. This is the script runner's own behaviour, except that a value
+// such as a reason holding "update" is no longer cut in two.
 //
 // Embedded: keywords count only as whole words outside quoted values, names,
 // comments and parentheses, outside BEGIN...END and CASE...END blocks and not

@@ -71,10 +71,6 @@ TEST_P(EstadoPresente, TieneFilas) {
     EXPECT_GT(contar(QString::fromUtf8(GetParam().consulta)), 0) << GetParam().consulta;
 }
 
-constexpr const char* AperturaVigente =
-    "EXISTS (SELECT 1 FROM MV_CONCILIACION_OPEN O WHERE O.IDCONCILIACION = C.IDCONCILIACION "
-    "AND O.ESTADO = 1)";
-
 INSTANTIATE_TEST_SUITE_P(
     Estados, EstadoPresente,
     ::testing::Values(
