@@ -5,6 +5,7 @@
 // "--demo" on the demo company database, built in the program's folder (the
 // user's data folder on an installed copy) when missing.
 
+#include "platform/Aplicacion.h"
 #include "platform/RuntimeError.h"
 #include "platform/ui/DialogosQt.h"
 #include "reconciliation/FrmOpenConc.h"
@@ -35,6 +36,8 @@ bool pideDemo(const QStringList& argumentos) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything reads the password (the command line is already here).
+    plataforma::impedirVolcadosDeMemoria();
     if (const std::optional<QString> respuesta = respuestaInformativa(argc, argv)) {
         std::fputs(respuesta->toLocal8Bit().constData(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;

@@ -15,14 +15,11 @@ namespace datos {
 
 namespace {
 
-// The workstation's temporary folder: the "tmp" folder when "temp" is set,
-// else the folder the workstation data gives for error logs.
+// The folder the workstation data gives for error logs: the user's own.
+// Never the temporary folder, where any user could plant a link under the
+// log's fixed name and have this user's errors written over a file of theirs.
 QString rutaLogGeneral(const utilidades::Utilidades& utilidades) {
-    QString carpeta;
-    if (!qEnvironmentVariable("temp").isEmpty()) carpeta = qEnvironmentVariable("tmp");
-    carpeta = recortar(carpeta);
-    if (carpeta.isEmpty()) carpeta = utilidades::DatosEquipo().carpetaLogErrores();
-    carpeta = utilidades.carpeta(carpeta);
+    QString carpeta = utilidades.carpeta(utilidades::DatosEquipo().carpetaLogErrores());
     if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');
     return carpeta + QStringLiteral("QZERR.LOG");
 }

@@ -12,7 +12,7 @@ class DB_Dll;
 // The error treatment of the program's routines outside the session object:
 // shows the error (by default Abort/Retry/Ignore with the critical icon)
 // through the main session's dialogs, appends a line to QZERR.LOG in the
-// workstation's temporary folder and answers the button pressed (0 without a
+// user's log folder (utilidades::DatosEquipo::carpetaLogErrores) and answers the button pressed (0 without a
 // box when the error number is 0).
 int TratamientoErroresGeneral(DB_Dll& principal, const plataforma::RuntimeError& CodErr,
                               std::optional<int> Botones = std::nullopt,

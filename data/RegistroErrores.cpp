@@ -5,7 +5,8 @@
 
 namespace datos {
 
-RegistroErrores::RegistroErrores(const QString& ruta) : archivo_(ruta) {
+RegistroErrores::RegistroErrores(const QString& ruta)
+    : archivo_(ruta, plataforma::ArchivoPropio::Enlaces::Rechazar) {
     // The log is shared with other copies of the program: only ever appended to.
     (void)archivo_.open(QIODevice::WriteOnly | QIODevice::Append);
 }

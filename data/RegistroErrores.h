@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/ArchivoPropio.h"
+
 #include <QDateTime>
-#include <QFile>
 #include <QString>
 
 namespace datos {
@@ -12,7 +13,9 @@ namespace datos {
 //
 // The file is opened for appending when the object is built and closed when
 // it goes; a file that cannot be opened or written is skipped silently, since
-// logging must never stop an error treatment.
+// logging must never stop an error treatment. A new log is its owner's alone;
+// a link or anything but a regular file at the log's path is not written
+// through.
 class RegistroErrores {
 public:
     explicit RegistroErrores(const QString& ruta);
@@ -27,7 +30,7 @@ public:
                          int respuesta);
 
 private:
-    QFile archivo_;
+    plataforma::ArchivoPropio archivo_;
 };
 
 }  // namespace datos

@@ -1,5 +1,6 @@
 #include "lookup/ArchivoAnchos.h"
 
+#include "platform/ArchivoPropio.h"
 #include "platform/FuncionesBasicas.h"
 
 #include <QFile>
@@ -88,7 +89,7 @@ bool ArchivoAnchos::grabar(const QString& tabla, const QVector<double>& anchos) 
     for (double ancho : anchos) textoAnchos += QString::number(ancho) + u'|';
     contenido += QStringLiteral("\"%1\",\"%2\"\r\n").arg(tabla, textoAnchos);
 
-    QFile auxiliar(rutaAuxiliar());
+    plataforma::ArchivoPropio auxiliar(rutaAuxiliar());
     if (!auxiliar.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray bytes = contenido.toLatin1();
     const bool escrito = auxiliar.write(bytes) == bytes.size() && auxiliar.flush();

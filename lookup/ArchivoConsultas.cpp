@@ -1,5 +1,6 @@
 #include "lookup/ArchivoConsultas.h"
 
+#include "platform/ArchivoPropio.h"
 #include "platform/RuntimeError.h"
 #include "session/utility_component/Utilidades.h"
 
@@ -38,7 +39,7 @@ QList<RegistroConsulta> ArchivoConsultas::definicionesIncorporadas() {
 }
 
 void ArchivoConsultas::agregarIncorporadas() const {
-    QFile archivo(ruta_);
+    plataforma::ArchivoPropio archivo(ruta_);
     if (!archivo.open(QIODevice::ReadWrite))
         throw plataforma::RuntimeError(ErrorAccesoArchivo, archivo.errorString(),
                                        QStringLiteral("CrearArchivoConsultas"));

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/prctl.h>
+
 namespace plataforma {
 
 QString carpetaAplicacion() {
@@ -14,6 +16,12 @@ QString carpetaAplicacion() {
     // when it cannot be made, writing there fails where each file is written.
     if (carpetas.instalada()) carpetas.crearPropios();
     return carpetas.propios();
+}
+
+QString carpetaRegistros() {
+    const CarpetasPrograma carpetas = CarpetasPrograma::delProceso();
+    if (carpetas.instalada()) carpetas.crearRegistros();
+    return carpetas.registros();
 }
 
 QString carpetaArchivosInstalados() { return CarpetasPrograma::delProceso().instalados(); }
@@ -28,6 +36,8 @@ QString rutaEjecutable() {
 QString nombreEjecutable() { return QFileInfo(rutaEjecutable()).completeBaseName(); }
 
 QString carpetaTemporal() { return comoCarpeta(QDir::tempPath()); }
+
+bool impedirVolcadosDeMemoria() { return prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0; }
 
 QString comoCarpeta(QString carpeta) {
     carpeta = QDir::fromNativeSeparators(carpeta);

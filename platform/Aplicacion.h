@@ -14,6 +14,11 @@ namespace plataforma {
 // names; on an installed copy the user's data folder, created when missing.
 QString carpetaAplicacion();
 
+// The folder of the general error log, ending in "/": on an installed copy
+// the user's state folder, created for its owner when missing; otherwise the
+// same as carpetaAplicacion().
+QString carpetaRegistros();
+
 // The folder of the files shipped with the program and only read (Styles/,
 // demo-sql/, htmlhelp/), ending in "/". The same as carpetaAplicacion()
 // except on an installed copy.
@@ -32,6 +37,12 @@ QString nombreEjecutable();
 
 // The system's temporary folder, ending in "/".
 QString carpetaTemporal();
+
+// Keeps the process's memory out of core dumps and away from other
+// processes of the same user (ptrace, /proc/<pid>/mem): it holds the database
+// password from the command line on. Called first thing in main(); false
+// when the system refused.
+bool impedirVolcadosDeMemoria();
 
 // `carpeta` with "/" separators and one "/" at its end.
 QString comoCarpeta(QString carpeta);

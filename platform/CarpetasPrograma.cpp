@@ -9,11 +9,11 @@ namespace plataforma {
 
 namespace {
 
-// XDG_DATA_HOME counts only as an absolute path; without it, the default the
-// freedesktop.org rules give it.
-QString carpetaDatosDelUsuario(const CarpetasPrograma::Entorno& entorno) {
-    if (QDir::isAbsolutePath(entorno.datosUsuario)) return comoCarpeta(entorno.datosUsuario);
-    return comoCarpeta(entorno.casa) + QStringLiteral(".local/share/");
+// An XDG_*_HOME variable counts only as an absolute path; without it, the
+// default the freedesktop.org rules give it under the home folder.
+QString carpetaXdg(const QString& variable, const QString& casa, const char* predeterminada) {
+    if (QDir::isAbsolutePath(variable)) return comoCarpeta(variable);
+    return comoCarpeta(casa) + QString::fromLatin1(predeterminada);
 }
 
 }  // namespace
@@ -21,32 +21,37 @@ QString carpetaDatosDelUsuario(const CarpetasPrograma::Entorno& entorno) {
 CarpetasPrograma CarpetasPrograma::delProceso() {
     return segun({QFileInfo(rutaEjecutable()).absolutePath(),
                   qEnvironmentVariable("QUINTARO_CARPETA").trimmed(),
-                  qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()});
+                  qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath(),
+                  qEnvironmentVariable("XDG_STATE_HOME")});
 }
 
 CarpetasPrograma CarpetasPrograma::segun(const Entorno& entorno) {
     CarpetasPrograma carpetas;
     if (!entorno.carpetaElegida.isEmpty()) {
         const QString una = comoCarpeta(QDir(entorno.carpetaElegida).absolutePath());
-        carpetas.ejecutables_ = carpetas.instalados_ = carpetas.propios_ = una;
+        carpetas.ejecutables_ = carpetas.instalados_ = carpetas.propios_ = carpetas.registros_ = una;
         return carpetas;
     }
     carpetas.ejecutables_ = comoCarpeta(entorno.carpetaEjecutable);
     const QFileInfo compartida(QDir(entorno.carpetaEjecutable).filePath(datosRelativosAlEjecutable()));
     if (!compartida.isDir()) {
-        carpetas.instalados_ = carpetas.propios_ = carpetas.ejecutables_;
+        carpetas.instalados_ = carpetas.propios_ = carpetas.registros_ = carpetas.ejecutables_;
         return carpetas;
     }
     carpetas.instalada_ = true;
     carpetas.instalados_ = comoCarpeta(QDir::cleanPath(compartida.absoluteFilePath()));
-    carpetas.propios_ = carpetaDatosDelUsuario(entorno) + QStringLiteral("quintaro/");
+    carpetas.propios_ = carpetaXdg(entorno.datosUsuario, entorno.casa, ".local/share/") + QStringLiteral("quintaro/");
+    carpetas.registros_ = carpetaXdg(entorno.estadoUsuario, entorno.casa, ".local/state/") + QStringLiteral("quintaro/");
     return carpetas;
 }
 
-bool CarpetasPrograma::crearPropios() const {
-    const QString propia = QDir(propios_).absolutePath();
+bool CarpetasPrograma::crearPropios() const { return crearCarpetaPrivada(propios_); }
+
+bool CarpetasPrograma::crearRegistros() const { return crearCarpetaPrivada(registros_); }
+
+bool CarpetasPrograma::crearCarpetaPrivada(const QString& carpeta) {
+    const QString propia = QDir(carpeta).absolutePath();
     if (QFileInfo(propia).isDir()) return true;
-    // The folders above it as the system makes them; this one for its owner.
     if (!QDir().mkpath(QFileInfo(propia).absolutePath())) return false;
     return QDir().mkdir(propia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
            || QFileInfo(propia).isDir();

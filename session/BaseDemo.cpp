@@ -1,13 +1,15 @@
 #include "session/BaseDemo.h"
 
 #include "platform/Aplicacion.h"
+#include "platform/CarpetasPrograma.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/BaseEmbebida.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <utility>
 
 namespace sesion {
 
@@ -41,25 +43,55 @@ QStringList rutas(const QString& carpetaScripts, const QStringList& nombres) {
     return resultado;
 }
 
+plataforma::RuntimeError noSePudoCrear(const QString& archivo) {
+    return plataforma::RuntimeError(75, QStringLiteral("No se pudo crear ") + archivo, QStringLiteral("BaseDemo"));
+}
+
+// A database of the embedded engine is its file and, beside it, the
+// write-ahead log and its index (and the old rollback journal): these
+// outlive a connection whose last checkpoint failed, as on a full disk.
+void quitarBase(const QString& archivo) {
+    for (const char* sufijo : {"", "-wal", "-shm", "-journal"}) QFile::remove(archivo + QLatin1String(sufijo));
+}
+
+// The database being built under a temporary name: whatever an earlier
+// failed build left under that name goes first, and everything of it goes
+// when the build fails anywhere, unless it was put in place.
+class BaseProvisoria {
+public:
+    explicit BaseProvisoria(QString ruta) : ruta_(std::move(ruta)) { quitarBase(ruta_); }
+    ~BaseProvisoria() {
+        if (!colocada_) quitarBase(ruta_);
+    }
+    BaseProvisoria(const BaseProvisoria&) = delete;
+    BaseProvisoria& operator=(const BaseProvisoria&) = delete;
+
+    const QString& ruta() const { return ruta_; }
+
+    // Replaces `destino` and its own log: a log left beside the new file
+    // would be replayed into it at the next opening.
+    void colocarEn(const QString& destino) {
+        // A log still here holds what the last checkpoint could not write
+        // into the file: without it the file is not the finished database.
+        if (QFileInfo::exists(ruta_ + QStringLiteral("-wal"))) throw noSePudoCrear(destino);
+        quitarBase(destino);
+        if (!QFile::rename(ruta_, destino)) throw noSePudoCrear(destino);
+        colocada_ = true;
+    }
+
+private:
+    QString ruta_;
+    bool colocada_ = false;
+};
+
 // Builds one database under a temporary name and puts it in place only when
 // every script ran, so that a failure never leaves a half-built file where
-// the program would take it for a finished one.
+// the program would take it for a finished one, nor anything else behind.
 void construir(const QString& carpeta, const QString& baseDatos, const QStringList& scripts) {
     const QString destino = conBarra(carpeta) + baseDatos + QStringLiteral(".db");
-    const QString provisorio = destino + QStringLiteral(".nuevo");
-    QFile::remove(provisorio);
-    try {
-        ado::crearBaseEmbebida(provisorio, scripts);
-    } catch (...) {
-        QFile::remove(provisorio);
-        throw;
-    }
-    QFile::remove(destino);
-    if (!QFile::rename(provisorio, destino)) {
-        QFile::remove(provisorio);
-        throw plataforma::RuntimeError(75, QStringLiteral("No se pudo crear ") + destino,
-                                       QStringLiteral("BaseDemo"));
-    }
+    BaseProvisoria provisoria(destino + QStringLiteral(".nuevo"));
+    ado::crearBaseEmbebida(provisoria.ruta(), scripts);
+    provisoria.colocarEn(destino);
 }
 
 }  // namespace
@@ -73,7 +105,8 @@ QString BaseDemo::carpetaScripts() {
 void BaseDemo::crear(const QString& carpeta, const QString& carpetaDeScripts) {
     const QStringList empresa = rutas(carpetaDeScripts, scriptsEmpresa());
     const QStringList estadisticas = rutas(carpetaDeScripts, scriptsEstadisticas());
-    if (!QDir().mkpath(carpeta))
+    // The demo's data is nobody else's business either.
+    if (!plataforma::CarpetasPrograma::crearCarpetaPrivada(carpeta))
         throw plataforma::RuntimeError(75, QStringLiteral("No se pudo crear la carpeta ") + carpeta,
                                        QStringLiteral("BaseDemo"));
     construir(carpeta, baseEstadisticas(), estadisticas);

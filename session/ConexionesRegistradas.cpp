@@ -1,5 +1,6 @@
 #include "session/ConexionesRegistradas.h"
 
+#include "platform/ArchivoPropio.h"
 #include "platform/FuncionesBasicas.h"
 #include "platform/RuntimeError.h"
 #include "session/utility_component/Utilidades.h"
@@ -106,7 +107,7 @@ void ConexionesRegistradas::GrabarConexion(const QString& clave, const QString& 
                                       cifrada.trimmed(), servidor.trimmed()}
                               .join(u',')
                           + crlf();
-    QFile archivo(ruta_);
+    plataforma::ArchivoPropio archivo(ruta_);
     // A list whose last line lacks its line end (edited by hand) would glue
     // the new entry onto the last one: it starts on a line of its own.
     const QString separada = terminaEnLinea() ? linea : crlf() + linea;

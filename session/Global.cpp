@@ -2,6 +2,7 @@
 
 #include "lookup/Lib_ClsCons3.h"
 #include "session/Configuracion.h"
+#include "session/ContrasenaExterna.h"
 #include "session/LineaComandos.h"
 
 #include <cstdlib>
@@ -13,6 +14,7 @@ Global::Global(plataforma::Dialogos& dialogosDelPrograma)
       gUtilidades(dialogosDelPrograma),
       DB(dialogosDelPrograma),
       lineaComandos(&LineaComandos::delProceso),
+      entradaContrasena(&ContrasenaExterna::lineaDeEntradaEstandar),
       terminarPrograma([] { std::exit(EXIT_SUCCESS); }),
       accesoSinDialogo_(dialogosDelPrograma) {
     DB.dialogoAcceso = &accesoSinDialogo_;

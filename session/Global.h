@@ -68,6 +68,9 @@ public:
     // Where start-up reads the session parameters from: by default the
     // process's arguments after the program name, joined by blanks.
     std::function<QString()> lineaComandos;
+    // Where a line that says "@Password=-" reads the password: by default one
+    // line of standard input.
+    std::function<QString()> entradaContrasena;
 
     // Ends the program at once. By default it leaves the process; tests put
     // their own in.

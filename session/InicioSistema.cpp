@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogos.h"
 #include "session/ArchivoConsultas.h"
 #include "session/Configuracion.h"
+#include "session/ContrasenaExterna.h"
 #include "session/Global.h"
 #include "session/LineaComandos.h"
 #include "session/RegistroAcceso.h"
@@ -89,6 +90,8 @@ private:
 
     void extraerParametros() {
         parametros_ = LineaComandos::extraer(linea_);
+        parametros_.contrasena =
+            ContrasenaExterna::resolver(linea_, parametros_.contrasena, g_.entradaContrasena);
         g_.gCaja = parametros_.caja;
     }
 

@@ -1,5 +1,6 @@
 #include "platform/ado/BaseEmbebida.h"
 
+#include "platform/ArchivoPropio.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/GuionSqlite.h"
@@ -28,10 +29,21 @@ QString textoDelGuion(const QString& entrada) {
     return QString::fromUtf8(archivo.readAll());
 }
 
+// A new database is its owner's alone, and so are its -wal and -shm, which
+// the engine creates with the database file's mode. An existing file stays
+// as it is.
+void crearArchivo(const QString& archivoDb) {
+    plataforma::ArchivoPropio archivo(archivoDb);
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw plataforma::RuntimeError(plataforma::numero::FallaProveedor,
+                                       QStringLiteral("No se puede crear la base %1: %2").arg(archivoDb, archivo.errorString()));
+}
+
 }  // namespace
 
 void crearBaseEmbebida(const QString& archivoDb, const QStringList& scripts) {
     QDir().mkpath(QFileInfo(archivoDb).absolutePath());
+    crearArchivo(archivoDb);
     Errors errores;
     const ProveedorSqlite proveedor{QFileInfo(archivoDb).absolutePath()};
     const odbc::VerificadorOdbc verificar(errores, [&proveedor](Error& e) { proveedor.normalizar(e); },

@@ -1,14 +1,17 @@
 #include "platform/ado/TrazaSql.h"
 
+#include "platform/ArchivoPropio.h"
+
 #include <QDateTime>
-#include <QFile>
 
 namespace ado {
 
 void TrazaSql::anotar(const QString& sentencia) {
     const QString archivo = qEnvironmentVariable("QUINTARO_TRAZA_SQL");
     if (archivo.isEmpty()) return;
-    QFile traza(archivo);
+    // It holds every statement sent, with the company's data in them; a
+    // link is followed, so that support staff may send it to a terminal.
+    plataforma::ArchivoPropio traza(archivo);
     // A trace that cannot be written must not stop the program's work.
     if (!traza.open(QIODevice::Append | QIODevice::Text)) return;
     const QString linea = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz ")) +

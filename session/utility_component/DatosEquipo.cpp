@@ -31,7 +31,7 @@ QString DatosEquipo::usuarioEstacion() const {
 }
 
 QString DatosEquipo::carpetaLogErrores() const {
-    return plataforma::carpetaTemporal();
+    return plataforma::carpetaRegistros();
 }
 
 }  // namespace utilidades

@@ -9,7 +9,9 @@ class DatosEquipo {
 public:
     QString nombreMaquina() const;      // the host name
     QString usuarioEstacion() const;    // the login name
-    QString carpetaLogErrores() const;  // the system's temporary folder, ending in "/"
+    // The general error log's folder, ending in "/": the user's own, never
+    // one that every user writes (see plataforma::carpetaRegistros).
+    QString carpetaLogErrores() const;
 };
 
 }  // namespace utilidades

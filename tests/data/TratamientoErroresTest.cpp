@@ -2,6 +2,7 @@
 #include "data/ErroresGenerales.h"
 #include "platform/ui/Dialogos.h"
 #include "session/utility_component/DatosEquipo.h"
+#include "tests/session/EntornoTemporal.h"
 #include "tests/support/DialogosGuion.h"
 
 #include <QDate>
@@ -12,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -119,36 +122,27 @@ TEST_F(TratamientoErroresSesion, UnErrorCeroNoMuestraNiRegistraNada) {
     EXPECT_FALSE(QFile::exists(logPrograma()));
 }
 
-// The general treatment logs in the workstation's temporary folder, chosen
-// through the "temp" and "tmp" environment variables.
+// The general treatment logs in the user's own log folder, which for a copy
+// in a folder of its own is that folder; the temporary folder, named by any
+// of the variables a workstation may set, plays no part.
 class TratamientoGeneral : public TratamientoErroresSesion {
 protected:
     void SetUp() override {
         TratamientoErroresSesion::SetUp();
-        temp_ = qgetenv("temp");
-        tmp_ = qgetenv("tmp");
         QDir().mkpath(carpeta.filePath("tmp"));
-        qputenv("temp", "cualquiera");
-        qputenv("tmp", QFile::encodeName(carpeta.filePath("tmp")));
         db.gLogErr = carpeta.filePath("no-se-usa.log");
     }
-    void TearDown() override {
-        restaurar("temp", temp_);
-        restaurar("tmp", tmp_);
-        TratamientoErroresSesion::TearDown();
-    }
-    static void restaurar(const char* nombre, const QByteArray& valor) {
-        if (valor.isNull())
-            qunsetenv(nombre);
-        else
-            qputenv(nombre, valor);
-    }
-    QString logGeneral() const { return carpeta.filePath("tmp/QZERR.LOG"); }
 
-    QByteArray temp_, tmp_;
+    QString logTemporal() const { return carpeta.filePath("tmp/QZERR.LOG"); }
+    QString logGeneral() const { return utilidades::DatosEquipo().carpetaLogErrores() + "QZERR.LOG"; }
+
+    prueba::EntornoTemporal temp{"temp", "cualquiera"};
+    prueba::EntornoTemporal tmp{"tmp", carpeta.filePath("tmp")};
+    prueba::EntornoTemporal tmpdir{"TMPDIR", carpeta.filePath("tmp")};
 };
 
-TEST_F(TratamientoGeneral, EscribeEnLaCarpetaDeTmpConSuPropioTitulo) {
+TEST_F(TratamientoGeneral, EscribeEnLaCarpetaDelUsuarioConSuPropioTitulo) {
+    ASSERT_EQ(logGeneral(), logPrograma());
     dialogos.responder(respuesta::Ignorar);
     const QDate antes = QDate::currentDate();
     const int r = datos::TratamientoErroresGeneral(db, RuntimeError(-2147217900, "Sintaxis", "Proveedor"),
@@ -161,9 +155,9 @@ TEST_F(TratamientoGeneral, EscribeEnLaCarpetaDeTmpConSuPropioTitulo) {
                  " Rutina: GActualizarDatoScript - Mensaje Ha ocurrido el Siguiente Error (-2147217900) "
                  "Sintaxis Respondi\xF3 : Ignorar\r\n",
                  antes, QDate::currentDate());
-    // Neither the session's log file nor the program's folder is used.
+    // Neither the session's log file nor the temporary folder is used.
     EXPECT_FALSE(QFile::exists(db.gLogErr));
-    EXPECT_FALSE(QFile::exists(logPrograma()));
+    EXPECT_FALSE(QFile::exists(logTemporal()));
 }
 
 TEST_F(TratamientoGeneral, UnErrorCeroDejaSoloUnArchivoVacio) {
@@ -173,14 +167,32 @@ TEST_F(TratamientoGeneral, UnErrorCeroDejaSoloUnArchivoVacio) {
     EXPECT_TRUE(contenido(logGeneral()).isEmpty());
 }
 
-TEST_F(TratamientoGeneral, SinTempUsaLaCarpetaDeLogsDelEquipo) {
-    qunsetenv("temp");
-    const QString ruta = utilidades::DatosEquipo().carpetaLogErrores() + "QZERR.LOG";
-    const qint64 tamanoAntes = QFileInfo(ruta).size();
-    const QString marca = "marca-" + QString::number(QDateTime::currentMSecsSinceEpoch());
-    datos::TratamientoErroresGeneral(db, RuntimeError(5, marca));
-    EXPECT_FALSE(QFile::exists(logGeneral()));
-    EXPECT_TRUE(contenido(ruta).mid(tamanoAntes).contains(marca.toLatin1()));
+// Both logs: a new one is the user's alone, and a link planted at its path
+// is not written through, whichever file it points at.
+TEST_F(TratamientoGeneral, UnRegistroNuevoEsDelUsuarioYUnEnlaceNoSeSigue) {
+    const QString ajeno = carpeta.filePath("de-otro.txt");
+    const auto tratarGeneral = [this] { datos::TratamientoErroresGeneral(db, RuntimeError(5, "general")); };
+    const auto tratarSesion = [this] {
+        db.gLogErr.clear();
+        db.TratamientoErrores(RuntimeError(5, "sesion"));
+    };
+    for (const auto& tratar : {std::function<void()>(tratarGeneral), std::function<void()>(tratarSesion)}) {
+        QFile::remove(logPrograma());
+        tratar();
+        EXPECT_EQ(QFileInfo(logPrograma()).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+
+        QFile::remove(logPrograma());
+        QFile objetivo(ajeno);
+        ASSERT_TRUE(objetivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        objetivo.write("de otro\n");
+        objetivo.close();
+        ASSERT_TRUE(QFile::link(ajeno, logPrograma()));
+        tratar();
+        EXPECT_EQ(contenido(ajeno), "de otro\n");
+        EXPECT_TRUE(QFileInfo(logPrograma()).isSymLink());
+    }
+    // The boxes were shown all the same: a log that cannot be written is skipped.
+    EXPECT_EQ(dialogos.mensajes().size(), 4u);
 }
 
 }  // namespace

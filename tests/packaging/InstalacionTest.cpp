@@ -106,6 +106,10 @@ TEST_F(CopiaDeUnUsuario, LaDemoArrancaYGuardaLoQueEscribeEnLaCasaDelUsuario) {
     // The folder holds the connection list's passwords: its owner's alone.
     EXPECT_EQ(QFileInfo(datos()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
+    // And every file and folder the program made there is the user's alone.
+    for (const char* propio : {"demo", "demo/ZANTAR_DEMO.db", "demo/QZ_ESTADISTICAS.db", "consultas.qzt"})
+        EXPECT_EQ(QFileInfo(datos() + QString::fromLatin1(propio)).permissions() & 0x0077, QFileDevice::Permissions())
+            << propio;
 
     // "[Esc] Salir" ends the program.
     ASSERT_TRUE(pantalla_.pulsar(ventana, QStringLiteral("Escape")));
@@ -135,6 +139,45 @@ TEST_F(CopiaDeUnUsuario, UnErrorQuedaEnElRegistroDeLaCasaDelUsuario) {
     EXPECT_TRUE(registro.contains(QStringLiteral("MV_CONCILIACION_CAB"))) << registro.toStdString();
     EXPECT_TRUE(registro.contains(QStringLiteral(" Respondi\u00f3 : Abortar\r\n"))) << registro.toStdString();
     EXPECT_EQ(copia_.estado(), antes_);
+}
+
+// The owner of the process's files under /proc: the system gives them to
+// root once the process is not dumpable, the user's own otherwise.
+uint duenoDeProc(qint64 pid) { return QFileInfo(QStringLiteral("/proc/%1/environ").arg(pid)).ownerId(); }
+
+// What the process was started as: its command line, as every user reads it.
+QByteArray lineaDeProc(qint64 pid) {
+    QFile linea(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return linea.open(QIODevice::ReadOnly) ? linea.readAll() : QByteArray();
+}
+
+// Started by a script that hands the password on standard input: no
+// password in the process's arguments, the process is not dumpable while it
+// waits for it, and it starts with what it read.
+TEST_F(CopiaDeUnUsuario, LaContrasenaLlegaPorLaEntradaAUnProcesoQueNoSeVuelca) {
+    const QString demo = datos() + QStringLiteral("demo");
+    ASSERT_NO_THROW(sesion::BaseDemo::crear(demo, sesion::BaseDemo::carpetaScripts()));
+    ASSERT_TRUE(usuario_.adueniarse(casa_.path()));
+    arrancar({QStringLiteral("@Server=%1;@DbName=ZANTAR_DEMO;@Usuario=mgomez;@Password=-;@Caja=1").arg(demo)});
+    const qint64 pid = programa_.processId();
+
+    // Once the process runs the program itself (setpriv has made way for it),
+    // its entries go to root before it reads the password.
+    const QDeadlineTimer plazo(30'000);
+    while (!lineaDeProc(pid).startsWith(QFile::encodeName(copia_.programa())) && !plazo.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(lineaDeProc(pid).startsWith(QFile::encodeName(copia_.programa()))) << salida();
+    while (duenoDeProc(pid) != 0 && !plazo.hasExpired()) QThread::msleep(20);
+    EXPECT_EQ(duenoDeProc(pid), 0u) << "the process can be dumped and traced by its user";
+
+    programa_.write("demo\n");
+    ASSERT_TRUE(programa_.waitForBytesWritten(30'000));
+    programa_.closeWriteChannel();
+    const QString ventana = pantalla_.esperarVentana(VentanaPrincipal, 120);
+    ASSERT_FALSE(ventana.isEmpty()) << salida();
+    ASSERT_TRUE(pantalla_.pulsar(ventana, QStringLiteral("Escape")));
+    ASSERT_TRUE(programa_.waitForFinished(30'000)) << salida();
+    EXPECT_EQ(programa_.exitCode(), 0) << salida();
 }
 
 }  // namespace

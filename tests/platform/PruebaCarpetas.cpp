@@ -30,8 +30,8 @@ protected:
     QString ruta(const char* relativa) const { return raiz.filePath(QString::fromUtf8(relativa)); }
     QString carpeta(const char* relativa) const { return ruta(relativa) + u'/'; }
 
-    CarpetasPrograma instalada(const QString& datosUsuario = QString()) const {
-        return CarpetasPrograma::segun({ruta("usr/bin"), QString(), datosUsuario, ruta("casa")});
+    CarpetasPrograma instalada(const QString& datosUsuario = QString(), const QString& estadoUsuario = QString()) const {
+        return CarpetasPrograma::segun({ruta("usr/bin"), QString(), datosUsuario, ruta("casa"), estadoUsuario});
     }
 
     QTemporaryDir raiz;
@@ -44,6 +44,40 @@ TEST_F(Estacion, UnaCopiaInstaladaLeeLoQueTraeYEscribeEnLosDatosDelUsuario) {
     EXPECT_EQ(c.ejecutables(), carpeta("usr/bin"));
     EXPECT_EQ(c.instalados(), carpeta("usr/share/quintaro"));
     EXPECT_EQ(c.propios(), carpeta("casa/.local/share/quintaro"));
+    EXPECT_EQ(c.registros(), carpeta("casa/.local/state/quintaro"));
+}
+
+// The general error log: the user's state folder for an installed copy, the
+// one folder of everything otherwise; never the temporary folder.
+TEST_F(Estacion, ElRegistroGeneralVaALaCarpetaDeEstadoDelUsuarioOJuntoAlPrograma) {
+    struct Caso {
+        const char* caso;
+        CarpetasPrograma::Entorno entorno;
+        QString esperada;
+    };
+    const Caso casos[] = {
+        {"instalada", {ruta("usr/bin"), QString(), QString(), ruta("casa"), QString()},
+         carpeta("casa/.local/state/quintaro")},
+        {"instalada con XDG_STATE_HOME", {ruta("usr/bin"), QString(), QString(), ruta("casa"), ruta("casa/estado")},
+         carpeta("casa/estado/quintaro")},
+        {"XDG_STATE_HOME relativa: no vale", {ruta("usr/bin"), QString(), QString(), ruta("casa"), QStringLiteral("estado")},
+         carpeta("casa/.local/state/quintaro")},
+        {"desde su construccion", {ruta("fuente/build"), QString(), QString(), ruta("casa"), ruta("casa/estado")},
+         carpeta("fuente/build")},
+        {"QUINTARO_CARPETA", {ruta("usr/bin"), ruta("otra"), QString(), ruta("casa"), ruta("casa/estado")},
+         carpeta("otra")},
+    };
+    for (const Caso& caso : casos) EXPECT_EQ(CarpetasPrograma::segun(caso.entorno).registros(), caso.esperada) << caso.caso;
+}
+
+TEST_F(Estacion, LaCarpetaDelRegistroSeCreaParaSuDueno) {
+    const CarpetasPrograma c = instalada();
+    ASSERT_TRUE(c.crearRegistros());
+    const QFileInfo creada(c.registros());
+    ASSERT_TRUE(creada.isDir());
+    EXPECT_EQ(creada.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                        | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::Permissions());
 }
 
 TEST_F(Estacion, LosDatosDelUsuarioSiguenAXdgDataHomeSoloCuandoEsAbsoluto) {
@@ -64,7 +98,7 @@ TEST_F(Estacion, LosDatosDelUsuarioSiguenAXdgDataHomeSoloCuandoEsAbsoluto) {
 
 TEST_F(Estacion, UnaCopiaEnSuCarpetaDeConstruccionTieneTodoJunto) {
     const CarpetasPrograma c =
-        CarpetasPrograma::segun({ruta("fuente/build"), QString(), ruta("casa/datos"), ruta("casa")});
+        CarpetasPrograma::segun({ruta("fuente/build"), QString(), ruta("casa/datos"), ruta("casa"), ruta("casa/estado")});
 
     EXPECT_FALSE(c.instalada());
     EXPECT_EQ(c.ejecutables(), carpeta("fuente/build"));
@@ -74,7 +108,7 @@ TEST_F(Estacion, UnaCopiaEnSuCarpetaDeConstruccionTieneTodoJunto) {
 
 TEST_F(Estacion, QuintaroCarpetaNombraUnaSolaCarpetaTambienParaUnaCopiaInstalada) {
     const CarpetasPrograma c =
-        CarpetasPrograma::segun({ruta("usr/bin"), ruta("otra"), ruta("casa/datos"), ruta("casa")});
+        CarpetasPrograma::segun({ruta("usr/bin"), ruta("otra"), ruta("casa/datos"), ruta("casa"), ruta("casa/estado")});
 
     EXPECT_FALSE(c.instalada());
     EXPECT_EQ(c.ejecutables(), carpeta("otra"));

@@ -11,8 +11,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <ostream>
 #include <string>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -251,6 +254,46 @@ TEST_F(PreparacionDemo, UnScriptQueFallaNoDejaUnaBaseAMedias) {
                  plataforma::RuntimeError);
     EXPECT_FALSE(QFileInfo::exists(archivo("ZANTAR_DEMO.db")));
     EXPECT_FALSE(QFileInfo::exists(archivo("ZANTAR_DEMO.db.nuevo")));
+}
+
+// The whole process may write no file beyond `bytes` while the object lives,
+// as on a disk that fills up: a write past it fails with "file too large"
+// instead of ending the process.
+class DiscoLimitado {
+public:
+    explicit DiscoLimitado(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        senal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limitado = antes_;
+        limitado.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limitado);
+    }
+    ~DiscoLimitado() {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, senal_);
+    }
+    DiscoLimitado(const DiscoLimitado&) = delete;
+    DiscoLimitado& operator=(const DiscoLimitado&) = delete;
+
+private:
+    rlimit antes_{};
+    void (*senal_)(int) = nullptr;
+};
+
+TEST_F(PreparacionDemo, UnDiscoLlenoNoDejaRestos) {
+    const QString demo = programa.filePath(QStringLiteral("demo"));
+    for (const rlim_t limite : {rlim_t{16} * 1024, rlim_t{64} * 1024, rlim_t{160} * 1024, rlim_t{320} * 1024}) {
+        {
+            const DiscoLimitado disco(limite);
+            EXPECT_THROW(sesion::BaseDemo::crear(demo, sesion::BaseDemo::carpetaScripts()),
+                         plataforma::RuntimeError) << limite;
+        }
+        // The statistics database goes first and may be finished; nothing
+        // else of the build may stay.
+        QStringList restos = QDir(demo).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        restos.removeAll(QStringLiteral("QZ_ESTADISTICAS.db"));
+        EXPECT_EQ(restos.join(u' ').toStdString(), "") << "limite " << limite;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+// The program's own files on real files of a temporary folder: what a new
+// file's mode is whatever the umask, what an existing file keeps, and what a
+// link, a FIFO or a folder planted at the path gets when links are refused.
+
+#include "platform/ArchivoPropio.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace {
+
+using plataforma::ArchivoPropio;
+using Enlaces = plataforma::ArchivoPropio::Enlaces;
+
+constexpr mode_t NoHay = 07777;  // no file at the path afterwards
+
+mode_t modoDe(const QString& ruta) {
+    struct stat datos {};
+    if (lstat(QFile::encodeName(ruta).constData(), &datos) != 0) return NoHay;
+    return datos.st_mode & 07777;
+}
+
+QByteArray contenido(const QString& ruta) {
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray("<sin archivo>");
+}
+
+// The umask of a workstation that gives every new file 644, or none at all.
+class Mascara {
+public:
+    explicit Mascara(mode_t mascara) : anterior_(umask(mascara)) {}
+    ~Mascara() { umask(anterior_); }
+    Mascara(const Mascara&) = delete;
+    Mascara& operator=(const Mascara&) = delete;
+
+private:
+    mode_t anterior_;
+};
+
+class ArchivoDelPrograma : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(carpeta.isValid());
+        ruta = carpeta.filePath(QStringLiteral("QZERR.LOG"));
+        ajeno = carpeta.filePath(QStringLiteral("de-otro.txt"));
+    }
+
+    void escribir(const QString& destino, const QByteArray& texto, QFileDevice::Permissions permisos) const {
+        QFile archivo(destino);
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+        archivo.write(texto);
+        archivo.close();
+        ASSERT_TRUE(archivo.setPermissions(permisos));
+    }
+
+    QTemporaryDir carpeta;
+    QString ruta;
+    QString ajeno;
+};
+
+TEST_F(ArchivoDelPrograma, UnArchivoNuevoEsSoloDeSuDuenoConCualquierMascara) {
+    const struct {
+        const char* caso;
+        QIODevice::OpenMode modo;
+        Enlaces enlaces;
+    } casos[] = {
+        {"agregar", QIODevice::Append, Enlaces::Seguir},
+        {"agregar sin seguir enlaces", QIODevice::WriteOnly | QIODevice::Append, Enlaces::Rechazar},
+        {"reemplazar", QIODevice::WriteOnly | QIODevice::Truncate, Enlaces::Seguir},
+        {"leer y escribir", QIODevice::ReadWrite, Enlaces::Seguir},
+        {"solo nuevo", QIODevice::NewOnly, Enlaces::Seguir},
+        {"texto", QIODevice::Append | QIODevice::Text, Enlaces::Seguir},
+    };
+    for (const mode_t mascara : {mode_t{022}, mode_t{0}}) {
+        const Mascara conMascara(mascara);
+        for (const auto& caso : casos) {
+            QFile::remove(ruta);
+            ArchivoPropio archivo(ruta, caso.enlaces);
+            ASSERT_TRUE(archivo.open(caso.modo)) << caso.caso << ": " << archivo.errorString().toStdString();
+            EXPECT_EQ(archivo.write("linea\r\n"), 7) << caso.caso;
+            archivo.close();
+            EXPECT_EQ(modoDe(ruta), mode_t{0600}) << caso.caso << ", umask " << std::oct << mascara;
+            EXPECT_EQ(contenido(ruta), "linea\r\n") << caso.caso;
+        }
+    }
+}
+
+TEST_F(ArchivoDelPrograma, UnArchivoQueYaExisteConservaSuModo) {
+    escribir(ruta, "primera\n",
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    ArchivoPropio archivo(ruta, Enlaces::Rechazar);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly | QIODevice::Append));
+    archivo.write("segunda\n");
+    archivo.close();
+    EXPECT_EQ(modoDe(ruta), mode_t{0644});
+    EXPECT_EQ(contenido(ruta), "primera\nsegunda\n");
+
+    // Only a new one is asked for: the existing file is left alone.
+    ArchivoPropio nuevo(ruta);
+    EXPECT_FALSE(nuevo.open(QIODevice::NewOnly));
+    EXPECT_EQ(contenido(ruta), "primera\nsegunda\n");
+}
+
+TEST_F(ArchivoDelPrograma, LeerNoCreaNada) {
+    ArchivoPropio archivo(ruta);
+    EXPECT_FALSE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(modoDe(ruta), NoHay);
+}
+
+// What another user plants at the log's path when the log refuses links; a
+// file of the user's own (the trace) still follows them.
+TEST_F(ArchivoDelPrograma, LoQueSePlantaEnLaRutaNoSeSigue) {
+    struct Caso {
+        const char* caso;
+        std::function<void()> plantar;
+        Enlaces enlaces;
+        bool abre;
+        QByteArray ajenoDespues;  // the file of the other user's choosing
+    };
+    const QFileDevice::Permissions permisosAjeno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const Caso casos[] = {
+        {"enlace a un archivo",
+         [&] {
+             escribir(ajeno, "de otro\n", permisosAjeno);
+             QFile::link(ajeno, ruta);
+         },
+         Enlaces::Rechazar, false, "de otro\n"},
+        {"enlace colgante",
+         [&] { QFile::link(ajeno, ruta); },
+         Enlaces::Rechazar, false, "<sin archivo>"},
+        {"fifo",
+         [&] { ASSERT_EQ(mkfifo(QFile::encodeName(ruta).constData(), 0666), 0); },
+         Enlaces::Rechazar, false, "<sin archivo>"},
+        {"carpeta",
+         [&] { QDir().mkdir(ruta); },
+         Enlaces::Rechazar, false, "<sin archivo>"},
+        {"enlace seguido en un archivo propio",
+         [&] {
+             escribir(ajeno, "de otro\n", permisosAjeno);
+             QFile::link(ajeno, ruta);
+         },
+         Enlaces::Seguir, true, "de otro\nescrito\n"},
+    };
+    for (const Caso& caso : casos) {
+        QFile::remove(ruta);
+        QDir().rmdir(ruta);
+        QFile::remove(ajeno);
+        caso.plantar();
+
+        ArchivoPropio archivo(ruta, caso.enlaces);
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_EQ(archivo.open(QIODevice::WriteOnly | QIODevice::Append), caso.abre) << caso.caso;
+        EXPECT_LT(reloj.elapsed(), 5000) << caso.caso << ": the opening must not wait for a reader";
+        if (archivo.isOpen()) archivo.write("escrito\n");
+        archivo.close();
+
+        EXPECT_EQ(contenido(ajeno), caso.ajenoDespues) << caso.caso;
+        if (!caso.abre) {
+            EXPECT_FALSE(archivo.errorString().isEmpty()) << caso.caso;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Every file the program creates, made by the program's own routines in a
+// program folder of the test's own on a workstation whose umask gives new
+// files 644: each is its owner's alone, and so is each folder it makes.
+
+#include "EntornoTemporal.h"
+#include "data/ErroresGenerales.h"
+#include "lookup/ArchivoAnchos.h"
+#include "platform/RuntimeError.h"
+#include "platform/ado/TrazaSql.h"
+#include "session/BaseDemo.h"
+#include "session/ConexionesRegistradas.h"
+#include "session/Global.h"
+#include "session/InicioSistema.h"
+#include "support/DialogosGuion.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <vector>
+
+namespace {
+
+constexpr mode_t NoHay = 07777;
+
+mode_t modoDe(const QString& ruta) {
+    struct stat datos {};
+    if (lstat(QFile::encodeName(ruta).constData(), &datos) != 0) return NoHay;
+    return datos.st_mode & 07777;
+}
+
+class ArchivosDelPrograma : public ::testing::Test {
+protected:
+    ArchivosDelPrograma() : mascaraAnterior_(umask(022)) {}
+    ~ArchivosDelPrograma() override { umask(mascaraAnterior_); }
+
+    void SetUp() override {
+        ASSERT_TRUE(programa.isValid());
+        global.terminarPrograma = [] {};
+    }
+
+    QString ruta(const QString& relativa) const { return programa.filePath(relativa); }
+
+    mode_t mascaraAnterior_;
+    QTemporaryDir programa;
+    prueba::EntornoTemporal carpeta{"QUINTARO_CARPETA", programa.path()};
+    prueba::EntornoTemporal traza{"QUINTARO_TRAZA_SQL", programa.filePath(QStringLiteral("traza.sql"))};
+    prueba::DialogosGuion dialogos;
+    sesion::Global global{dialogos};
+};
+
+TEST_F(ArchivosDelPrograma, CadaArchivoQueCreaEsSoloDeSuDueno) {
+    struct Caso {
+        const char* caso;
+        std::function<void()> crear;
+        std::vector<const char*> archivos;
+        mode_t modo;
+    };
+    const Caso casos[] = {
+        // The first start on the demo: its databases (with the engine's log
+        // and index while the session is open), the lookup definitions and
+        // the statement trace.
+        {"arranque en la demo",
+         [this] {
+             global.lineaComandos = [] { return sesion::BaseDemo::preparar(); };
+             sesion::InicioSistema(global, 3);
+         },
+         {"demo/ZANTAR_DEMO.db", "demo/ZANTAR_DEMO.db-wal", "demo/ZANTAR_DEMO.db-shm", "demo/QZ_ESTADISTICAS.db",
+          "consultas.qzt", "traza.sql"},
+         0600},
+        {"carpeta de la demo", [] {}, {"demo"}, 0700},
+        {"lista de conexiones",
+         [this] {
+             sesion::ConexionesRegistradas(programa.path() + u'/').GrabarConexion(
+                 QStringLiteral("EMPRESA01 / SRV01"), QStringLiteral("EMPRESA01"), QStringLiteral("EMPRESA01"),
+                 QStringLiteral("EMPRESA01"), QStringLiteral("SRV01"), global.gUtilidades);
+         },
+         {"BASES.TXT"},
+         0600},
+        {"anchos de la busqueda",
+         [this] {
+             ASSERT_TRUE(consultas::ArchivoAnchos(programa.path() + u'/').grabar(QStringLiteral("MA_CUENTAS"),
+                                                                                {1200, 3400}));
+         },
+         {"CONSULTASLEN.QZT"},
+         0600},
+        {"registro de la sesion",
+         [this] { global.DB.TratamientoErrores(plataforma::RuntimeError(5, QStringLiteral("x"))); },
+         {"QZERR.LOG"},
+         0600},
+        {"registro general",
+         [this] {
+             QFile::remove(ruta(QStringLiteral("QZERR.LOG")));
+             datos::TratamientoErroresGeneral(global.DB, plataforma::RuntimeError(5, QStringLiteral("x")));
+         },
+         {"QZERR.LOG"},
+         0600},
+    };
+    for (const Caso& caso : casos) {
+        caso.crear();
+        for (const char* archivo : caso.archivos)
+            EXPECT_EQ(modoDe(ruta(QString::fromLatin1(archivo))), caso.modo)
+                << caso.caso << ": " << archivo << " " << std::oct << modoDe(ruta(QString::fromLatin1(archivo)));
+    }
+    EXPECT_TRUE(global.DB.gOpenFlag);
+}
+
+// A file the user already has keeps the mode they gave it.
+TEST_F(ArchivosDelPrograma, UnArchivoQueYaTeniaSigueComoEstaba) {
+    const QString lista = ruta(QStringLiteral("BASES.TXT"));
+    QFile existente(lista);
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    existente.close();
+    ASSERT_TRUE(existente.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+
+    sesion::ConexionesRegistradas(programa.path() + u'/').GrabarConexion(
+        QStringLiteral("A / B"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B"),
+        global.gUtilidades);
+    EXPECT_EQ(modoDe(lista), mode_t{0640});
+    EXPECT_GT(QFileInfo(lista).size(), 0);
+}
+
+}  // namespace
