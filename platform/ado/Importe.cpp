@@ -21,16 +21,17 @@ struct NumeroEscrito {
 // one, which decides the same (an overflow, or nothing left of the number).
 constexpr int kExponenteTope = 100000;
 
+// The exponent's value; `i` past it.
 bool leerExponente(const QString& t, qsizetype& i, int& exponente) {
-    if (i >= t.size() || (t[i] != u'e' && t[i] != u'E')) return true;
+    const qsizetype largo = Importe::largoExponente(t, i);
+    if (largo == 0) return i >= t.size() || (t[i] != u'e' && t[i] != u'E');
+    const qsizetype fin = i + largo;
     ++i;
     bool negativo = false;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) negativo = t[i++] == u'-';
-    qsizetype inicio = i;
+    if (t[i] == u'+' || t[i] == u'-') negativo = t[i++] == u'-';
     int valor = 0;
-    for (; i < t.size() && t[i].isDigit(); ++i)
+    for (; i < fin; ++i)
         if (valor < kExponenteTope) valor = valor * 10 + t[i].digitValue();
-    if (i == inicio) return false;
     exponente = negativo ? -valor : valor;
     return true;
 }
@@ -77,6 +78,16 @@ std::optional<std::int64_t> diezmilesimosDe(const NumeroEscrito& n) {
 }
 
 }  // namespace
+
+qsizetype Importe::largoExponente(const QString& texto, qsizetype desde) {
+    qsizetype i = desde;
+    if (i >= texto.size() || (texto[i] != u'e' && texto[i] != u'E')) return 0;
+    ++i;
+    if (i < texto.size() && (texto[i] == u'+' || texto[i] == u'-')) ++i;
+    const qsizetype digitos = i;
+    while (i < texto.size() && texto[i].isDigit()) ++i;
+    return i == digitos ? 0 : i - desde;
+}
 
 bool Importe::leer(const QString& texto, QChar separadorDecimal, Importe& resultado) {
     const auto numero = descomponer(texto, separadorDecimal);

@@ -43,20 +43,6 @@ std::int64_t agregarDigito(std::int64_t acumulado, int digito, const QString& te
     return acumulado * 10 + digito;
 }
 
-// An exponent ("e-14", "E+29") right after the number's digits, as the
-// engines write very small and very large numbers; "" when none follows.
-QString exponente(const QString& texto, int& i) {
-    if (i >= texto.size() || (texto.at(i) != QLatin1Char('e') && texto.at(i) != QLatin1Char('E'))) return {};
-    int j = i + 1;
-    if (j < texto.size() && (texto.at(j) == QLatin1Char('-') || texto.at(j) == QLatin1Char('+'))) ++j;
-    const int inicio = j;
-    while (j < texto.size() && esDigito(texto.at(j))) ++j;
-    if (j == inicio) return {};
-    const QString resultado = QLatin1Char('e') + texto.mid(i + 1, j - i - 1);
-    i = j;
-    return resultado;
-}
-
 // The number the text starts with, written plainly for ado::Importe: sign,
 // digits, "." and the decimals, the exponent; group separators dropped. ""
 // when the text does not start with a number.
@@ -95,7 +81,8 @@ QString numeroDelPrincipio(const QString& texto) {
         }
     }
     if (!hayDigitos) return {};
-    return numero + exponente(texto, i);
+    // The engines write very small and very large numbers with an exponent.
+    return numero + texto.mid(i, ado::Importe::largoExponente(texto, i));
 }
 
 }  // namespace
