@@ -29,6 +29,7 @@ private:
 // Numbers the program relies on.
 namespace numero {
 inline constexpr long ArgumentoInvalido = 5;     // invalid procedure call or argument
+inline constexpr long Desbordamiento = 6;        // overflow: a number beyond its type's range
 inline constexpr long TipoIncompatible = 13;     // type mismatch
 inline constexpr long ObjetoCerrado = 3704;      // operation not allowed when the object is closed
 inline constexpr long ObjetoAbierto = 3705;      // operation not allowed when the object is open

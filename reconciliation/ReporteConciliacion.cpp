@@ -20,6 +20,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <memory>
+#include <optional>
 
 namespace conciliacion {
 
@@ -49,16 +50,15 @@ std::int64_t potenciaDeDiez(int n) {
     return p;
 }
 
-// The amount in units of 10^-n (n at most the four decimals it holds), ties
-// to the even neighbour.
-std::int64_t redondearPar(std::int64_t diezmilesimos, int n) {
-    const std::int64_t divisor = potenciaDeDiez(kDecimalesImporte - n);
-    const bool negativo = diezmilesimos < 0;
-    const std::int64_t absoluto = negativo ? -diezmilesimos : diezmilesimos;
-    std::int64_t cociente = absoluto / divisor;
-    const std::int64_t resto = absoluto % divisor;
+// A magnitude of ten-thousandths in units of 10^-n (n at most the four
+// decimals it holds), ties to the even neighbour. Unsigned, so that the most
+// negative amount has a magnitude too.
+std::uint64_t redondearPar(std::uint64_t diezmilesimos, int n) {
+    const std::uint64_t divisor = static_cast<std::uint64_t>(potenciaDeDiez(kDecimalesImporte - n));
+    std::uint64_t cociente = diezmilesimos / divisor;
+    const std::uint64_t resto = diezmilesimos % divisor;
     if (2 * resto > divisor || (2 * resto == divisor && cociente % 2 != 0)) ++cociente;
-    return negativo ? -cociente : cociente;
+    return cociente;
 }
 
 QString agrupar(const QString& digitos, QString separador) {
@@ -79,10 +79,12 @@ QString agrupar(const QString& digitos, QString separador) {
 QString conMascara(ado::Importe valor, int n, bool miles) {
     n = std::min(n, kDecimalesMaximos);
     const int exactos = std::min(n, kDecimalesImporte);
-    const std::int64_t unidades = redondearPar(valor.diezmilesimos(), exactos);
-    const bool negativo = unidades < 0;
-    const std::int64_t absoluto = negativo ? -unidades : unidades;
-    const std::int64_t escala = potenciaDeDiez(exactos);
+    const std::int64_t d = valor.diezmilesimos();
+    const std::uint64_t absoluto =
+        redondearPar(d < 0 ? 0 - static_cast<std::uint64_t>(d) : static_cast<std::uint64_t>(d), exactos);
+    // What rounds to zero is written without a sign: a residue is no debt.
+    const bool negativo = d < 0 && absoluto != 0;
+    const auto escala = static_cast<std::uint64_t>(potenciaDeDiez(exactos));
     QString entero = QString::number(absoluto / escala);
     if (miles) entero = agrupar(entero, QLocale::system().groupSeparator());
     QString texto = (negativo ? QStringLiteral("-") : QString()) + entero;
@@ -94,7 +96,29 @@ QString conMascara(ado::Importe valor, int n, bool miles) {
     return texto;
 }
 
-QString textoImporte(ado::Importe importe) { return importe.texto(ado::FormatoRegional::separadorDecimal()); }
+// Shown instead of a figure the program cannot hold: never a wrong number.
+QString fueraDeRango() { return QStringLiteral("Importe fuera de rango"); }
+
+// Shown instead of the current balance of an account the user may not see.
+QString saldoReservado() { return QStringLiteral("No disponible (cuenta confidencial)"); }
+
+// The amount written in the text; nothing when it lies beyond an amount's
+// range. Any other failure goes on to the caller's treatment.
+std::optional<ado::Importe> importeEnRango(const utilidades::Utilidades& u, const QString& texto) {
+    try {
+        return u.importe(texto);
+    } catch (const plataforma::RuntimeError& error) {
+        if (error.Number() != plataforma::numero::Desbordamiento) throw;
+        return std::nullopt;
+    }
+}
+
+// The journal's balance of the account, debits positive, as the company's
+// balance view computes it, read from the given journal table or view.
+QString sentenciaSaldoAsientos(const QString& asientos, const QString& cuenta) {
+    return QStringLiteral("SELECT SUM(CASE WHEN [DEBE-HABER]='D' THEN IMPORTE ELSE IMPORTE*-1 END) AS SALDO FROM ") +
+           asientos + QStringLiteral(" WHERE CUENTA='") + datos::comillasSql(cuenta) + QLatin1Char('\'');
+}
 
 }  // namespace
 
@@ -116,8 +140,7 @@ void ReporteConciliacion::cmdReporte(const QString& identificador, const QString
 void ReporteConciliacion::mostrarReporte(const QString& identificador, const QString& cuenta,
                                          const QString& primerPeriodo, const QString& tipo) {
     utilidades::Reporte& reporte = global_.gReporte;
-    QString sConc, sAConc, seleccion, formulaEmpresa;
-    ado::Importe sAnt;
+    QString sConc, sAConc, sAnt, seleccion, formulaEmpresa;
     QStringList formulas(5);
     plataforma::ejecutarPasos(
         {[&] {                                                                                // 2.
@@ -131,10 +154,10 @@ void ReporteConciliacion::mostrarReporte(const QString& identificador, const QSt
          },
          [&] { sAnt = ObtieneSaldoAnt(cuenta, primerPeriodo.left(10)); },                   // 4.
          [&] {                                                                                // 5.
-             formulas[0] = QStringLiteral("S_ANT = ") + FmtMoneda(global_, textoImporte(sAnt), -1, false);
+             formulas[0] = QStringLiteral("S_ANT = ") + sAnt;
              formulas[1] = QStringLiteral("S_ACONC = ") + FmtMoneda(global_, sAConc, -1, false);
              formulas[2] = QStringLiteral("S_CONC = ") + FmtMoneda(global_, sConc, -1, false);
-             formulas[3] = QStringLiteral("S_ACT = ") + FmtMoneda(global_, textoImporte(SaldoCuenta(cuenta)), -1, false);
+             formulas[3] = QStringLiteral("S_ACT = ") + SaldoCuenta(cuenta);
          },
          [&] {                                                                                // 6.
              formulaEmpresa = QStringLiteral("NombreEmpresa = '") +
@@ -171,10 +194,45 @@ int ReporteConciliacion::avisarFalla(const plataforma::RuntimeError& error) {
 }
 
 QString ReporteConciliacion::sumaConciliacion(const QString& cuenta, bool conciliadas) {
-    QString sql = QStringLiteral("SELECT SUM(IMPORTE) AS SALDO FROM MV_CONCILIACION WHERE CUENTA='") +
-                  datos::comillasSql(cuenta) +
-                  (conciliadas ? QStringLiteral("' AND CONCILIADO=1")
-                               : QStringLiteral("' AND (CONCILIADO=0 OR CONCILIADO IS NULL)"));
+    return saldoLeido(QStringLiteral("SELECT SUM(IMPORTE) AS SALDO FROM MV_CONCILIACION WHERE CUENTA='") +
+                      datos::comillasSql(cuenta) +
+                      (conciliadas ? QStringLiteral("' AND CONCILIADO=1")
+                                   : QStringLiteral("' AND (CONCILIADO=0 OR CONCILIADO IS NULL)")));
+}
+
+QString ReporteConciliacion::ObtieneSaldoAnt(const QString& Cuenta, const QString& FechaAct) {
+    // The journal as the session lets this user see it: the synonyms send an
+    // ordinary user under confidentiality to the restricted journal.
+    const QString sql = sentenciaSaldoAsientos(QStringLiteral("MV_ASIENTOS"), Cuenta) + QStringLiteral(" AND FECHA<'") +
+                        datos::comillasSql(FechaAct) + QLatin1Char('\'');
+    QString saldo;
+    plataforma::ejecutarSaltandoErrores({[&] { saldo = saldoLeido(sql); }});
+    return FmtMoneda(global_, saldo, kDecimalesConfigurados, false);
+}
+
+QString ReporteConciliacion::SaldoCuenta(const QString& cuenta) {
+    const QString consumidorFinal = sesion::Cfg(global_, QStringLiteral("CuentaConsunmidorFinal")).trimmed();
+    QString saldo;
+    if (consumidorFinal.compare(cuenta.trimmed(), Qt::CaseInsensitive) == 0)
+        saldo = QStringLiteral("0");
+    else if (!saldoRestringido())
+        saldo = saldoLeido(QStringLiteral("Select * from Ve_SaldosCta where Cuenta = '") + datos::comillasSql(cuenta) +
+                           QLatin1Char('\''));
+    else if (!global_.DB.ExisteEnTabla(QStringLiteral("SS_MA_CUENTAS"), cuenta, QStringLiteral("CODIGO")))
+        return saldoReservado();
+    else
+        saldo = saldoLeido(sentenciaSaldoAsientos(QStringLiteral("SS_MV_ASIENTOS"), cuenta));
+    return FmtMoneda(global_, saldo, kDecimalesConfigurados, false);
+}
+
+// The balance view sums the whole journal, confidential accounts included,
+// and no synonym restricts it: an ordinary user under confidentiality gets
+// the balance from the restricted chart and journal instead.
+bool ReporteConciliacion::saldoRestringido() const {
+    return !global_.DB.gEsAdmin && global_.DB.gConfidencialidad;
+}
+
+QString ReporteConciliacion::saldoLeido(const QString& sql) {
     ado::Recordset rs;
     global_.DB.AbrirRecordset(sql, rs);
     QString saldo;
@@ -184,45 +242,11 @@ QString ReporteConciliacion::sumaConciliacion(const QString& cuenta, bool concil
     return saldo;
 }
 
-ado::Importe ReporteConciliacion::ObtieneSaldoAnt(const QString& Cuenta, const QString& FechaAct) {
-    QString sql = QStringLiteral("SELECT SUM(CASE WHEN [DEBE-HABER]='D' THEN IMPORTE ELSE IMPORTE*-1 END) AS SALDO "
-                                 "FROM MV_ASIENTOS") +
-                  QStringLiteral(" WHERE CUENTA='") + datos::comillasSql(Cuenta) + QStringLiteral("' AND FECHA<'") +
-                  datos::comillasSql(FechaAct) + QLatin1Char('\'');
-    const utilidades::Utilidades& u = global_.gUtilidades;
-    ado::Recordset rs;
-    ado::Importe saldo;
-    plataforma::ejecutarSaltandoErrores(
-        {[&] { global_.DB.AbrirRecordset(sql, rs); },
-         [&] {
-             const QString texto = rs.BOF() ? QStringLiteral("0")
-                                            : textoImporte(u.importe(u.valor(rs.Fields(QStringLiteral("Saldo")))));
-             saldo = u.importe(FmtMoneda(global_, texto, kDecimalesConfigurados, false));
-         },
-         [&] { global_.DB.CierraRecordset(rs); }});
-    return saldo;
-}
-
-ado::Importe ReporteConciliacion::SaldoCuenta(const QString& cuenta) {
-    const QString consumidorFinal = sesion::Cfg(global_, QStringLiteral("CuentaConsunmidorFinal")).trimmed();
-    if (consumidorFinal.compare(cuenta.trimmed(), Qt::CaseInsensitive) == 0) return {};
-    QString sql = QStringLiteral("Select * from Ve_SaldosCta where Cuenta = '") + datos::comillasSql(cuenta) +
-                  QLatin1Char('\'');
-    ado::Recordset rs;
-    global_.DB.AbrirRecordset(sql, rs);
-    ado::Importe saldo;
-    if (rs.State() != ado::estado::Cerrado && !rs.BOF()) {
-        const ado::Variant& valor = rs.Fields(QStringLiteral("Saldo")).Value();
-        if (!valor.esNulo()) saldo = valor.aImporte();
-    }
-    global_.DB.CierraRecordset(rs);
-    return saldo;
-}
-
 QString ReporteConciliacion::FmtMoneda(sesion::Global& global, const QString& importe, int decimales, bool miles) {
     if (decimales == kDecimalesSinTocar) return importe;                                     // 1.
     int n = 0;
-    ado::Importe valor;
+    // An ignored failure to read the amount formats zero, as it always did.
+    std::optional<ado::Importe> valor = ado::Importe();
     QString texto;
     plataforma::ejecutarPasos(
         {[&] {                                                                                // 2.
@@ -238,8 +262,8 @@ QString ReporteConciliacion::FmtMoneda(sesion::Global& global, const QString& im
                                                 QStringLiteral("Cantidad de decimales no válida"),
                                                 QStringLiteral("FmtMoneda"));
          },
-         [&] { valor = global.gUtilidades.importe(importe); },                              // 5.
-         [&] { texto = conMascara(valor, n, miles); }},                                      // 4. to 6.
+         [&] { valor = importeEnRango(global.gUtilidades, importe); },                      // 5.
+         [&] { texto = valor ? conMascara(*valor, n, miles) : fueraDeRango(); }},            // 4. to 6.
         [&](const plataforma::RuntimeError& error) {
             return global.DB.TratamientoErrores(error, std::nullopt, QStringLiteral("FmtMoneda"));
         });

@@ -30,19 +30,27 @@ public:
     void cmdReporte(const QString& identificador, const QString& cuenta, const QString& primerPeriodo,
                     const QString& tipo);
 
-    // Balance of the account before `FechaAct` (a date as the workstation
-    // writes it), rounded to the configured decimals; 0 when it cannot be read.
-    ado::Importe ObtieneSaldoAnt(const QString& Cuenta, const QString& FechaAct);
+    // The balances as the report shows them: formatted by FmtMoneda with the
+    // configured decimals, or a plain text where there is no figure to give.
+    //
+    // Balance of the account's journal before `FechaAct` (a date as the
+    // workstation writes it); 0 when it cannot be read.
+    QString ObtieneSaldoAnt(const QString& Cuenta, const QString& FechaAct);
     // The account's current balance; 0 for the final-consumer account and
-    // for an account without a balance.
-    ado::Importe SaldoCuenta(const QString& cuenta);
+    // for an account without a balance. An ordinary user under the company's
+    // confidentiality gets it from the restricted journal, and no figure for
+    // an account outside the restricted chart of accounts.
+    QString SaldoCuenta(const QString& cuenta);
     // Sum of the account's reconciliation lines, reconciled or still pending,
     // as the value text ("" when there are none).
     QString sumaConciliacion(const QString& cuenta, bool conciliadas);
 
     // An amount text formatted with `decimales` decimals (-1: the configured
     // number; 0: the workstation's; -3: unchanged), rounded half to even,
-    // with the workstation's separators and, with `miles`, grouping.
+    // with the workstation's separators and, with `miles`, grouping. The
+    // text is read as the utility component reads amounts (an exponent
+    // included); one beyond an amount's range (SQL Server's money) gives
+    // "Importe fuera de rango" instead of a figure.
     static QString FmtMoneda(sesion::Global& global, const QString& importe, int decimales, bool miles);
 
     // "ConciliacionBancaria" for the type "BCO" (any letter case, not
@@ -56,6 +64,10 @@ private:
     void mostrarReporte(const QString& identificador, const QString& cuenta, const QString& primerPeriodo,
                         const QString& tipo);
     int avisarFalla(const plataforma::RuntimeError& error);
+    bool saldoRestringido() const;
+    // The column Saldo of the statement's first row as text; "" when there
+    // is no row or the value is null.
+    QString saldoLeido(const QString& sql);
 
     sesion::Global& global_;
     plataforma::Dialogos& dialogos_;

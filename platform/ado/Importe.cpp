@@ -1,6 +1,7 @@
 #include "platform/ado/Importe.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace ado {
@@ -16,15 +17,21 @@ struct NumeroEscrito {
     int exponente = 0;
 };
 
+// Far beyond any amount's digits either way: a larger exponent reads as this
+// one, which decides the same (an overflow, or nothing left of the number).
+constexpr int kExponenteTope = 100000;
+
+// The exponent's value; `i` past it.
 bool leerExponente(const QString& t, qsizetype& i, int& exponente) {
-    if (i >= t.size() || (t[i] != u'e' && t[i] != u'E')) return true;
+    const qsizetype largo = Importe::largoExponente(t, i);
+    if (largo == 0) return i >= t.size() || (t[i] != u'e' && t[i] != u'E');
+    const qsizetype fin = i + largo;
     ++i;
     bool negativo = false;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) negativo = t[i++] == u'-';
-    qsizetype inicio = i;
+    if (t[i] == u'+' || t[i] == u'-') negativo = t[i++] == u'-';
     int valor = 0;
-    while (i < t.size() && t[i].isDigit() && valor < 1000) valor = valor * 10 + t[i++].digitValue();
-    if (i == inicio) return false;
+    for (; i < fin; ++i)
+        if (valor < kExponenteTope) valor = valor * 10 + t[i].digitValue();
     exponente = negativo ? -valor : valor;
     return true;
 }
@@ -44,23 +51,43 @@ std::optional<NumeroEscrito> descomponer(const QString& texto, QChar separador) 
     return n;
 }
 
-// Ten-thousandths of the number, rounded half away from zero.
+// Ten-thousandths of the number, rounded half away from zero; nothing when
+// they lie outside the 64-bit range (the most negative count included, as
+// SQL Server's money holds it).
 std::optional<std::int64_t> diezmilesimosDe(const NumeroEscrito& n) {
     const qsizetype enteros = n.enteros + n.exponente;
-    std::int64_t valor = 0;
-    auto digito = [&](qsizetype posicion) -> int {
-        return posicion >= 0 && posicion < n.digitos.size() ? n.digitos[posicion].digitValue() : 0;
+    const std::uint64_t limite =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (n.negativo ? 1 : 0);
+    auto digito = [&](qsizetype posicion) -> unsigned {
+        return posicion >= 0 && posicion < n.digitos.size() ? unsigned(n.digitos[posicion].digitValue()) : 0;
     };
+    // Leading zeros add nothing: skipping them keeps a long run of them, or a
+    // large exponent, to a few steps.
+    qsizetype primero = 0;
+    while (primero < n.digitos.size() && n.digitos[primero] == u'0') ++primero;
+    if (primero == n.digitos.size()) return 0;
+    std::uint64_t valor = 0;
     // Digits from the first one through the fourth decimal.
-    for (qsizetype p = 0; p < enteros + 4; ++p) {
-        if (__builtin_mul_overflow(valor, 10, &valor) || __builtin_add_overflow(valor, digito(p), &valor))
+    for (qsizetype p = primero; p < enteros + 4; ++p) {
+        if (__builtin_mul_overflow(valor, 10u, &valor) || __builtin_add_overflow(valor, digito(p), &valor) ||
+            valor > limite)
             return std::nullopt;
     }
-    if (digito(enteros + 4) >= 5 && __builtin_add_overflow(valor, 1, &valor)) return std::nullopt;
-    return n.negativo ? -valor : valor;
+    if (digito(enteros + 4) >= 5 && ++valor > limite) return std::nullopt;
+    return n.negativo ? static_cast<std::int64_t>(0 - valor) : static_cast<std::int64_t>(valor);
 }
 
 }  // namespace
+
+qsizetype Importe::largoExponente(const QString& texto, qsizetype desde) {
+    qsizetype i = desde;
+    if (i >= texto.size() || (texto[i] != u'e' && texto[i] != u'E')) return 0;
+    ++i;
+    if (i < texto.size() && (texto[i] == u'+' || texto[i] == u'-')) ++i;
+    const qsizetype digitos = i;
+    while (i < texto.size() && texto[i].isDigit()) ++i;
+    return i == digitos ? 0 : i - desde;
+}
 
 bool Importe::leer(const QString& texto, QChar separadorDecimal, Importe& resultado) {
     const auto numero = descomponer(texto, separadorDecimal);

@@ -19,6 +19,11 @@ public:
     // is not a number.
     static bool leer(const QString& texto, QChar separadorDecimal, Importe& resultado);
 
+    // How many characters of `texto` from `desde` form an exponent as the
+    // engines write one ("e-14", "E+29"): an "e" or "E", an optional sign and
+    // at least one digit; 0 when none stands there.
+    static qsizetype largoExponente(const QString& texto, qsizetype desde);
+
     std::int64_t diezmilesimos() const { return d_; }
     double aDouble() const { return static_cast<double>(d_) / 10000.0; }
     static Importe desdeDouble(double v);

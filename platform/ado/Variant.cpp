@@ -30,15 +30,7 @@ QString parteNumericaInicial(const QString& texto) {
         while (i < texto.size() && texto[i].isDigit()) { numero += texto[i++]; hayDigitos = true; }
     }
     if (!hayDigitos) return {};
-    if (i + 1 < texto.size() && (texto[i] == u'e' || texto[i] == u'E')) {
-        qsizetype j = i + 1;
-        QString exponente = QStringLiteral("e");
-        if (j < texto.size() && (texto[j] == u'+' || texto[j] == u'-')) exponente += texto[j++];
-        qsizetype inicio = j;
-        while (j < texto.size() && texto[j].isDigit()) exponente += texto[j++];
-        if (j > inicio) numero += exponente;
-    }
-    return numero;
+    return numero + texto.mid(i, ado::Importe::largoExponente(texto, i));
 }
 
 double diasDesdeOrigen(const QDateTime& f) {

@@ -13,11 +13,8 @@ namespace utilidades {
 
 namespace {
 
-constexpr std::int64_t DiezmilesimosPorUnidad = 10000;
-constexpr int DecimalesImporte = 4;
-
 [[noreturn]] void desbordamiento(const QString& texto) {
-    throw plataforma::RuntimeError(6, QStringLiteral("Desbordamiento: ") + texto,
+    throw plataforma::RuntimeError(plataforma::numero::Desbordamiento, QStringLiteral("Desbordamiento: ") + texto,
                                    QStringLiteral("Utilidades"));
 }
 
@@ -38,13 +35,54 @@ bool separadorDeMilesValido(const QString& texto, int i, const QString& miles) {
     return inicioGrupo + 3 >= texto.size() || !esDigito(texto.at(inicioGrupo + 3));
 }
 
-// Adds one digit to a count of units, raising the overflow error beyond the
+// Adds one digit to a whole number, raising the overflow error beyond the
 // 64-bit range.
-std::int64_t agregarDigito(std::int64_t acumulado, int digito, std::int64_t escala,
-                           const QString& texto) {
+std::int64_t agregarDigito(std::int64_t acumulado, int digito, const QString& texto) {
     const std::int64_t maximo = std::numeric_limits<std::int64_t>::max();
-    if (acumulado > (maximo - digito * escala) / 10) desbordamiento(texto);
-    return acumulado * 10 + digito * escala;
+    if (acumulado > (maximo - digito) / 10) desbordamiento(texto);
+    return acumulado * 10 + digito;
+}
+
+// The number the text starts with, written plainly for ado::Importe: sign,
+// digits, "." and the decimals, the exponent; group separators dropped. ""
+// when the text does not start with a number.
+QString numeroDelPrincipio(const QString& texto) {
+    const QLocale regional;
+    const QString separador = regional.decimalPoint();
+    // Texts written with a decimal point are common (figures pasted from
+    // elsewhere, the database's own text), so "." is read as the decimal
+    // separator when the workstation's one does not occur.
+    const QString decimal = texto.contains(separador) ? separador : QStringLiteral(".");
+    const QString miles = regional.groupSeparator() == decimal ? QString() : regional.groupSeparator();
+
+    QString numero;
+    int i = saltarBlancos(texto, 0);
+    if (i < texto.size() && (texto.at(i) == QLatin1Char('-') || texto.at(i) == QLatin1Char('+'))) {
+        numero += texto.at(i);
+        i = saltarBlancos(texto, i + 1);
+    }
+    bool hayDigitos = false;
+    while (i < texto.size()) {
+        if (esDigito(texto.at(i))) {
+            numero += texto.at(i++);
+            hayDigitos = true;
+        } else if (hayDigitos && separadorDeMilesValido(texto, i, miles)) {
+            i += int(miles.size());
+        } else {
+            break;
+        }
+    }
+    if (texto.mid(i).startsWith(decimal)) {
+        i += int(decimal.size());
+        numero += QLatin1Char('.');
+        while (i < texto.size() && esDigito(texto.at(i))) {
+            numero += texto.at(i++);
+            hayDigitos = true;
+        }
+    }
+    if (!hayDigitos) return {};
+    // The engines write very small and very large numbers with an exponent.
+    return numero + texto.mid(i, ado::Importe::largoExponente(texto, i));
 }
 
 }  // namespace
@@ -54,62 +92,13 @@ QString Utilidades::ajustar(const QString& texto, int ancho) const {
 }
 
 ado::Importe Utilidades::importe(const QString& texto) const {
-    const QLocale regional;
-    const QString separador = regional.decimalPoint();
-    // Texts written with a decimal point are common (figures pasted from
-    // elsewhere, the database's own text), so "." is read as the decimal
-    // separator when the workstation's one does not occur.
-    const QString decimal = texto.contains(separador) ? separador : QStringLiteral(".");
-    const QString miles = regional.groupSeparator() == decimal ? QString() : regional.groupSeparator();
-
-    int i = saltarBlancos(texto, 0);
-    bool negativo = false;
-    if (i < texto.size() && (texto.at(i) == QLatin1Char('-') || texto.at(i) == QLatin1Char('+'))) {
-        negativo = texto.at(i) == QLatin1Char('-');
-        i = saltarBlancos(texto, i + 1);
-    }
-
-    std::int64_t diezmilesimos = 0;
-    bool hayDigitos = false;
-    while (i < texto.size()) {
-        if (esDigito(texto.at(i))) {
-            diezmilesimos = agregarDigito(diezmilesimos, texto.at(i).digitValue(),
-                                          DiezmilesimosPorUnidad, texto);
-            hayDigitos = true;
-            ++i;
-        } else if (hayDigitos && separadorDeMilesValido(texto, i, miles)) {
-            i += int(miles.size());
-        } else {
-            break;
-        }
-    }
-
-    if (texto.mid(i).startsWith(decimal)) {
-        i += int(decimal.size());
-        std::int64_t escala = DiezmilesimosPorUnidad;
-        int leidos = 0;
-        bool redondearArriba = false;
-        while (i < texto.size() && esDigito(texto.at(i))) {
-            const int digito = texto.at(i).digitValue();
-            if (leidos < DecimalesImporte) {
-                escala /= 10;
-                diezmilesimos += digito * escala;
-                if (diezmilesimos < 0) desbordamiento(texto);
-            } else if (leidos == DecimalesImporte) {
-                redondearArriba = digito >= 5;  // half away from zero
-            }
-            hayDigitos = true;
-            ++leidos;
-            ++i;
-        }
-        if (redondearArriba) {
-            if (diezmilesimos == std::numeric_limits<std::int64_t>::max()) desbordamiento(texto);
-            ++diezmilesimos;
-        }
-    }
-
-    if (!hayDigitos) return {};
-    return ado::Importe::desdeDiezmilesimos(negativo ? -diezmilesimos : diezmilesimos);
+    const QString numero = numeroDelPrincipio(texto);
+    if (numero.isEmpty()) return {};
+    // The written number is well formed by now: it fails only beyond the
+    // amount's range.
+    ado::Importe resultado;
+    if (!ado::Importe::leer(numero, QLatin1Char('.'), resultado)) desbordamiento(texto);
+    return resultado;
 }
 
 long Utilidades::numero(const QString& texto) const {
@@ -121,7 +110,7 @@ long Utilidades::numero(const QString& texto) const {
     }
     std::int64_t valor = 0;
     for (; i < texto.size() && esDigito(texto.at(i)); ++i) {
-        valor = agregarDigito(valor, texto.at(i).digitValue(), 1, texto);
+        valor = agregarDigito(valor, texto.at(i).digitValue(), texto);
         if (valor > std::numeric_limits<long>::max()) desbordamiento(texto);
     }
     return static_cast<long>(negativo ? -valor : valor);

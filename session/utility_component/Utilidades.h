@@ -21,9 +21,12 @@ public:
     // separator ("." accepted too when the text holds no workstation
     // separator); 0 when there is none. Blanks before the number are
     // skipped; the workstation's group separator is skipped between whole
-    // groups of three digits ("1.234,5"); past the fourth decimal the amount
-    // is rounded half away from zero. A number beyond the amount's range (or,
-    // for numero, a long's) raises error 6 (overflow).
+    // groups of three digits ("1.234,5"); an exponent right after the digits
+    // is applied ("-5,68E-14", "6,17E+29"), as the engines write their
+    // numbers; past the fourth decimal the amount is rounded half away from
+    // zero. A number beyond the amount's range (SQL Server's money,
+    // ±922.337.203.685.477,5807; or, for numero, a long's) raises error 6
+    // (overflow).
     ado::Importe importe(const QString& texto) const;
     // The leading whole number of the text; 0 when there is none.
     long numero(const QString& texto) const;

@@ -37,6 +37,17 @@ const LecturaImporte lecturas[] = {
     {"5.", '.', true, 50000},
     {"922337203685477.5807", '.', true, std::numeric_limits<std::int64_t>::max()},
     {"922337203685477.5808", '.', false, 0},  // too large
+    // The most negative amount SQL Server's money holds, and one past it.
+    {"-922337203685477.5808", '.', true, std::numeric_limits<std::int64_t>::min()},
+    {"-922337203685477.5809", '.', false, 0},
+    {"-9.223372036854775808E14", '.', true, std::numeric_limits<std::int64_t>::min()},
+    {"6.17E+29", '.', false, 0},
+    // An exponent of any length is read whole: far out of range one way,
+    // nothing left of the number the other.
+    {"1e1000", '.', false, 0},
+    {"1e-1000", '.', true, 0},
+    {"0.0000000000000000000000001e25", '.', true, 10000},
+    {"0e99999999999", '.', true, 0},
     {"1,5", '.', false, 0},
     {"12abc", '.', false, 0},
     {"", '.', false, 0},

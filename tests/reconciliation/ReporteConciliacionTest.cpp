@@ -5,6 +5,7 @@
 
 #include "reconciliation/ReporteConciliacion.h"
 
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "reconciliation/ListaConciliaciones.h"
@@ -33,6 +34,9 @@ namespace {
 
 using conciliacion::ReporteConciliacion;
 
+// A balance of nothing, with the demo's two decimals.
+const QString Cero = QStringLiteral("0,00");
+
 // Records what the report component was asked to show, instead of showing it.
 class MotorQueAnota : public utilidades::MotorReporte {
 public:
@@ -43,14 +47,24 @@ public:
 // The demo databases with the program started on them as the administrator.
 class Reporte : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { iniciar(prueba::BaseDemo::usuario()); }
+
+    void iniciar(const QString& usuario) {
         ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
-        global.lineaComandos = [this] { return demo.lineaComandos(); };
+        global.lineaComandos = [this, usuario] { return demo.lineaComandos(usuario); };
         global.terminarPrograma = [] {};
         ventana = std::make_unique<conciliacion::FrmOpenConc>(global, dialogos);
         ventana->cargar();
         ASSERT_TRUE(global.DB.gOpenFlag);
         ASSERT_EQ(global.gConfiguracion.CantidadDecimales, QStringLiteral("2"));
+    }
+
+    // A change to the demo made before the program starts, on a connection
+    // of its own.
+    void antesDeIniciar(const QString& sql) {
+        ado::Connection cnn;
+        cnn.Open(demo.textoConexion());
+        cnn.Execute(sql);
     }
 
     void ejecutarSinErrores(const QString& sql) {
@@ -178,6 +192,27 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMoneda{"ConMiles", "2", "1234567,891", -1, true, "1.234.567,89"},
         CasoMoneda{"SinMilesNoAgrupa", "2", "1234567,891", -1, false, "1234567,89"},
         CasoMoneda{"VacioEsCero", "2", "", -1, false, "0,00"},
+        // The engines' exponent form: SQLite's sum of 100.10, 200.20 and
+        // -300.30 is a residue, no debt.
+        CasoMoneda{"ResiduoDelMotor", "2", "-5,6843418860808E-14", -1, false, "0,00"},
+        CasoMoneda{"ResiduoPositivo", "2", "5,6843418860808e-14", -1, false, "0,00"},
+        CasoMoneda{"ResiduoConPunto", "2", "-5.6843418860808e-14", -1, false, "0,00"},
+        CasoMoneda{"NegativoQueRedondeaACero", "2", "-0,004", -1, false, "0,00"},
+        CasoMoneda{"ExponenteEnRango", "2", "1,23456789E+8", -1, false, "123456789,00"},
+        CasoMoneda{"ExponenteDelMotorGrande", "2", "9,22337203685477E+14", -1, false, "922337203685477,00"},
+        // Whatever SQL Server's money holds prints whole.
+        CasoMoneda{"MaximoDelMoney", "4", "922337203685477,5807", -1, false, "922337203685477,5807"},
+        CasoMoneda{"MinimoDelMoney", "4", "-922337203685477,5808", -1, false, "-922337203685477,5808"},
+        CasoMoneda{"MaximoDelMoneyADosDecimales", "2", "922337203685477,5807", -1, false, "922337203685477,58"},
+        CasoMoneda{"MinimoDelMoneyADosDecimales", "2", "-922337203685477,5807", -1, false, "-922337203685477,58"},
+        CasoMoneda{"MaximoDelMoneyConMiles", "2", "922337203685477,5807", -1, true, "922.337.203.685.477,58"},
+        CasoMoneda{"MinimoDelMoneySinDecimales", "2", "-922337203685477,5808", -2, false, "-922337203685478"},
+        // Beyond it, no figure: never a mantissa or a wrapped number.
+        CasoMoneda{"MasAllaDelMoney", "2", "922337203685477,5808", -1, false, "Importe fuera de rango"},
+        CasoMoneda{"MenosAllaDelMoney", "2", "-922337203685477,5809", -1, false, "Importe fuera de rango"},
+        CasoMoneda{"ExponenteFueraDeRango", "2", "6,17E+29", -1, false, "Importe fuera de rango"},
+        CasoMoneda{"NegativoFueraDeRango", "2", "-6,17E+29", -1, false, "Importe fuera de rango"},
+        CasoMoneda{"DiezALaQuince", "2", "1E+15", -1, false, "Importe fuera de rango"},
         CasoMoneda{"MenosTresTalCual", "2", "no es un importe", -3, false, "no es un importe"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
@@ -222,27 +257,27 @@ TEST_F(Reporte, SaldosEnCeroDondeNoHayQueSumar) {
     ReporteConciliacion reporte(global, dialogos);
     // No journal lines before the date, a first period without start, an
     // account without lines or balance, the final consumer's account.
-    EXPECT_EQ(reporte.ObtieneSaldoAnt(QStringLiteral("1.1.02.01"), QStringLiteral("01/01/2000")), ado::Importe());
-    EXPECT_EQ(reporte.ObtieneSaldoAnt(QStringLiteral("1.1.02.01"), QStringLiteral("-")), ado::Importe());
+    EXPECT_EQ(reporte.ObtieneSaldoAnt(QStringLiteral("1.1.02.01"), QStringLiteral("01/01/2000")), Cero);
+    EXPECT_EQ(reporte.ObtieneSaldoAnt(QStringLiteral("1.1.02.01"), QStringLiteral("-")), Cero);
     EXPECT_EQ(reporte.sumaConciliacion(QStringLiteral("1.1.09.98"), true), QString());
-    EXPECT_EQ(reporte.SaldoCuenta(QStringLiteral("1.1.09.98")), ado::Importe());
+    EXPECT_EQ(reporte.SaldoCuenta(QStringLiteral("1.1.09.98")), Cero);
     EXPECT_NE(saldoDeAsientos(QStringLiteral("1.1.04.01")), ado::Importe());
     ejecutarSinErrores(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = ' 1.1.04.01 ' "
                                       "WHERE CLAVE = 'CuentaConsunmidorFinal'"));
-    EXPECT_EQ(reporte.SaldoCuenta(QStringLiteral("1.1.04.01")), ado::Importe());
+    EXPECT_EQ(reporte.SaldoCuenta(QStringLiteral("1.1.04.01")), Cero);
     EXPECT_TRUE(dialogos.mensajes().empty()) << mensajes();
 }
 
 TEST_F(Reporte, UnaComillaEnLaCuentaOLaFechaNoRompeLasSentencias) {
     ReporteConciliacion reporte(global, dialogos);
-    EXPECT_EQ(reporte.ObtieneSaldoAnt(QStringLiteral("O'Brien"), QStringLiteral("01/01/2030")), ado::Importe());
+    EXPECT_EQ(reporte.ObtieneSaldoAnt(QStringLiteral("O'Brien"), QStringLiteral("01/01/2030")), Cero);
     // The date stays one literal: compared as text it is past every date of
     // the account, where an injected OR would have summed the whole,
     // balanced, journal.
-    EXPECT_EQ(reporte.ObtieneSaldoAnt(QStringLiteral("1.1.02.01"), QStringLiteral("x' OR '1'='1")),
+    EXPECT_EQ(importe(reporte.ObtieneSaldoAnt(QStringLiteral("1.1.02.01"), QStringLiteral("x' OR '1'='1"))),
               saldoDeAsientos(QStringLiteral("1.1.02.01")));
     EXPECT_EQ(reporte.sumaConciliacion(QStringLiteral("O'Brien"), false), QString());
-    EXPECT_EQ(reporte.SaldoCuenta(QStringLiteral("O'Brien")), ado::Importe());
+    EXPECT_EQ(reporte.SaldoCuenta(QStringLiteral("O'Brien")), Cero);
     EXPECT_TRUE(dialogos.mensajes().empty()) << mensajes();
 }
 
@@ -336,6 +371,125 @@ TEST_F(Reporte, ElDisenoDeCuentasNombraLaCuenta) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_TRUE(dialogos.mensajes().empty()) << mensajes();
 }
+
+// ---- Sums as the engine gives them, through the report to its PDF ----------
+
+// The line of the PDF's text that holds the label, its figure included.
+QString renglon(const QString& texto, const QString& etiqueta) {
+    for (const QString& linea : texto.split(QLatin1Char('\n')))
+        if (linea.contains(etiqueta)) return linea.simplified();
+    return QString();
+}
+
+struct CasoPendientes {
+    const char* nombre;
+    const char* importes;  // the pending lines, as SQL literals
+    const char* esperado;  // the figure the report shows for them
+};
+
+void PrintTo(const CasoPendientes& caso, std::ostream* os) { *os << caso.nombre; }
+
+class SumaDelMotor : public Reporte, public ::testing::WithParamInterface<CasoPendientes> {};
+
+// Reconciliation 15 (1.1.02.03, a bank account) gets pending lines of its
+// own; the embedded engine sums them in floating point.
+TEST_P(SumaDelMotor, PartidasPendientesComoLasMuestraElReporte) {
+    for (const QString& importe : QString::fromLatin1(GetParam().importes).split(QLatin1Char(' ')))
+        ejecutarSinErrores(QStringLiteral("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, FECHA, COMPROBANTE, "
+                                          "DETALLE, IMPORTE, CONCILIADO) VALUES ('             15', '1.1.02.03', "
+                                          "'2024-04-30', 'X', 'Pendiente', ") +
+                           importe + QStringLiteral(", 0)"));
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("pendientes.pdf"));
+    conciliacion::MotorReporteQt motor(global, dialogos);
+    motor.mostrarVistaPrevia = [&](QPrintPreviewDialog&, const conciliacion::DocumentoConciliacion& documento) {
+        ASSERT_TRUE(documento.guardarPdf(pdf));
+    };
+    global.gReporte.setMotor(&motor);
+    seleccionar(15);
+    pulsarReporte();
+    global.gReporte.setMotor(nullptr);
+    EXPECT_TRUE(dialogos.mensajes().empty()) << mensajes();
+    ASSERT_TRUE(motor.ultimoDocumento().has_value());
+    EXPECT_EQ(motor.ultimoDocumento()->saldos[1].toStdString(), GetParam().esperado);
+    const QString texto = textoPdf(pdf);
+    EXPECT_EQ(renglon(texto, QStringLiteral("Partidas pendientes de conciliar")).toStdString(),
+              "Partidas pendientes de conciliar " + std::string(GetParam().esperado))
+        << texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, SumaDelMotor,
+    ::testing::Values(CasoPendientes{"SeAnulan", "100.10 200.20 -300.30", "0,00"},
+                      CasoPendientes{"SeAnulanEnOtroOrden", "-300.30 100.10 200.20", "0,00"},
+                      CasoPendientes{"ResiduoYCentavos", "100.10 200.20 -300.30 0.01", "0,01"},
+                      CasoPendientes{"MasAllaDelMoney", "6.17e29", "Importe fuera de rango"},
+                      CasoPendientes{"NegativoMasAllaDelMoney", "-6.17e29 1", "Importe fuera de rango"}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
+
+// ---- The current balance under the company's confidentiality ---------------
+
+struct CasoSaldoActual {
+    const char* nombre;
+    const char* usuario;
+    const char* confidencialidad;  // the setting "SS_CONFIDENCIALIDAD"
+    int conciliacion;
+    bool vistaCentinela;  // the balance view answers 777 for every account
+    const char* esperado;
+};
+
+void PrintTo(const CasoSaldoActual& caso, std::ostream* os) { *os << caso.nombre; }
+
+class SaldoActual : public Reporte, public ::testing::WithParamInterface<CasoSaldoActual> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
+        antesDeIniciar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'SS_CONFIDENCIALIDAD'")
+                           .arg(QString::fromLatin1(GetParam().confidencialidad)));
+        // The confidential account owes a month of salaries.
+        antesDeIniciar(QStringLiteral("INSERT INTO MV_ASIENTOS (NUMERO, RENGLON, FECHA, CUENTA, DETALLE, IMPORTE, "
+                                      "\"DEBE-HABER\") VALUES (90, 1, '2024-02-29', '2.1.03.01', "
+                                      "'Sueldos de febrero', 1050000, 'H')"));
+        if (GetParam().vistaCentinela) {
+            antesDeIniciar(QStringLiteral("DROP VIEW Ve_SaldosCta"));
+            antesDeIniciar(QStringLiteral("CREATE VIEW Ve_SaldosCta AS SELECT CODIGO AS Cuenta, 777 AS Saldo "
+                                          "FROM MA_CUENTAS"));
+        }
+        iniciar(QString::fromLatin1(GetParam().usuario));
+    }
+};
+
+// Account 2.1.03.01 (reconciliation 16) is confidential; 2.1.01.01
+// (reconciliation 8) is not. An ordinary user under confidentiality never
+// gets the figure from the balance view, which no synonym restricts: the
+// restricted journal gives it, and for an account outside the restricted
+// chart the report says there is none.
+TEST_P(SaldoActual, SaleDeLoQueElUsuarioPuedeVer) {
+    MotorQueAnota motor;
+    global.gReporte.setMotor(&motor);
+    seleccionar(GetParam().conciliacion);
+    pulsarReporte();
+    global.gReporte.setMotor(nullptr);
+    ASSERT_EQ(motor.pedidos.size(), 1u) << mensajes();
+    ASSERT_EQ(motor.pedidos.front().formulas.size(), 4);
+    EXPECT_EQ(motor.pedidos.front().formulas[3].toStdString(), std::string("S_ACT = ") + GetParam().esperado);
+    EXPECT_TRUE(dialogos.mensajes().empty()) << mensajes();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, SaldoActual,
+    ::testing::Values(
+        CasoSaldoActual{"ComunConReservaCuentaConfidencial", "jperez", "SI", 16, false,
+                        "No disponible (cuenta confidencial)"},
+        CasoSaldoActual{"ComunConReservaCuentaVisible", "jperez", "SI", 8, false, "-345449,75"},
+        CasoSaldoActual{"ComunConReservaNoLeeLaVista", "jperez", "SI", 8, true, "-345449,75"},
+        CasoSaldoActual{"ComunConReservaConfidencialConVista", "jperez", "SI", 16, true,
+                        "No disponible (cuenta confidencial)"},
+        CasoSaldoActual{"AdministradorConReserva", "mgomez", "SI", 16, false, "-1050000,00"},
+        CasoSaldoActual{"AdministradorConReservaLeeLaVista", "mgomez", "SI", 8, true, "777,00"},
+        CasoSaldoActual{"ComunSinReserva", "jperez", "NO", 16, false, "-1050000,00"},
+        CasoSaldoActual{"ComunSinReservaLeeLaVista", "jperez", "NO", 8, true, "777,00"}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(Reporte, UnaConciliacionQueNoEstaSeAvisaConClaridad) {
     conciliacion::MotorReporteQt motor(global, dialogos);

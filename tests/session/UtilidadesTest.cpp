@@ -93,6 +93,25 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoImporte{"-1,23455", -12346}, CasoImporte{"0,00005", 1},
                       CasoImporte{"922.337.203.685.477,5807", INT64_MAX}));
 
+// The engines write very small and very large numbers with an exponent
+// (SQLite's sum of 100.10, 200.20 and -300.30 is -5.6843418860808e-14): it
+// is applied, not taken for the end of the number.
+INSTANTIATE_TEST_SUITE_P(
+    Exponente, ImporteArgentino,
+    ::testing::Values(CasoImporte{"-5,6843418860808E-14", 0}, CasoImporte{"5,6843418860808e-14", 0},
+                      CasoImporte{"1,5E+3", 15000000}, CasoImporte{"1,5e3", 15000000},
+                      CasoImporte{"1,23456E2", 1234560}, CasoImporte{"-2,5E-1", -2500},
+                      // Rounded after the exponent moved the decimals.
+                      CasoImporte{"1,5e-4", 2}, CasoImporte{"1,49e-4", 1}, CasoImporte{"-1,5E-4", -2},
+                      CasoImporte{"9,22337203685477E+14", 9223372036854770000},
+                      CasoImporte{"1.234,5E1", 123450000}, CasoImporte{"12,5E1%", 1250000},
+                      CasoImporte{"1e-99999999999", 0}, CasoImporte{"0e99999999999", 0},
+                      // Without digits after it an "e" is no exponent.
+                      CasoImporte{"2E", 20000}, CasoImporte{"2e+x", 20000}, CasoImporte{"2 e3", 20000},
+                      // The most negative amount SQL Server's money holds.
+                      CasoImporte{"-922.337.203.685.477,5808", INT64_MIN},
+                      CasoImporte{"-9,223372036854775808E+14", INT64_MIN}));
+
 class ImporteSinRegional : public ConRegional, public ::testing::WithParamInterface<CasoImporte> {
 protected:
     ImporteSinRegional() : ConRegional(QLocale::c()) {}
@@ -108,10 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoImporte{"1234.5", 12345000}, CasoImporte{"1,234.5", 12345000},
                       CasoImporte{"1,234", 12340000}, CasoImporte{"1,5", 10000},
                       CasoImporte{"-0.0001", -1}, CasoImporte{"7", 70000},
-                      CasoImporte{"x7", 0}));
+                      CasoImporte{"x7", 0}, CasoImporte{"-5.6843418860808e-14", 0},
+                      CasoImporte{"1e3", 10000000}, CasoImporte{"1.5E-0003", 15},
+                      CasoImporte{"9.22337203685477e14", 9223372036854770000}));
 
 TEST_F(ConUtilidades, UnImporteFueraDeRangoEsDesbordamiento) {
-    for (const char* texto : {"922337203685478", "999999999999999999999,5"}) {
+    for (const char* texto : {"922337203685478", "999999999999999999999,5", "922337203685477,5808",
+                              "-922337203685477,5809", "6,17E+29", "1E+15", "-9,3E14", "1e99999999999"}) {
         try {
             util.importe(QString::fromLatin1(texto));
             ADD_FAILURE() << texto << " no desbordó";
