@@ -142,8 +142,11 @@ void ReporteConciliacion::mostrarReporte(const QString& identificador, const QSt
     utilidades::Reporte& reporte = global_.gReporte;
     QString sConc, sAConc, sAnt, seleccion, formulaEmpresa;
     QStringList formulas(5);
+    bool reservada = true;
     plataforma::ejecutarPasos(
-        {[&] {                                                                                // 2.
+        {[&] { reservada = cuentaReservada(cuenta); },
+         [&] {                                                                                // 2.
+             if (reservada) return;
              sConc = sumaConciliacion(cuenta, true);
              sAConc = sumaConciliacion(cuenta, false);
          },
@@ -152,12 +155,14 @@ void ReporteConciliacion::mostrarReporte(const QString& identificador, const QSt
                          QStringLiteral(".IDCONCILIACION} = '") +
                          global_.gUtilidades.codigo(identificador.trimmed(), 15) + QLatin1Char('\'');
          },
-         [&] { sAnt = ObtieneSaldoAnt(cuenta, primerPeriodo.left(10)); },                   // 4.
+         [&] { sAnt = reservada ? saldoReservado() : ObtieneSaldoAnt(cuenta, primerPeriodo.left(10)); },  // 4.
          [&] {                                                                                // 5.
              formulas[0] = QStringLiteral("S_ANT = ") + sAnt;
-             formulas[1] = QStringLiteral("S_ACONC = ") + FmtMoneda(global_, sAConc, -1, false);
-             formulas[2] = QStringLiteral("S_CONC = ") + FmtMoneda(global_, sConc, -1, false);
-             formulas[3] = QStringLiteral("S_ACT = ") + SaldoCuenta(cuenta);
+             formulas[1] = QStringLiteral("S_ACONC = ") +
+                           (reservada ? saldoReservado() : FmtMoneda(global_, sAConc, -1, false));
+             formulas[2] = QStringLiteral("S_CONC = ") +
+                           (reservada ? saldoReservado() : FmtMoneda(global_, sConc, -1, false));
+             formulas[3] = QStringLiteral("S_ACT = ") + (reservada ? saldoReservado() : saldoActual(cuenta, false));
          },
          [&] {                                                                                // 6.
              formulaEmpresa = QStringLiteral("NombreEmpresa = '") +
@@ -211,6 +216,13 @@ QString ReporteConciliacion::ObtieneSaldoAnt(const QString& Cuenta, const QStrin
 }
 
 QString ReporteConciliacion::SaldoCuenta(const QString& cuenta) {
+    return cuentaReservada(cuenta) ? saldoReservado() : saldoActual(cuenta, false);
+}
+
+// `reservada`: the caller already knows the account is outside what the user
+// may see.
+QString ReporteConciliacion::saldoActual(const QString& cuenta, bool reservada) {
+    if (reservada) return saldoReservado();
     const QString consumidorFinal = sesion::Cfg(global_, QStringLiteral("CuentaConsunmidorFinal")).trimmed();
     QString saldo;
     if (consumidorFinal.compare(cuenta.trimmed(), Qt::CaseInsensitive) == 0)
@@ -218,11 +230,17 @@ QString ReporteConciliacion::SaldoCuenta(const QString& cuenta) {
     else if (!saldoRestringido())
         saldo = saldoLeido(QStringLiteral("Select * from Ve_SaldosCta where Cuenta = '") + datos::comillasSql(cuenta) +
                            QLatin1Char('\''));
-    else if (!global_.DB.ExisteEnTabla(QStringLiteral("SS_MA_CUENTAS"), cuenta, QStringLiteral("CODIGO")))
-        return saldoReservado();
     else
         saldo = saldoLeido(sentenciaSaldoAsientos(QStringLiteral("SS_MV_ASIENTOS"), cuenta));
     return FmtMoneda(global_, saldo, kDecimalesConfigurados, false);
+}
+
+// Every figure of a confidential account would tell what the restricted
+// views hide (its journal, its reconciliation lines, its balance): for an
+// ordinary user under confidentiality, none is given.
+bool ReporteConciliacion::cuentaReservada(const QString& cuenta) {
+    return saldoRestringido() &&
+           !global_.DB.ExisteEnTabla(QStringLiteral("SS_MA_CUENTAS"), cuenta, QStringLiteral("CODIGO"));
 }
 
 // The balance view sums the whole journal, confidential accounts included,

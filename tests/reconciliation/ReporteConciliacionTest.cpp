@@ -472,7 +472,14 @@ TEST_P(SaldoActual, SaleDeLoQueElUsuarioPuedeVer) {
     global.gReporte.setMotor(nullptr);
     ASSERT_EQ(motor.pedidos.size(), 1u) << mensajes();
     ASSERT_EQ(motor.pedidos.front().formulas.size(), 4);
-    EXPECT_EQ(motor.pedidos.front().formulas[3].toStdString(), std::string("S_ACT = ") + GetParam().esperado);
+    const QStringList& formulas = motor.pedidos.front().formulas;
+    EXPECT_EQ(formulas[3].toStdString(), std::string("S_ACT = ") + GetParam().esperado);
+    // A confidential account's other figures are withheld too: its journal
+    // before the period and its reconciliation lines.
+    const QString reservado = QStringLiteral("No disponible (cuenta confidencial)");
+    const bool esReservada = QString::fromUtf8(GetParam().esperado) == reservado;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(formulas[i].section(QStringLiteral(" = "), 1) == reservado, esReservada) << formulas[i].toStdString();
     EXPECT_TRUE(dialogos.mensajes().empty()) << mensajes();
 }
 
