@@ -5,6 +5,7 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/VentanasConsulta.h"
 #include "platform/Pasos.h"
+#include "platform/ado/FormatoRegional.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/BotonConDibujo.h"
@@ -94,6 +95,13 @@ QLineEdit* cajaFiltro(QWidget* padre, int indice, const QString& campo, const QS
     c->setProperty("tag", tag);
     c->setGeometry(twips::rectangulo(izquierda, arriba, ancho, alto));
     return c;
+}
+
+// What the picker or the lookup answered, trimmed; nothing (a cancel) leaves
+// the box alone.
+void ponerSiHayValor(QLineEdit* caja, const QString& valor) {
+    const QString recortado = valor.trimmed();
+    if (!recortado.isEmpty()) caja->setText(recortado);
 }
 
 }  // namespace
@@ -276,9 +284,14 @@ void FrmOpenConc::ConsultarCampo() {
         [&] { if (caja != nullptr) tag = caja->property("tag").toString(); },
     });
     if (caja == nullptr || tag.isEmpty()) return;
+    // A cancelled picker or lookup leaves the box as it was: what the user
+    // had typed is not lost to an Esc.
     if (tag.compare(QStringLiteral("FECHA"), Qt::CaseInsensitive) == 0) {
         plataforma::ejecutarSaltandoErrores({
-            [&] { caja->setText(global_.gUtilidades.elegirFecha().trimmed()); },
+            [&] {
+                const QDate actual = ado::FormatoRegional::leerFechaEscrita(caja->text());
+                ponerSiHayValor(caja, global_.gUtilidades.elegirFecha(actual));
+            },
         });
     } else if (tag == QStringLiteral("MA_CUENTAS")) {
         consultas::Lib_ClsCons3* consulta = nullptr;
@@ -286,7 +299,7 @@ void FrmOpenConc::ConsultarCampo() {
             [&] { consulta = &consultas::VentanasConsulta::servicio(global_); },
             [&] { consulta->CampoDevuelto = QStringLiteral("CODIGO"); },
             [&] { consulta->ConsultaSearch(QStringLiteral("MA_CUENTAS")); },
-            [&] { caja->setText(consulta->ValorDevuelto.trimmed()); },
+            [&] { ponerSiHayValor(caja, consulta->ValorDevuelto); },
         });
     }
 }
