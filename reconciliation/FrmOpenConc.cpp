@@ -12,6 +12,7 @@
 #include "reconciliation/DibujosBotones.h"
 #include "reconciliation/FrmConcHist.h"
 #include "reconciliation/FrmConcOpen.h"
+#include "reconciliation/IconoPrograma.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "reconciliation/PanelEstado.h"
 #include "reconciliation/ReporteConciliacion.h"
@@ -110,7 +111,7 @@ FrmOpenConc::FrmOpenConc(sesion::Global& global, plataforma::Dialogos& dialogos,
     : QMainWindow(padre), global_(global), dialogos_(dialogos) {
     setObjectName(QStringLiteral("FrmOpenConc"));
     setWindowTitle(QStringLiteral("Apertura Momentanea de Conciliaciones"));
-    setWindowIcon(ImagenesEstado::icono(ImagenesEstado::AbiertaM));
+    setWindowIcon(IconoPrograma::icono());
 
     // The design sizes assume the suite's 8-point dialog font.
     QFont letra = font();
