@@ -55,9 +55,12 @@ void SelectorFecha::crearControles(const QDate& inicial) {
     calendario_->setDateEditEnabled(false);
     calendario_->findChild<QAbstractItemView*>()->installEventFilter(this);
 
-    lblAviso_ = new QLabel(QStringLiteral("La fecha no es valida: escribala como ") + formatoParaElUsuario(), this);
+    lblAviso_ = new QLabel(QStringLiteral("Fecha no valida: use ") + formatoParaElUsuario(), this);
     lblAviso_->setObjectName(QStringLiteral("lblAviso"));
-    lblAviso_->setWordWrap(true);
+    // Its place is kept while hidden, so that showing it squeezes nothing.
+    QSizePolicy lugar = lblAviso_->sizePolicy();
+    lugar.setRetainSizeWhenHidden(true);
+    lblAviso_->setSizePolicy(lugar);
     lblAviso_->hide();
 
     auto* botones = new QDialogButtonBox(this);
