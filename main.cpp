@@ -9,7 +9,8 @@
 #include "platform/RuntimeError.h"
 #include "platform/ui/DialogosQt.h"
 #include "reconciliation/FrmOpenConc.h"
-#include "reconciliation/ImagenesEstado.h"
+#include "platform/ui/TraduccionesQt.h"
+#include "reconciliation/IconoPrograma.h"
 #include "session/AccesoConDialogo.h"
 #include "session/BaseDemo.h"
 #include "session/Global.h"
@@ -47,8 +48,10 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(QUINTARO_VERSION));
     // The desktop's menu entry names the program's windows and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("quintaro"));
+    // Qt's own dialogs (print, page set-up, the preview's tools) in Spanish.
+    plataforma::TraduccionesQt traducciones;
     // The program's picture, also for the connection dialog and the desktop entry.
-    QApplication::setWindowIcon(conciliacion::ImagenesEstado::icono(conciliacion::ImagenesEstado::AbiertaM));
+    QApplication::setWindowIcon(conciliacion::IconoPrograma::icono());
 
     plataforma::DialogosQt dialogos;
     sesion::Global global(dialogos);

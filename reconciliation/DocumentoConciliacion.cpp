@@ -120,17 +120,18 @@ void DocumentoConciliacion::dibujar(QPainter& p, double ancho, double alto, doub
     if (!estado.isEmpty()) y = renglonDato(p, e, y, ancho, QStringLiteral("Estado:"), estado);
     y = renglonDato(p, e, y, ancho, QStringLiteral("Comentario:"), observaciones);
 
-    // The balances, labels left and amounts right, in a framed block.
+    // The balances, labels left and amounts right, in a framed block. The
+    // four are independent figures read each on its own (the current balance
+    // is not the sum of the three above it), so they stand alike: one
+    // weight, no rule before any of them, in the order the formulas give them.
     y += 6;
     p.setFont(fuente(11, true));
     p.drawText(e.rect(kMargen, y, util, 7), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Saldos"));
     y += 8;
     const double inicioBloque = y;
     const auto etiquetas = etiquetasSaldos();
+    p.setFont(fuente(10.5));
     for (std::size_t i = 0; i < saldos.size(); ++i) {
-        const bool ultimo = i + 1 == saldos.size();
-        if (ultimo) p.drawLine(e.punto(kMargen + util * 0.55, y + 0.5), e.punto(ancho - kMargen - 3, y + 0.5));
-        p.setFont(fuente(10.5, ultimo));
         p.drawText(e.rect(kMargen + 3, y + 1, util * 0.6, 7), Qt::AlignLeft | Qt::AlignVCenter, etiquetas[i]);
         p.drawText(e.rect(kMargen + util * 0.55, y + 1, util * 0.45 - 3, 7), Qt::AlignRight | Qt::AlignVCenter,
                    saldos[i]);

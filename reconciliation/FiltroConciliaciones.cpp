@@ -58,15 +58,12 @@ QString FiltroConciliaciones::texto() const {
 // the filter accepts is one the engine compares as a date.
 bool FiltroConciliaciones::esFechaValida(const QString& texto) { return !literalDeFecha(texto).isEmpty(); }
 
-// A date the data layer reads as it stands goes as typed; one written with
-// other separators or a two-digit year goes in the workstation's own form
-// (dd/MM/yyyy under es_AR), which the engines read in the workstation's order.
-// Empty when the text is no date.
+// The typed date is read in the workstation's order only, and goes in the
+// workstation's own form (dd/MM/yyyy under es_AR), which the engines read in
+// that order. A year-first text (2024/02/10, or ISO form) is no date here:
+// sent as typed it matched nothing. Empty when the text is no date.
 QString FiltroConciliaciones::literalDeFecha(const QString& fecha) {
-    const QString recortada = fecha.trimmed();
-    if (recortada.isEmpty()) return QString();
-    if (ado::FormatoRegional::leerFechaHora(recortada).isValid()) return recortada;
-    const QDate escrita = ado::FormatoRegional::leerFechaEscrita(recortada);
+    const QDate escrita = ado::FormatoRegional::leerFechaEscrita(fecha);
     return escrita.isValid() ? ado::FormatoRegional::textoFecha(escrita) : QString();
 }
 

@@ -24,9 +24,9 @@ public:
     // state box is checked).
     QString texto() const;
 
-    // A date as the workstation's date rules read it: "25/03/2024",
-    // "25/3/2024", ISO form, and with other separators or a two-digit year
-    // ("25/03/24", "25-03-2024").
+    // A date as the workstation's date rules read a typed one: "25/03/2024",
+    // "25/3/2024", with other separators or a two-digit year ("25/03/24",
+    // "25-03-2024"), digits alone ("25032024"); never year first.
     static bool esFechaValida(const QString& texto);
 
 private:

@@ -5,12 +5,14 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/VentanasConsulta.h"
 #include "platform/Pasos.h"
+#include "platform/ado/FormatoRegional.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/BotonConDibujo.h"
 #include "reconciliation/DibujosBotones.h"
 #include "reconciliation/FrmConcHist.h"
 #include "reconciliation/FrmConcOpen.h"
+#include "reconciliation/IconoPrograma.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "reconciliation/PanelEstado.h"
 #include "reconciliation/ReporteConciliacion.h"
@@ -96,13 +98,20 @@ QLineEdit* cajaFiltro(QWidget* padre, int indice, const QString& campo, const QS
     return c;
 }
 
+// What the picker or the lookup answered, trimmed; nothing (a cancel) leaves
+// the box alone.
+void ponerSiHayValor(QLineEdit* caja, const QString& valor) {
+    const QString recortado = valor.trimmed();
+    if (!recortado.isEmpty()) caja->setText(recortado);
+}
+
 }  // namespace
 
 FrmOpenConc::FrmOpenConc(sesion::Global& global, plataforma::Dialogos& dialogos, QWidget* padre)
     : QMainWindow(padre), global_(global), dialogos_(dialogos) {
     setObjectName(QStringLiteral("FrmOpenConc"));
     setWindowTitle(QStringLiteral("Apertura Momentanea de Conciliaciones"));
-    setWindowIcon(ImagenesEstado::icono(ImagenesEstado::AbiertaM));
+    setWindowIcon(IconoPrograma::icono());
 
     // The design sizes assume the suite's 8-point dialog font.
     QFont letra = font();
@@ -276,9 +285,14 @@ void FrmOpenConc::ConsultarCampo() {
         [&] { if (caja != nullptr) tag = caja->property("tag").toString(); },
     });
     if (caja == nullptr || tag.isEmpty()) return;
+    // A cancelled picker or lookup leaves the box as it was: what the user
+    // had typed is not lost to an Esc.
     if (tag.compare(QStringLiteral("FECHA"), Qt::CaseInsensitive) == 0) {
         plataforma::ejecutarSaltandoErrores({
-            [&] { caja->setText(global_.gUtilidades.elegirFecha().trimmed()); },
+            [&] {
+                const QDate actual = ado::FormatoRegional::leerFechaEscrita(caja->text());
+                ponerSiHayValor(caja, global_.gUtilidades.elegirFecha(actual));
+            },
         });
     } else if (tag == QStringLiteral("MA_CUENTAS")) {
         consultas::Lib_ClsCons3* consulta = nullptr;
@@ -286,7 +300,7 @@ void FrmOpenConc::ConsultarCampo() {
             [&] { consulta = &consultas::VentanasConsulta::servicio(global_); },
             [&] { consulta->CampoDevuelto = QStringLiteral("CODIGO"); },
             [&] { consulta->ConsultaSearch(QStringLiteral("MA_CUENTAS")); },
-            [&] { caja->setText(consulta->ValorDevuelto.trimmed()); },
+            [&] { ponerSiHayValor(caja, consulta->ValorDevuelto); },
         });
     }
 }

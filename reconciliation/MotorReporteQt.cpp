@@ -5,6 +5,7 @@
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Dialogos.h"
+#include "reconciliation/ImagenesEstado.h"
 #include "session/Global.h"
 
 #include <QAction>
@@ -134,15 +135,36 @@ void MotorReporteQt::leerConciliacion(const QString& seleccion, DocumentoConcili
     documento.periodo = periodo("FechaDesde", "FechaHasta");
     documento.segundoPeriodo = periodo("fechadesde2", "fechahasta2");
     documento.observaciones = campo("Observaciones");
-    documento.estado = rs.Fields(QStringLiteral("Finalizada")).Value().aBooleano() ? QStringLiteral("Finalizada")
-                                                                                   : QStringLiteral("Abierta");
+    const bool finalizada = rs.Fields(QStringLiteral("Finalizada")).Value().aBooleano();
+    const QString idGuardado = u.valor(rs.Fields(QStringLiteral("IDCONCILIACION")));
     global_.DB.CierraRecordset(rs);
+    documento.estado = ImagenesEstado::textoEstado(claveEstado(finalizada, idGuardado));
     documento.descripcion = global_.DB
                                 .DatosTabla(QStringLiteral("MA_CUENTAS"), documento.cuenta,
                                             QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"), 8,
                                             QString(), true, true)
                                 .texto()
                                 .trimmed();
+}
+
+// The state as the list names it: finalised, momentarily open (an opening
+// in force, ESTADO = 1, for a reconciliation that is not finalised) or open.
+// Identifiers compare without their trailing blanks, as the list compares
+// them.
+QString MotorReporteQt::claveEstado(bool finalizada, const QString& identificador) {
+    if (finalizada) return ImagenesEstado::Finalizada;
+    ado::Recordset rs;
+    global_.DB.AbrirRecordset(
+        QStringLiteral("SELECT COUNT(*) AS VIGENTES FROM MV_CONCILIACION_OPEN with(nolock) WHERE ESTADO=1 AND "
+                       "rtrim(IDCONCILIACION)=rtrim('")
+            + datos::comillasSql(identificador) + QStringLiteral("')"),
+        rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+    bool vigente = false;
+    if (rs.State() != ado::estado::Cerrado) {
+        vigente = !rs.EOF_() && global_.gUtilidades.valor(rs.Fields(0)).toInt() > 0;
+        global_.DB.CierraRecordset(rs);
+    }
+    return vigente ? ImagenesEstado::AbiertaM : ImagenesEstado::Abierta;
 }
 
 void MotorReporteQt::aplicarFormulas(const utilidades::PedidoReporte& pedido, DocumentoConciliacion& documento) const {

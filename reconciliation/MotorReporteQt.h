@@ -42,6 +42,7 @@ public:
 private:
     DocumentoConciliacion preparar(const utilidades::PedidoReporte& pedido);
     void leerConciliacion(const QString& seleccion, DocumentoConciliacion& documento);
+    QString claveEstado(bool finalizada, const QString& identificador);
     void aplicarFormulas(const utilidades::PedidoReporte& pedido, DocumentoConciliacion& documento) const;
     void vistaPrevia(const DocumentoConciliacion& documento, bool maximizada);
     void guardarComoPdf(const DocumentoConciliacion& documento);

@@ -6,6 +6,8 @@ set -euo pipefail
 paquetes=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev            # Widgets, PrintSupport, Test
+  qt6-svg-dev             # the window icon drawn from its SVG at every size
+  qt6-translations-l10n   # Qt's own dialogs in Spanish
   unixodbc unixodbc-dev   # the ODBC driver manager
   libsqliteodbc           # the embedded engine's ODBC driver ("SQLite3")
   postgresql              # the private server the tests start (scripts/servidor-postgres.sh)

@@ -7,16 +7,26 @@
 
 namespace sesion {
 
+namespace {
+
+void presetear(QLineEdit* caja, const QString& valor) {
+    if (!valor.trimmed().isEmpty()) caja->setText(valor);
+}
+
+}  // namespace
+
 AccesoConDialogo::AccesoConDialogo(datos::DB_Dll& sesion)
     : mostrar([](frmAcceso& dialogo) { dialogo.exec(); }), sesion_(sesion) {}
 
 bool AccesoConDialogo::pedirConexion(QString& servidor, QString& baseDatos, QString& usuario,
                                      QString& contrasena, int& plataforma) {
     frmAcceso dialogo(sesion_);
-    dialogo.TxtDbName()->setText(baseDatos);
-    dialogo.TxtServidor()->setText(servidor);
-    dialogo.TxtUserId()->setText(usuario);
-    dialogo.TxtUserPassword()->setText(contrasena);
+    // A value the session does not have yet leaves what the dialog filled in
+    // from the registered connection it shows selected.
+    presetear(dialogo.TxtDbName(), baseDatos);
+    presetear(dialogo.TxtServidor(), servidor);
+    presetear(dialogo.TxtUserId(), usuario);
+    presetear(dialogo.TxtUserPassword(), contrasena);
     dialogo.CboPlataformaDB()->setCurrentIndex(0);
     mostrar(dialogo);
     if (!dialogo.Aceptar) return false;

@@ -36,9 +36,6 @@ namespace estilo = plataforma::estilo;
 
 namespace {
 
-// The hint's text colour: the suite's colour number 2 (red 2, green 0, blue 0).
-const QColor ColorHint(2, 0, 0);
-
 // Failures a registration passes over: the object already closed (3704), the
 // service not started or already running (1056, 440, 20480) and the service
 // database locked (0x80070420).
@@ -61,9 +58,8 @@ QLineEdit* nuevaCaja(const char* nombre, const QString& ayuda, QWidget* padre) {
 QPushButton* nuevoBoton(const char* nombre, const QString& titulo, QWidget* padre) {
     auto* boton = new QPushButton(titulo, padre);
     boton->setObjectName(QString::fromLatin1(nombre));
-    // Enter does not accept: the user leaves the dialog only through its
-    // buttons, Esc or a double click on an entry.
-    boton->setAutoDefault(false);
+    // Enter presses the focused button; from a box or the list it accepts.
+    boton->setAutoDefault(true);
     return boton;
 }
 
@@ -96,7 +92,6 @@ void frmAcceso::crearControles() {
     lblRegistradas_->setObjectName(QStringLiteral("Label1_1"));
 
     txtUserId_ = nuevaCaja("TxtUserId", QStringLiteral("Ingrese el nombre de usuario"), this);
-    txtUserId_->setText(QStringLiteral(" "));
     txtUserPassword_ = nuevaCaja("TxtUserPassword", QStringLiteral("Ingrese la contraseña"), this);
     txtUserPassword_->setEchoMode(QLineEdit::Password);
     txtDbName_ = nuevaCaja("TxtDbName", QStringLiteral("ingrese el nombre de la base de datos"), this);
@@ -118,6 +113,7 @@ void frmAcceso::crearControles() {
     bcCancelar_ = nuevoBoton("bcCancelar", QStringLiteral("Cancelar"), this);
     cmdRegistrar_ = nuevoBoton("CmdRegistrar", QStringLiteral("Registrar"), this);
     cmdLineaComando_ = nuevoBoton("CmdLineaComando", QStringLiteral("Crear Acceso Directo"), this);
+    bcAceptar_->setDefault(true);
 }
 
 // The boxes one under the other, platform and port side by side below them,
@@ -165,9 +161,6 @@ void frmAcceso::ordenarControles() {
 }
 
 void frmAcceso::conectarControles() {
-    for (QLineEdit* caja : {txtDbName_, txtServidor_, txtUserPassword_})
-        connect(caja, &QLineEdit::textChanged, this, [this, caja] { MensajeInicial(caja); });
-    txtUserId_->installEventFilter(this);
     lstBases_->installEventFilter(this);
     connect(lstBases_, &QListWidget::itemClicked, this, [this] { AsignarDatosBase(); });
     connect(lstBases_, &QListWidget::itemDoubleClicked, this, [this] {
@@ -187,18 +180,16 @@ void frmAcceso::centrarEnPantalla() {
     move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
 }
 
-// The user box's hint comes back when it receives the focus; a key pressed on
-// the list applies the entry it leaves selected.
+// A key pressed on the list applies the entry it leaves selected.
 bool frmAcceso::eventFilter(QObject* objeto, QEvent* evento) {
     if (reenviandoEvento_) return QDialog::eventFilter(objeto, evento);
-    if (objeto == txtUserId_ && evento->type() == QEvent::FocusIn) {
-        reenviar(objeto, evento);
-        MensajeInicial(txtUserId_);
-        return true;
-    }
     if (objeto == lstBases_ && evento->type() == QEvent::KeyPress) {
         reenviar(objeto, evento);
         AsignarDatosBase();
+        // The list takes Enter for itself: it accepts the entry as a double
+        // click does.
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) aceptar();
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
@@ -307,16 +298,13 @@ QString frmAcceso::hint(const QString& nombreCaja) {
     return QString();
 }
 
+// The hint is drawn in the empty box, never held as its text: a click into
+// the box cannot put the cursor inside it, the first key starts the value,
+// and a box left empty hands the caller an empty value (a hint read back as
+// a user or server name reached the log and the driver manager).
 void frmAcceso::MensajeInicial(QLineEdit* ObjTxt) {
     if (!ObjTxt) return;
-    const QString texto = hint(ObjTxt->objectName());
-    if (!ObjTxt->text().trimmed().isEmpty() && ObjTxt->text() != texto) return;
-    if (ObjTxt->text() != texto) ObjTxt->setText(texto);
-    QPalette colores = ObjTxt->palette();
-    colores.setColor(QPalette::Text, ColorHint);
-    ObjTxt->setPalette(colores);
-    ObjTxt->setSelection(0, int(ObjTxt->text().trimmed().size()));
-    ObjTxt->update();
+    ObjTxt->setPlaceholderText(hint(ObjTxt->objectName()));
 }
 
 // ---- Connection test --------------------------------------------------------
@@ -488,30 +476,20 @@ void frmAcceso::avisarFallaRegistro(const RuntimeError& error) {
 // ---- Desktop shortcut -------------------------------------------------------
 
 // A desktop entry "Trevanis.desktop" on the user's desktop that starts this
-// program with its icon.
+// very program (the executable that is running, wherever it was started
+// from) with its icon.
 void frmAcceso::crearAccesoDirecto() {
     const QString escritorio = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (escritorio.isEmpty() || !QDir().mkpath(escritorio)) {
         avisarFallaAccesoDirecto(QStringLiteral("No se encontro la carpeta del escritorio."));
         return;
     }
-    const QString programa = utilidades_.carpeta(plataforma::carpetaEjecutable())
-                             + plataforma::nombreEjecutable();
-    QString icono = programa;
-    const QIcon iconoVentana = QApplication::windowIcon();
-    if (!iconoVentana.isNull()) {
-        const QString carpetaIconos =
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-            + QStringLiteral("/icons");
-        const QString archivoIcono = carpetaIconos + QStringLiteral("/Trevanis.png");
-        if (QDir().mkpath(carpetaIconos) && iconoVentana.pixmap(64, 64).save(archivoIcono))
-            icono = archivoIcono;
-    }
+    const QString programa = QCoreApplication::applicationFilePath();
     QFile acceso(escritorio + QStringLiteral("/Trevanis.desktop"));
     const QString contenido = QStringLiteral("[Desktop Entry]\nType=Application\nName=Trevanis\n")
-                              + QStringLiteral("Exec=\"") + programa + QStringLiteral("\"\n")
-                              + QStringLiteral("Icon=") + icono + QStringLiteral("\n")
-                              + QStringLiteral("Terminal=false\n");
+                              + QStringLiteral("Exec=") + lineaExec(programa) + QStringLiteral("\n")
+                              + QStringLiteral("Icon=") + iconoAccesoDirecto(programa)
+                              + QStringLiteral("\n") + QStringLiteral("Terminal=false\n");
     if (!acceso.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || acceso.write(contenido.toUtf8()) < 0 || !acceso.flush()) {
         avisarFallaAccesoDirecto(acceso.errorString());
@@ -520,6 +498,41 @@ void frmAcceso::crearAccesoDirecto() {
     acceso.close();
     acceso.setPermissions(acceso.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser
                           | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    sesion_.dialogos().mensaje(QStringLiteral("Acceso directo creado en el escritorio: ")
+                                   + QDir::toNativeSeparators(acceso.fileName()),
+                               estilo::Informacion, QStringLiteral("Crear Acceso Directo"));
+}
+
+// The window's picture saved among the user's icons; the program itself when
+// there is none to save.
+QString frmAcceso::iconoAccesoDirecto(const QString& programa) {
+    const QIcon iconoVentana = QApplication::windowIcon();
+    if (iconoVentana.isNull()) return programa;
+    const QString carpetaIconos =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/icons");
+    const QString archivoIcono = carpetaIconos + QStringLiteral("/Trevanis.png");
+    if (QDir().mkpath(carpetaIconos) && iconoVentana.pixmap(256, 256).save(archivoIcono))
+        return archivoIcono;
+    return programa;
+}
+
+// The program as an Exec key's one argument: quoted, with the characters a
+// quoted argument reserves escaped, then written as a string value (where a
+// backslash is doubled again) with "%" doubled so no field code is read in it.
+QString frmAcceso::lineaExec(const QString& programa) {
+    QString citado;
+    for (const QChar c : programa) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') citado += u'\\';
+        citado += c;
+    }
+    QString valor;
+    for (const QChar c : QStringLiteral("\"") + citado + u'"') {
+        if (c == u'\\') valor += QStringLiteral("\\\\");
+        else if (c == u'%') valor += QStringLiteral("%%");
+        else if (c == u'\n') valor += QStringLiteral("\\n");
+        else valor += c;
+    }
+    return valor;
 }
 
 void frmAcceso::avisarFallaAccesoDirecto(const QString& causa) {

@@ -52,7 +52,7 @@ public:
     // again.
     bool ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname, const QString& Usuario,
                            const QString& Password, const QString& Proveedor);
-    // The box's hint, selected, while the box is empty.
+    // The box's hint, drawn while the box is empty.
     void MensajeInicial(QLineEdit* ObjTxt);
     // Runs a command line and waits for its end, handling window events
     // meanwhile.
@@ -60,6 +60,8 @@ public:
 
     // The hint a box shows while empty.
     static QString hint(const QString& nombreCaja);
+    // How a desktop entry's Exec key names `programa` with no arguments.
+    static QString lineaExec(const QString& programa);
 
 public Q_SLOTS:
     void aceptar();
@@ -86,6 +88,7 @@ private:
     void grabar(const QString& clave);
     void iniciarAyudanteOdbc();
     void avisarFallaRegistro(const plataforma::RuntimeError& error);
+    static QString iconoAccesoDirecto(const QString& programa);
     void avisarFallaAccesoDirecto(const QString& causa);
 
     datos::DB_Dll& sesion_;

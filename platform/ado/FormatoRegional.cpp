@@ -138,12 +138,32 @@ QDateTime FormatoRegional::leerFechaHora(const QString& texto) {
     return hora.isValid() ? QDateTime(fecha, hora) : QDateTime();
 }
 
+namespace {
+
+// "10022024" as "10/02/2024" in the workstation's order: two digits for day
+// and month, the rest (four or two) for the year.
+QString separarCifras(const QString& cifras, const QString& orden) {
+    const qsizetype largoAnio = cifras.size() - 4;
+    QStringList partes;
+    qsizetype desde = 0;
+    for (const QChar parte : orden) {
+        const qsizetype largo = parte == u'y' ? largoAnio : 2;
+        partes << cifras.mid(desde, largo);
+        desde += largo;
+    }
+    return partes.join(u'/');
+}
+
+}  // namespace
+
 QDate FormatoRegional::leerFechaEscrita(const QString& texto) {
-    const QString limpio = texto.trimmed();
+    QString limpio = texto.trimmed();
+    const QString orden = ordenFecha();
+    static const QRegularExpression soloCifras(QStringLiteral(R"(^(\d{6}|\d{8})$)"));
+    if (soloCifras.match(limpio).hasMatch()) limpio = separarCifras(limpio, orden);
     static const QRegularExpression patron(QStringLiteral(R"(^(\d{1,4})[/.-](\d{1,4})[/.-](\d{1,4})$)"));
     const QRegularExpressionMatch partes = patron.match(limpio);
     if (!partes.hasMatch()) return {};
-    const QString orden = ordenFecha();
     int dia = 0, mes = 0, anio = -1;
     for (int i = 0; i < 3; ++i) {
         const QString digitos = partes.captured(i + 1);

@@ -39,7 +39,10 @@ public:
     // workstation's order separated by "/", "-" or ".", with one or two
     // digits for day and month and two or four for the year ("25/03/24",
     // "25-03-2024", "25.3.2024" under es_AR). A two-digit year falls in
-    // 1930-2029, the window the suite's Windows workstations apply.
+    // 1930-2029, the window the suite's Windows workstations apply. Digits
+    // alone are read as two for the day, two for the month and four or two
+    // for the year, in the same order ("10022024" and "100224" are 10 February
+    // 2024 under es_AR). Never year first unless the workstation writes so.
     static QDate leerFechaEscrita(const QString& texto);
 
     // The form the embedded engine keeps a date-time in: "yyyy-MM-dd" at

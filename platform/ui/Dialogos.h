@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace plataforma {
@@ -45,9 +46,10 @@ public:
     virtual QString entrada(const QString& pregunta, const QString& titulo,
                             const QString& predeterminado) = 0;
 
-    // Lets the user pick a date; returns it as text in the workstation's short
-    // date format, or "" when cancelled.
-    virtual QString elegirFecha() = 0;
+    // Lets the user pick a date, starting on `inicial` (today when it is not
+    // a date); returns it as text in the workstation's short date format, or
+    // "" when cancelled.
+    virtual QString elegirFecha(const QDate& inicial) = 0;
 };
 
 }  // namespace plataforma

@@ -96,8 +96,8 @@ QString DialogosQt::entrada(const QString& pregunta, const QString& titulo,
     return caja.textValue();
 }
 
-QString DialogosQt::elegirFecha() {
-    SelectorFecha selector(padre_);
+QString DialogosQt::elegirFecha(const QDate& inicial) {
+    SelectorFecha selector(padre_, inicial.isValid() ? inicial : QDate::currentDate());
     if (selector.exec() != QDialog::Accepted) return {};
     return ado::FormatoRegional::textoFecha(selector.fecha());
 }

@@ -18,7 +18,7 @@ public:
     int mensaje(const QString& texto, int estilo, const QString& titulo) override;
     QString entrada(const QString& pregunta, const QString& titulo,
                     const QString& predeterminado) override;
-    QString elegirFecha() override;
+    QString elegirFecha(const QDate& inicial) override;
 
 private:
     QWidget* padre_;

@@ -145,8 +145,8 @@ QString Utilidades::reemplazarPrimero(const QString& texto, const QString& busca
     return resultado.replace(donde, buscar.size(), por);
 }
 
-QString Utilidades::elegirFecha() const {
-    return dialogos_.elegirFecha();
+QString Utilidades::elegirFecha(const QDate& inicial) const {
+    return dialogos_.elegirFecha(inicial);
 }
 
 QString Utilidades::codigo(const QString& texto, int ancho) const {

@@ -41,8 +41,9 @@ public:
     QString reemplazar(const QString& texto, const QString& buscar, const QString& por) const;
     // First occurrence replaced.
     QString reemplazarPrimero(const QString& texto, const QString& buscar, const QString& por) const;
-    // Asks the user for a date; the date as short-date text, "" when cancelled.
-    QString elegirFecha() const;
+    // Asks the user for a date, starting on `inicial` (today when it is not a
+    // date); the date as short-date text, "" when cancelled.
+    QString elegirFecha(const QDate& inicial = QDate()) const;
     // The stored code form: the trimmed text right-aligned in `ancho`, padded
     // with blanks on the left; a longer text is kept whole.
     QString codigo(const QString& texto, int ancho) const;

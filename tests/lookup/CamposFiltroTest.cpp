@@ -9,8 +9,12 @@
 #include "session/Global.h"
 #include "support/BaseDemo.h"
 #include "support/DialogosGuion.h"
+#include "platform/ui/DialogosQt.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QPushButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -125,12 +129,14 @@ TEST_F(CamposFiltro, F5EnLaFechaPoneLaFechaElegidaSinBlancos) {
     tecla(Qt::Key_F5);
     EXPECT_EQ(fecha()->text(), QStringLiteral("05/03/2024"));
 
-    // From the list, F5 still acts on the box that had the focus last; a
-    // cancelled picker empties it.
+    // From the list, F5 still acts on the box that had the focus last; the
+    // picker opens on the box's date, and a cancelled one leaves the box as
+    // it was.
     enfocar(&ventana_->lista());
     dialogos_.elegir(QString());
     tecla(Qt::Key_F5);
-    EXPECT_TRUE(fecha()->text().isEmpty());
+    EXPECT_EQ(fecha()->text(), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(dialogos_.fechasIniciales(), (std::vector<QDate>{QDate(), QDate(2024, 3, 5)}));
     EXPECT_TRUE(cuenta()->text().isEmpty());
 }
 
@@ -162,7 +168,7 @@ TEST_F(CamposFiltro, F5EnLaCuentaAbreLaConsultaYEnterDevuelveElCodigo) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(CamposFiltro, EscEnLaConsultaVaciaLaCajaSinTerminarElPrograma) {
+TEST_F(CamposFiltro, EscEnLaConsultaDejaLaCajaComoEstabaSinTerminarElPrograma) {
     int terminaciones = 0;
     global_.terminarPrograma = [&terminaciones] { ++terminaciones; };
     cuenta()->setText(QStringLiteral("9.9"));
@@ -171,10 +177,120 @@ TEST_F(CamposFiltro, EscEnLaConsultaVaciaLaCajaSinTerminarElPrograma) {
         QTest::keyClick(consulta.findChild<QComboBox*>(QStringLiteral("CmbSearch_0")), Qt::Key_Escape);
     });
     tecla(Qt::Key_F5);
-    EXPECT_TRUE(cuenta()->text().isEmpty());
+    EXPECT_EQ(cuenta()->text(), QStringLiteral("9.9"));
     EXPECT_EQ(terminaciones, 0);
     EXPECT_TRUE(ventana_->isVisible());
 }
+
+// ---- The real date picker from the date box --------------------------------------
+
+// The main window with the on-screen boxes: F5 in the date box opens the real
+// picker, played here with keys and clicks.
+class FechaConSelector : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(carpeta_.isValid());
+        qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta_.path()));
+        ASSERT_TRUE(base_.valida()) << base_.error().toStdString();
+        global_.lineaComandos = [this] { return base_.lineaComandos(); };
+        global_.terminarPrograma = [] {};
+        ventana_ = std::make_unique<FrmOpenConc>(global_, dialogos_);
+        dialogos_.setPadre(ventana_.get());
+        ventana_->cargar();
+        ASSERT_TRUE(global_.DB.gOpenFlag);
+        ventana_->show();
+        ventana_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    }
+
+    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
+
+    QLineEdit* fecha() const { return ventana_->findChild<QLineEdit*>(QStringLiteral("txtFields_1")); }
+
+    QTemporaryDir carpeta_;
+    prueba::BaseDemo base_;
+    plataforma::DialogosQt dialogos_;
+    sesion::Global global_{dialogos_};
+    std::unique_ptr<FrmOpenConc> ventana_;
+};
+
+struct CasoSelector {
+    const char* nombre;
+    const char* enLaCaja;
+    std::function<void(QDialog&)> jugar;
+    QDate abreEn;
+    const char* queda;
+};
+
+void PrintTo(const CasoSelector& c, std::ostream* os) { *os << c.nombre; }
+
+class FechaConSelectorCasos : public FechaConSelector, public ::testing::WithParamInterface<CasoSelector> {};
+
+QWidget* diasDe(QDialog& selector) {
+    return selector.findChild<QCalendarWidget*>()->findChild<QAbstractItemView*>();
+}
+
+// Typing on the open picker: the first key lands on the calendar, the rest
+// where it moved the focus.
+void escribirEnElSelector(QDialog& selector, const QString& texto) {
+    QTest::keyClicks(diasDe(selector), texto.left(1));
+    QTest::keyClicks(selector.focusWidget(), texto.mid(1));
+}
+
+TEST_P(FechaConSelectorCasos, AbreEnLaFechaDeLaCajaYSoloUnaFechaElegidaLaCambia) {
+    const CasoSelector& caso = GetParam();
+    fecha()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(fecha(), QString::fromLatin1(caso.enLaCaja));
+    QDate abierto;
+    bool cerrado = false;
+    QTimer::singleShot(0, [&] {
+        auto* selector = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(selector, nullptr);
+        abierto = selector->findChild<QCalendarWidget*>()->selectedDate();
+        caso.jugar(*selector);
+        cerrado = !selector->isVisible();
+        if (!cerrado) selector->reject();
+    });
+    QTest::keyClick(fecha(), Qt::Key_F5);
+    EXPECT_TRUE(cerrado);
+    EXPECT_EQ(abierto, caso.abreEn);
+    EXPECT_EQ(fecha()->text(), QString::fromLatin1(caso.queda));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FechaConSelectorCasos,
+    ::testing::Values(
+        CasoSelector{"EscDejaLaFecha", "10/02/2024",
+                     [](QDialog& s) { QTest::keyClick(diasDe(s), Qt::Key_Escape); }, QDate(2024, 2, 10),
+                     "10/02/2024"},
+        CasoSelector{"CancelarDejaLaFecha", "10/02/2024",
+                     [](QDialog& s) {
+                         QTest::keyClick(diasDe(s), Qt::Key_Right);
+                         for (QPushButton* b : s.findChildren<QPushButton*>())
+                             if (b->text() == QStringLiteral("Cancelar")) QTest::mouseClick(b, Qt::LeftButton);
+                     },
+                     QDate(2024, 2, 10), "10/02/2024"},
+        CasoSelector{"OtroDiaConLasFlechas", "10/02/2024",
+                     [](QDialog& s) {
+                         QTest::keyClick(diasDe(s), Qt::Key_Right);
+                         QTest::keyClick(diasDe(s), Qt::Key_Return);
+                     },
+                     QDate(2024, 2, 10), "11/02/2024"},
+        CasoSelector{"CifrasEscritasEnElSelector", "",
+                     [](QDialog& s) {
+                         escribirEnElSelector(s, QStringLiteral("10022024"));
+                         QTest::keyClick(s.focusWidget(), Qt::Key_Return);
+                     },
+                     QDate::currentDate(), "10/02/2024"},
+        CasoSelector{"UnaFechaIrrealNoSale", "05/03/2024",
+                     [](QDialog& s) {
+                         escribirEnElSelector(s, QStringLiteral("2024/02/10"));
+                         QTest::keyClick(s.focusWidget(), Qt::Key_Return);
+                         EXPECT_TRUE(s.isVisible());
+                         QTest::keyClick(s.focusWidget(), Qt::Key_Escape);
+                     },
+                     QDate(2024, 3, 5), "05/03/2024"}),
+    [](const ::testing::TestParamInfo<CasoSelector>& caso) { return std::string(caso.param.nombre); });
 
 // ---- The option lists in the real list window ------------------------------------
 

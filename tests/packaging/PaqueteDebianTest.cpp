@@ -57,10 +57,11 @@ TEST_F(PaqueteDebian, LlevaElNombreYLaVersionDelPrograma) {
 
 TEST_F(PaqueteDebian, DependeDeSusBibliotecasYDeLasPiezasOdbcQueCargaSinEnlazarlas) {
     const QSet<QString> dependencias = paquetesDe(campo(QStringLiteral("Depends")));
-    // Loaded at run time: the driver manager's tools and the embedded
-    // engine's driver; the rest comes from the linked libraries.
+    // Loaded at run time: the driver manager's tools, the embedded engine's
+    // driver and Qt's Spanish translations; the rest comes from the linked
+    // libraries.
     for (const char* nombre : {"libsqliteodbc", "unixodbc", "libodbc2", "libqt6widgets6", "libqt6printsupport6",
-                               "libxlsxwriter4", "libc6"})
+                               "libqt6svg6", "qt6-translations-l10n", "libxlsxwriter4", "libc6"})
         EXPECT_TRUE(dependencias.contains(QString::fromLatin1(nombre))) << nombre;
 }
 

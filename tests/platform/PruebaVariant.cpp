@@ -185,6 +185,10 @@ TEST(VariantFechas, UnaFechaEscritaSeLeeEnElOrdenDelPuesto) {
         {"es_AR", "25/03", QDate()},                   {"es_AR", "25/03/2024 10:00", QDate()},
         {"es_AR", "05-03-2024", QDate(2024, 3, 5)},    {"es_AR", " 5.3.24 ", QDate(2024, 3, 5)},
         {"en_US", "03/25/24", QDate(2024, 3, 25)},     {"en_US", "25/03/24", QDate()},
+        // Digits alone: two for the day, two for the month, the rest the year.
+        {"es_AR", "10022024", QDate(2024, 2, 10)},     {"es_AR", "100224", QDate(2024, 2, 10)},
+        {"es_AR", "20240210", QDate()},                {"es_AR", "1002202", QDate()},
+        {"es_AR", "31022024", QDate()},                {"en_US", "02102024", QDate(2024, 2, 10)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.texto);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -153,25 +154,95 @@ TEST(DialogosQt, LaCajaDeEntradaDevuelveLoEscritoOVacioAlCancelar) {
     EXPECT_EQ(dialogos.entrada(QStringLiteral("p"), QStringLiteral("t"), QStringLiteral("algo")), QString());
 }
 
-// The picker opens on today; Enter takes the highlighted day, written with
-// two-digit day and month and the full year in the workstation's order.
-TEST(DialogosQt, ElSelectorDeFechaAceptaConEnterYCancelaConEsc) {
+// The picker opens on the date it is given (today without one); Enter takes
+// the highlighted day, written with two-digit day and month and the full
+// year in the workstation's order.
+TEST(DialogosQt, ElSelectorDeFechaAbreEnLaFechaDadaAceptaConEnterYCancelaConEsc) {
     DialogosQt dialogos;
     alAparecer([](QWidget* w) {
         auto* calendario = w->findChild<QCalendarWidget*>();
         ASSERT_NE(calendario, nullptr);
+        EXPECT_EQ(calendario->selectedDate(), QDate::currentDate());
         calendario->setSelectedDate(QDate(2024, 3, 5));
         QWidget* vista = calendario->findChild<QAbstractItemView*>();
         ASSERT_NE(vista, nullptr);
         QTest::keyClick(vista, Qt::Key_Return);
     });
-    EXPECT_EQ(dialogos.elegirFecha(), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(dialogos.elegirFecha(QDate()), QStringLiteral("05/03/2024"));
+
+    alAparecer([](QWidget* w) {
+        auto* calendario = w->findChild<QCalendarWidget*>();
+        EXPECT_EQ(calendario->selectedDate(), QDate(2024, 2, 10));
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtFecha"))->text(), QStringLiteral("10/02/2024"));
+        QWidget* vista = calendario->findChild<QAbstractItemView*>();
+        QTest::keyClick(vista, Qt::Key_Right);
+        QTest::keyClick(vista, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogos.elegirFecha(QDate(2024, 2, 10)), QStringLiteral("11/02/2024"));
 
     alAparecer([](QWidget* w) {
         QWidget* vista = w->findChild<QCalendarWidget*>()->findChild<QAbstractItemView*>();
+        QTest::keyClick(vista, Qt::Key_Right);
         QTest::keyClick(vista, Qt::Key_Escape);
     });
-    EXPECT_EQ(dialogos.elegirFecha(), QString());
+    EXPECT_EQ(dialogos.elegirFecha(QDate(2024, 2, 10)), QString());
+
+    alAparecer([](QWidget* w) {
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Cancelar")) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    EXPECT_EQ(dialogos.elegirFecha(QDate(2024, 2, 10)), QString());
 }
+
+// A date typed on the open picker (its first digit lands on the calendar) is
+// read in the workstation's order only; Enter accepts it when it is a real
+// date and otherwise keeps the picker open with a word on how to write one.
+struct CasoFechaEscrita {
+    const char* nombre;
+    const char* escrito;
+    const char* resultado;  // nullptr: not accepted
+};
+
+class FechaEscritaEnElSelector : public ::testing::TestWithParam<CasoFechaEscrita> {};
+
+TEST_P(FechaEscritaEnElSelector, SeLeeEnElOrdenDelPuestoYSoloUnaFechaRealSale) {
+    const CasoFechaEscrita& caso = GetParam();
+    DialogosQt dialogos;
+    bool siguioAbierto = false;
+    bool avisado = false;
+    alAparecer([&](QWidget* w) {
+        QWidget* vista = w->findChild<QCalendarWidget*>()->findChild<QAbstractItemView*>();
+        // The first key lands on the calendar, the rest where it moved the focus.
+        const QString escrito = QString::fromLatin1(caso.escrito);
+        QTest::keyClicks(vista, escrito.left(1));
+        QTest::keyClicks(w->focusWidget(), escrito.mid(1));
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+        siguioAbierto = w->isVisible();
+        avisado = w->findChild<QLabel*>(QStringLiteral("lblAviso"))->isVisible();
+        if (siguioAbierto) QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+    });
+    const QString elegida = dialogos.elegirFecha(QDate(2024, 7, 1));
+    if (caso.resultado) {
+        EXPECT_EQ(elegida, QString::fromLatin1(caso.resultado));
+        EXPECT_FALSE(siguioAbierto);
+    } else {
+        EXPECT_EQ(elegida, QString());
+        EXPECT_TRUE(siguioAbierto);
+        EXPECT_TRUE(avisado);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FechaEscritaEnElSelector,
+    ::testing::Values(CasoFechaEscrita{"ConBarras", "10/02/2024", "10/02/2024"},
+                      CasoFechaEscrita{"SoloCifras", "10022024", "10/02/2024"},
+                      CasoFechaEscrita{"SoloCifrasAnioCorto", "100224", "10/02/2024"},
+                      CasoFechaEscrita{"SinCerosYAnioCorto", "5/3/24", "05/03/2024"},
+                      CasoFechaEscrita{"AnioPrimero", "2024/02/10", nullptr},
+                      CasoFechaEscrita{"AnioPrimeroSoloCifras", "20240210", nullptr},
+                      CasoFechaEscrita{"DiaInexistente", "31/02/2024", nullptr},
+                      CasoFechaEscrita{"AntesDeLasFechasDeLaBase", "01/01/1700", nullptr},
+                      CasoFechaEscrita{"Incompleta", "1002", nullptr}),
+    [](const ::testing::TestParamInfo<CasoFechaEscrita>& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace

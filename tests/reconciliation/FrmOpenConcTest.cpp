@@ -347,6 +347,31 @@ TEST(FiltroDeFecha, UnaFechaPegadaConOtrosSeparadoresVaEnLaFormaDelPuesto) {
     }
 }
 
+// A typed date is read in the workstation's order only: a year-first text is
+// no date and adds nothing (sent as typed it matched no row); digits alone
+// are a date in that order.
+TEST(FiltroDeFecha, SoloSeLeeEnElOrdenDelPuesto) {
+    const conciliacion::FiltroConciliaciones::Opciones sinFiltro;
+    const QString nada = conciliacion::FiltroConciliaciones(sinFiltro).texto();
+    const struct {
+        const char* escrita;
+        const char* condicion;  // nullptr: no condition
+    } casos[] = {
+        {"2024/02/10", nullptr},
+        {"2024-02-10", nullptr},
+        {"20240210", nullptr},
+        {"10022024", " Where MV_CONCILIACION_CAB.Fecha='10/02/2024'  "},
+        {"10/2/2024", " Where MV_CONCILIACION_CAB.Fecha='10/02/2024'  "},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.escrita);
+        conciliacion::FiltroConciliaciones::Opciones o;
+        o.fecha = QString::fromLatin1(caso.escrita);
+        EXPECT_EQ(conciliacion::FiltroConciliaciones(o).texto(),
+                  caso.condicion ? QString::fromLatin1(caso.condicion) : nada);
+    }
+}
+
 // ---- Errors during the load ----------------------------------------------------------
 
 struct CasoNulo {

@@ -269,7 +269,8 @@ TEST_F(ConUtilidades, DialogoDeErrorContestaAbortarReintentarOIgnorar) {
 TEST_F(ConUtilidades, ElegirFechaPreguntaAlUsuario) {
     dialogos.elegir(QStringLiteral("05/03/2024"));
     EXPECT_EQ(util.elegirFecha(), QStringLiteral("05/03/2024"));
-    EXPECT_EQ(util.elegirFecha(), QString());  // cancelled
+    EXPECT_EQ(util.elegirFecha(QDate(2024, 2, 10)), QString());  // cancelled
+    EXPECT_EQ(dialogos.fechasIniciales(), (std::vector<QDate>{QDate(), QDate(2024, 2, 10)}));
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ protected:
 
 // ---- what the dialog shows ------------------------------------------------------
 
-TEST_F(DialogoAcceso, AlCargarMuestraSusControlesYLasAyudasSeleccionadas) {
+TEST_F(DialogoAcceso, AlCargarMuestraSusControlesYLasAyudasEnLasCajasVacias) {
     frmAcceso& d = abrir();
 
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Control de Acceso"));
@@ -119,11 +119,11 @@ TEST_F(DialogoAcceso, AlCargarMuestraSusControlesYLasAyudasSeleccionadas) {
          "ingrese el nombre del servidor e instancia"},
     };
     for (const Caja& c : cajas) {
-        EXPECT_EQ(c.caja->text(), QString::fromUtf8(c.texto)) << c.caja->objectName().toStdString();
+        // The hint is drawn in the empty box, never its text.
+        EXPECT_EQ(c.caja->text(), QString()) << c.caja->objectName().toStdString();
+        EXPECT_EQ(c.caja->placeholderText(), QString::fromUtf8(c.texto)) << c.caja->objectName().toStdString();
         EXPECT_EQ(c.caja->toolTip(), QString::fromUtf8(c.ayuda)) << c.caja->objectName().toStdString();
-        EXPECT_EQ(c.caja->palette().color(QPalette::Text), QColor(2, 0, 0));
     }
-    EXPECT_EQ(d.TxtDbName()->selectedText(), d.TxtDbName()->text());
     EXPECT_EQ(d.TxtUserPassword()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(d.TxtPuerto()->text(), QStringLiteral("1433"));
     EXPECT_EQ(d.TxtPuerto()->toolTip(), QStringLiteral("Ingrese el Puerto "));
@@ -163,32 +163,27 @@ TEST_F(DialogoAcceso, ElTabuladorRecorreUsuarioContrasenaBaseYServidor) {
     }
 }
 
-// The hint is selected, so the first key replaces it; an emptied box shows it
-// again.
-TEST_F(DialogoAcceso, LaPrimeraTeclaReemplazaLaAyudaYBorrarTodoLaDevuelve) {
+// A click into an empty box and typing gives only what was typed, whatever
+// the hint; emptied again, the box is empty and still shows its hint.
+TEST_F(DialogoAcceso, ClicEnUnaCajaVaciaYEscribirDaSoloLoEscrito) {
     frmAcceso& d = abrir();
-    QLineEdit* base = d.TxtDbName();
-    base->setFocus();
-    QTest::keyClicks(base, QStringLiteral("conta"));
-    EXPECT_EQ(base->text(), QStringLiteral("conta"));
+    for (QLineEdit* caja : {d.TxtUserId(), d.TxtDbName(), d.TxtServidor()}) {
+        const std::string nombre = caja->objectName().toStdString();
+        QTest::mouseClick(caja, Qt::LeftButton, {}, caja->rect().center());
+        ASSERT_EQ(QApplication::focusWidget(), caja) << nombre;
+        QTest::keyClicks(caja, QStringLiteral("mgomez"));
+        EXPECT_EQ(caja->text(), QStringLiteral("mgomez")) << nombre;
 
-    base->selectAll();
-    QTest::keyClick(base, Qt::Key_Backspace);
-    EXPECT_EQ(base->text(), frmAcceso::hint(QStringLiteral("TxtDbName")));
-    EXPECT_EQ(base->selectedText(), base->text());
-    QTest::keyClicks(base, QStringLiteral("x"));
-    EXPECT_EQ(base->text(), QStringLiteral("x"));
-}
-
-TEST_F(DialogoAcceso, ElUsuarioVacioMuestraSuAyudaAlRecibirElFoco) {
-    frmAcceso& d = abrir();
-    d.TxtUserId()->setText(QString());
+        for (int i = 0; i < 6; ++i) QTest::keyClick(caja, Qt::Key_Backspace);
+        EXPECT_EQ(caja->text(), QString()) << nombre;
+        EXPECT_EQ(caja->placeholderText(), frmAcceso::hint(caja->objectName())) << nombre;
+    }
+    // Reached with the keyboard, the empty user box stays empty.
     d.TxtDbName()->setFocus();
     QTest::keyClick(d.TxtDbName(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget(), d.TxtUserId());
-    EXPECT_EQ(d.TxtUserId()->text(), QStringLiteral("Ingrese el usuario"));
-    EXPECT_EQ(d.TxtUserId()->selectedText(), QStringLiteral("Ingrese el usuario"));
+    EXPECT_EQ(d.TxtUserId()->text(), QString());
 }
 
 // ---- the registered connections -------------------------------------------------
@@ -224,8 +219,13 @@ TEST_F(DialogoAcceso, ElegirUnaEntradaLlenaServidorBaseYPuertoYVaciaUsuarioYCont
     EXPECT_FALSE(d.Aceptar);
     EXPECT_TRUE(d.isVisible());
 
-    // A key on the list applies the entry it leaves selected.
+    // A key on the list applies the entry it leaves selected; Enter accepts it.
     QTest::keyClick(d.lstBases(), Qt::Key_Up);
+    EXPECT_EQ(d.TxtServidor()->text(), QStringLiteral("SRV01"));
+    EXPECT_TRUE(d.isVisible());
+    QTest::keyClick(d.lstBases(), Qt::Key_Return);
+    EXPECT_TRUE(d.Aceptar);
+    EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.TxtServidor()->text(), QStringLiteral("SRV01"));
 }
 
@@ -295,7 +295,20 @@ TEST_F(DialogoAcceso, AceptarYCancelar) {
         {"Cancelar", [this](frmAcceso&) { QTest::mouseClick(boton("bcCancelar"), Qt::LeftButton); }, false, false},
         {"Esc", [](frmAcceso& d) { QTest::keyClick(d.TxtDbName(), Qt::Key_Escape); }, false, false},
         {"Cerrar", [](frmAcceso& d) { d.close(); }, false, false},
-        {"EnterNoAcepta", [](frmAcceso& d) { QTest::keyClick(d.TxtDbName(), Qt::Key_Return); }, false, true},
+        {"EnterTrasLaContrasena",
+         [](frmAcceso& d) {
+             QTest::keyClicks(d.TxtUserPassword(), QStringLiteral("demo"));
+             QTest::keyClick(d.TxtUserPassword(), Qt::Key_Return);
+         },
+         true, false},
+        {"EnterEnLaBase", [](frmAcceso& d) { QTest::keyClick(d.TxtDbName(), Qt::Key_Enter); }, true, false},
+        // Enter presses the focused button, not the dialog's default one.
+        {"EnterEnCancelar",
+         [this](frmAcceso&) {
+             boton("bcCancelar")->setFocus();
+             QTest::keyClick(boton("bcCancelar"), Qt::Key_Return);
+         },
+         false, false},
     };
     for (const Caso& caso : casos) {
         frmAcceso& d = abrir();
@@ -307,9 +320,9 @@ TEST_F(DialogoAcceso, AceptarYCancelar) {
     }
 }
 
-// What the session reads back: the boxes as the user left them, a hint
-// included, and the platform chosen.
-TEST_F(DialogoAcceso, LaSesionLeeLasCajasTalComoQuedaronConSusAyudas) {
+// What the session reads back: the boxes as the user left them (a box left
+// empty is empty, whatever hint it showed) and the platform chosen.
+TEST_F(DialogoAcceso, LaSesionLeeLasCajasTalComoQuedaronSinSusAyudas) {
     sesion::AccesoConDialogo acceso(sesion_);
     acceso.mostrar = [this](frmAcceso& d) {
         dialogo_.reset();
@@ -329,10 +342,35 @@ TEST_F(DialogoAcceso, LaSesionLeeLasCajasTalComoQuedaronConSusAyudas) {
     ASSERT_TRUE(acceso.pedirConexion(servidor, base, usuario, contrasena, plataforma));
 
     EXPECT_EQ(servidor, QStringLiteral("srv01"));
-    EXPECT_EQ(base, QStringLiteral("ingrese el nombre de la base de datos"));
-    EXPECT_EQ(usuario, QStringLiteral("Ingrese el usuario"));
+    EXPECT_EQ(base, QString());
+    EXPECT_EQ(usuario, QString());
     EXPECT_EQ(contrasena, QStringLiteral("clave"));
     EXPECT_EQ(plataforma, 1);
+}
+
+// A registered connection shown selected at start fills the boxes the session
+// has no value for; the user types the rest and accepts with Enter.
+TEST_F(DialogoAcceso, LaConexionElegidaAlAbrirLlenaLasCajasQueLaSesionNoTrae) {
+    escribirLista(registro("ZANTAR / SRV01", "srv01:1450"));
+    sesion::AccesoConDialogo acceso(sesion_);
+    acceso.mostrar = [](frmAcceso& d) {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::mouseClick(d.TxtUserId(), Qt::LeftButton, {}, d.TxtUserId()->rect().center());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mgomez"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("demo"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    QString servidor, base, usuario, contrasena;
+    int plataforma = 0;
+    ASSERT_TRUE(acceso.pedirConexion(servidor, base, usuario, contrasena, plataforma));
+
+    EXPECT_EQ(servidor, QStringLiteral("SRV01"));
+    EXPECT_EQ(base, QStringLiteral("db"));
+    EXPECT_EQ(usuario, QStringLiteral("mgomez"));
+    EXPECT_EQ(contrasena, QStringLiteral("demo"));
 }
 
 // By default the dialog runs modally: the request returns once it is hidden.
@@ -469,7 +507,9 @@ TEST_F(DialogoAcceso, TrasRegistrarSeIniciaElAyudanteOdbcConSuLinea) {
 
 // ---- the desktop shortcut -------------------------------------------------------
 
-TEST_F(DialogoAcceso, CrearAccesoDirectoDejaUnaEntradaEjecutableEnElEscritorio) {
+// The entry starts the program that is running, not one the program's folder
+// would hold, and the user is told where it was left.
+TEST_F(DialogoAcceso, CrearAccesoDirectoDejaUnaEntradaAlProgramaQueCorreYLoDice) {
     QTemporaryDir casa;
     prueba::EntornoTemporal home("HOME", casa.path());
     prueba::EntornoTemporal configuracion("XDG_CONFIG_HOME", casa.path() + QStringLiteral("/.config"));
@@ -477,19 +517,36 @@ TEST_F(DialogoAcceso, CrearAccesoDirectoDejaUnaEntradaEjecutableEnElEscritorio) 
     abrir();
     QTest::mouseClick(boton("CmdLineaComando"), Qt::LeftButton);
 
-    EXPECT_TRUE(dialogos_.mensajes().empty()) << mensajes().toStdString();
     const QFileInfo acceso(casa.path() + QStringLiteral("/Desktop/Trevanis.desktop"));
+    ASSERT_EQ(dialogos_.mensajes().size(), 1u);
+    EXPECT_EQ(dialogos_.mensajes().front().titulo, QStringLiteral("Crear Acceso Directo"));
+    EXPECT_EQ(dialogos_.mensajes().front().estilo, estilo::Informacion);
+    EXPECT_TRUE(dialogos_.mensajes().front().texto.endsWith(acceso.filePath())) << mensajes().toStdString();
     ASSERT_TRUE(acceso.exists());
     EXPECT_TRUE(acceso.isExecutable());
     QFile archivo(acceso.filePath());
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(archivo.readAll());
     EXPECT_TRUE(texto.startsWith(QStringLiteral("[Desktop Entry]\n")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("\nExec=\"") + carpeta()
-                               + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
+    EXPECT_TRUE(texto.contains(QStringLiteral("\nExec=\"") + QCoreApplication::applicationFilePath()
                                + QStringLiteral("\"\n")))
         << texto.toStdString();
+    EXPECT_FALSE(texto.contains(carpeta())) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("\nIcon=")));
+}
+
+// The Exec key as the desktop entry rules read it back: one quoted argument,
+// the reserved characters escaped, backslashes escaped twice, "%" doubled.
+TEST(LineaExec, CitaElProgramaComoUnSoloArgumento) {
+    const char* casos[][2] = {
+        {"/usr/bin/quintaro", R"("/usr/bin/quintaro")"},
+        {"/home/ana/mis programas/quintaro", R"("/home/ana/mis programas/quintaro")"},
+        {"/opt/z\"a`b$HOME/q", R"("/opt/z\\"a\\`b\\$HOME/q")"},
+        {"/opt/c\\d/q", R"("/opt/c\\\\d/q")"},
+        {"/opt/100%/q", R"("/opt/100%%/q")"},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(frmAcceso::lineaExec(QString::fromUtf8(caso[0])), QString::fromUtf8(caso[1])) << caso[0];
 }
 
 TEST_F(DialogoAcceso, UnEscritorioInalcanzableSeAvisa) {

@@ -26,6 +26,8 @@ public:
 
     const std::vector<Mensaje>& mensajes() const { return mensajes_; }
     const QStringList& preguntas() const { return preguntas_; }
+    // The date each picker was opened on.
+    const std::vector<QDate>& fechasIniciales() const { return fechasIniciales_; }
 
     // A box that the script did not expect gets the answer that gives up: OK,
     // Abort, No or Cancel by its style; tests check mensajes() to see it.
@@ -54,7 +56,8 @@ public:
         return t;
     }
 
-    QString elegirFecha() override {
+    QString elegirFecha(const QDate& inicial) override {
+        fechasIniciales_.push_back(inicial);
         if (fechas_.empty()) return {};
         QString f = fechas_.front();
         fechas_.pop_front();
@@ -65,6 +68,7 @@ private:
     std::deque<int> respuestas_;
     std::deque<QString> entradas_;
     std::deque<QString> fechas_;
+    std::vector<QDate> fechasIniciales_;
     std::vector<Mensaje> mensajes_;
     QStringList preguntas_;
 };
