@@ -6,6 +6,8 @@ set -euo pipefail
 paquetes=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev            # Widgets, PrintSupport, Test
+  qt6-charts-dev libqt6charts6  # the chart of openings per month in the history
+  libqt6opengl6-dev       # Qt Charts' CMake files need it, and qt6-charts-dev does not bring it
   unixodbc unixodbc-dev   # the ODBC driver manager
   libsqliteodbc           # the embedded engine's ODBC driver ("SQLite3")
   postgresql              # the private server the tests start (scripts/servidor-postgres.sh)

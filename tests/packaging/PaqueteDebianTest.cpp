@@ -60,7 +60,7 @@ TEST_F(PaqueteDebian, DependeDeSusBibliotecasYDeLasPiezasOdbcQueCargaSinEnlazarl
     // Loaded at run time: the driver manager's tools and the embedded
     // engine's driver; the rest comes from the linked libraries.
     for (const char* nombre : {"libsqliteodbc", "unixodbc", "libodbc2", "libqt6widgets6", "libqt6printsupport6",
-                               "libxlsxwriter4", "libc6"})
+                               "libxlsxwriter4", "libqt6charts6", "libc6"})
         EXPECT_TRUE(dependencias.contains(QString::fromLatin1(nombre))) << nombre;
 }
 
