@@ -3,10 +3,13 @@
 // Started by the suite's menu with the session parameters on the command line
 // ("@Server=...;@DbName=...;@Usuario=...;@Password=...;@Caja=..."), or with
 // "--demo" on the demo company database, built in the program's folder (the
-// user's data folder on an installed copy) when missing.
+// user's data folder on an installed copy) when missing. With
+// "--exportar-historial ARCHIVO.xlsx" it writes the log of openings to that
+// workbook and ends, with no window.
 
 #include "platform/RuntimeError.h"
 #include "platform/ui/DialogosQt.h"
+#include "reconciliation/ExportacionHistorial.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "session/AccesoConDialogo.h"
@@ -15,6 +18,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <cstdio>
 
 namespace {
 
@@ -22,9 +26,29 @@ bool pideDemo(const QStringList& argumentos) {
     return argumentos.mid(1).contains(QStringLiteral("--demo"));
 }
 
+// The arguments as given, before any application object exists.
+QStringList argumentosDe(int argc, char** argv) {
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    return argumentos;
+}
+
+// A scheduled job's standard error holds its own reasons only: Qt's notes
+// on the environment (no runtime folder, no display) are not failures of it.
+void soloFallasGraves(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(texto));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A scheduled job has no display: the export draws nothing, and must not
+    // need one to start.
+    const bool exportar = conciliacion::ExportacionHistorial::pedida(argumentosDe(argc, argv));
+    if (exportar) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(soloFallasGraves);
+    }
     QApplication aplicacion(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quintaro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUINTARO_VERSION));
@@ -32,6 +56,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("quintaro"));
     // The program's picture, also for the connection dialog and the desktop entry.
     QApplication::setWindowIcon(conciliacion::ImagenesEstado::icono(conciliacion::ImagenesEstado::AbiertaM));
+
+    if (exportar) return conciliacion::ExportacionHistorial::ejecutar(QCoreApplication::arguments().mid(1));
 
     plataforma::DialogosQt dialogos;
     sesion::Global global(dialogos);
