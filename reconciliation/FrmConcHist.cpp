@@ -246,8 +246,10 @@ void FrmConcHist::crearFiltros() {
         connect(c, &QLineEdit::returnPressed, this, &FrmConcHist::filtrar);
 }
 
+// The reconciliation's own log is read when it is first shown: a dialog
+// opened on the whole log reads it only if the user turns back to it.
 void FrmConcHist::showEvent(QShowEvent* evento) {
-    if (!cargado_) CargarHistorial();
+    if (!cargado_ && !todas()) CargarHistorial();
     QDialog::showEvent(evento);
 }
 
@@ -335,6 +337,7 @@ void FrmConcHist::verTodas(bool todas) {
     MSHFlexGrid1_->setVisible(!todas);
     tabTodas_->setVisible(todas);
     mostrarEncabezado();
+    if (!todas && !cargado_ && isVisible()) CargarHistorial();
     if (todas) {
         const QSize amplio(twips::aPixeles(AnchoTodas), twips::aPixeles(AltoTodas));
         if (width() < amplio.width() || height() < amplio.height()) resize(amplio.expandedTo(size()));

@@ -22,7 +22,7 @@ void ModeloHistorial::empezar(std::unique_ptr<HistorialAperturas> lector) {
 bool ModeloHistorial::completo() const { return !lector_ || lector_->terminado() || lector_->fallo(); }
 
 bool ModeloHistorial::leerTodo() {
-    while (!completo()) leerMas(Pagina);
+    while (!completo()) leerMas(PaginaCompleta);
     return !fallo();
 }
 

@@ -16,6 +16,8 @@ class ModeloHistorial : public QAbstractTableModel {
 public:
     static constexpr int PrimeraPagina = 200;
     static constexpr int Pagina = 2000;
+    // Reading the rest in one go wants fewer, larger pages.
+    static constexpr int PaginaCompleta = 20000;
     enum Columna { Conciliacion, Cuenta, Descripcion, Fecha, Usuario, Motivo, Estado, Columnas };
 
     // The width a grid gives each column, in twips: the reason the most.
