@@ -64,7 +64,15 @@ QString AperturasVigentes::textoAyuda(const QString& idConciliacion, const QDate
     return texto;
 }
 
-QString AperturasVigentes::textoPanel(const QDate& hoy) const {
+QString AperturasVigentes::textoPanel() const {
+    if (cantidad_ == 0 || !masAntigua_) return QStringLiteral("Sin aperturas vigentes");
+    const QString dia = masAntigua_->momento.isValid()
+                            ? masAntigua_->momento.toString(ado::FormatoRegional::formatoFecha())
+                            : masAntigua_->fecha;
+    return QStringLiteral("Vigentes: %1, desde ").arg(cantidad_) + dia;
+}
+
+QString AperturasVigentes::textoAyudaPanel(const QDate& hoy) const {
     if (cantidad_ == 0 || !masAntigua_) return QStringLiteral("Sin aperturas vigentes");
     const QString antigua = masAntigua_->momento.isValid()
                                 ? QStringLiteral("desde ") + momentoVisible(*masAntigua_) + QStringLiteral(" (") +

@@ -38,9 +38,13 @@ public:
     // `hoy` is the workstation's date.
     QString textoAyuda(const QString& idConciliacion, const QDate& hoy) const;
 
-    // The status bar's "Aperturas vigentes: 3, la más antigua desde
-    // 08/04/2024 16:40 (hace 12 días)", or "Sin aperturas vigentes".
-    QString textoPanel(const QDate& hoy) const;
+    // The status bar's panel, short enough to leave the banner its room:
+    // "Vigentes: 3, desde 08/04/2024", or "Sin aperturas vigentes"; and its
+    // tooltip, which says
+    // it whole: "Aperturas vigentes: 3, la más antigua desde 08/04/2024 16:40
+    // (hace 12 días)".
+    QString textoPanel() const;
+    QString textoAyudaPanel(const QDate& hoy) const;
 
     // "hoy", "hace 1 día", "hace 12 días".
     static QString hace(const QDate& desde, const QDate& hoy);

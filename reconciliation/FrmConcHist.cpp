@@ -41,8 +41,12 @@ constexpr int AltoDiseno = 5040;
 constexpr int AnchoBarraVertical = 300;
 constexpr int AnchoIdentificador = 15;
 
+// The buttons' places, in twips.
+constexpr int IzquierdaExportar = 5355;
+constexpr int IzquierdaSalir = 6705;
+
 // The whole log wants room for its columns and the chart.
-constexpr int AnchoTodas = 15000;
+constexpr int AnchoTodas = 16200;
 constexpr int AltoTodas = 9000;
 
 // The log's columns, as the statement names them.
@@ -138,8 +142,8 @@ void FrmConcHist::crearControles() {
     linea(this, QStringLiteral("Line2"), 750);
     linea(this, QStringLiteral("Line3"), 1095);
 
-    cmdExportar_ = boton(this, QStringLiteral("cmdExportar"), QStringLiteral("Exportar"), dibujoExportar(), 5355);
-    cmdSalir_ = boton(this, QStringLiteral("cmdSalir"), QStringLiteral("[Esc] Salir"), DibujosBotones::salir(), 6705);
+    cmdExportar_ = boton(this, QStringLiteral("cmdExportar"), QStringLiteral("Exportar"), dibujoExportar(), IzquierdaExportar);
+    cmdSalir_ = boton(this, QStringLiteral("cmdSalir"), QStringLiteral("[Esc] Salir"), DibujosBotones::salir(), IzquierdaSalir);
     connect(cmdExportar_, &QToolButton::clicked, this, &FrmConcHist::exportar);
     connect(cmdSalir_, &QToolButton::clicked, this, &FrmConcHist::salir);
 
@@ -165,6 +169,7 @@ void FrmConcHist::crearTodas() {
     grdTodas_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdTodas_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grdTodas_->setWordWrap(false);
+    grdTodas_->verticalHeader()->setDefaultSectionSize(grdTodas_->fontMetrics().height() + 6);
     modeloTodas_ = new ModeloHistorial(this);
     grdTodas_->setModel(modeloTodas_);
     for (int k = 0; k < ModeloHistorial::Columnas; ++k) grdTodas_->setColumnWidth(k, twips::aPixeles(ModeloHistorial::anchoTwips(k)));
@@ -406,6 +411,9 @@ void FrmConcHist::redistribuir() {
                             std::max(40, lugarGrilla_.height() + crecio.height())));
     MSHFlexGrid1_->setGeometry(lugar);
     tabTodas_->setGeometry(lugar);
+    // The buttons keep their distance to the right edge.
+    cmdExportar_->move(twips::aPixeles(IzquierdaExportar) + crecio.width(), cmdExportar_->y());
+    cmdSalir_->move(twips::aPixeles(IzquierdaSalir) + crecio.width(), cmdSalir_->y());
     const int alto = pnlFiltros_->sizeHint().height();
     pnlFiltros_->setGeometry(lugar.left() + 4, lugar.bottom() + 5, width() - lugar.left() - 8, alto);
 }

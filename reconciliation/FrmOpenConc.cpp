@@ -534,9 +534,8 @@ void FrmOpenConc::mostrarAyudaDeApertura(QTreeWidgetItem* fila, const QString& i
 // read none, and the panel keeps what the last read found.
 void FrmOpenConc::mostrarAperturasEnLaBarra() {
     if (!aperturasVigentes_ || !panelAperturas_) return;
-    const QString texto = aperturasVigentes_->textoPanel(QDate::currentDate());
-    panelAperturas_->setText(texto);
-    panelAperturas_->setToolTip(texto);
+    panelAperturas_->setText(aperturasVigentes_->textoPanel());
+    panelAperturas_->setToolTip(aperturasVigentes_->textoAyudaPanel(QDate::currentDate()));
 }
 
 namespace {

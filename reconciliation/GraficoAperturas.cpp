@@ -80,6 +80,8 @@ void GraficoAperturas::mostrar(const QList<HistorialAperturas::Fila>& filas, con
     grafico->addAxis(ejeCantidad, Qt::AlignLeft);
     serie_->attachAxis(ejeCantidad);
     grafico->legend()->setVisible(!porUsuario.isEmpty());
+    grafico->setTitle(porUsuario.isEmpty() ? QStringLiteral("Aperturas momentáneas por mes: ninguna en el período")
+                                           : QStringLiteral("Aperturas momentáneas por mes"));
 }
 
 bool GraficoAperturas::guardarPng(const QString& archivo) {

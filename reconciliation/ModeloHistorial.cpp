@@ -3,7 +3,7 @@
 namespace conciliacion {
 
 int ModeloHistorial::anchoTwips(int columna) {
-    static constexpr int anchos[Columnas] = {1100, 1200, 2400, 1900, 2600, 5200, 1200};
+    static constexpr int anchos[Columnas] = {1400, 1100, 2100, 2300, 2800, 4800, 1200};
     return columna >= 0 && columna < Columnas ? anchos[columna] : 1000;
 }
 

@@ -311,8 +311,10 @@ TEST_F(VentanaConciliaciones, UnaFilaMomentaneaDiceDesdeCuandoQuienYPorQue) {
         EXPECT_EQ(f->toolTip(2), QString()) << e.numero;
     }
 
-    // The panel the banner leaves empty: how many, and since when the oldest.
-    EXPECT_EQ(ventana_->panelAperturas().text(),
+    // The panel the banner leaves empty: how many, and since when the oldest;
+    // whole in its tooltip.
+    EXPECT_EQ(ventana_->panelAperturas().text(), "Vigentes: 4, desde " + dia12);
+    EXPECT_EQ(ventana_->panelAperturas().toolTip(),
               "Aperturas vigentes: 4, la más antigua desde " + dia12 + " 10:44 (hace 12 días)");
     EXPECT_TRUE(ventana_->panelAperturas().objectName().isEmpty());
     EXPECT_EQ(ventana_->barraEstado().findChildren<QLabel*>().indexOf(&ventana_->panelAperturas()), 5);
@@ -334,7 +336,8 @@ TEST_F(VentanaConciliaciones, ElPanelDeAperturasConUnaIlegibleYSinNinguna) {
     ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_OPEN SET FECHA='ayer a la tarde', MOTIVO='' WHERE ESTADO=1"));
     cargar();
     EXPECT_EQ(fila(4)->toolTip(9), QStringLiteral("desde ayer a la tarde, MGOMEZ en PC:PC1"));
-    EXPECT_EQ(ventana_->panelAperturas().text(), QStringLiteral("1 apertura vigente, desde ayer a la tarde"));
+    EXPECT_EQ(ventana_->panelAperturas().text(), QStringLiteral("Vigentes: 1, desde ayer a la tarde"));
+    EXPECT_EQ(ventana_->panelAperturas().toolTip(), QStringLiteral("1 apertura vigente, desde ayer a la tarde"));
 
     ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_OPEN SET ESTADO=0"));
     cargar();
