@@ -3,7 +3,6 @@
 #include "data/DB_Dll.h"
 #include "output/ModExportarExcel.h"
 #include "platform/RuntimeError.h"
-#include "platform/ado/FormatoRegional.h"
 #include "platform/ui/DialogosConsola.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/ModeloHistorial.h"
@@ -13,6 +12,7 @@
 #include "session/LineaComandos.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTableView>
 #include <memory>
 
@@ -28,6 +28,16 @@ const QString OpcionDemo = QStringLiteral("--demo");
 const char* const Uso =
     "Uso: quintaro --exportar-historial ARCHIVO.xlsx [--desde dd/mm/aaaa] [--hasta dd/mm/aaaa] "
     "\"@Server=...;@DbName=...;@Usuario=...;@Password=...;@Caja=...\"";
+
+// dd/mm/aaaa whatever the regional settings: a scheduled job's environment
+// seldom has the workstations' ("/", "-" or "." between the numbers, day and
+// month with one or two digits).
+QDate fechaDiaMesAnio(const QString& texto) {
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
+    const QRegularExpressionMatch partes = forma.match(texto.trimmed());
+    if (!partes.hasMatch()) return {};
+    return QDate(partes.captured(3).toInt(), partes.captured(2).toInt(), partes.captured(1).toInt());
+}
 
 void escribir(std::FILE* errores, const QString& texto) {
     std::fprintf(errores, "%s\n", qPrintable(texto));
@@ -52,7 +62,7 @@ std::optional<ExportacionHistorial::Pedido> ExportacionHistorial::leer(const QSt
         return true;
     };
     const auto fecha = [&](const QString& opcion, const QString& texto, QDate& destino) {
-        destino = ado::FormatoRegional::leerFechaEscrita(texto);
+        destino = fechaDiaMesAnio(texto);
         if (!destino.isValid()) error = QStringLiteral("La fecha de %1 no es válida: %2.").arg(opcion, texto);
         return destino.isValid();
     };
