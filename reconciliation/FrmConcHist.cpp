@@ -63,6 +63,12 @@ QLabel* etiquetaNegrita(QWidget* padre, const QString& nombre, int izquierda, in
     return e;
 }
 
+QLabel* rotuloFiltro(QWidget* padre, const QString& nombre, const QString& texto) {
+    auto* e = new QLabel(texto, padre);
+    e->setObjectName(nombre);
+    return e;
+}
+
 void linea(QWidget* padre, const QString& nombre, int arriba) {
     auto* l = new QFrame(padre);
     l->setObjectName(nombre);
@@ -190,12 +196,6 @@ void FrmConcHist::crearTodas() {
 
     connect(cmdGuardarPng_, &QPushButton::clicked, this, &FrmConcHist::guardarPng);
     connect(tabTodas_, &QTabWidget::currentChanged, this, [this] { mostrarGrafico(); });
-}
-
-static QLabel* rotuloFiltro(QWidget* padre, const QString& nombre, const QString& texto) {
-    auto* e = new QLabel(texto, padre);
-    e->setObjectName(nombre);
-    return e;
 }
 
 void FrmConcHist::crearFiltros() {

@@ -34,7 +34,13 @@ QStringList HistorialAperturas::encabezados() {
 }
 
 HistorialAperturas::HistorialAperturas(datos::DB_Dll& db, const utilidades::Utilidades& utilidades, Filtro filtro)
-    : db_(db), utilidades_(utilidades), filtro_(std::move(filtro)) {}
+    : db_(db),
+      utilidades_(utilidades),
+      filtro_(std::move(filtro)),
+      // Oracle's dialect limits by ROWNUM, which counts the rows before
+      // ORDER BY: a page there would not be the first rows by ID, and the
+      // next page would pass rows over. There the log is read in one go.
+      sinLimite_(db.gConnString.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive)) {}
 
 QString HistorialAperturas::nombreDeUsuario(const QString& usuarioYPuesto) {
     const qsizetype corte = usuarioYPuesto.indexOf(SeparadorPuesto, 0, Qt::CaseInsensitive);
@@ -56,8 +62,9 @@ QString HistorialAperturas::condiciones(qint64 despuesDe) const {
 }
 
 QString HistorialAperturas::sentencia(qint64 despuesDe, int cantidad) const {
-    return QStringLiteral("SELECT TOP ") + QString::number(cantidad) +
-           QStringLiteral(" O.ID, O.IDCONCILIACION, C.Cuenta, M.DESCRIPCION, O.FECHA, O.USUARIO, O.MOTIVO, "
+    const QString limite = sinLimite_ ? QString() : QStringLiteral("TOP ") + QString::number(cantidad) + u' ';
+    return QStringLiteral("SELECT ") + limite +
+           QStringLiteral("O.ID, O.IDCONCILIACION, C.Cuenta, M.DESCRIPCION, O.FECHA, O.USUARIO, O.MOTIVO, "
                           "CASE WHEN O.ESTADO=1 THEN 'ABIERTA' ELSE 'FINALIZADA' END AS ESTADO "
                           "FROM MV_CONCILIACION_OPEN O with(nolock) "
                           "LEFT JOIN MV_CONCILIACION_CAB C with(nolock) ON C.IDCONCILIACION = O.IDCONCILIACION "

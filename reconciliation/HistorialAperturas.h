@@ -80,6 +80,7 @@ private:
     const utilidades::Utilidades& utilidades_;
     Filtro filtro_;
     ado::LectorFechas fechas_;  // the workstation's date rules, taken once
+    bool sinLimite_ = false;
     qint64 ultimoId_ = -1;
     bool terminado_ = false;
     bool fallo_ = false;
