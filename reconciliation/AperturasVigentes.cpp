@@ -19,7 +19,11 @@ QString sinBlancosFinales(const QString& texto) {
 QString AperturasVigentes::clave(const QString& idConciliacion) { return sinBlancosFinales(idConciliacion); }
 
 void AperturasVigentes::agregar(const QString& idConciliacion, const QString& fecha, const QString& usuario,
-                                const QString& motivo) {
+                                const QString& motivo, bool visible) {
+    if (!visible) {
+        reservadas_.insert(clave(idConciliacion), true);
+        return;
+    }
     Apertura apertura{fecha.trimmed(), usuario.trimmed(), motivo.trimmed(),
                       ado::FormatoRegional::leerFechaHora(fecha.trimmed())};
     ++cantidad_;
@@ -35,7 +39,7 @@ void AperturasVigentes::agregar(const QString& idConciliacion, const QString& fe
 }
 
 bool AperturasVigentes::contiene(const QString& idConciliacion) const {
-    return porConciliacion_.contains(clave(idConciliacion));
+    return porConciliacion_.contains(clave(idConciliacion)) || reservadas_.contains(clave(idConciliacion));
 }
 
 QString AperturasVigentes::hace(const QDate& desde, const QDate& hoy) {

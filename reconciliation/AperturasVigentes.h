@@ -26,9 +26,11 @@ public:
 
     // One opening read from the log, in the log's order (ID). A
     // reconciliation with more than one opening in force is open since its
-    // first one.
+    // first one. An opening whose account the session's user may not see
+    // (`visible` false) still makes its reconciliation momentarily open, but
+    // tells nothing more: no tooltip, and the panel does not count it.
     void agregar(const QString& idConciliacion, const QString& fecha, const QString& usuario,
-                 const QString& motivo);
+                 const QString& motivo, bool visible = true);
 
     bool contiene(const QString& idConciliacion) const;
     int cantidad() const { return cantidad_; }
@@ -55,6 +57,7 @@ private:
     static QString desde(const Apertura& apertura, const QDate& hoy);
 
     QHash<QString, Apertura> porConciliacion_;
+    QHash<QString, bool> reservadas_;  // momentarily open, of accounts the user may not see
     std::optional<Apertura> masAntigua_;
     int cantidad_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "reconciliation/DibujosBotones.h"
 #include "reconciliation/FrmConcHist.h"
 #include "reconciliation/FrmConcOpen.h"
+#include "reconciliation/HistorialAperturas.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "reconciliation/PanelEstado.h"
 #include "reconciliation/ReporteConciliacion.h"
@@ -494,6 +495,17 @@ bool FrmOpenConc::aperturaVigente(const QString& id) {
     return aperturasVigentes_->contiene(id);
 }
 
+// Every opening in force, with since when, by whom and why it was made and
+// whether the user may see its account (an ordinary user's MA_CUENTAS is the
+// restricted view): what the rows' tooltips and the status bar tell.
+QString FrmOpenConc::sentenciaAperturasVigentes() {
+    return QStringLiteral("SELECT O.IDCONCILIACION, O.FECHA, O.USUARIO, O.MOTIVO, CASE WHEN ") +
+           HistorialAperturas::cuentaVisible() +
+           QStringLiteral(" THEN 1 ELSE 0 END AS VISIBLE FROM MV_CONCILIACION_OPEN O with(nolock) "
+                          "LEFT JOIN MV_CONCILIACION_CAB C with(nolock) ON C.IDCONCILIACION = O.IDCONCILIACION "
+                          "LEFT JOIN MA_CUENTAS M with(nolock) ON M.CODIGO = C.Cuenta WHERE O.ESTADO=1 ORDER BY O.ID");
+}
+
 // The session's error dialog answers a failure: retry reads again, anything
 // else goes on with no reconciliation taken as momentarily open, as a failed
 // test of one row would leave that row. The one read brings, besides the
@@ -501,9 +513,7 @@ bool FrmOpenConc::aperturaVigente(const QString& id) {
 AperturasVigentes FrmOpenConc::leerAperturasVigentes() {
     AperturasVigentes vigentes;
     ado::Recordset rs;
-    global_.DB.AbrirRecordset(QStringLiteral("SELECT IDCONCILIACION, FECHA, USUARIO, MOTIVO FROM MV_CONCILIACION_OPEN "
-                                             "with(nolock) WHERE ESTADO=1 ORDER BY ID"),
-                              rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+    global_.DB.AbrirRecordset(sentenciaAperturasVigentes(), rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
     const utilidades::Utilidades& u = global_.gUtilidades;
     plataforma::ejecutarPaso(
         [&] {
@@ -511,7 +521,7 @@ AperturasVigentes FrmOpenConc::leerAperturasVigentes() {
             if (rs.State() == ado::estado::Cerrado) return;
             for (; !rs.EOF_(); rs.MoveNext())
                 vigentes.agregar(u.valor(rs.Fields(0L)), u.valor(rs.Fields(1L)), u.valor(rs.Fields(2L)),
-                                 u.valor(rs.Fields(3L)));
+                                 u.valor(rs.Fields(3L)), u.valor(rs.Fields(4L)).toInt() == 1);
         },
         [&](const plataforma::RuntimeError& error) {
             vigentes = {};

@@ -66,6 +66,8 @@ public:
 
     // The list's statement for a filter text.
     static QString sentenciaLista(const QString& filtro);
+    // The load's one read of the openings in force.
+    static QString sentenciaAperturasVigentes();
 
 public Q_SLOTS:
     void recargar();               // "Cargar"

@@ -47,11 +47,14 @@ QString HistorialAperturas::nombreDeUsuario(const QString& usuarioYPuesto) {
     return (corte < 0 ? usuarioYPuesto : usuarioYPuesto.left(corte)).trimmed().toUpper();
 }
 
+QString HistorialAperturas::cuentaVisible() {
+    return QStringLiteral("(M.CODIGO IS NOT NULL OR NOT EXISTS (SELECT 1 FROM @Admin_MA_CUENTAS R with(nolock) "
+                          "WHERE R.CODIGO = C.Cuenta))");
+}
+
 QString HistorialAperturas::condiciones(qint64 despuesDe) const {
-    QString donde = QStringLiteral(" WHERE O.ID > ") + QString::number(despuesDe) +
-                    // Visible accounts, or none in the chart of accounts at all.
-                    QStringLiteral(" AND (M.CODIGO IS NOT NULL OR NOT EXISTS (SELECT 1 FROM @Admin_MA_CUENTAS R "
-                                   "with(nolock) WHERE R.CODIGO = C.Cuenta))");
+    QString donde = QStringLiteral(" WHERE O.ID > ") + QString::number(despuesDe) + QStringLiteral(" AND ") +
+                    cuentaVisible();
     const QString usuario = filtro_.usuario.trimmed();
     if (!usuario.isEmpty())
         donde += QStringLiteral(" AND UPPER(O.USUARIO) LIKE '") + datos::comillasSql(patronDePrefijo(usuario)) +

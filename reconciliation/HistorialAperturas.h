@@ -68,6 +68,12 @@ public:
     // One page's statement: the log rows after `despuesDe` (an ID).
     QString sentencia(qint64 despuesDe, int cantidad) const;
 
+    // The condition, on a log row O joined with its header C and the account
+    // M (through MA_CUENTAS, which the session makes the restricted view for
+    // an ordinary user), that the session's user may see the row's account:
+    // it is there, or it is in no chart of accounts at all.
+    static QString cuentaVisible();
+
     // The user's name in a log's "MGOMEZ en PC:CONTAB-01".
     static QString nombreDeUsuario(const QString& usuarioYPuesto);
 

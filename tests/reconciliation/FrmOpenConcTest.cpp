@@ -359,8 +359,7 @@ TEST_F(VentanaConciliaciones, UnaCargaEnviaLasMismasSentenciasQueAntes) {
     constexpr int CuentasDistintas = 5;
     EXPECT_EQ(enviadas.size(), 1 + CuentasDistintas + 1) << enviadas.join(u'\n').toStdString();
     EXPECT_EQ(enviadas.filter(QStringLiteral("FROM MV_CONCILIACION_OPEN")).size(), 1);
-    EXPECT_EQ(enviadas.filter(QStringLiteral("SELECT IDCONCILIACION, FECHA, USUARIO, MOTIVO FROM "
-                                             "MV_CONCILIACION_OPEN with(nolock) WHERE ESTADO=1"))
+    EXPECT_EQ(enviadas.filter(FrmOpenConc::sentenciaAperturasVigentes().replace(QStringLiteral("@Admin_"), QString()))
                   .size(),
               1);
 }

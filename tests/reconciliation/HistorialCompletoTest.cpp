@@ -10,6 +10,7 @@
 #include "LectorLibro.h"
 #include "data/DB_Dll.h"
 #include "reconciliation/FrmOpenConc.h"
+#include "reconciliation/ListaConciliaciones.h"
 #include "reconciliation/GraficoAperturas.h"
 #include "reconciliation/ModeloHistorial.h"
 #include "session/Global.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -261,6 +263,37 @@ TEST_F(HistorialCompleto, ElDialogoSeAgrandaYLaGrillaLoSigue) {
     QCoreApplication::processEvents();
     EXPECT_EQ(grilla.size(), antes + QSize(200, 100));
 }
+
+// ---- The list, for each user ------------------------------------------------------------
+
+class ListaPorUsuario : public HistorialCompleto, public ::testing::WithParamInterface<const char*> {};
+
+// Reconciliation 16 (confidential account) momentarily open: both users see
+// its icon, as the list always showed it, but only the administrator hears
+// since when, by whom and why, and only they count it in the status bar.
+TEST_P(ListaPorUsuario, LaAperturaDeUnaCuentaConfidencialNoSeCuentaAlUsuarioComun) {
+    prepararBase([](datos::DB_Dll& db) {
+        db.EjecutaConsultaSQL(
+            QStringLiteral("UPDATE MV_CONCILIACION_CAB SET Finalizada=0 WHERE IDCONCILIACION='             16'"));
+    });
+    abrir(QString::fromLatin1(GetParam()));
+    const bool administrador = QString::fromLatin1(GetParam()) == QStringLiteral("mgomez");
+    QTreeWidgetItem* fila16 = nullptr;
+    auto& lista = ventana_->lista();
+    for (int i = 0; i < lista.topLevelItemCount(); ++i)
+        if (lista.topLevelItem(i)->text(1).trimmed() == QStringLiteral("16")) fila16 = lista.topLevelItem(i);
+    ASSERT_NE(fila16, nullptr);
+    EXPECT_EQ(fila16->text(9), QStringLiteral("Momentaneamente"));
+    const QString dias = QString::number(QDate(2024, 5, 20).daysTo(QDate::currentDate()));
+    EXPECT_EQ(fila16->toolTip(9), administrador ? "desde 20/05/2024 12:00, hace " + dias +
+                                                      " días, JPEREZ en PC:CONTAB-02: Sueldos: ajuste de cargas sociales"
+                                                : QString());
+    // In force: 08/04 (3), 15/04 (9) and, for the administrator, 20/05 (16).
+    EXPECT_EQ(ventana_->panelAperturas().text(),
+              administrador ? QStringLiteral("Vigentes: 3, desde 08/04/2024") : QStringLiteral("Vigentes: 2, desde 08/04/2024"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Usuarios, ListaPorUsuario, ::testing::Values("mgomez", "jperez"));
 
 // ---- A long log -------------------------------------------------------------------------
 
