@@ -24,14 +24,17 @@ void AperturasVigentes::agregar(const QString& idConciliacion, const QString& fe
         reservadas_.insert(clave(idConciliacion), true);
         return;
     }
-    Apertura apertura{fecha.trimmed(), usuario.trimmed(), motivo.trimmed(),
-                      ado::FormatoRegional::leerFechaHora(fecha.trimmed())};
+    Apertura apertura{fecha.trimmed(), usuario.trimmed(), motivo.trimmed(), {}, {}};
+    if (const auto leida = fechas_.leer(apertura.fecha)) {
+        apertura.dia = leida->fecha;
+        apertura.hora = leida->hora;
+    }
     ++cantidad_;
     // A moment that cannot be read is never taken for the oldest while one
     // that can be read is there.
     const auto antesQue = [](const Apertura& a, const Apertura& b) {
-        if (a.momento.isValid() != b.momento.isValid()) return a.momento.isValid();
-        return a.momento.isValid() && a.momento < b.momento;
+        if (a.dia.isValid() != b.dia.isValid()) return a.dia.isValid();
+        return a.dia.isValid() && (a.dia < b.dia || (a.dia == b.dia && a.hora < b.hora));
     };
     if (!masAntigua_ || antesQue(apertura, *masAntigua_)) masAntigua_ = apertura;
     const QString id = clave(idConciliacion);
@@ -50,13 +53,14 @@ QString AperturasVigentes::hace(const QDate& desde, const QDate& hoy) {
 }
 
 QString AperturasVigentes::momentoVisible(const Apertura& apertura) {
-    if (!apertura.momento.isValid()) return apertura.fecha;
-    return apertura.momento.toString(ado::FormatoRegional::formatoFecha() + QStringLiteral(" hh:mm"));
+    if (!apertura.dia.isValid()) return apertura.fecha;
+    return apertura.dia.toString(ado::FormatoRegional::formatoFecha()) + u' ' +
+           apertura.hora.toString(QStringLiteral("hh:mm"));
 }
 
 QString AperturasVigentes::desde(const Apertura& apertura, const QDate& hoy) {
     QString texto = QStringLiteral("desde ") + momentoVisible(apertura);
-    if (apertura.momento.isValid()) texto += QStringLiteral(", ") + hace(apertura.momento.date(), hoy);
+    if (apertura.dia.isValid()) texto += QStringLiteral(", ") + hace(apertura.dia, hoy);
     return texto;
 }
 
@@ -70,17 +74,17 @@ QString AperturasVigentes::textoAyuda(const QString& idConciliacion, const QDate
 
 QString AperturasVigentes::textoPanel() const {
     if (cantidad_ == 0 || !masAntigua_) return QStringLiteral("Sin aperturas vigentes");
-    const QString dia = masAntigua_->momento.isValid()
-                            ? masAntigua_->momento.toString(ado::FormatoRegional::formatoFecha())
+    const QString dia = masAntigua_->dia.isValid()
+                            ? masAntigua_->dia.toString(ado::FormatoRegional::formatoFecha())
                             : masAntigua_->fecha;
     return QStringLiteral("Vigentes: %1, desde ").arg(cantidad_) + dia;
 }
 
 QString AperturasVigentes::textoAyudaPanel(const QDate& hoy) const {
     if (cantidad_ == 0 || !masAntigua_) return QStringLiteral("Sin aperturas vigentes");
-    const QString antigua = masAntigua_->momento.isValid()
+    const QString antigua = masAntigua_->dia.isValid()
                                 ? QStringLiteral("desde ") + momentoVisible(*masAntigua_) + QStringLiteral(" (") +
-                                      hace(masAntigua_->momento.date(), hoy) + QStringLiteral(")")
+                                      hace(masAntigua_->dia, hoy) + QStringLiteral(")")
                                 : QStringLiteral("desde ") + masAntigua_->fecha;
     if (cantidad_ == 1) return QStringLiteral("1 apertura vigente, ") + antigua;
     return QStringLiteral("Aperturas vigentes: %1, la más antigua ").arg(cantidad_) + antigua;

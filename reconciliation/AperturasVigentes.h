@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/ado/LectorFechas.h"
+
 #include <QDate>
-#include <QDateTime>
 #include <QHash>
+#include <QTime>
 #include <QString>
 #include <optional>
 
@@ -21,7 +23,8 @@ public:
         QString fecha;        // as stored
         QString usuario;      // "MGOMEZ en PC:CONTA3"
         QString motivo;
-        QDateTime momento;    // invalid when the text is not a date
+        QDate dia;            // invalid when the text is not a date
+        QTime hora;
     };
 
     // One opening read from the log, in the log's order (ID). A
@@ -59,6 +62,9 @@ private:
     QHash<QString, Apertura> porConciliacion_;
     QHash<QString, bool> reservadas_;  // momentarily open, of accounts the user may not see
     std::optional<Apertura> masAntigua_;
+    // The workstation's date rules, taken once for the whole read: a load
+    // may bring thousands of openings.
+    ado::LectorFechas fechas_;
     int cantidad_ = 0;
 };
 

@@ -491,7 +491,10 @@ bool FrmOpenConc::conservarFila(ado::Recordset& rs, const QString& id) {
 // Whether an opening of the reconciliation is in force (ESTADO = 1). The
 // openings are read once per load, at the first row that needs them.
 bool FrmOpenConc::aperturaVigente(const QString& id) {
-    if (!aperturasVigentes_) aperturasVigentes_ = leerAperturasVigentes();
+    if (!aperturasVigentes_) {
+        aperturasVigentes_ = leerAperturasVigentes();
+        hoy_ = QDate::currentDate();
+    }
     return aperturasVigentes_->contiene(id);
 }
 
@@ -535,7 +538,7 @@ AperturasVigentes FrmOpenConc::leerAperturasVigentes() {
 // any other row has none. An empty identifier clears it.
 void FrmOpenConc::mostrarAyudaDeApertura(QTreeWidgetItem* fila, const QString& id) {
     if (!fila) return;
-    const QString ayuda = !id.isEmpty() && aperturasVigentes_ ? aperturasVigentes_->textoAyuda(id, QDate::currentDate())
+    const QString ayuda = !id.isEmpty() && aperturasVigentes_ ? aperturasVigentes_->textoAyuda(id, hoy_)
                                                               : QString();
     ListaConciliaciones::ponerAyuda(fila, ayuda);
 }
@@ -545,7 +548,7 @@ void FrmOpenConc::mostrarAyudaDeApertura(QTreeWidgetItem* fila, const QString& i
 void FrmOpenConc::mostrarAperturasEnLaBarra() {
     if (!aperturasVigentes_ || !panelAperturas_) return;
     panelAperturas_->setText(aperturasVigentes_->textoPanel());
-    panelAperturas_->setToolTip(aperturasVigentes_->textoAyudaPanel(QDate::currentDate()));
+    panelAperturas_->setToolTip(aperturasVigentes_->textoAyudaPanel(hoy_));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "reconciliation/FrmConcOpen.h"
 #include "reconciliation/ListaConciliaciones.h"
 
+#include <QDate>
 #include <QHash>
 #include <QMainWindow>
 #include <QSet>
@@ -139,6 +140,7 @@ private:
     // Emptied at the start of every load: nothing is kept from one to the next.
     QHash<QString, QString> descripciones_;          // the account as stored -> its description
     std::optional<AperturasVigentes> aperturasVigentes_;
+    QDate hoy_;  // the workstation's day when they were read
 };
 
 }  // namespace conciliacion
