@@ -2,6 +2,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/LiteralesSql.h"
+#include "platform/ado/FormatoRegional.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Twips.h"
@@ -9,7 +10,6 @@
 #include "reconciliation/DibujosBotones.h"
 #include "reconciliation/GraficoAperturas.h"
 #include "reconciliation/ModeloHistorial.h"
-#include "platform/ado/FormatoRegional.h"
 #include "session/Global.h"
 
 #include <QCheckBox>
