@@ -3,11 +3,14 @@
 // Started by the suite's menu with the session parameters on the command line
 // ("@Server=...;@DbName=...;@Usuario=...;@Password=...;@Caja=..."), or with
 // "--demo" on the demo company database, built in the program's folder (the
-// user's data folder on an installed copy) when missing.
+// user's data folder on an installed copy) when missing. With
+// "--exportar-historial ARCHIVO.xlsx" it writes the log of openings to that
+// workbook and ends, with no window.
 
 #include "platform/Aplicacion.h"
 #include "platform/RuntimeError.h"
 #include "platform/ui/DialogosQt.h"
+#include "reconciliation/ExportacionHistorial.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "platform/ui/TraduccionesQt.h"
 #include "reconciliation/IconoPrograma.h"
@@ -22,16 +25,21 @@
 
 namespace {
 
-// "--help" and "--version" answer before QApplication exists: they need no
-// display, and a terminal without one must still get them.
-std::optional<QString> respuestaInformativa(int argc, char** argv) {
-    QStringList argumentos;
-    for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
-    return sesion::OpcionesInformativas::respuesta(argumentos);
-}
-
 bool pideDemo(const QStringList& argumentos) {
     return argumentos.mid(1).contains(QStringLiteral("--demo"));
+}
+
+// The arguments as given, before any application object exists.
+QStringList argumentosDe(int argc, char** argv) {
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    return argumentos;
+}
+
+// A scheduled job's standard error holds its own reasons only: Qt's notes
+// on the environment (no runtime folder, no display) are not failures of it.
+void soloFallasGraves(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(texto));
 }
 
 }  // namespace
@@ -39,9 +47,19 @@ bool pideDemo(const QStringList& argumentos) {
 int main(int argc, char** argv) {
     // Before anything reads the password (the command line is already here).
     plataforma::impedirVolcadosDeMemoria();
-    if (const std::optional<QString> respuesta = respuestaInformativa(argc, argv)) {
+    const QStringList argumentos = argumentosDe(argc, argv);
+    // "--help" and "--version" answer before QApplication exists: they need no
+    // display, and a terminal without one must still get them.
+    if (const std::optional<QString> respuesta = sesion::OpcionesInformativas::respuesta(argumentos)) {
         std::fputs(respuesta->toLocal8Bit().constData(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    // A scheduled job has no display: the export draws nothing, and must not
+    // need one to start.
+    const bool exportar = conciliacion::ExportacionHistorial::pedida(argumentos);
+    if (exportar) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(soloFallasGraves);
     }
     QApplication aplicacion(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quintaro"));
@@ -52,6 +70,8 @@ int main(int argc, char** argv) {
     plataforma::TraduccionesQt traducciones;
     // The program's picture, also for the connection dialog and the desktop entry.
     QApplication::setWindowIcon(conciliacion::IconoPrograma::icono());
+
+    if (exportar) return conciliacion::ExportacionHistorial::ejecutar(QCoreApplication::arguments().mid(1));
 
     plataforma::DialogosQt dialogos;
     sesion::Global global(dialogos);

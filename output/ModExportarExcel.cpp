@@ -98,6 +98,34 @@ void ModExportarExcel::ExportarGrillaExcel(const QTableView& Grilla, bool VistaP
     libro_.reset();
 }
 
+bool ModExportarExcel::exportarAArchivo(const QTableView& Grilla, const QString& archivo) {
+    if (exportando_) return false;
+    const QScopedValueRollback<bool> enCurso(exportando_, true);
+    const QScopedValueRollback<bool> sinVentana(sinVentana_, true);
+    QStringList encabezados{QString()};
+    QList<int> anchos{0};
+    archivo_.clear();
+    falla_.clear();
+    cortadas_.clear();
+    columnasExportadas_.clear();
+    prepararLecturaDeImportes();
+    fechas_.emplace();
+    filaEncabezado_ = 1;
+    try {
+        listarColumnas(Grilla, encabezados, anchos);
+        libro_ = std::make_unique<LibroExcel>(archivo, 2);
+        PrepararHojaExcel(int(encabezados.size()), encabezados, anchos);
+        exportarFilas(Grilla);
+        cortadas_ = libro_->celdasCortadas();
+        libro_->cerrar();
+        archivo_ = archivo;
+    } catch (const plataforma::RuntimeError& error) {
+        falla_ = error.Description();
+    }
+    libro_.reset();
+    return !archivo_.isEmpty();
+}
+
 // The exported columns are taken once: a column the user widens or hides
 // while the rows are written (the export lets events through) does not move
 // the later cells out from under their heading.
@@ -177,7 +205,8 @@ void ModExportarExcel::exportarFilas(const QTableView& grilla) {
     const int filas = Rows(grilla);
     const QString total = QString::number(filas - 1);
     for (int r = filaEncabezado_; r <= filas - 1; ++r) {
-        if (display_.tocaRefrescar()) plataforma::ejecutarSaltandoError([&] { mostrarFila(r, total); });
+        if (!sinVentana_ && display_.tocaRefrescar())
+            plataforma::ejecutarSaltandoError([&] { mostrarFila(r, total); });
         for (int columnaHoja = 1; columnaHoja <= columnasExportadas_.size(); ++columnaHoja)
             plataforma::ejecutarSaltandoError([&] {
                 escribirCelda(r + 1, columnaHoja, TextMatrix(grilla, r, columnasExportadas_.at(columnaHoja - 1)));

@@ -66,6 +66,13 @@ public:
     void ExportarGrillaExcel(const QTableView& Grilla, bool VistaPrevia, const QString& Titulo,
                              const QString& Subtitulo, qint16 Columna1, qint16 Columna2, qint16 Columna3);
 
+    // The same workbook written to the file named, replacing it, without the
+    // progress window and without opening it: for a job that runs with no
+    // one at the screen. False when it could not be written; falla() says
+    // why.
+    bool exportarAArchivo(const QTableView& Grilla, const QString& archivo);
+    const QString& falla() const { return falla_; }
+
     // A new workbook with that many sheets (0 means 2) in a new file.
     void CrearLibroExcel(int hojas);
     // The heading row of the first sheet and the column widths; the lists
@@ -102,6 +109,7 @@ private:
 
     // One export's state.
     bool exportando_ = false;
+    bool sinVentana_ = false;
     std::unique_ptr<LibroExcel> libro_;
     int filaEncabezado_ = 1;
     QList<int> columnasExportadas_;  // grid columns, in sheet order

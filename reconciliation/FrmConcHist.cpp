@@ -2,17 +2,30 @@
 
 #include "data/DB_Dll.h"
 #include "data/LiteralesSql.h"
+#include "platform/ado/FormatoRegional.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/BotonConDibujo.h"
 #include "reconciliation/DibujosBotones.h"
+#include "reconciliation/GraficoAperturas.h"
+#include "reconciliation/ModeloHistorial.h"
 #include "session/Global.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace twips = plataforma::twips;
@@ -28,6 +41,14 @@ constexpr int AltoDiseno = 5040;
 constexpr int AnchoBarraVertical = 300;
 constexpr int AnchoIdentificador = 15;
 
+// The buttons' places, in twips.
+constexpr int IzquierdaExportar = 5355;
+constexpr int IzquierdaSalir = 6705;
+
+// The whole log wants room for its columns and the chart.
+constexpr int AnchoTodas = 16200;
+constexpr int AltoTodas = 9000;
+
 // The log's columns, as the statement names them.
 const QStringList ColumnasHistorial{QStringLiteral("FECHA"), QStringLiteral("USUARIO"),
                                     QStringLiteral("MOTIVO"), QStringLiteral("ESTADO")};
@@ -39,6 +60,12 @@ QLabel* etiquetaNegrita(QWidget* padre, const QString& nombre, int izquierda, in
     letra.setBold(true);
     e->setFont(letra);
     e->setGeometry(twips::rectangulo(izquierda, arriba, 4575, 315));
+    return e;
+}
+
+QLabel* rotuloFiltro(QWidget* padre, const QString& nombre, const QString& texto) {
+    auto* e = new QLabel(texto, padre);
+    e->setObjectName(nombre);
     return e;
 }
 
@@ -95,7 +122,20 @@ FrmConcHist::FrmConcHist(sesion::Global& global, plataforma::Dialogos& dialogos,
     letra.setPointSize(8);
     setFont(letra);
     crearControles();
-    setFixedSize(twips::aPixeles(AnchoDiseno), twips::aPixeles(AltoDiseno));
+    crearTodas();
+    crearFiltros();
+    lugarGrilla_ = MSHFlexGrid1_->geometry();
+    tamanoInicial_ = QSize(twips::aPixeles(AnchoDiseno),
+                           twips::aPixeles(AltoDiseno) + pnlFiltros_->sizeHint().height() + 8);
+    resize(tamanoInicial_);
+    setMinimumSize(tamanoInicial_.width() / 2, tamanoInicial_.height() / 2);
+    setSizeGripEnabled(true);
+    elegirArchivoPng = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Guardar el gráfico"),
+                                            QStringLiteral("Aperturas por mes.png"),
+                                            QStringLiteral("Imagen PNG (*.png)"));
+    };
+    redistribuir();
 }
 
 FrmConcHist::~FrmConcHist() = default;
@@ -108,8 +148,8 @@ void FrmConcHist::crearControles() {
     linea(this, QStringLiteral("Line2"), 750);
     linea(this, QStringLiteral("Line3"), 1095);
 
-    cmdExportar_ = boton(this, QStringLiteral("cmdExportar"), QStringLiteral("Exportar"), dibujoExportar(), 5355);
-    cmdSalir_ = boton(this, QStringLiteral("cmdSalir"), QStringLiteral("[Esc] Salir"), DibujosBotones::salir(), 6705);
+    cmdExportar_ = boton(this, QStringLiteral("cmdExportar"), QStringLiteral("Exportar"), dibujoExportar(), IzquierdaExportar);
+    cmdSalir_ = boton(this, QStringLiteral("cmdSalir"), QStringLiteral("[Esc] Salir"), DibujosBotones::salir(), IzquierdaSalir);
     connect(cmdExportar_, &QToolButton::clicked, this, &FrmConcHist::exportar);
     connect(cmdSalir_, &QToolButton::clicked, this, &FrmConcHist::salir);
 
@@ -122,8 +162,99 @@ void FrmConcHist::crearControles() {
     MSHFlexGrid1_->setWordWrap(false);
 }
 
+void FrmConcHist::crearTodas() {
+    tabTodas_ = new QTabWidget(this);
+    tabTodas_->setObjectName(QStringLiteral("tabTodas"));
+    tabTodas_->hide();
+
+    grdTodas_ = new QTableView();
+    grdTodas_->setObjectName(QStringLiteral("grdTodas"));
+    grdTodas_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdTodas_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdTodas_->verticalHeader()->hide();
+    grdTodas_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grdTodas_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grdTodas_->setWordWrap(false);
+    grdTodas_->verticalHeader()->setDefaultSectionSize(grdTodas_->fontMetrics().height() + 6);
+    modeloTodas_ = new ModeloHistorial(this);
+    grdTodas_->setModel(modeloTodas_);
+    for (int k = 0; k < ModeloHistorial::Columnas; ++k) grdTodas_->setColumnWidth(k, twips::aPixeles(ModeloHistorial::anchoTwips(k)));
+    tabTodas_->addTab(grdTodas_, QStringLiteral("Aperturas"));
+
+    auto* hoja = new QWidget();
+    auto* columna = new QVBoxLayout(hoja);
+    grafico_ = new GraficoAperturas(hoja);
+    columna->addWidget(grafico_, 1);
+    cmdGuardarPng_ = new QPushButton(QStringLiteral("Guardar como PNG"), hoja);
+    cmdGuardarPng_->setObjectName(QStringLiteral("cmdGuardarPng"));
+    cmdGuardarPng_->setAutoDefault(false);
+    auto* botones = new QHBoxLayout();
+    botones->addStretch(1);
+    botones->addWidget(cmdGuardarPng_);
+    columna->addLayout(botones);
+    tabTodas_->addTab(hoja, QStringLiteral("Gráfico"));
+
+    connect(cmdGuardarPng_, &QPushButton::clicked, this, &FrmConcHist::guardarPng);
+    connect(tabTodas_, &QTabWidget::currentChanged, this, [this] { mostrarGrafico(); });
+}
+
+void FrmConcHist::crearFiltros() {
+    pnlFiltros_ = new QWidget(this);
+    pnlFiltros_->setObjectName(QStringLiteral("pnlFiltros"));
+    auto* fila = new QHBoxLayout(pnlFiltros_);
+    fila->setContentsMargins(0, 0, 0, 0);
+    chkTodas_ = new QCheckBox(QStringLiteral("Todas las conciliaciones"), pnlFiltros_);
+    chkTodas_->setObjectName(QStringLiteral("chkTodas"));
+    fila->addWidget(chkTodas_);
+
+    filtros_ = new QWidget(pnlFiltros_);
+    filtros_->setObjectName(QStringLiteral("filtros"));
+    auto* campos = new QHBoxLayout(filtros_);
+    campos->setContentsMargins(12, 0, 0, 0);
+    const auto caja = [this](const QString& nombre, int anchoTwips, int largo) {
+        auto* c = new QLineEdit(filtros_);
+        c->setObjectName(nombre);
+        c->setFixedWidth(twips::aPixeles(anchoTwips));
+        if (largo > 0) c->setMaxLength(largo);
+        return c;
+    };
+    txtDesde_ = caja(QStringLiteral("txtDesde"), 1200, 10);
+    txtDesde_->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    txtHasta_ = caja(QStringLiteral("txtHasta"), 1200, 10);
+    txtHasta_->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    txtUsuario_ = caja(QStringLiteral("txtUsuario"), 1500, 30);
+    cboEstado_ = new QComboBox(filtros_);
+    cboEstado_->setObjectName(QStringLiteral("cboEstado"));
+    cboEstado_->addItem(QStringLiteral("Todas"), int(HistorialAperturas::Estado::Todos));
+    cboEstado_->addItem(QStringLiteral("Vigentes"), int(HistorialAperturas::Estado::Vigentes));
+    cboEstado_->addItem(QStringLiteral("Cerradas"), int(HistorialAperturas::Estado::Cerradas));
+    cmdFiltrar_ = new QPushButton(QStringLiteral("Filtrar"), filtros_);
+    cmdFiltrar_->setObjectName(QStringLiteral("cmdFiltrar"));
+    cmdFiltrar_->setDefault(false);
+    cmdFiltrar_->setAutoDefault(false);
+    campos->addWidget(rotuloFiltro(filtros_, QStringLiteral("lblDesde"), QStringLiteral("Desde:")));
+    campos->addWidget(txtDesde_);
+    campos->addWidget(rotuloFiltro(filtros_, QStringLiteral("lblHasta"), QStringLiteral("Hasta:")));
+    campos->addWidget(txtHasta_);
+    campos->addWidget(rotuloFiltro(filtros_, QStringLiteral("lblUsuario"), QStringLiteral("Usuario:")));
+    campos->addWidget(txtUsuario_);
+    campos->addWidget(rotuloFiltro(filtros_, QStringLiteral("lblEstado"), QStringLiteral("Estado:")));
+    campos->addWidget(cboEstado_);
+    campos->addWidget(cmdFiltrar_);
+    filtros_->hide();
+    fila->addWidget(filtros_);
+    fila->addStretch(1);
+
+    connect(chkTodas_, &QCheckBox::toggled, this, &FrmConcHist::verTodas);
+    connect(cmdFiltrar_, &QPushButton::clicked, this, &FrmConcHist::filtrar);
+    for (QLineEdit* c : {txtDesde_, txtHasta_, txtUsuario_})
+        connect(c, &QLineEdit::returnPressed, this, &FrmConcHist::filtrar);
+}
+
+// The reconciliation's own log is read when it is first shown: a dialog
+// opened on the whole log reads it only if the user turns back to it.
 void FrmConcHist::showEvent(QShowEvent* evento) {
-    if (!cargado_) CargarHistorial();
+    if (!cargado_ && !todas()) CargarHistorial();
     QDialog::showEvent(evento);
 }
 
@@ -141,6 +272,12 @@ void FrmConcHist::CargarHistorial() {
 }
 
 void FrmConcHist::mostrarEncabezado() {
+    if (todas()) {
+        lblConc_->setText(QStringLiteral("Todas las conciliaciones"));
+        lblCuenta_->clear();
+        lblDesc_->clear();
+        return;
+    }
     lblConc_->setText(QStringLiteral("Conciliación Nro.: ") + IdConc.trimmed());
     lblCuenta_->setText(QStringLiteral("Cuenta: ") + Cuenta);
     lblDesc_->setText(QStringLiteral("Descripción: ") + DescCuenta);
@@ -171,8 +308,13 @@ void FrmConcHist::enlazarGrilla(ado::Recordset& rs) {
     for (; !rs.EOF_(); rs.MoveNext()) {
         const int fila = MSHFlexGrid1_->rowCount();
         MSHFlexGrid1_->insertRow(fila);
-        for (long i = 0; i < rs.FieldCount(); ++i)
-            MSHFlexGrid1_->setItem(fila, int(i), new QTableWidgetItem(global_.gUtilidades.valor(rs.Fields(i))));
+        for (long i = 0; i < rs.FieldCount(); ++i) {
+            auto* celda = new QTableWidgetItem(global_.gUtilidades.valor(rs.Fields(i)));
+            // A reason longer than its column reads whole in the tooltip.
+            if (encabezados.at(i).compare(QStringLiteral("MOTIVO"), Qt::CaseInsensitive) == 0)
+                celda->setToolTip(celda->text());
+            MSHFlexGrid1_->setItem(fila, int(i), celda);
+        }
     }
 }
 
@@ -187,9 +329,104 @@ void FrmConcHist::ajustarColumnas() {
     }
 }
 
+// ---- The whole log -------------------------------------------------------------
+
+bool FrmConcHist::todas() const { return chkTodas_->isChecked(); }
+
+void FrmConcHist::verTodas(bool todas) {
+    if (chkTodas_->isChecked() != todas) {
+        chkTodas_->setChecked(todas);  // comes back here through the signal
+        return;
+    }
+    filtros_->setVisible(todas);
+    MSHFlexGrid1_->setVisible(!todas);
+    tabTodas_->setVisible(todas);
+    mostrarEncabezado();
+    if (!todas && !cargado_ && isVisible()) CargarHistorial();
+    if (todas) {
+        const QSize amplio(twips::aPixeles(AnchoTodas), twips::aPixeles(AltoTodas));
+        if (width() < amplio.width() || height() < amplio.height()) resize(amplio.expandedTo(size()));
+        filtrar();
+    }
+    redistribuir();
+}
+
+QDate FrmConcHist::fechaDeCaja(QLineEdit& caja) const {
+    const QString texto = caja.text().trimmed();
+    const QDate fecha = texto.isEmpty() ? QDate() : ado::FormatoRegional::leerFechaEscrita(texto);
+    const bool malEscrita = !texto.isEmpty() && !fecha.isValid();
+    caja.setStyleSheet(malEscrita ? QStringLiteral("QLineEdit { background: #ffd6d6; }") : QString());
+    caja.setToolTip(malEscrita ? QStringLiteral("No es una fecha: no limita el período") : QString());
+    return fecha;
+}
+
+HistorialAperturas::Filtro FrmConcHist::filtro() const {
+    HistorialAperturas::Filtro f;
+    f.desde = fechaDeCaja(*txtDesde_);
+    f.hasta = fechaDeCaja(*txtHasta_);
+    f.usuario = txtUsuario_->text().trimmed();
+    f.estado = HistorialAperturas::Estado(cboEstado_->currentData().toInt());
+    return f;
+}
+
+void FrmConcHist::filtrar() {
+    if (!todas()) return;
+    filtroAplicado_ = filtro();
+    modeloTodas_->empezar(std::make_unique<HistorialAperturas>(global_.DB, global_.gUtilidades, filtroAplicado_));
+    graficoAlDia_ = false;
+    mostrarGrafico();
+}
+
+// The chart counts every opening of the filter, so it reads the whole log
+// for it; only when its tab is shown.
+void FrmConcHist::mostrarGrafico() {
+    if (graficoAlDia_ || !tabTodas_->isVisible() || tabTodas_->currentWidget() == grdTodas_) return;
+    graficoAlDia_ = true;
+    modeloTodas_->leerTodo();
+    grafico_->mostrar(modeloTodas_->filas(), filtroAplicado_.desde, filtroAplicado_.hasta, QDate::currentDate());
+}
+
+void FrmConcHist::guardarPng() {
+    const QString archivo = elegirArchivoPng ? elegirArchivoPng() : QString();
+    if (archivo.isEmpty()) return;
+    if (!grafico_->guardarPng(archivo))
+        global_.dialogos.mensaje(QStringLiteral("No se pudo guardar el gráfico en ") + archivo,
+                                 plataforma::estilo::SoloAceptar | plataforma::estilo::Critico,
+                                 QStringLiteral("Aviso al Usuario"));
+}
+
+// The grid keeps its design place at the dialog's first size and follows
+// the edges when the dialog grows or shrinks; the choice and the filters
+// sit below it.
+void FrmConcHist::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    redistribuir();
+}
+
+void FrmConcHist::redistribuir() {
+    if (!pnlFiltros_ || tamanoInicial_.isEmpty()) return;
+    const QSize crecio = size() - tamanoInicial_;
+    const QRect lugar(lugarGrilla_.topLeft(),
+                      QSize(std::max(40, lugarGrilla_.width() + crecio.width()),
+                            std::max(40, lugarGrilla_.height() + crecio.height())));
+    MSHFlexGrid1_->setGeometry(lugar);
+    tabTodas_->setGeometry(lugar);
+    // The buttons keep their distance to the right edge.
+    cmdExportar_->move(twips::aPixeles(IzquierdaExportar) + crecio.width(), cmdExportar_->y());
+    cmdSalir_->move(twips::aPixeles(IzquierdaSalir) + crecio.width(), cmdSalir_->y());
+    const int alto = pnlFiltros_->sizeHint().height();
+    pnlFiltros_->setGeometry(lugar.left() + 4, lugar.bottom() + 5, width() - lugar.left() - 8, alto);
+}
+
 // ---- Commands ---------------------------------------------------------------
 
+// What is shown goes, all of it: the whole log is read to its end first.
 void FrmConcHist::exportar() {
+    if (todas()) {
+        modeloTodas_->leerTodo();
+        exportador_.ExportarGrillaExcel(*grdTodas_, true, QString(), QString(), -1, -1, -1);
+        return;
+    }
     exportador_.ExportarGrillaExcel(*MSHFlexGrid1_, true, QString(), QString(), -1, -1, -1);
 }
 

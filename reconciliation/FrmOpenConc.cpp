@@ -12,6 +12,7 @@
 #include "reconciliation/DibujosBotones.h"
 #include "reconciliation/FrmConcHist.h"
 #include "reconciliation/FrmConcOpen.h"
+#include "reconciliation/HistorialAperturas.h"
 #include "reconciliation/IconoPrograma.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "reconciliation/PanelEstado.h"
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDate>
+#include <QPlainTextEdit>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -203,6 +206,7 @@ void FrmOpenConc::crearBarraEstado() {
     for (const Panel& p : paneles) {
         auto* panel = new PanelEstado(QString::fromLatin1(p.clave), QString::fromLatin1(p.texto), sbStatusBar_);
         sbStatusBar_->addWidget(panel, p.estiramiento);
+        if (*p.clave == '\0') panelAperturas_ = panel;
     }
 }
 
@@ -237,6 +241,13 @@ void FrmOpenConc::abrirMomentaneamente() {
     if (dialogo.Abierta()) {                                                              // 5.
         Lvw_->setIconKey(ImagenesEstado::AbiertaM);
         Lvw_->setCell(9, QStringLiteral("Momentaneamente"));
+        // What the dialog has just written is what a load would read back.
+        const auto* motivo = dialogo.findChild<QPlainTextEdit*>(QStringLiteral("TXTMOTIVO"));
+        AperturasVigentes nueva;
+        nueva.agregar(Lvw_->celda(1), dialogo.lblFecha().text(), dialogo.lblUser().text(),
+                      motivo ? motivo->toPlainText() : QString());
+        ListaConciliaciones::ponerAyuda(Lvw_->filaSeleccionada(),
+                                        nueva.textoAyuda(Lvw_->celda(1), QDate::currentDate()));
     } else {
         mostrarCabecera(dialogo.cabeceraLeida());
     }
@@ -260,6 +271,8 @@ void FrmOpenConc::mostrarCabecera(FrmConcOpen::Cabecera cabecera) {
                                                            : ImagenesEstado::Abierta;
     Lvw_->setIconKey(icono);
     Lvw_->setCell(9, ImagenesEstado::textoEstado(icono));
+    mostrarAyudaDeApertura(Lvw_->filaSeleccionada(), momentanea ? Lvw_->celda(1) : QString());
+    mostrarAperturasEnLaBarra();
 }
 
 // The momentary openings of the selected reconciliation; nothing without a
@@ -431,6 +444,7 @@ void FrmOpenConc::CargarLista() {
     if (abierta && recorrerResultado(rs))                                           // the rows
         paso([&] { global_.DB.CierraRecordset(rs); });                              // close
     Lvw_->terminarCarga();
+    mostrarAperturasEnLaBarra();
 }
 
 FiltroConciliaciones::Opciones FrmOpenConc::opcionesFiltro() const {
@@ -488,47 +502,67 @@ bool FrmOpenConc::conservarFila(ado::Recordset& rs, const QString& id) {
     return aperturaVigente(id) == soloMomentaneas;
 }
 
-namespace {
-
-// Identifiers compare as the database compares these codes: trailing blanks
-// do not count.
-QString sinBlancosFinales(const QString& texto) {
-    qsizetype fin = texto.size();
-    while (fin > 0 && texto.at(fin - 1) == u' ') --fin;
-    return texto.left(fin);
-}
-
-}  // namespace
-
 // Whether an opening of the reconciliation is in force (ESTADO = 1). The
 // openings are read once per load, at the first row that needs them.
 bool FrmOpenConc::aperturaVigente(const QString& id) {
-    if (!aperturasVigentes_) aperturasVigentes_ = leerAperturasVigentes();
-    return aperturasVigentes_->contains(sinBlancosFinales(id));
+    if (!aperturasVigentes_) {
+        aperturasVigentes_ = leerAperturasVigentes();
+        hoy_ = QDate::currentDate();
+    }
+    return aperturasVigentes_->contiene(id);
+}
+
+// Every opening in force, with since when, by whom and why it was made and
+// whether the user may see its account (an ordinary user's MA_CUENTAS is the
+// restricted view): what the rows' tooltips and the status bar tell.
+QString FrmOpenConc::sentenciaAperturasVigentes() {
+    return QStringLiteral("SELECT O.IDCONCILIACION, O.FECHA, O.USUARIO, O.MOTIVO, CASE WHEN ") +
+           HistorialAperturas::cuentaVisible() +
+           QStringLiteral(" THEN 1 ELSE 0 END AS VISIBLE FROM MV_CONCILIACION_OPEN O with(nolock) "
+                          "LEFT JOIN MV_CONCILIACION_CAB C with(nolock) ON C.IDCONCILIACION = O.IDCONCILIACION "
+                          "LEFT JOIN MA_CUENTAS M with(nolock) ON M.CODIGO = C.Cuenta WHERE O.ESTADO=1 ORDER BY O.ID");
 }
 
 // The session's error dialog answers a failure: retry reads again, anything
 // else goes on with no reconciliation taken as momentarily open, as a failed
-// test of one row would leave that row.
-QSet<QString> FrmOpenConc::leerAperturasVigentes() {
-    QSet<QString> vigentes;
+// test of one row would leave that row. The one read brings, besides the
+// identifiers, since when, by whom and why each opening was made.
+AperturasVigentes FrmOpenConc::leerAperturasVigentes() {
+    AperturasVigentes vigentes;
     ado::Recordset rs;
-    global_.DB.AbrirRecordset(
-        QStringLiteral("SELECT IDCONCILIACION FROM MV_CONCILIACION_OPEN with(nolock) WHERE ESTADO=1"), rs, {},
-        ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+    global_.DB.AbrirRecordset(sentenciaAperturasVigentes(), rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+    const utilidades::Utilidades& u = global_.gUtilidades;
     plataforma::ejecutarPaso(
         [&] {
-            vigentes.clear();
+            vigentes = {};
             if (rs.State() == ado::estado::Cerrado) return;
             for (; !rs.EOF_(); rs.MoveNext())
-                vigentes.insert(sinBlancosFinales(global_.gUtilidades.valor(rs.Fields(0))));
+                vigentes.agregar(u.valor(rs.Fields(0L)), u.valor(rs.Fields(1L)), u.valor(rs.Fields(2L)),
+                                 u.valor(rs.Fields(3L)), u.valor(rs.Fields(4L)).toInt() == 1);
         },
         [&](const plataforma::RuntimeError& error) {
-            vigentes.clear();
+            vigentes = {};
             return global_.DB.TratamientoErrores(error, std::nullopt, QStringLiteral("CargarLista"));
         });
     global_.DB.CierraRecordset(rs);
     return vigentes;
+}
+
+// A momentarily open row tells since when, by whom and why as its tooltip;
+// any other row has none. An empty identifier clears it.
+void FrmOpenConc::mostrarAyudaDeApertura(QTreeWidgetItem* fila, const QString& id) {
+    if (!fila) return;
+    const QString ayuda = !id.isEmpty() && aperturasVigentes_ ? aperturasVigentes_->textoAyuda(id, hoy_)
+                                                              : QString();
+    ListaConciliaciones::ponerAyuda(fila, ayuda);
+}
+
+// A load that needed no opening (every listed row finalised, or none listed)
+// read none, and the panel keeps what the last read found.
+void FrmOpenConc::mostrarAperturasEnLaBarra() {
+    if (!aperturasVigentes_ || !panelAperturas_) return;
+    panelAperturas_->setText(aperturasVigentes_->textoPanel());
+    panelAperturas_->setToolTip(aperturasVigentes_->textoAyudaPanel(hoy_));
 }
 
 namespace {
@@ -563,6 +597,7 @@ bool FrmOpenConc::completarFila(ado::Recordset& rs, QTreeWidgetItem* fila, const
                                                   : ImagenesEstado::Abierta;
                Lvw_->ponerIcono(fila, icono);
                ListaConciliaciones::ponerCelda(fila, 9, ImagenesEstado::textoEstado(icono));
+               if (momentanea) mostrarAyudaDeApertura(fila, id);
            });
 }
 

@@ -2,10 +2,12 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/ado/Recordset.h"
+#include "reconciliation/AperturasVigentes.h"
 #include "reconciliation/FiltroConciliaciones.h"
 #include "reconciliation/FrmConcOpen.h"
 #include "reconciliation/ListaConciliaciones.h"
 
+#include <QDate>
 #include <QHash>
 #include <QMainWindow>
 #include <QSet>
@@ -56,11 +58,17 @@ public:
     // The filter box that last had the focus; null until one has had it.
     QLineEdit* mCampoActual() const { return mCampoActual_; }
     QStatusBar& barraEstado() const { return *sbStatusBar_; }
+    // The status bar's panel without a key, which tells how many openings
+    // are in force and since when the oldest is (as the last load that read
+    // them found them).
+    QLabel& panelAperturas() const { return *panelAperturas_; }
     sesion::Global& global() const { return global_; }
     plataforma::Dialogos& dialogos() const { return dialogos_; }
 
     // The list's statement for a filter text.
     static QString sentenciaLista(const QString& filtro);
+    // The load's one read of the openings in force.
+    static QString sentenciaAperturasVigentes();
 
 public Q_SLOTS:
     void recargar();               // "Cargar"
@@ -100,7 +108,9 @@ private:
     bool completarFila(ado::Recordset& rs, QTreeWidgetItem* fila, const QString& id);
     bool conservarFila(ado::Recordset& rs, const QString& id);
     bool aperturaVigente(const QString& id);
-    QSet<QString> leerAperturasVigentes();
+    AperturasVigentes leerAperturasVigentes();
+    void mostrarAyudaDeApertura(QTreeWidgetItem* fila, const QString& id);
+    void mostrarAperturasEnLaBarra();
     QString descripcionCuenta(ado::Recordset& rs);
     QString periodo(ado::Recordset& rs, const QString& desde, const QString& hasta);
     bool paso(const std::function<void()>& accion);
@@ -122,12 +132,15 @@ private:
     QLineEdit* mCampoActual_ = nullptr;
     ListaConciliaciones* Lvw_ = nullptr;
     QStatusBar* sbStatusBar_ = nullptr;
+    // The panel the banner leaves empty: the openings in force.
+    QLabel* panelAperturas_ = nullptr;
 
     // What one load has read, so that it sends one statement per distinct
     // account and one for the openings in force, however many rows it lists.
     // Emptied at the start of every load: nothing is kept from one to the next.
     QHash<QString, QString> descripciones_;          // the account as stored -> its description
-    std::optional<QSet<QString>> aperturasVigentes_;  // identifiers, without trailing blanks
+    std::optional<AperturasVigentes> aperturasVigentes_;
+    QDate hoy_;  // the workstation's day when they were read
 };
 
 }  // namespace conciliacion

@@ -112,6 +112,11 @@ void ListaConciliaciones::ponerCelda(QTreeWidgetItem* fila, int posicion, const 
     fila->setText(posicion, texto);
 }
 
+void ListaConciliaciones::ponerAyuda(QTreeWidgetItem* fila, const QString& texto) {
+    if (!fila) return;
+    for (const int columna : {0, Columnas - 1}) fila->setToolTip(columna, texto);
+}
+
 void ListaConciliaciones::ponerIcono(QTreeWidgetItem* fila, const QString& claveIcono) {
     auto icono = iconos_.find(claveIcono);
     if (icono == iconos_.end()) icono = iconos_.insert(claveIcono, ImagenesEstado::icono(claveIcono));

@@ -37,6 +37,8 @@ public:
     // meanwhile (an error dialog in the middle of a load) is up to date.
     void mostrarAgregadas();
     static void ponerCelda(QTreeWidgetItem* fila, int posicion, const QString& texto);
+    // The row's tooltip, on its icon and on its "Estado" cell; empty removes it.
+    static void ponerAyuda(QTreeWidgetItem* fila, const QString& texto);
     // Every row shares the list's one picture per state.
     void ponerIcono(QTreeWidgetItem* fila, const QString& claveIcono);
     static QString claveDe(const QTreeWidgetItem* fila);

@@ -8,11 +8,14 @@ paquetes=(
   qt6-base-dev            # Widgets, PrintSupport, Test
   qt6-svg-dev             # the window icon drawn from its SVG at every size
   qt6-translations-l10n   # Qt's own dialogs in Spanish
+  qt6-charts-dev libqt6charts6  # the chart of openings per month in the history
+  libqt6opengl6-dev       # Qt Charts' CMake files need it, and qt6-charts-dev does not bring it
   unixodbc unixodbc-dev   # the ODBC driver manager
   libsqliteodbc           # the embedded engine's ODBC driver ("SQLite3")
   postgresql              # the private server the tests start (scripts/servidor-postgres.sh)
   odbc-postgresql         # its ODBC driver ("PostgreSQL Unicode")
   libgtest-dev libbenchmark-dev
+  libsqlite3-dev          # the history benchmark reads the embedded engine directly
   libxlsxwriter-dev       # spreadsheet export
   poppler-utils           # tests read the report's PDF back (pdftotext)
   python3-openpyxl        # tests read the exported workbook back

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, OpcionInformativa,
 TEST(Ayuda, NombraLosParametrosYLasVariables) {
     const QString ayuda = sesion::OpcionesInformativas::ayuda();
     for (const char* nombre : {"@Server=", "@DbName=", "@Usuario=", "@Password=", "@Password=-", "@Caja=",
-                               "--demo", "QUINTARO_CARPETA", "QUINTARO_PASSWORD", "QUINTARO_TRAZA_SQL", "QUINTARO_ESPERA_ESCRITURA_MS",
+                               "--demo", "--exportar-historial", "--desde", "--hasta", "QUINTARO_CARPETA", "QUINTARO_PASSWORD", "QUINTARO_TRAZA_SQL", "QUINTARO_ESPERA_ESCRITURA_MS",
                                "QUINTARO_VERIFICAR_CERTIFICADO", "QUINTARO_DRIVER_SQLSERVER",
                                "QUINTARO_DRIVER_ORACLE", "QUINTARO_DRIVER_ACCESS", "QUINTARO_DEMO_SQL", "LANG"})
         EXPECT_TRUE(ayuda.contains(QString::fromLatin1(nombre))) << nombre;

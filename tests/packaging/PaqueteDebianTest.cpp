@@ -61,7 +61,7 @@ TEST_F(PaqueteDebian, DependeDeSusBibliotecasYDeLasPiezasOdbcQueCargaSinEnlazarl
     // driver and Qt's Spanish translations; the rest comes from the linked
     // libraries.
     for (const char* nombre : {"libsqliteodbc", "unixodbc", "libodbc2", "libqt6widgets6", "libqt6printsupport6",
-                               "libqt6svg6", "qt6-translations-l10n", "libxlsxwriter4", "libc6"})
+                               "libqt6svg6", "qt6-translations-l10n", "libxlsxwriter4", "libqt6charts6", "libc6"})
         EXPECT_TRUE(dependencias.contains(QString::fromLatin1(nombre))) << nombre;
 }
 

@@ -14,7 +14,10 @@
 #include "support/DialogosGuion.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QFile>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,6 +259,109 @@ TEST_F(VentanaConciliaciones, UnaFilaMuestraSusCeldasSuIconoYSuClave) {
     lista().setCell(9, QStringLiteral("Momentaneamente"));
     EXPECT_EQ(fila(1)->text(9), QStringLiteral("Momentaneamente"));
     EXPECT_EQ(lista().iconKey(), ImagenesEstado::AbiertaM);
+}
+
+// ---- The openings in force ---------------------------------------------------------
+
+// Since when, by whom and why, counted in days of the workstation's clock.
+// Reconciliation 4 has two openings in force: it is open since the first.
+// The finalised and plain open rows tell nothing.
+TEST_F(VentanaConciliaciones, UnaFilaMomentaneaDiceDesdeCuandoQuienYPorQue) {
+    const QDate hoy = QDate::currentDate();
+    const auto momento = [&](int diasAtras, const char* hora) {
+        return hoy.addDays(-diasAtras).toString(QStringLiteral("dd/MM/yyyy")) + u' ' + QString::fromLatin1(hora);
+    };
+    const QString motivoLargo = QStringLiteral("Revisión de los pagos a proveedores de febrero, pedida por la "
+                                               "auditoría externa; falta la factura de Papelera Rosarina");
+    ejecutar(QStringLiteral("DELETE FROM MV_CONCILIACION_OPEN"));
+    struct Apertura {
+        int numero;
+        QString fecha;
+        const char* usuario;
+        QString motivo;
+        int estado;
+    };
+    for (const Apertura& a : {Apertura{4, momento(12, "10:44:05"), "MGOMEZ en PC:CONTA3", motivoLargo, 1},
+                              Apertura{2, momento(0, "08:00:00"), "JPEREZ en PC:CONTA1", "Depósito", 1},
+                              Apertura{3, momento(1, "17:30:00"), "JPEREZ en PC:CONTA1", "Comisiones", 1},
+                              Apertura{4, momento(2, "09:00:00"), "JPEREZ en PC:CONTA1", "Otra", 1},
+                              Apertura{5, momento(40, "09:00:00"), "JPEREZ en PC:CONTA1", "Cerrada", 0}})
+        ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
+                                "VALUES ('%1', '%2', '%3', '%4', %5)")
+                     .arg(codigo(a.numero), a.motivo, QString::fromLatin1(a.usuario), a.fecha)
+                     .arg(a.estado));
+    cargar();
+    ASSERT_TRUE(dialogos_.mensajes().empty());
+
+    const QString dia12 = hoy.addDays(-12).toString(QStringLiteral("dd/MM/yyyy"));
+    struct Ayuda {
+        int numero;
+        QString texto;
+    };
+    for (const Ayuda& e : {Ayuda{4, "desde " + dia12 + " 10:44, hace 12 días, MGOMEZ en PC:CONTA3: " + motivoLargo},
+                           Ayuda{2, "desde " + hoy.toString(QStringLiteral("dd/MM/yyyy")) +
+                                        " 08:00, hoy, JPEREZ en PC:CONTA1: Depósito"},
+                           Ayuda{3, "desde " + hoy.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")) +
+                                        " 17:30, hace 1 día, JPEREZ en PC:CONTA1: Comisiones"},
+                           Ayuda{1, QString()}, Ayuda{5, QString()}, Ayuda{6, QString()}}) {
+        QTreeWidgetItem* f = fila(e.numero);
+        ASSERT_NE(f, nullptr) << e.numero;
+        EXPECT_EQ(f->toolTip(0), e.texto) << e.numero;
+        EXPECT_EQ(f->toolTip(9), e.texto) << e.numero;
+        EXPECT_EQ(f->toolTip(2), QString()) << e.numero;
+    }
+
+    // The panel the banner leaves empty: how many, and since when the oldest;
+    // whole in its tooltip.
+    EXPECT_EQ(ventana_->panelAperturas().text(), "Vigentes: 4, desde " + dia12);
+    EXPECT_EQ(ventana_->panelAperturas().toolTip(),
+              "Aperturas vigentes: 4, la más antigua desde " + dia12 + " 10:44 (hace 12 días)");
+    EXPECT_TRUE(ventana_->panelAperturas().objectName().isEmpty());
+    EXPECT_EQ(ventana_->barraEstado().findChildren<QLabel*>().indexOf(&ventana_->panelAperturas()), 5);
+
+    // Shown as a tooltip does: hovering the row's state cell.
+    QTreeWidgetItem* f4 = fila(4);
+    lista().scrollToItem(f4);
+    const QRect celda = lista().visualRect(lista().indexFromItem(f4, 9));
+    QHelpEvent ayuda(QEvent::ToolTip, celda.center(), lista().viewport()->mapToGlobal(celda.center()));
+    QCoreApplication::sendEvent(lista().viewport(), &ayuda);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "desde " + dia12 + " 10:44, hace 12 días, MGOMEZ en PC:CONTA3: " + motivoLargo);
+    QToolTip::hideText();
+}
+
+// A moment the workstation's date rules cannot read is shown as written,
+// without days; one opening alone is said in the singular; none at all, too.
+TEST_F(VentanaConciliaciones, ElPanelDeAperturasConUnaIlegibleYSinNinguna) {
+    ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_OPEN SET FECHA='ayer a la tarde', MOTIVO='' WHERE ESTADO=1"));
+    cargar();
+    EXPECT_EQ(fila(4)->toolTip(9), QStringLiteral("desde ayer a la tarde, MGOMEZ en PC:PC1"));
+    EXPECT_EQ(ventana_->panelAperturas().text(), QStringLiteral("Vigentes: 1, desde ayer a la tarde"));
+    EXPECT_EQ(ventana_->panelAperturas().toolTip(), QStringLiteral("1 apertura vigente, desde ayer a la tarde"));
+
+    ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_OPEN SET ESTADO=0"));
+    cargar();
+    EXPECT_EQ(ventana_->panelAperturas().text(), QStringLiteral("Sin aperturas vigentes"));
+    EXPECT_EQ(fila(4)->toolTip(9), QString());
+}
+
+// The openings' one read brings what the tooltips and the panel tell: a
+// load sends the header statement, one lookup per distinct account as
+// stored and that read, as before.
+TEST_F(VentanaConciliaciones, UnaCargaEnviaLasMismasSentenciasQueAntes) {
+    QFile::remove(traza_);
+    cargar();
+    ASSERT_TRUE(dialogos_.mensajes().empty());
+    QFile f(traza_);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList enviadas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    // 9990001, "9990001  ", 9990002, 9990003 and O'Brien.
+    constexpr int CuentasDistintas = 5;
+    EXPECT_EQ(enviadas.size(), 1 + CuentasDistintas + 1) << enviadas.join(u'\n').toStdString();
+    EXPECT_EQ(enviadas.filter(QStringLiteral("FROM MV_CONCILIACION_OPEN")).size(), 1);
+    EXPECT_EQ(enviadas.filter(FrmOpenConc::sentenciaAperturasVigentes().replace(QStringLiteral("@Admin_"), QString()))
+                  .size(),
+              1);
 }
 
 struct CasoFiltro {

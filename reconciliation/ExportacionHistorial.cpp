@@ -1,0 +1,153 @@
+#include "reconciliation/ExportacionHistorial.h"
+
+#include "data/DB_Dll.h"
+#include "output/ModExportarExcel.h"
+#include "platform/RuntimeError.h"
+#include "platform/ui/DialogosConsola.h"
+#include "platform/ui/Twips.h"
+#include "reconciliation/ModeloHistorial.h"
+#include "session/BaseDemo.h"
+#include "session/Global.h"
+#include "session/InicioSistema.h"
+#include "session/LineaComandos.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTableView>
+#include <memory>
+
+namespace conciliacion {
+
+namespace {
+
+const QString OpcionExportar = QStringLiteral("--exportar-historial");
+const QString OpcionDesde = QStringLiteral("--desde");
+const QString OpcionHasta = QStringLiteral("--hasta");
+const QString OpcionDemo = QStringLiteral("--demo");
+
+const char* const Uso =
+    "Uso: quintaro --exportar-historial ARCHIVO.xlsx [--desde dd/mm/aaaa] [--hasta dd/mm/aaaa] "
+    "\"@Server=...;@DbName=...;@Usuario=...;@Password=...;@Caja=...\"";
+
+// dd/mm/aaaa whatever the regional settings: a scheduled job's environment
+// seldom has the workstations' ("/", "-" or "." between the numbers, day and
+// month with one or two digits).
+QDate fechaDiaMesAnio(const QString& texto) {
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
+    const QRegularExpressionMatch partes = forma.match(texto.trimmed());
+    if (!partes.hasMatch()) return {};
+    return QDate(partes.captured(3).toInt(), partes.captured(2).toInt(), partes.captured(1).toInt());
+}
+
+void escribir(std::FILE* errores, const QString& texto) {
+    std::fprintf(errores, "%s\n", qPrintable(texto));
+    std::fflush(errores);
+}
+
+}  // namespace
+
+bool ExportacionHistorial::pedida(const QStringList& argumentos) { return argumentos.contains(OpcionExportar); }
+
+std::optional<ExportacionHistorial::Pedido> ExportacionHistorial::leer(const QStringList& argumentos,
+                                                                       QString& error) {
+    Pedido pedido;
+    const auto valorDe = [&](qsizetype& i, QString& valor) {
+        // The session's parameters ("@Server=...") are never the value.
+        if (i + 1 >= argumentos.size() || argumentos.at(i + 1).startsWith(u'-') ||
+            argumentos.at(i + 1).trimmed().startsWith(u'@')) {
+            error = QStringLiteral("Falta el valor de ") + argumentos.at(i) + QStringLiteral(".");
+            return false;
+        }
+        valor = argumentos.at(++i);
+        return true;
+    };
+    const auto fecha = [&](const QString& opcion, const QString& texto, QDate& destino) {
+        destino = fechaDiaMesAnio(texto);
+        if (!destino.isValid()) error = QStringLiteral("La fecha de %1 no es válida: %2.").arg(opcion, texto);
+        return destino.isValid();
+    };
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        const QString& a = argumentos.at(i);
+        QString valor;
+        if (a == OpcionExportar) {
+            if (!valorDe(i, valor)) return std::nullopt;
+            pedido.archivo = valor;
+        } else if (a == OpcionDesde || a == OpcionHasta) {
+            if (!valorDe(i, valor) || !fecha(a, valor, a == OpcionDesde ? pedido.filtro.desde : pedido.filtro.hasta))
+                return std::nullopt;
+        } else if (a == OpcionDemo) {
+            pedido.demo = true;
+        } else {
+            pedido.sesion << a;
+        }
+    }
+    if (pedido.archivo.trimmed().isEmpty()) {
+        error = QStringLiteral("Falta el archivo de la planilla.");
+        return std::nullopt;
+    }
+    if (pedido.filtro.desde.isValid() && pedido.filtro.hasta.isValid() && pedido.filtro.desde > pedido.filtro.hasta) {
+        error = QStringLiteral("La fecha de --desde es posterior a la de --hasta.");
+        return std::nullopt;
+    }
+    return pedido;
+}
+
+int ExportacionHistorial::ejecutar(const QStringList& argumentos, std::FILE* errores) {
+    QString error;
+    const std::optional<Pedido> pedido = leer(argumentos, error);
+    if (!pedido) {
+        escribir(errores, error);
+        escribir(errores, QString::fromLatin1(Uso));
+        return MalPedido;
+    }
+    try {
+        return exportar(*pedido, errores);
+    } catch (const plataforma::RuntimeError& falla) {
+        escribir(errores, falla.Description());
+        return Fallo;
+    }
+}
+
+// No one is there to answer the connection dialog: without server or user
+// the export cannot start.
+int ExportacionHistorial::exportar(const Pedido& pedido, std::FILE* errores) {
+    const QString linea = pedido.demo ? sesion::BaseDemo::preparar() : sesion::LineaComandos::unir(pedido.sesion);
+    const sesion::LineaComandos::Parametros parametros = sesion::LineaComandos::leer(linea);
+    if (parametros.servidor.trimmed().isEmpty() || parametros.usuario.trimmed().isEmpty()) {
+        escribir(errores, QStringLiteral("Faltan los parámetros de la sesión (@Server y @Usuario)."));
+        escribir(errores, QString::fromLatin1(Uso));
+        return MalPedido;
+    }
+
+    plataforma::DialogosConsola dialogos(errores);
+    sesion::Global global(dialogos);
+    bool terminado = false;
+    global.lineaComandos = [linea] { return linea; };
+    global.terminarPrograma = [&terminado] { terminado = true; };
+    sesion::InicioSistema(global, 3);
+    if (terminado || !global.DB.gOpenFlag) {
+        escribir(errores, QStringLiteral("No se pudo abrir la sesión en la base de datos."));
+        return Fallo;
+    }
+
+    ModeloHistorial modelo;
+    modelo.empezar(std::make_unique<HistorialAperturas>(global.DB, global.gUtilidades, pedido.filtro));
+    if (!modelo.leerTodo() || terminado) {
+        escribir(errores, QStringLiteral("No se pudo leer el historial de aperturas."));
+        return Fallo;
+    }
+    QTableView vista;
+    vista.setModel(&modelo);
+    for (int k = 0; k < ModeloHistorial::Columnas; ++k)
+        vista.setColumnWidth(k, plataforma::twips::aPixeles(ModeloHistorial::anchoTwips(k)));
+    salida::ModExportarExcel exportador(global.gUtilidades, dialogos);
+    const QString archivo = QDir::current().absoluteFilePath(pedido.archivo);
+    if (!exportador.exportarAArchivo(vista, archivo)) {
+        escribir(errores, QStringLiteral("No se pudo escribir %1: %2").arg(QDir::toNativeSeparators(archivo),
+                                                                            exportador.falla()));
+        return Fallo;
+    }
+    return Exportado;
+}
+
+}  // namespace conciliacion

@@ -1,0 +1,126 @@
+#include "reconciliation/HistorialAperturas.h"
+
+#include "data/DB_Dll.h"
+#include "data/LiteralesSql.h"
+#include "platform/RuntimeError.h"
+#include "platform/ado/FormatoRegional.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/Dialogos.h"
+#include "session/utility_component/Utilidades.h"
+
+namespace conciliacion {
+
+namespace {
+
+// Where the log writes the machine after the user's name.
+const QString SeparadorPuesto = QStringLiteral(" en PC:");
+
+// Wildcards typed in the user box are looked for as themselves.
+QString patronDePrefijo(const QString& texto) {
+    QString patron;
+    for (const QChar c : texto.toUpper()) {
+        if (c == u'!' || c == u'%' || c == u'_' || c == u'[') patron += u'!';
+        patron += c;
+    }
+    return patron + u'%';
+}
+
+}  // namespace
+
+QStringList HistorialAperturas::encabezados() {
+    return {QStringLiteral("CONCILIACION"), QStringLiteral("CUENTA"), QStringLiteral("DESCRIPCION"),
+            QStringLiteral("FECHA"),        QStringLiteral("USUARIO"), QStringLiteral("MOTIVO"),
+            QStringLiteral("ESTADO")};
+}
+
+HistorialAperturas::HistorialAperturas(datos::DB_Dll& db, const utilidades::Utilidades& utilidades, Filtro filtro)
+    : db_(db),
+      utilidades_(utilidades),
+      filtro_(std::move(filtro)),
+      // Oracle's dialect limits by ROWNUM, which counts the rows before
+      // ORDER BY: a page there would not be the first rows by ID, and the
+      // next page would pass rows over. There the log is read in one go.
+      sinLimite_(db.gConnString.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive)) {}
+
+QString HistorialAperturas::nombreDeUsuario(const QString& usuarioYPuesto) {
+    const qsizetype corte = usuarioYPuesto.indexOf(SeparadorPuesto, 0, Qt::CaseInsensitive);
+    return (corte < 0 ? usuarioYPuesto : usuarioYPuesto.left(corte)).trimmed().toUpper();
+}
+
+QString HistorialAperturas::cuentaVisible() {
+    return QStringLiteral("(M.CODIGO IS NOT NULL OR NOT EXISTS (SELECT 1 FROM @Admin_MA_CUENTAS R with(nolock) "
+                          "WHERE R.CODIGO = C.Cuenta))");
+}
+
+QString HistorialAperturas::condiciones(qint64 despuesDe) const {
+    QString donde = QStringLiteral(" WHERE O.ID > ") + QString::number(despuesDe) + QStringLiteral(" AND ") +
+                    cuentaVisible();
+    const QString usuario = filtro_.usuario.trimmed();
+    if (!usuario.isEmpty())
+        donde += QStringLiteral(" AND UPPER(O.USUARIO) LIKE '") + datos::comillasSql(patronDePrefijo(usuario)) +
+                 QStringLiteral("' ESCAPE '!'");
+    if (filtro_.estado == Estado::Vigentes) donde += QStringLiteral(" AND O.ESTADO = 1");
+    if (filtro_.estado == Estado::Cerradas) donde += QStringLiteral(" AND (O.ESTADO <> 1 OR O.ESTADO IS NULL)");
+    return donde;
+}
+
+QString HistorialAperturas::sentencia(qint64 despuesDe, int cantidad) const {
+    const QString limite = sinLimite_ ? QString() : QStringLiteral("TOP ") + QString::number(cantidad) + u' ';
+    return QStringLiteral("SELECT ") + limite +
+           QStringLiteral("O.ID, O.IDCONCILIACION, C.Cuenta, M.DESCRIPCION, O.FECHA, O.USUARIO, O.MOTIVO, "
+                          "CASE WHEN O.ESTADO=1 THEN 'ABIERTA' ELSE 'FINALIZADA' END AS ESTADO "
+                          "FROM MV_CONCILIACION_OPEN O with(nolock) "
+                          "LEFT JOIN MV_CONCILIACION_CAB C with(nolock) ON C.IDCONCILIACION = O.IDCONCILIACION "
+                          "LEFT JOIN MA_CUENTAS M with(nolock) ON M.CODIGO = C.Cuenta") +
+           condiciones(despuesDe) + QStringLiteral(" ORDER BY O.ID");
+}
+
+bool HistorialAperturas::enElRango(const QDate& dia) const {
+    if (!filtro_.desde.isValid() && !filtro_.hasta.isValid()) return true;
+    if (!dia.isValid()) return false;
+    return (!filtro_.desde.isValid() || dia >= filtro_.desde) && (!filtro_.hasta.isValid() || dia <= filtro_.hasta);
+}
+
+bool HistorialAperturas::leer(int cantidad, QList<Fila>& destino) {
+    int pasaron = 0;
+    while (!terminado_ && !fallo_ && pasaron < cantidad)
+        if (!leerPagina(cantidad, destino, pasaron)) fallo_ = true;
+    return !fallo_;
+}
+
+bool HistorialAperturas::leerPagina(int cantidad, QList<Fila>& destino, int& pasaron) {
+    ado::Recordset rs;
+    db_.AbrirRecordset(sentencia(ultimoId_, cantidad), rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+    if (rs.State() != ado::estado::Abierto) return false;
+    const utilidades::Utilidades& u = utilidades_;
+    int leidas = 0;
+    try {
+        for (; !rs.EOF_(); rs.MoveNext(), ++leidas) {
+            Fila fila;
+            fila.id = rs.Fields(0L).Value().texto().toLongLong();
+            ultimoId_ = fila.id;
+            fila.fecha = u.valor(rs.Fields(4L)).trimmed();
+            const auto momento = fechas_.leer(fila.fecha);
+            fila.dia = momento ? momento->fecha : QDate();
+            if (!enElRango(fila.dia)) continue;
+            fila.conciliacion = u.valor(rs.Fields(1L)).trimmed();
+            fila.cuenta = u.valor(rs.Fields(2L)).trimmed();
+            fila.descripcion = u.valor(rs.Fields(3L)).trimmed();
+            fila.usuario = u.valor(rs.Fields(5L)).trimmed();
+            fila.motivo = u.valor(rs.Fields(6L));
+            fila.estado = u.valor(rs.Fields(7L));
+            destino.append(std::move(fila));
+            ++pasaron;
+        }
+    } catch (const plataforma::RuntimeError& error) {
+        db_.TratamientoErrores(error, plataforma::estilo::SoloAceptar | plataforma::estilo::Critico,
+                               QStringLiteral("HistorialAperturas"));
+        db_.CierraRecordset(rs);
+        return false;
+    }
+    db_.CierraRecordset(rs);
+    if (leidas < cantidad) terminado_ = true;
+    return true;
+}
+
+}  // namespace conciliacion

@@ -1,0 +1,76 @@
+#include "reconciliation/ModeloHistorial.h"
+
+namespace conciliacion {
+
+int ModeloHistorial::anchoTwips(int columna) {
+    static constexpr int anchos[Columnas] = {1400, 1100, 2100, 2300, 2800, 4800, 1200};
+    return columna >= 0 && columna < Columnas ? anchos[columna] : 1000;
+}
+
+ModeloHistorial::ModeloHistorial(QObject* padre) : QAbstractTableModel(padre) {}
+
+ModeloHistorial::~ModeloHistorial() = default;
+
+void ModeloHistorial::empezar(std::unique_ptr<HistorialAperturas> lector) {
+    beginResetModel();
+    filas_.clear();
+    lector_ = std::move(lector);
+    endResetModel();
+    leerMas(PrimeraPagina);
+}
+
+bool ModeloHistorial::completo() const { return !lector_ || lector_->terminado() || lector_->fallo(); }
+
+bool ModeloHistorial::leerTodo() {
+    while (!completo()) leerMas(PaginaCompleta);
+    return !fallo();
+}
+
+void ModeloHistorial::leerMas(int cantidad) {
+    if (completo()) return;
+    QList<HistorialAperturas::Fila> nuevas;
+    lector_->leer(cantidad, nuevas);
+    if (nuevas.isEmpty()) return;
+    beginInsertRows({}, int(filas_.size()), int(filas_.size() + nuevas.size()) - 1);
+    filas_.append(std::move(nuevas));
+    endInsertRows();
+}
+
+int ModeloHistorial::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : int(filas_.size()); }
+
+int ModeloHistorial::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : Columnas; }
+
+QString ModeloHistorial::texto(const HistorialAperturas::Fila& fila, int columna) {
+    switch (columna) {
+    case Conciliacion: return fila.conciliacion;
+    case Cuenta: return fila.cuenta;
+    case Descripcion: return fila.descripcion;
+    case Fecha: return fila.fecha;
+    case Usuario: return fila.usuario;
+    case Motivo: return fila.motivo;
+    case Estado: return fila.estado;
+    default: return {};
+    }
+}
+
+QVariant ModeloHistorial::data(const QModelIndex& indice, int rol) const {
+    if (!indice.isValid() || indice.row() >= filas_.size()) return {};
+    const HistorialAperturas::Fila& fila = filas_.at(indice.row());
+    if (rol == Qt::DisplayRole) return texto(fila, indice.column());
+    if (rol == Qt::ToolTipRole && indice.column() == Motivo && !fila.motivo.isEmpty()) return fila.motivo;
+    return {};
+}
+
+QVariant ModeloHistorial::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
+    if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole) return QAbstractTableModel::headerData(seccion, orientacion, rol);
+    const QStringList encabezados = HistorialAperturas::encabezados();
+    return seccion >= 0 && seccion < encabezados.size() ? QVariant(encabezados.at(seccion)) : QVariant();
+}
+
+bool ModeloHistorial::canFetchMore(const QModelIndex& padre) const { return !padre.isValid() && !completo(); }
+
+void ModeloHistorial::fetchMore(const QModelIndex& padre) {
+    if (!padre.isValid()) leerMas(Pagina);
+}
+
+}  // namespace conciliacion

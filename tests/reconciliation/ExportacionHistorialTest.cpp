@@ -1,0 +1,195 @@
+// "quintaro --exportar-historial": the built program run as a scheduled job
+// runs it, on a copy of the demo company with confidentiality on. The
+// workbook read back, the usage-log row, what an ordinary user gets, and the
+// exit codes with their reasons on standard error.
+
+#include "LectorLibro.h"
+#include "data/DB_Dll.h"
+#include "support/BaseDemo.h"
+#include "support/DialogosGuion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Resultado {
+    int codigo = -1;
+    QString errores;
+    QString salida;
+};
+
+class ExportacionDelHistorial : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(carpeta_.isValid());
+        ASSERT_TRUE(base_.valida()) << base_.error().toStdString();
+        ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR='SI' WHERE CLAVE='SS_CONFIDENCIALIDAD'"));
+        // An opening on reconciliation 16, whose account is confidential.
+        ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
+                                "VALUES ('             16', 'Sueldos: ajuste', 'JPEREZ en PC:CONTAB-02', "
+                                "'20/04/2024 12:00:00', 1)"));
+    }
+
+    void ejecutar(const QString& sentencia) {
+        prueba::DialogosGuion dialogos;
+        datos::DB_Dll db(dialogos);
+        base_.abrirSesion(db);
+        ASSERT_TRUE(db.gOpenFlag);
+        db.EjecutaConsultaSQL(sentencia);
+        ASSERT_EQ(db.gCnn().errors().Count(), 0) << sentencia.toStdString();
+    }
+
+    int contar(const QString& sentencia) const {
+        prueba::DialogosGuion dialogos;
+        datos::DB_Dll db(dialogos);
+        base_.abrirSesion(db);
+        ado::Recordset rs;
+        db.AbrirRecordset(sentencia, rs);
+        if (rs.State() != ado::estado::Abierto) return -1;
+        return rs.Fields(0L).Value().texto().toInt();
+    }
+
+    // The program with these arguments; its own files in a folder of the
+    // test, and no display at all, as under cron.
+    Resultado correr(const QStringList& argumentos) const {
+        QProcess programa;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("QUINTARO_CARPETA"), carpeta_.path() + u'/');
+        entorno.remove(QStringLiteral("DISPLAY"));
+        entorno.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        programa.setProcessEnvironment(entorno);
+        programa.setWorkingDirectory(carpeta_.path());
+        programa.start(QStringLiteral(QUINTARO_PROGRAMA), argumentos);
+        if (!programa.waitForFinished(120000)) {
+            programa.kill();
+            programa.waitForFinished();
+            return {};
+        }
+        Resultado r;
+        r.codigo = programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -1;
+        r.errores = QString::fromLocal8Bit(programa.readAllStandardError());
+        r.salida = QString::fromLocal8Bit(programa.readAllStandardOutput());
+        return r;
+    }
+
+    QString archivo(const char* nombre) const { return carpeta_.filePath(QString::fromLatin1(nombre)); }
+
+    QTemporaryDir carpeta_;
+    prueba::BaseDemo base_;
+};
+
+// April 2024, as the administrator: the demo's openings of that month in
+// log order, the confidential one among them, with the reconciliation and
+// account columns; the start is in the usage log.
+TEST_F(ExportacionDelHistorial, ExportaElPeriodoEnElLibroDeExportarYRegistraElUso) {
+    const int usosAntes = contar(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso"));
+    const Resultado r = correr({QStringLiteral("--exportar-historial"), QStringLiteral("abril.xlsx"),
+                                QStringLiteral("--desde"), QStringLiteral("01/04/2024"), QStringLiteral("--hasta"),
+                                QStringLiteral("30/04/2024"), base_.lineaComandos()});
+    ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
+    EXPECT_TRUE(r.errores.isEmpty()) << r.errores.toStdString();
+
+    const prueba::LectorLibro libro(archivo("abril.xlsx"));
+    ASSERT_TRUE(libro.valido()) << libro.error().toStdString();
+    const QStringList encabezados{"CONCILIACION", "CUENTA", "DESCRIPCION", "FECHA", "USUARIO", "MOTIVO", "ESTADO"};
+    const QString columnas = QStringLiteral("ABCDEFG");
+    for (int k = 0; k < encabezados.size(); ++k) {
+        const prueba::LectorLibro::Celda c = libro.celda(columnas.at(k) + QStringLiteral("1"));
+        EXPECT_EQ(c.valor, QVariant(encabezados.at(k)));
+        EXPECT_TRUE(c.negrita);  // the heading cells of "Exportar"
+    }
+    // 08/04 (3), 15/04 (9), 02/04 (9), 18/04 (9), 20/04 (16).
+    ASSERT_EQ(libro.filas(), 1 + 5);
+    const QStringList motivos{"Falta registrar comisiones bancarias de marzo",
+                              "Revisión de pagos a proveedores de febrero", "Pagos duplicados a Distribuidora Norte",
+                              "Consulta de auditoría externa", "Sueldos: ajuste"};
+    for (int f = 0; f < motivos.size(); ++f)
+        EXPECT_EQ(libro.celda(QStringLiteral("F%1").arg(f + 2)).valor, QVariant(motivos.at(f))) << f;
+    EXPECT_EQ(libro.celda(QStringLiteral("A2")).valor, QVariant(3.0));  // an identifier reads as a number
+    EXPECT_EQ(libro.celda(QStringLiteral("B3")).valor, QVariant(QStringLiteral("2.1.01.01")));
+    EXPECT_EQ(libro.celda(QStringLiteral("C3")).valor, QVariant(QStringLiteral("Proveedores")));
+    EXPECT_EQ(libro.celda(QStringLiteral("D2")).tipo, QStringLiteral("fecha"));
+    EXPECT_EQ(libro.celda(QStringLiteral("D2")).valor, QVariant(QStringLiteral("2024-04-08 16:40:05")));
+    EXPECT_EQ(libro.celda(QStringLiteral("G2")).valor, QVariant(QStringLiteral("ABIERTA")));
+    EXPECT_EQ(libro.celda(QStringLiteral("G4")).valor, QVariant(QStringLiteral("FINALIZADA")));
+
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")), usosAntes + 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso WHERE Usuario='MGOMEZ' AND "
+                                    "Formulario='QUINTARO'")),
+              1);
+}
+
+// The ordinary user's workbook holds what the restricted views show them:
+// no opening of the confidential account. Without a period, the whole log.
+TEST_F(ExportacionDelHistorial, ElUsuarioComunNoVeLaCuentaConfidencial) {
+    const Resultado r = correr({QStringLiteral("--exportar-historial"), archivo("todo.xlsx"),
+                                base_.lineaComandos(QStringLiteral("jperez"))});
+    ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
+    const prueba::LectorLibro libro(archivo("todo.xlsx"));
+    ASSERT_TRUE(libro.valido()) << libro.error().toStdString();
+    EXPECT_EQ(libro.filas(), 1 + 7);  // the demo's seven
+    for (int f = 2; f <= libro.filas(); ++f)
+        EXPECT_NE(libro.celda(QStringLiteral("F%1").arg(f)).valor, QVariant(QStringLiteral("Sueldos: ajuste")));
+}
+
+struct CasoFallido {
+    const char* nombre;
+    QStringList argumentos;  // "<base>" stands for the session's command line
+    int codigo;
+    const char* motivo;      // in standard error
+};
+
+void PrintTo(const CasoFallido& c, std::ostream* os) { *os << c.nombre; }
+
+class ExportacionFallida : public ExportacionDelHistorial, public ::testing::WithParamInterface<CasoFallido> {};
+
+TEST_P(ExportacionFallida, TerminaConSuCodigoYDiceElMotivo) {
+    const CasoFallido& caso = GetParam();
+    QStringList argumentos;
+    for (const QString& a : caso.argumentos) {
+        if (a == QStringLiteral("<base>"))
+            argumentos << base_.lineaComandos();
+        else if (a == QStringLiteral("<otra-base>"))
+            argumentos << base_.lineaComandos().replace(prueba::BaseDemo::baseDatos(), QStringLiteral("NO_EXISTE"));
+        else
+            argumentos << QString(a).replace(QStringLiteral("<carpeta>"), carpeta_.path());
+    }
+    const Resultado r = correr(argumentos);
+    EXPECT_EQ(r.codigo, caso.codigo) << r.errores.toStdString();
+    EXPECT_TRUE(r.errores.contains(QString::fromUtf8(caso.motivo))) << r.errores.toStdString();
+    EXPECT_TRUE(QDir(carpeta_.path()).entryList({QStringLiteral("*.xlsx")}).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ExportacionFallida,
+    ::testing::Values(
+        CasoFallido{"SinArchivo", {"--exportar-historial", "<base>"}, 2, "Falta el valor de --exportar-historial."},
+        CasoFallido{"FechaInvalida",
+                    {"--exportar-historial", "x.xlsx", "--desde", "31/02/2024", "<base>"},
+                    2,
+                    "La fecha de --desde no es válida: 31/02/2024."},
+        CasoFallido{"FechaQueNoEsDiaMesAnio",
+                    {"--exportar-historial", "x.xlsx", "--hasta", "2024-04-30", "<base>"},
+                    2,
+                    "La fecha de --hasta no es válida: 2024-04-30."},
+        CasoFallido{"PeriodoAlReves",
+                    {"--exportar-historial", "x.xlsx", "--desde", "01/05/2024", "--hasta", "01/04/2024", "<base>"},
+                    2,
+                    "La fecha de --desde es posterior a la de --hasta."},
+        CasoFallido{"SinSesion", {"--exportar-historial", "x.xlsx"}, 2, "Faltan los parámetros de la sesión"},
+        CasoFallido{"BaseInexistente",
+                    {"--exportar-historial", "x.xlsx", "<otra-base>"},
+                    1,
+                    "No se pudo abrir la sesión en la base de datos."},
+        CasoFallido{"CarpetaInexistente",
+                    {"--exportar-historial", "<carpeta>/no/existe/x.xlsx", "<base>"},
+                    1,
+                    "No se pudo escribir"}),
+    [](const ::testing::TestParamInfo<CasoFallido>& caso) { return std::string(caso.param.nombre); });
+
+}  // namespace

@@ -1,0 +1,455 @@
+// The whole log in the history dialog, on the demo company database with
+// confidentiality on: the filters as a table of cases (administrator and
+// ordinary user), the columns that name the reconciliation and its account,
+// the reason whole, reading a long log a page at a time, the export of what
+// is shown, and the chart of openings per month checked against COUNTs of
+// the database, saved as a PNG picture.
+
+#include "reconciliation/FrmConcHist.h"
+
+#include "LectorLibro.h"
+#include "data/DB_Dll.h"
+#include "reconciliation/FrmOpenConc.h"
+#include "reconciliation/ListaConciliaciones.h"
+#include "reconciliation/GraficoAperturas.h"
+#include "reconciliation/ModeloHistorial.h"
+#include "session/Global.h"
+#include "support/BaseDemo.h"
+#include "support/DialogosGuion.h"
+
+#include <QBarSet>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedBarSeries>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using conciliacion::FrmConcHist;
+using conciliacion::FrmOpenConc;
+using conciliacion::GraficoAperturas;
+using conciliacion::ModeloHistorial;
+
+// The demo's log (IDs 1 to 7) and the two openings the fixture adds: 8 on
+// reconciliation 16, whose account (sueldos) is confidential, and 9 on 5,
+// whose account is stored with trailing blanks, at the last second of April.
+const char* const motivos[] = {
+    nullptr,
+    "Corrección de un depósito mal imputado",         // 1: 2, MGOMEZ, 05/03/2024, closed (0)
+    "Falta la factura de Papelera Rosarina",          // 2: 9, MGOMEZ, 12/03/2024, closed (0)
+    "Falta registrar comisiones bancarias de marzo",  // 3: 3, MGOMEZ, 08/04/2024, in force
+    "Revisión de pagos a proveedores de febrero",     // 4: 9, JPEREZ, 15/04/2024, in force
+    "Revisión pedida por auditoría",                  // 5: 13, MGOMEZ, 04/06/2024, closed (2)
+    "Pagos duplicados a Distribuidora Norte",         // 6: 9, JPEREZ, 02/04/2024, closed (2)
+    "Consulta de auditoría externa",                  // 7: 9, MGOMEZ, 18/04/2024, closed (NULL)
+    "Sueldos: ajuste de cargas sociales",             // 8: 16, JPEREZ, 20/05/2024, in force, confidential
+    "Extracto de O'Higgins sin firmar",               // 9: 5, MGOMEZ, 30/04/2024 23:59:59, closed (0)
+};
+
+class HistorialCompleto : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(carpeta_.isValid());
+        ASSERT_TRUE(base_.valida()) << base_.error().toStdString();
+        prepararBase([](datos::DB_Dll& db) {
+            for (const char* sentencia :
+                 {"UPDATE TA_CONFIGURACION SET VALOR='SI' WHERE CLAVE='SS_CONFIDENCIALIDAD'",
+                  "INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) VALUES "
+                  "('             16', 'Sueldos: ajuste de cargas sociales', 'JPEREZ en PC:CONTAB-02', "
+                  "'20/05/2024 12:00:00', 1)",
+                  "INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) VALUES "
+                  "('              5', 'Extracto de O''Higgins sin firmar', 'MGOMEZ en PC:CONTAB-01', "
+                  "'30/04/2024 23:59:59', 0)"})
+                db.EjecutaConsultaSQL(QString::fromUtf8(sentencia));
+        });
+    }
+
+    // Runs statements as the administrator, before the program starts.
+    void prepararBase(const std::function<void(datos::DB_Dll&)>& preparar) {
+        prueba::DialogosGuion dialogos;
+        datos::DB_Dll db(dialogos);
+        base_.abrirSesion(db);
+        ASSERT_TRUE(db.gOpenFlag);
+        preparar(db);
+        ASSERT_EQ(db.gCnn().errors().Count(), 0);
+    }
+
+    // The program started as that user, and the history dialog on
+    // reconciliation 9 turned to the whole log with a click.
+    void abrir(const QString& usuario) {
+        global_.lineaComandos = [this, usuario] { return base_.lineaComandos(usuario); };
+        global_.terminarPrograma = [] {};
+        ventana_ = std::make_unique<FrmOpenConc>(global_, dialogos_);
+        ventana_->cargar();
+        ASSERT_TRUE(global_.DB.gOpenFlag);
+        ASSERT_TRUE(global_.DB.gConfidencialidad);
+        dialogo_ = std::make_unique<FrmConcHist>(global_, dialogos_);
+        dialogo_->IdConc = global_.gUtilidades.codigo(QStringLiteral("9"), 15);
+        dialogo_->Cuenta = QStringLiteral("2.1.01.01");
+        dialogo_->DescCuenta = QStringLiteral("Proveedores");
+        dialogo_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogo_.get()));
+        auto* todas = control<QCheckBox>("chkTodas");
+        QTest::mouseClick(todas, Qt::LeftButton, {}, QPoint(5, todas->height() / 2));
+        ASSERT_TRUE(dialogo_->todas());
+    }
+
+    template <typename T>
+    T* control(const char* nombre) const {
+        T* c = dialogo_->findChild<T*>(QString::fromLatin1(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c;
+    }
+
+    void escribir(const char* caja, const QString& texto) {
+        QLineEdit* c = control<QLineEdit>(caja);
+        c->clear();
+        QTest::keyClicks(c, texto);
+    }
+
+    void filtrar(const QString& desde, const QString& hasta, const QString& usuario, int estado) {
+        escribir("txtDesde", desde);
+        escribir("txtHasta", hasta);
+        escribir("txtUsuario", usuario);
+        control<QComboBox>("cboEstado")->setCurrentIndex(estado);
+        QTest::mouseClick(control<QPushButton>("cmdFiltrar"), Qt::LeftButton);
+    }
+
+    QString celda(int fila, int columna) const {
+        return dialogo_->grillaTodas().model()->index(fila, columna).data().toString();
+    }
+
+    // The rows shown, as the numbers of the table above.
+    QList<int> mostradas() const {
+        QList<int> numeros;
+        const int filas = dialogo_->grillaTodas().model()->rowCount();
+        for (int f = 0; f < filas; ++f) {
+            const QString motivo = celda(f, ModeloHistorial::Motivo);
+            int numero = 0;
+            for (int k = 1; k < int(std::size(motivos)); ++k)
+                if (motivo == QString::fromUtf8(motivos[k])) numero = k;
+            numeros << numero;
+        }
+        return numeros;
+    }
+
+    int contar(const QString& sentencia) {
+        ado::Recordset rs;
+        global_.DB.AbrirRecordset(sentencia, rs);
+        EXPECT_EQ(rs.State(), ado::estado::Abierto) << sentencia.toStdString();
+        if (rs.State() != ado::estado::Abierto) return -1;
+        const int n = rs.Fields(0L).Value().texto().toInt();
+        global_.DB.CierraRecordset(rs);
+        return n;
+    }
+
+    QTemporaryDir carpeta_;
+    prueba::BaseDemo base_;
+    prueba::DialogosGuion dialogos_;
+    sesion::Global global_{dialogos_};
+    std::unique_ptr<FrmOpenConc> ventana_;
+    std::unique_ptr<FrmConcHist> dialogo_;
+};
+
+// ---- The filters -------------------------------------------------------------------
+
+struct CasoFiltro {
+    const char* nombre;
+    const char* usuarioSesion;
+    QString desde, hasta, usuario;
+    int estado;  // 0 all, 1 in force, 2 closed again
+    QList<int> esperadas;
+};
+
+void PrintTo(const CasoFiltro& c, std::ostream* os) { *os << c.nombre; }
+
+class FiltrosDelHistorial : public HistorialCompleto, public ::testing::WithParamInterface<CasoFiltro> {};
+
+TEST_P(FiltrosDelHistorial, MuestraLasAperturasQueCorresponden) {
+    const CasoFiltro& caso = GetParam();
+    abrir(QString::fromLatin1(caso.usuarioSesion));
+    filtrar(caso.desde, caso.hasta, caso.usuario, caso.estado);
+    EXPECT_EQ(mostradas(), caso.esperadas);
+    EXPECT_TRUE(dialogos_.mensajes().empty()) << dialogos_.mensajes().front().texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FiltrosDelHistorial,
+    ::testing::Values(
+        CasoFiltro{"SinFiltro", "mgomez", "", "", "", 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        CasoFiltro{"Abril", "mgomez", "01/04/2024", "30/04/2024", "", 0, {3, 4, 6, 7, 9}},
+        CasoFiltro{"AbrilEscritoCorto", "mgomez", "1/4/24", "30-04-2024", "", 0, {3, 4, 6, 7, 9}},
+        CasoFiltro{"DesdeJunio", "mgomez", "01/06/2024", "", "", 0, {5}},
+        CasoFiltro{"HastaMarzo", "mgomez", "", "31/03/2024", "", 0, {1, 2}},
+        CasoFiltro{"FechaQueNoEsFechaNoLimita", "mgomez", "31/02/2024", "", "", 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        CasoFiltro{"UsuarioEnMinusculas", "mgomez", "", "", "jperez", 0, {4, 6, 8}},
+        CasoFiltro{"Vigentes", "mgomez", "", "", "", 1, {3, 4, 8}},
+        CasoFiltro{"CerradasConNuloYDos", "mgomez", "", "", "", 2, {1, 2, 5, 6, 7, 9}},
+        CasoFiltro{"TodoJunto", "mgomez", "01/04/2024", "30/04/2024", "JPEREZ", 1, {4}},
+        CasoFiltro{"ComillaEnElUsuario", "mgomez", "", "", "x' OR '1'='1", 0, {}},
+        CasoFiltro{"ComentarioEnElUsuario", "mgomez", "", "", "MGOMEZ' --", 0, {}},
+        CasoFiltro{"ComodinesTomadosTalCual", "mgomez", "", "", "%", 0, {}},
+        CasoFiltro{"GuionBajoTomadoTalCual", "mgomez", "", "", "_GOMEZ", 0, {}},
+        // The ordinary user does not see the opening of the confidential account.
+        CasoFiltro{"UsuarioComunSinFiltro", "jperez", "", "", "", 0, {1, 2, 3, 4, 5, 6, 7, 9}},
+        CasoFiltro{"UsuarioComunSusAperturas", "jperez", "", "", "jperez", 0, {4, 6}},
+        CasoFiltro{"UsuarioComunVigentes", "jperez", "", "", "", 1, {3, 4}}),
+    [](const ::testing::TestParamInfo<CasoFiltro>& caso) { return std::string(caso.param.nombre); });
+
+// ---- What a row shows ------------------------------------------------------------------
+
+TEST_F(HistorialCompleto, CadaFilaNombraSuConciliacionYSuCuentaYElMotivoSeLeeEntero) {
+    abrir(QStringLiteral("mgomez"));
+    ASSERT_EQ(mostradas().size(), 9);
+    const QAbstractItemModel& modelo = *dialogo_->grillaTodas().model();
+    QStringList encabezados;
+    for (int k = 0; k < modelo.columnCount(); ++k) encabezados << modelo.headerData(k, Qt::Horizontal).toString();
+    EXPECT_EQ(encabezados, (QStringList{"CONCILIACION", "CUENTA", "DESCRIPCION", "FECHA", "USUARIO", "MOTIVO",
+                                        "ESTADO"}));
+    EXPECT_EQ(control<QLabel>("lblConc")->text(), QStringLiteral("Todas las conciliaciones"));
+    // The last row: account stored with trailing blanks, a quote in the reason.
+    const int f = 8;
+    EXPECT_EQ(celda(f, ModeloHistorial::Conciliacion), QStringLiteral("5"));
+    EXPECT_EQ(celda(f, ModeloHistorial::Cuenta), QStringLiteral("1.1.02.02"));
+    EXPECT_EQ(celda(f, ModeloHistorial::Descripcion), QStringLiteral("Banco Galicia cuenta corriente"));
+    EXPECT_EQ(celda(f, ModeloHistorial::Fecha), QStringLiteral("30/04/2024 23:59:59"));
+    EXPECT_EQ(celda(f, ModeloHistorial::Usuario), QStringLiteral("MGOMEZ en PC:CONTAB-01"));
+    EXPECT_EQ(celda(f, ModeloHistorial::Estado), QStringLiteral("FINALIZADA"));
+    EXPECT_EQ(celda(2, ModeloHistorial::Estado), QStringLiteral("ABIERTA"));
+
+    // The reason: its column is the widest and can be widened further, and
+    // the whole text is the cell's tooltip.
+    QTableView& grilla = dialogo_->grillaTodas();
+    for (int k = 0; k < modelo.columnCount(); ++k) {
+        if (k == ModeloHistorial::Motivo) continue;
+        EXPECT_GT(grilla.columnWidth(ModeloHistorial::Motivo), grilla.columnWidth(k)) << k;
+    }
+    EXPECT_EQ(grilla.horizontalHeader()->sectionResizeMode(ModeloHistorial::Motivo), QHeaderView::Interactive);
+    EXPECT_EQ(modelo.index(f, ModeloHistorial::Motivo).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Extracto de O'Higgins sin firmar"));
+
+    // Back to the reconciliation of the heading: the Part's grid again.
+    QCheckBox* todas = control<QCheckBox>("chkTodas");
+    QTest::mouseClick(todas, Qt::LeftButton, {}, QPoint(5, todas->height() / 2));
+    EXPECT_FALSE(dialogo_->todas());
+    EXPECT_TRUE(dialogo_->grilla().isVisible());
+    EXPECT_FALSE(grilla.isVisible());
+    EXPECT_EQ(control<QLabel>("lblConc")->text(), QStringLiteral("Conciliación Nro.: 9"));
+    EXPECT_EQ(dialogo_->grilla().rowCount(), 4);
+    EXPECT_EQ(dialogo_->grilla().item(1, 2)->toolTip(), QStringLiteral("Revisión de pagos a proveedores de febrero"));
+}
+
+// The dialog can be made larger, and the grid grows with it.
+TEST_F(HistorialCompleto, ElDialogoSeAgrandaYLaGrillaLoSigue) {
+    abrir(QStringLiteral("mgomez"));
+    QTableView& grilla = dialogo_->grillaTodas();
+    const QSize antes = grilla.size();
+    dialogo_->resize(dialogo_->size() + QSize(200, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grilla.size(), antes + QSize(200, 100));
+}
+
+// ---- The list, for each user ------------------------------------------------------------
+
+class ListaPorUsuario : public HistorialCompleto, public ::testing::WithParamInterface<const char*> {};
+
+// Reconciliation 16 (confidential account) momentarily open: both users see
+// its icon, as the list always showed it, but only the administrator hears
+// since when, by whom and why, and only they count it in the status bar.
+TEST_P(ListaPorUsuario, LaAperturaDeUnaCuentaConfidencialNoSeCuentaAlUsuarioComun) {
+    prepararBase([](datos::DB_Dll& db) {
+        db.EjecutaConsultaSQL(
+            QStringLiteral("UPDATE MV_CONCILIACION_CAB SET Finalizada=0 WHERE IDCONCILIACION='             16'"));
+    });
+    abrir(QString::fromLatin1(GetParam()));
+    const bool administrador = QString::fromLatin1(GetParam()) == QStringLiteral("mgomez");
+    QTreeWidgetItem* fila16 = nullptr;
+    auto& lista = ventana_->lista();
+    for (int i = 0; i < lista.topLevelItemCount(); ++i)
+        if (lista.topLevelItem(i)->text(1).trimmed() == QStringLiteral("16")) fila16 = lista.topLevelItem(i);
+    ASSERT_NE(fila16, nullptr);
+    EXPECT_EQ(fila16->text(9), QStringLiteral("Momentaneamente"));
+    const QString dias = QString::number(QDate(2024, 5, 20).daysTo(QDate::currentDate()));
+    EXPECT_EQ(fila16->toolTip(9), administrador ? "desde 20/05/2024 12:00, hace " + dias +
+                                                      " días, JPEREZ en PC:CONTAB-02: Sueldos: ajuste de cargas sociales"
+                                                : QString());
+    // In force: 08/04 (3), 15/04 (9) and, for the administrator, 20/05 (16).
+    EXPECT_EQ(ventana_->panelAperturas().text(),
+              administrador ? QStringLiteral("Vigentes: 3, desde 08/04/2024") : QStringLiteral("Vigentes: 2, desde 08/04/2024"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Usuarios, ListaPorUsuario, ::testing::Values("mgomez", "jperez"));
+
+// ---- A long log -------------------------------------------------------------------------
+
+// 600 more openings: the dialog opens with the first page, reads more as
+// the grid is scrolled to the end, and "Exportar" writes every row shown.
+TEST_F(HistorialCompleto, UnHistorialLargoSeLeePorPaginasYSeExportaEntero) {
+    prepararBase([](datos::DB_Dll& db) {
+        QStringList valores;
+        for (int i = 0; i < 600; ++i)
+            valores << QStringLiteral("('              1', 'Apertura %1', 'JPEREZ en PC:CONTAB-02', '%2/01/2025 10:00:00', 0)")
+                           .arg(i)
+                           .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, "
+                                             "ESTADO) VALUES ") +
+                              valores.join(u','));
+    });
+    abrir(QStringLiteral("mgomez"));
+    QTableView& grilla = dialogo_->grillaTodas();
+    EXPECT_EQ(grilla.model()->rowCount(), ModeloHistorial::PrimeraPagina);
+    grilla.verticalScrollBar()->setValue(grilla.verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grilla.model()->rowCount(), 609);
+
+    const QString documentos = carpeta_.filePath(QStringLiteral("Documentos"));
+    QString abierto;
+    dialogo_->exportador().setDestino({[&] { return documentos; },
+                                       [&](const QUrl& url) {
+                                           abierto = url.toLocalFile();
+                                           return true;
+                                       }});
+    filtrar("", "", "", 0);  // starts over: one page again
+    ASSERT_EQ(grilla.model()->rowCount(), ModeloHistorial::PrimeraPagina);
+    QTest::mouseClick(control<QToolButton>("cmdExportar"), Qt::LeftButton);
+    ASSERT_FALSE(abierto.isEmpty());
+    const prueba::LectorLibro libro(abierto);
+    ASSERT_TRUE(libro.valido()) << libro.error().toStdString();
+    EXPECT_EQ(libro.filas(), 1 + 609);
+    EXPECT_EQ(libro.celda(QStringLiteral("A1")).valor, QVariant(QStringLiteral("CONCILIACION")));
+    EXPECT_EQ(libro.celda(QStringLiteral("G1")).valor, QVariant(QStringLiteral("ESTADO")));
+    EXPECT_EQ(libro.celda(QStringLiteral("F610")).valor, QVariant(QStringLiteral("Apertura 599")));
+    EXPECT_EQ(libro.celda(QStringLiteral("D610")).tipo, QStringLiteral("fecha"));
+    EXPECT_GT(libro.ancho(QStringLiteral("F")), libro.ancho(QStringLiteral("C")));
+    EXPECT_TRUE(dialogos_.mensajes().empty());
+}
+
+// ---- The chart ---------------------------------------------------------------------------
+
+class GraficoDelHistorial : public HistorialCompleto, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Openings in the last two years, by two users, one of them on the
+    // confidential account, and one just before the 24 months.
+    void SetUp() override {
+        HistorialCompleto::SetUp();
+        const QDate hoy = QDate::currentDate();
+        struct Apertura {
+            const char* conciliacion;
+            int mesesAtras;
+            const char* usuario;
+        };
+        prepararBase([&](datos::DB_Dll& db) {
+            for (const Apertura& a : {Apertura{"9", 0, "MGOMEZ"}, Apertura{"9", 0, "JPEREZ"}, Apertura{"3", 0, "JPEREZ"},
+                                      Apertura{"2", 1, "MGOMEZ"}, Apertura{"16", 1, "JPEREZ"},
+                                      Apertura{"16", 1, "MGOMEZ"}, Apertura{"3", 5, "MGOMEZ"},
+                                      Apertura{"3", 5, "MGOMEZ"}, Apertura{"5", 23, "JPEREZ"},
+                                      Apertura{"5", 24, "JPEREZ"}}) {
+                const QDate dia(hoy.addMonths(-a.mesesAtras).year(), hoy.addMonths(-a.mesesAtras).month(), 1);
+                db.EjecutaConsultaSQL(
+                    QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
+                                   "VALUES ('%1', 'Control', '%2 en PC:CONTAB-09', '%3 09:30:00', 1)")
+                        .arg(QString::fromLatin1(a.conciliacion).rightJustified(15, u' '),
+                             QString::fromLatin1(a.usuario), dia.toString(QStringLiteral("dd/MM/yyyy"))));
+            }
+        });
+        abrir(QString::fromLatin1(GetParam()));
+    }
+
+    void verGrafico() {
+        auto* pestanas = control<QTabWidget>("tabTodas");
+        pestanas->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+    }
+
+    // The chart's counts, checked one by one against the database through
+    // the same session (so through the same restricted views).
+    void compararConLaBase() {
+        GraficoAperturas& grafico = dialogo_->grafico();
+        ASSERT_NE(grafico.serie(), nullptr);
+        QMap<QString, QBarSet*> porUsuario;
+        for (QBarSet* conjunto : grafico.serie()->barSets()) porUsuario.insert(conjunto->label(), conjunto);
+        int total = 0;
+        for (const QString& usuario : {QStringLiteral("MGOMEZ"), QStringLiteral("JPEREZ")}) {
+            for (int k = 0; k < grafico.mesesMostrados().size(); ++k) {
+                const QString mes = GraficoAperturas::nombreMes(grafico.mesesMostrados().at(k));
+                const int enLaBase = contar(
+                    QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN O INNER JOIN MV_CONCILIACION_CAB C ON "
+                                   "C.IDCONCILIACION = O.IDCONCILIACION INNER JOIN MA_CUENTAS M ON M.CODIGO = "
+                                   "C.Cuenta WHERE SUBSTRING(O.FECHA, 4, 7) = '%1' AND O.USUARIO LIKE '%2 en PC:%'")
+                        .arg(mes, usuario));
+                const int enElGrafico = porUsuario.contains(usuario) ? int(porUsuario[usuario]->at(k)) : 0;
+                EXPECT_EQ(enElGrafico, enLaBase) << usuario.toStdString() << " " << mes.toStdString();
+                total += enLaBase;
+            }
+        }
+        EXPECT_GT(total, 0);
+    }
+};
+
+TEST_P(GraficoDelHistorial, LosUltimos24MesesPorUsuarioComoLosCuentaLaBase) {
+    verGrafico();
+    const GraficoAperturas& grafico = dialogo_->grafico();
+    ASSERT_EQ(grafico.mesesMostrados().size(), 24);
+    const QDate hoy = QDate::currentDate();
+    EXPECT_EQ(grafico.mesesMostrados().last(), QDate(hoy.year(), hoy.month(), 1));
+    compararConLaBase();
+    // The month just before the 24 is left out.
+    EXPECT_EQ(grafico.mesesMostrados().first(), QDate(hoy.year(), hoy.month(), 1).addMonths(-23));
+}
+
+TEST_P(GraficoDelHistorial, ElPeriodoElegidoDaSusMeses) {
+    filtrar(QStringLiteral("15/03/2024"), QStringLiteral("30/06/2024"), QString(), 0);
+    verGrafico();
+    const GraficoAperturas& grafico = dialogo_->grafico();
+    QStringList meses;
+    for (const QDate& mes : grafico.mesesMostrados()) meses << GraficoAperturas::nombreMes(mes);
+    EXPECT_EQ(meses, (QStringList{"03/2024", "04/2024", "05/2024", "06/2024"}));
+    // March counts from the 15th on: the openings of 05/03 and 12/03 are
+    // before it, so the chart shows none for March.
+    QMap<QString, QBarSet*> porUsuario;
+    for (QBarSet* conjunto : grafico.serie()->barSets()) porUsuario.insert(conjunto->label(), conjunto);
+    ASSERT_TRUE(porUsuario.contains(QStringLiteral("MGOMEZ")));
+    EXPECT_EQ(porUsuario[QStringLiteral("MGOMEZ")]->at(0), 0);
+    // April: 08/04, 18/04 and 30/04 by MGOMEZ; 02/04 and 15/04 by JPEREZ.
+    EXPECT_EQ(porUsuario[QStringLiteral("MGOMEZ")]->at(1), 3);
+    EXPECT_EQ(porUsuario[QStringLiteral("JPEREZ")]->at(1), 2);
+    // May: the opening on the confidential account, only for the administrator.
+    const bool administrador = QString::fromLatin1(GetParam()) == QStringLiteral("mgomez");
+    EXPECT_EQ(porUsuario[QStringLiteral("JPEREZ")]->at(2), administrador ? 1 : 0);
+    EXPECT_EQ(porUsuario[QStringLiteral("MGOMEZ")]->at(3), 1);  // 04/06
+}
+
+TEST_P(GraficoDelHistorial, GuardarComoPngEscribeLaImagenDelGrafico) {
+    verGrafico();
+    const QString archivo = carpeta_.filePath(QStringLiteral("aperturas.png"));
+    dialogo_->elegirArchivoPng = [&] { return archivo; };
+    QTest::mouseClick(control<QPushButton>("cmdGuardarPng"), Qt::LeftButton);
+    const QImage imagen(archivo);
+    ASSERT_FALSE(imagen.isNull());
+    EXPECT_EQ(imagen.size(), dialogo_->grafico().size() * dialogo_->grafico().devicePixelRatioF());
+    // Not a blank picture: bars and letters in more than a couple of colours.
+    QSet<QRgb> colores;
+    for (int y = 0; y < imagen.height(); y += 4)
+        for (int x = 0; x < imagen.width(); x += 4) colores.insert(imagen.pixel(x, y));
+    EXPECT_GT(colores.size(), 3);
+    EXPECT_TRUE(dialogos_.mensajes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Usuarios, GraficoDelHistorial, ::testing::Values("mgomez", "jperez"));
+
+}  // namespace
