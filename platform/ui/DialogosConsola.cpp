@@ -28,6 +28,6 @@ int DialogosConsola::mensaje(const QString& texto, int estilo, const QString& ti
 
 QString DialogosConsola::entrada(const QString&, const QString&, const QString&) { return {}; }
 
-QString DialogosConsola::elegirFecha() { return {}; }
+QString DialogosConsola::elegirFecha(const QDate& /*inicial*/) { return {}; }
 
 }  // namespace plataforma

@@ -16,7 +16,7 @@ public:
 
     int mensaje(const QString& texto, int estilo, const QString& titulo) override;
     QString entrada(const QString& pregunta, const QString& titulo, const QString& predeterminado) override;
-    QString elegirFecha() override;
+    QString elegirFecha(const QDate& inicial) override;
 
     // The answer given to a box of that style.
     static int respuestaPara(int estilo);
