@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
