@@ -445,13 +445,24 @@ void DB_Dll::abrirEn(ado::Recordset& Lrcs, const QString& fuente, const Conexion
     }
 }
 
+namespace {
+
+bool esNumeroDeConexionPerdida(long numeroError) {
+    return numeroError == numero::FallaProveedor || numeroError == numero::ConexionCerrada;
+}
+
+}  // namespace
+
+bool DB_Dll::ConexionPerdida() const {
+    const ado::Errors& errores = gCnn().errors();
+    return errores.Count() > 0 && esNumeroDeConexionPerdida(errores.Item(0).Number);
+}
+
 int DB_Dll::tratarFallaConsulta(const RuntimeError& error, int& intento) {
-    const bool conexionPerdida =
-        (error.Number() == numero::FallaProveedor || error.Number() == numero::ConexionCerrada)
-        && gCnn().errors().Count() > 0;
+    const bool conexionPerdida = esNumeroDeConexionPerdida(error.Number()) && gCnn().errors().Count() > 0;
     if (conexionPerdida) {
         // 1.-3. Reconnect; a user who gives up ends the program.
-        if (!reconectarTrasPerdida()) return Abandonar;
+        if (!ReconectarTrasPerdida()) return Abandonar;
         // 2. One silent repetition per call.
         ++intento;
         if (intento < 3) return RepetirPaso;
@@ -460,7 +471,7 @@ int DB_Dll::tratarFallaConsulta(const RuntimeError& error, int& intento) {
     return TratamientoErrores(error, std::nullopt, QStringLiteral("AbrirRecordset"));
 }
 
-bool DB_Dll::reconectarTrasPerdida() {
+bool DB_Dll::ReconectarTrasPerdida() {
     ReintentaConectar();
     if (gOpenFlag) return true;
     for (;;) {
@@ -866,6 +877,29 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
             return principal().TratamientoErrores(error, std::nullopt, QStringLiteral("VerificaCampos"));
         });
     return existe;
+}
+
+long DB_Dll::LargoCampoDB(const QString& Tabla, const QString& Campo, long predeterminado) {
+    long largo = 0;
+    ado::Recordset columnas;
+    // A question the caller asks on the side: the list keeps what the last
+    // command left in it.
+    const ado::Errors antes = gCnn().errors();
+    ejecutarSaltandoErrores({
+        [&] {
+            columnas = gCnn().OpenSchema(ado::esquema::Columnas, {gDBName, QString(), Tabla, Campo});
+        },
+        [&] {
+            for (; !columnas.EOF_(); columnas.MoveNext()) {
+                const QString nombre = recortar(utilidades_.valor(columnas.Fields(QStringLiteral("COLUMN_NAME"))));
+                if (nombre.compare(recortar(Campo), Qt::CaseInsensitive) != 0) continue;
+                largo = static_cast<long>(columnas.Fields(QStringLiteral("COLUMN_SIZE")).Value().aEntero());
+                break;
+            }
+        },
+    });
+    gCnn().errors() = antes;
+    return largo > 0 ? largo : predeterminado;
 }
 
 void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,

@@ -100,6 +100,14 @@ public:
                          const QString& ConnString = {}, bool ValidaAdmin = true,
                          bool MuestraError = true);
     void ReintentaConectar();
+    // Whether the connection's error list says its link to the server is
+    // gone (a broken link, a closed connection): what AbrirRecordset answers
+    // by reconnecting.
+    bool ConexionPerdida() const;
+    // AbrirRecordset's answer to a lost connection, for commands that detect
+    // one: reconnects silently, or asks the user until the connection is
+    // back; a user who gives up ends the program (false).
+    bool ReconectarTrasPerdida();
     void OpenLocalADODB(const QString& ConnString = {},
                         const QString& CadenaID = QStringLiteral("User Id"),
                         const QString& CadenaPWD = QStringLiteral("Password"));
@@ -194,6 +202,10 @@ public:
     // Whether the catalogue lists the column; always true when the main
     // session's provider is Oracle's.
     bool ExisteCampoDB(const QString& Tabla, const QString& Campo);
+    // The size of a text column as the driver reports it from the engine's
+    // catalogue (COLUMN_SIZE: characters for a text); `predeterminado` when
+    // the catalogue cannot be read or reports no size. Nothing is shown.
+    long LargoCampoDB(const QString& Tabla, const QString& Campo, long predeterminado);
     // Adds the column when the table exists, the column does not and
     // `Agregar` asks for it; true once done, whether or not anything was added.
     bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar = true,
@@ -258,7 +270,6 @@ private:
     void abrirEn(ado::Recordset& Lrcs, const QString& fuente, const ConexionActiva& conexion,
                  long CursorType, long LockType, long Options);
     int tratarFallaConsulta(const plataforma::RuntimeError& error, int& intento);
-    bool reconectarTrasPerdida();
     QString mensajeConexionPerdida();
     // EjecutaConsultaSQL's pieces.
     void ejecutarComando(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* Lrcs,

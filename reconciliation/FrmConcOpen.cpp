@@ -15,8 +15,16 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <utility>
 
 namespace twips = plataforma::twips;
 
@@ -36,9 +44,9 @@ constexpr int AltoValor = 225;
 // Pixels between a caption and its value when the caption pushes the value.
 constexpr int SeparacionRotuloValor = 6;
 constexpr int AnchoIdentificador = 15;
-// The rows an opening changes: its log row and the reconciliation's header.
-constexpr long FilasDeLaApertura = 2;
 constexpr long NativoRestriccion = 547;
+// The log column's size when the catalogue cannot tell it.
+constexpr long LargoMotivoPredeterminado = 500;
 
 QString crlf() { return QStringLiteral("\r\n"); }
 
@@ -71,6 +79,8 @@ FrmConcOpen::FrmConcOpen(sesion::Global& global, plataforma::Dialogos& dialogos,
     letra.setPointSize(8);
     setFont(letra);
     crearControles();
+    largoMotivo_ = static_cast<int>(global_.DB.LargoCampoDB(QStringLiteral("MV_CONCILIACION_OPEN"),
+                                                            QStringLiteral("MOTIVO"), LargoMotivoPredeterminado));
     acomodar();
 }
 
@@ -115,6 +125,9 @@ void FrmConcOpen::crearControles() {
     setTabOrder(cmdAceptar_, cmdCancelar_);
     TXTMOTIVO_->setFocus();
 
+    connect(TXTMOTIVO_->document(), &QTextDocument::contentsChange, this,
+            [this](int posicion, int, int agregados) { anotarCambioMotivo(posicion, agregados); });
+    connect(TXTMOTIVO_, &QPlainTextEdit::textChanged, this, &FrmConcOpen::limitarMotivo);
     connect(cmdAceptar_, &QPushButton::clicked, this, &FrmConcOpen::cmdAceptar_Click);
     connect(cmdCancelar_, &QPushButton::clicked, this, &FrmConcOpen::cmdCancelar_Click);
 }
@@ -137,7 +150,30 @@ QLabel* FrmConcOpen::rotulo(const QString& nombre, const QString& texto, bool ne
 // edge stays), and a text taller than its place (a wrapped description, a
 // larger font) pushes everything below it down by what it took; the dialog
 // grows by the same amount. Runs again whenever the font or the texts change.
+//
+// The dialog never grows past its screen: a description too long for it is
+// cut to the lines that fit, ending in "…", and shown whole in its tip; the
+// reason and the buttons keep their places below it.
 void FrmConcOpen::acomodar() {
+    // The whole description again, when a cut one is shown: the room for it
+    // may have changed.
+    if (!textoConc_.isNull() && lblConc_->text() == textoConcRecortado_) {
+        lblConc_->setText(textoConc_);
+        lblConc_->setToolTip(QString());
+    }
+    textoConc_ = QString();
+    textoConcRecortado_ = QString();
+    int alto = colocarControles();
+    const int sobrante = alto - altoMaximoDelDialogo();
+    if (sobrante > 0) {
+        recortarDescripcion(sobrante);
+        alto = colocarControles();
+    }
+    setFixedSize(twips::aPixeles(AnchoDiseno), alto);
+}
+
+// Places every control for the texts they hold; answers the dialog's height.
+int FrmConcOpen::colocarControles() {
     using twips::aPixeles;
     int bajada = 0;  // pixels added so far above the next control
 
@@ -165,7 +201,50 @@ void FrmConcOpen::acomodar() {
     cmdCancelar_->setGeometry(aPixeles(2880), aPixeles(3630) + bajada, boton.width(), boton.height());
     bajada += boton.height() - aPixeles(330);
 
-    setFixedSize(aPixeles(AnchoDiseno), aPixeles(AltoDiseno) + bajada);
+    return aPixeles(AltoDiseno) + bajada;
+}
+
+// The screen's room (its available part, without the panels) less the
+// window's frame and title.
+int FrmConcOpen::altoMaximoDelDialogo() const {
+    const QScreen* pantalla = screen();
+    if (!pantalla) return std::numeric_limits<int>::max();
+    const int marco = frameGeometry().height() - geometry().height();
+    const int titulo = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this)
+                       + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    return pantalla->availableGeometry().height() - std::max(marco, titulo);
+}
+
+// Keeps the description's first lines that fit in its height less
+// `altoSobrante` (one line at least), the last of them ending in "…".
+void FrmConcOpen::recortarDescripcion(int altoSobrante) {
+    const QString completo = lblConc_->text();
+    const QFontMetrics medidas = lblConc_->fontMetrics();
+    const int ancho = lblConc_->width();
+    const int lineasQueCaben =
+        std::max(1, (lblConc_->height() - altoSobrante) / std::max(1, medidas.lineSpacing()));
+
+    QTextLayout disposicion(completo, lblConc_->font());
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    disposicion.setTextOption(opcion);
+    QStringList lineas;
+    disposicion.beginLayout();
+    for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
+        linea.setLineWidth(ancho);
+        if (lineas.size() + 1 == lineasQueCaben) {
+            // The last line that fits takes the rest of the text, cut.
+            lineas << medidas.elidedText(completo.mid(linea.textStart()).simplified(), Qt::ElideRight, ancho);
+            break;
+        }
+        lineas << completo.mid(linea.textStart(), linea.textLength()).trimmed();
+    }
+    disposicion.endLayout();
+
+    textoConc_ = completo;
+    textoConcRecortado_ = lineas.join(u'\n');
+    lblConc_->setText(textoConcRecortado_);
+    lblConc_->setToolTip(completo);
 }
 
 // The values start where the design puts them, or just past the widest
@@ -236,16 +315,56 @@ QString FrmConcOpen::fechaHoraActual() {
 
 // The label's text in front of its first "-" names the reconciliation, unless
 // the identifier itself holds a "-": then the row's own identifier, which the
-// label begins with, is the one meant.
+// label begins with, is the one meant. Always in the stored code form, the
+// one the log and the history of openings use.
 QString FrmConcOpen::identificador() const {
     const QString texto = lblConc_->text();
     const QString propio = datos::recortar(idConc_);
-    if (!propio.isEmpty() && texto.startsWith(propio + QStringLiteral(" - ("))) return idConc_;
+    if (!propio.isEmpty() && texto.startsWith(propio + QStringLiteral(" - (")))
+        return global_.gUtilidades.codigo(propio, AnchoIdentificador);
     return global_.gUtilidades.codigo(datos::recortar(texto.section(u'-', 0, 0)), AnchoIdentificador);
+}
+
+// ---- The reason's length ----------------------------------------------------
+
+int FrmConcOpen::largoGuardado(const QString& texto) {
+    return static_cast<int>(texto.size() + texto.count(u'\n'));
+}
+
+void FrmConcOpen::anotarCambioMotivo(int posicion, int agregados) {
+    finDelCambio_ = posicion + agregados;
+    agregados_ = agregados;
+}
+
+// What was just typed or pasted is cut where the column ends; what the box
+// held before stays whole. The user sees the text stop growing, and what
+// stays is what will be written.
+void FrmConcOpen::limitarMotivo() {
+    if (limitando_ || agregados_ <= 0) return;
+    const int exceso = largoGuardado(TXTMOTIVO_->toPlainText()) - largoMotivo_;
+    const int agregados = std::exchange(agregados_, 0);
+    if (exceso <= 0) return;
+    QTextDocument& documento = *TXTMOTIVO_->document();
+    int quitar = 0;
+    for (int reducido = 0; reducido < exceso && quitar < agregados; ++quitar) {
+        const QChar c = documento.characterAt(finDelCambio_ - 1 - quitar);
+        reducido += c == QChar::ParagraphSeparator || c == u'\n' ? 2 : 1;
+    }
+    limitando_ = true;
+    QTextCursor cursor(&documento);
+    cursor.setPosition(finDelCambio_ - quitar);
+    cursor.setPosition(finDelCambio_, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    limitando_ = false;
+    TXTMOTIVO_->setTextCursor(cursor);
 }
 
 // ---- Commands ---------------------------------------------------------------
 
+// A refused or failed write leaves the dialog up with the reason as typed:
+// the user may try again or cancel. Only an opening, or a refusal that
+// trying again cannot change (the reconciliation is already open, or gone),
+// closes it.
 void FrmConcOpen::cmdAceptar_Click() {
     // Blanks, tabs and line breaks alone are no reason.
     if (TXTMOTIVO_->toPlainText().trimmed().isEmpty()) {                                 // 1.
@@ -253,7 +372,16 @@ void FrmConcOpen::cmdAceptar_Click() {
                           estilo::SoloAceptar | estilo::Informacion, tituloAviso());
         return;
     }
-    abierta_ = escribirApertura(identificador());                                       // 2.
+    const QString id = identificador();                                                 // 2.1
+    if (datos::recortar(id).isEmpty()) {
+        dialogos_.mensaje(QStringLiteral("La conciliación seleccionada no tiene número: no hay nada que abrir."),
+                          estilo::SoloAceptar | estilo::Informacion, tituloAviso());
+        cmdCancelar_Click();
+        return;
+    }
+    const Desenlace desenlace = escribirApertura(id);                                   // 2.2-2.5
+    abierta_ = desenlace == Desenlace::Abierta;
+    if (desenlace == Desenlace::Fallida) return;
     hide();                                                                              // 3.
     done(abierta_ ? Accepted : Rejected);
 }
@@ -277,26 +405,103 @@ void FrmConcOpen::keyPressEvent(QKeyEvent* evento) {
 // A COMMIT the database refuses is a failure too: nothing was opened.
 //
 // Another workstation may have opened the reconciliation since this list was
-// loaded: the header's update only changes a row that is still finalised, and
-// the batch must have changed two rows (the log row and the header) before
-// the COMMIT; otherwise nothing is recorded.
-bool FrmConcOpen::escribirApertura(const QString& id) {
+// loaded: the header's update only changes a row that is still finalised,
+// and that update itself (its own count, which no trigger adds to) must have
+// changed the header before the COMMIT; otherwise nothing is recorded.
+//
+// A connection lost before the batch or during it took the transaction with
+// it, so nothing was written: the session reconnects as a query does and the
+// batch runs once more. One lost during the COMMIT leaves the outcome to be
+// read from the database.
+FrmConcOpen::Desenlace FrmConcOpen::escribirApertura(const QString& id) {
     datos::DB_Dll& db = global_.DB;
-    long cambiadas = 0;
-    db.EjecutaConsultaSQL(lote(id), &cambiadas);                                        // 2.3
+    fechaApertura_ = fechaHoraActual();
+    const QString texto = lote(id);
+    db.EjecutaConsultaSQL(texto);                                                       // 2.3
+    if (db.ConexionPerdida()) {
+        if (!db.ReconectarTrasPerdida()) return Desenlace::Fallida;
+        db.EjecutaConsultaSQL(texto);
+    }
     QString falla = primerError();
-    const bool sinCabecera = falla.isNull() ? cambiadas < FilasDeLaApertura : faltaLaReferencia();
+    const bool sinCabecera =
+        falla.isNull() ? db.gCnn().FilasUltimaSentencia() < 1 : faltaLaReferencia();
     if (sinCabecera) {
         rechazarApertura(id);
-        return false;
+        return Desenlace::Rechazada;
     }
     if (falla.isNull()) {
         db.EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION"));                    // 2.5
+        if (db.ConexionPerdida()) return confirmacionSinRespuesta(id);
         falla = primerError();
-        if (falla.isNull()) return true;
+        if (falla.isNull()) return Desenlace::Abierta;
     }
     fallaDeApertura(falla);                                                             // 2.4
-    return false;
+    return Desenlace::Fallida;
+}
+
+// The log row ties the opening to its header: the row written with this
+// user and this time, in force, and the header no longer finalised, is the
+// transaction committed; neither of them, the transaction lost.
+FrmConcOpen::Desenlace FrmConcOpen::confirmacionSinRespuesta(const QString& id) {
+    const QString perdida =
+        QStringLiteral("Se perdió la conexión con la base de datos mientras se confirmaba la apertura");
+    confirmacion_ = global_.DB.ReconectarTrasPerdida() ? leerConfirmacion(id) : Confirmacion::Desconocida;
+    switch (confirmacion_) {
+    case Confirmacion::Registrada:
+        dialogos_.mensaje(perdida + QStringLiteral(", pero la base de datos la registró: la conciliación quedó "
+                                                   "abierta momentaneamente."),
+                          estilo::SoloAceptar | estilo::Informacion, tituloAviso());
+        return Desenlace::Abierta;
+    case Confirmacion::NoRegistrada:
+        dialogos_.mensaje(perdida + QStringLiteral(" y la base de datos no la registró: no se guardó nada. "
+                                                   "La conexión ya se restableció; puede intentarlo nuevamente."),
+                          estilo::SoloAceptar | estilo::Critico, QStringLiteral("Atención"));
+        return Desenlace::Fallida;
+    default:
+        dialogos_.mensaje(perdida + QStringLiteral(" y no se pudo saber si la base de datos la registró. "
+                                                   "Presione Cargar para ver el estado de la conciliación."),
+                          estilo::SoloAceptar | estilo::Critico, QStringLiteral("Atención"));
+        return Desenlace::Fallida;
+    }
+}
+
+// Read as committed, on the new connection: no "with(nolock)", which would
+// also see another workstation's unfinished work. The log rows are compared
+// here, not in the statement: an engine may read a date-like text in a
+// condition as a date.
+FrmConcOpen::Confirmacion FrmConcOpen::leerConfirmacion(const QString& id) {
+    datos::DB_Dll& db = global_.DB;
+    const QString idSql = datos::comillasSql(id);
+    std::optional<bool> hayRegistro;
+    std::optional<bool> finalizada;
+    ado::Recordset rs;
+    plataforma::ejecutarSaltandoErrores({
+        [&] {
+            db.AbrirRecordset(QStringLiteral("SELECT USUARIO, FECHA FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '")
+                                  + idSql + QStringLiteral("' AND ESTADO = 1"),
+                              rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+        },
+        [&] {
+            bool esta = false;
+            for (; !rs.EOF_() && !esta; rs.MoveNext())
+                esta = global_.gUtilidades.valor(rs.Fields(0L)) == lblUser_->text()
+                       && global_.gUtilidades.valor(rs.Fields(1L)) == fechaApertura_;
+            hayRegistro = esta;
+        },
+        [&] { db.CierraRecordset(rs); },
+        [&] {
+            db.AbrirRecordset(QStringLiteral("SELECT FINALIZADA FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = '")
+                                  + idSql + QStringLiteral("'"),
+                              rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+        },
+        [&] {
+            if (!rs.EOF_()) finalizada = rs[QStringLiteral("FINALIZADA")].aBooleano();
+        },
+        [&] { db.CierraRecordset(rs); },
+    });
+    if (hayRegistro && *hayRegistro && finalizada && !*finalizada) return Confirmacion::Registrada;
+    if (hayRegistro && !*hayRegistro && finalizada && *finalizada) return Confirmacion::NoRegistrada;
+    return Confirmacion::Desconocida;
 }
 
 // The log row's reference to its header was refused (547): the header may
@@ -314,12 +519,11 @@ QString FrmConcOpen::lote(const QString& id) const {
     return QStringLiteral("BEGIN TRANSACTION") + crlf()
            + QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION,MOTIVO,USUARIO,FECHA,ESTADO) VALUES ('")
            + idSql + QStringLiteral("','") + datos::comillasSql(motivo()) + QStringLiteral("','")
-           + datos::comillasSql(lblUser_->text()) + QStringLiteral("','") + datos::comillasSql(fechaHoraActual())
+           + datos::comillasSql(lblUser_->text()) + QStringLiteral("','") + datos::comillasSql(fechaApertura_)
            + QStringLiteral("',1)") + crlf()
            + QStringLiteral("UPDATE MV_CONCILIACION_CAB SET FINALIZADA = 0 WHERE IDCONCILIACION = '") + idSql
            + QStringLiteral("' AND FINALIZADA = 1");
 }
-
 // The reason as typed, its lines ended by CR LF as the suite's other programs
 // write and read them (the edit box itself ends them with LF alone).
 QString FrmConcOpen::motivo() const {

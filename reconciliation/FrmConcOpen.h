@@ -54,6 +54,17 @@ public:
     // The current date and time as the workstation writes them.
     static QString fechaHoraActual();
 
+    // The most characters a reason may hold: the size of the log's MOTIVO
+    // column as the engine's catalogue reports it (500 when it cannot be
+    // read). A line break takes two (it is stored as CR LF).
+    int largoMaximoMotivo() const { return largoMotivo_; }
+    // The characters the reason takes in the log column.
+    static int largoGuardado(const QString& texto);
+
+    // What the opening read back when the answer to its COMMIT was lost.
+    enum class Confirmacion { Respondida, Registrada, NoRegistrada, Desconocida };
+    Confirmacion confirmacionLeida() const { return confirmacion_; }
+
 public Q_SLOTS:
     void cmdAceptar_Click();
     void cmdCancelar_Click();
@@ -78,6 +89,7 @@ private:
     };
 
     void crearControles();
+    int colocarControles();
     QLabel* rotulo(const QString& nombre, const QString& texto, bool negrita);
     QFrame* linea(const QString& nombre);
 
@@ -87,10 +99,23 @@ private:
     static void colocarLinea(QFrame& linea, int arriba);
     QSize tamanoDeBoton() const;
 
+    // The reason's box never holds more than the log column takes.
+    void anotarCambioMotivo(int posicion, int agregados);
+    void limitarMotivo();
+    // A description too tall for the screen is cut to the lines that fit.
+    int altoMaximoDelDialogo() const;
+    void recortarDescripcion(int altoSobrante);
+
+    // How an acceptance ended: opened, refused for good (the dialog closes),
+    // or failed (the dialog stays with the reason, to try again or cancel).
+    enum class Desenlace { Abierta, Rechazada, Fallida };
+
     // cmdAceptar's pieces.
     QString lote(const QString& id) const;
     QString motivo() const;
-    bool escribirApertura(const QString& id);
+    Desenlace escribirApertura(const QString& id);
+    Desenlace confirmacionSinRespuesta(const QString& id);
+    Confirmacion leerConfirmacion(const QString& id);
     QString primerError() const;
     void fallaDeApertura(const QString& descripcion);
     bool faltaLaReferencia() const;
@@ -101,7 +126,15 @@ private:
     plataforma::Dialogos& dialogos_;
     bool abierta_ = false;
     Cabecera cabecera_ = Cabecera::SinLeer;
+    Confirmacion confirmacion_ = Confirmacion::Respondida;
     QString idConc_;
+    QString fechaApertura_;   // the date and time the opening's batch writes
+    int largoMotivo_ = 500;
+    bool limitando_ = false;
+    int finDelCambio_ = 0;    // the last change of the reason: where its added text ends
+    int agregados_ = 0;       // and how many characters it added
+    QString textoConc_;       // lblConc's whole text while it shows a cut one
+    QString textoConcRecortado_;
 
     QLabel* Label5_ = nullptr;
     QLabel* Label4_ = nullptr;

@@ -235,6 +235,7 @@ void FrmOpenConc::abrirMomentaneamente() {
                           QStringLiteral("Aviso al Usuario"));
         return;
     }
+    if (!identificadorAbrible(Lvw_->celda(1))) return;
     FrmConcOpen dialogo(global_, dialogos_, this);
     dialogo.preparar(Lvw_->celda(1), Lvw_->celda(2), Lvw_->celda(3));                    // 3.
     dialogo.exec();                                                                       // 4.
@@ -252,6 +253,27 @@ void FrmOpenConc::abrirMomentaneamente() {
         mostrarCabecera(dialogo.cabeceraLeida());
     }
 }                                                                                         // 6.
+
+// The opening and the history of openings find a reconciliation by its
+// identifier in the stored code form; the log row must also name its header
+// exactly. A row with no identifier has nothing to open, and one stored in
+// another form could not be opened so that its history shows it: the user
+// is told, nothing is written.
+bool FrmOpenConc::identificadorAbrible(const QString& id) {
+    const QString recortado = id.trimmed();
+    QString aviso;
+    if (recortado.isEmpty())
+        aviso = QStringLiteral("La conciliación seleccionada no tiene número: no hay nada que abrir.");
+    else if (global_.gUtilidades.codigo(recortado, 15) != id)
+        aviso = QStringLiteral("El número de la conciliación seleccionada (\"%1\") no está guardado en la forma de "
+                               "código de 15 caracteres: su apertura no se vería en el historial. Corrija el número "
+                               "en la base de datos antes de abrirla.")
+                    .arg(id);
+    if (aviso.isEmpty()) return true;
+    dialogos_.mensaje(aviso, plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion,
+                      QStringLiteral("Aviso al Usuario"));
+    return false;
+}
 
 // After a refused opening the selected row shows what the database holds
 // now; a reconciliation that no longer exists leaves the list.

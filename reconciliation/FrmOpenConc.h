@@ -98,6 +98,7 @@ private:
     bool teclaDeFiltro(QLineEdit& caja, QKeyEvent& tecla);
     void moverFoco(const QLineEdit& desde, int paso);
 
+    bool identificadorAbrible(const QString& id);
     void mostrarCabecera(FrmConcOpen::Cabecera cabecera);
 
     // CargarLista's pieces.

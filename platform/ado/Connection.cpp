@@ -47,8 +47,10 @@ Recordset Connection::Execute(const QString& texto, long* registrosAfectados, lo
     errors_.Clear();
     TrazaSql::anotar(texto);
     if (registrosAfectados) *registrosAfectados = 0;
+    filasUltimaSentencia_ = -1;
     Interna::Resultado r = d_->ejecutarTexto(texto);
     if (registrosAfectados) *registrosAfectados = r.afectadas;
+    filasUltimaSentencia_ = r.ultima;
     if (!r.filas) return Recordset();
     return Recordset(Recordset::Datos::deTabla(std::move(*r.filas)));
 }
@@ -92,6 +94,8 @@ long Connection::BeginTrans() {
 }
 
 void Connection::CommitTrans() { d_->confirmar(); }
+
+void Connection::setCorteAlConfirmar(std::function<Corte()> corte) { d_->corteAlConfirmar = std::move(corte); }
 
 void Connection::RollbackTrans() { d_->deshacer(); }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace ado {
@@ -55,6 +56,14 @@ public:
     // rows of the last statement that produced any, else a closed recordset.
     Recordset Execute(const QString& texto, long* registrosAfectados = nullptr, long options = -1);
 
+    // The rows the last statement of the most recent Execute changed, as its
+    // engine reported them; -1 when it reported none. registrosAfectados is
+    // the sum over the text, where SQL Server also counts the rows its
+    // triggers changed; this is one statement's own count (the last count
+    // of the text: SQL Server reports a trigger's counts before the count
+    // of the statement that fired it).
+    long FilasUltimaSentencia() const { return filasUltimaSentencia_; }
+
     QString ConnectionString() const;
     void setConnectionString(const QString& texto);
     long CursorLocation() const;
@@ -79,6 +88,15 @@ public:
     // column; an empty one restricts nothing.
     Recordset OpenSchema(long esquema, const QStringList& restricciones = {});
 
+    // For tests of a COMMIT whose answer is lost: asked each time the
+    // connection is about to confirm a transaction. The link then breaks
+    // before the COMMIT reaches the engine (the transaction is lost with the
+    // connection) or after the engine confirmed it, before its answer
+    // arrived (the transaction stays); either way the connection is closed
+    // and the COMMIT fails with a communication-link error (08S01).
+    enum class Corte { Ninguno, AntesDeConfirmar, TrasConfirmar };
+    void setCorteAlConfirmar(std::function<Corte()> corte);
+
     Errors& errors() { return errors_; }
     const Errors& errors() const { return errors_; }
 
@@ -88,6 +106,7 @@ public:
 
 private:
     Errors errors_;
+    long filasUltimaSentencia_ = -1;
     std::unique_ptr<Interna> d_;
 };
 

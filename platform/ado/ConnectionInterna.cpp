@@ -36,6 +36,7 @@ Orden ordenDe(const QString& sentencia) {
 void acumular(Connection::Interna::Resultado& total, Connection::Interna::Resultado&& parcial) {
     if (parcial.filas && !total.filas) total.filas = std::move(parcial.filas);
     if (parcial.afectadas >= 0) total.afectadas = (total.afectadas < 0 ? 0 : total.afectadas) + parcial.afectadas;
+    if (parcial.ultima >= 0) total.ultima = parcial.ultima;
 }
 
 // ADO's empty restriction means none.
@@ -148,7 +149,7 @@ Connection::Interna::Resultado Connection::Interna::ejecutarSentencia(const QStr
     do {
         Resultado parcial;
         if (s.columnas() > 0) parcial.filas = odbc::LectorResultados::leer(s, ajustar);
-        else parcial.afectadas = static_cast<long>(s.filasAfectadas());
+        else parcial.afectadas = parcial.ultima = static_cast<long>(s.filasAfectadas());
         acumular(r, std::move(parcial));
     } while (s.siguienteResultado());
     return r;
@@ -214,8 +215,22 @@ void Connection::Interna::comenzar() {
 void Connection::Interna::terminar(bool confirmarla) {
     exigirAbierta();
     exigirTransaccion(true);
+    const Corte corte = confirmarla && corteAlConfirmar ? corteAlConfirmar() : Corte::Ninguno;
+    if (corte == Corte::AntesDeConfirmar) cortarEnlace();  // closing drops the transaction
     proveedor->terminarTransaccion(*conexion, confirmarla, verificador(), commandTimeout);
     anidamiento = 0;
+    if (corte == Corte::TrasConfirmar) cortarEnlace();
+}
+
+// What the program sees when the link breaks around a COMMIT: a failed
+// COMMIT on a connection that is gone.
+void Connection::Interna::cortarEnlace() {
+    cerrar();
+    errores.Clear();
+    verificador().fallar(FallaDeConexion::registro(
+        QStringLiteral("08S01"), 0, QStringLiteral("Error de vínculo de comunicación: el servidor cerró la conexión "
+                                                   "antes de responder"),
+        proveedor ? proveedor->origen() : QString()));
 }
 
 void Connection::Interna::confirmar() { terminar(true); }

@@ -29,6 +29,7 @@ struct Connection::Interna {
     struct Resultado {
         std::optional<TablaDatos> filas;  // of the first statement that produced any
         long afectadas = -1;              // -1 when no statement reported a count
+        long ultima = -1;                 // the last count reported, -1 when none
     };
 
     bool abierta() const { return conexion.has_value(); }
@@ -77,6 +78,7 @@ struct Connection::Interna {
     long isolationLevel = aislamiento::LecturaConfirmada;
     QString defaultDatabase;
     int anidamiento = 0;  // open transaction levels; 0 means autocommit
+    std::function<Connection::Corte()> corteAlConfirmar;  // see Connection::setCorteAlConfirmar
 
     // Recordsets keep a weak copy: once the connection is gone, they know.
     std::shared_ptr<int> vida;
@@ -95,6 +97,7 @@ private:
     void fallarTransaccion(long nativo, const QString& descripcion) const;
     void exigirTransaccion(bool abierta) const;
     void terminar(bool confirmarla);
+    [[noreturn]] void cortarEnlace();
 
     QHash<QString, QHash<QString, QString>> tiposDeclarados_;
 };

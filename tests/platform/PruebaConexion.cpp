@@ -382,6 +382,35 @@ TEST_F(Conexion, ExecuteDevuelveFilasYCuentaLasAfectadas) {
     EXPECT_EQ(cnn_.Execute(QStringLiteral("DELETE FROM AUX_ERR")).State(), ado::estado::Cerrado);
 }
 
+// A text's total counts every statement; the last statement's own count
+// (what a guard on its UPDATE reads) is that statement's alone, also when a
+// trigger changed rows of its own, and -1 when it reported none.
+TEST_F(Conexion, LaUltimaSentenciaCuentaSoloSusFilas) {
+    cnn_.Execute(QStringLiteral("CREATE TABLE CONTADOR (N INTEGER)"));
+    cnn_.Execute(QStringLiteral("INSERT INTO CONTADOR (N) VALUES (0)"));
+    cnn_.Execute(QStringLiteral("CREATE TRIGGER TR_CUENTA AFTER UPDATE ON MA_CUENTAS BEGIN UPDATE CONTADOR SET N = N + 1; END"));
+    struct Caso {
+        const char* texto;
+        long total;
+        long ultima;
+    };
+    const Caso casos[] = {
+        {"UPDATE MA_CUENTAS SET Activa = 1 WHERE Codigo LIKE '1.%'\r\nUPDATE MA_CUENTAS SET Activa = 1 WHERE Codigo = 'no hay'", 2, 0},
+        {"BEGIN TRANSACTION\r\nUPDATE MA_CUENTAS SET Activa = 0 WHERE Codigo = '2.1.01'\r\nUPDATE MA_CUENTAS SET Activa = 1 "
+         "WHERE Codigo LIKE '%'\r\nCOMMIT TRANSACTION", 4, 3},
+        {"UPDATE MA_CUENTAS SET Activa = 1 WHERE Codigo = '1.1.01'", 1, 1},
+        {"CREATE TABLE SIN_FILAS (X INTEGER)", 0, 0},
+    };
+    for (const Caso& c : casos) {
+        long total = -5;
+        cnn_.Execute(QString::fromUtf8(c.texto), &total);
+        EXPECT_EQ(total, c.total) << c.texto;
+        EXPECT_EQ(cnn_.FilasUltimaSentencia(), c.ultima) << c.texto;
+    }
+    cnn_.Execute(QStringLiteral("SELECT Codigo FROM MA_CUENTAS"));
+    EXPECT_EQ(cnn_.FilasUltimaSentencia(), -1);
+}
+
 // As ADO, a text whose statements give several results opens the first;
 // the statements after it run as well.
 TEST_F(Conexion, UnTextoDeVariosResultadosAbreElPrimero) {

@@ -330,6 +330,34 @@ TEST(Proveedores, TrasConectarSqlServerRecibeElOrdenDeLasFechas) {
     qunsetenv("QUINTARO_TRAZA_SQL");
 }
 
+// A server whose "user options" turn NOCOUNT on would report no changed
+// rows: the session turns the counts on once, in the batch it sends on
+// connecting, before the date order.
+TEST(Proveedores, TrasConectarSqlServerPideLasCuentasDeFilasUnaVez) {
+    QTemporaryDir carpeta;
+    const QString traza = carpeta.filePath(QStringLiteral("traza.sql"));
+    qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza));
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QStringLiteral("es_AR")));
+    ado::Errors errores;
+    const ado::odbc::VerificadorOdbc verificar(errores, {}, QStringLiteral("prueba"), ado::odbc::Textos::Utf8);
+    const ado::odbc::EntornoOdbc entorno;
+    ado::odbc::ConexionOdbc conexion(
+        entorno, ado::ProveedorSqlite::cadenaArchivo(carpeta.filePath(QStringLiteral("x.db")), true), 5, verificar);
+
+    EXPECT_EQ(ado::ProveedorSqlServer::preparacionDeSesion(), QStringLiteral("SET NOCOUNT OFF; SET DATEFORMAT dmy"));
+    EXPECT_THROW(ado::ProveedorSqlServer().conectado(conexion, verificar, 5), plataforma::RuntimeError);
+    QFile f(traza);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lineas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 1);
+    EXPECT_TRUE(lineas[0].endsWith(QStringLiteral(" SET NOCOUNT OFF; SET DATEFORMAT dmy"))) << lineas[0].toStdString();
+    EXPECT_EQ(lineas[0].count(QStringLiteral("NOCOUNT")), 1);
+
+    QLocale::setDefault(antes);
+    qunsetenv("QUINTARO_TRAZA_SQL");
+}
+
 TEST(Proveedores, PostgresLeeLosNombresSinComillasEnMinusculas) {
     const ado::ProveedorPostgres pg;
     const std::pair<const char*, const char*> casos[] = {

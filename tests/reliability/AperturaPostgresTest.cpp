@@ -11,6 +11,7 @@
 #include "support/BaseDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
+#include "support/ProxyTcp.h"
 
 #include <QApplication>
 #include <QFile>
@@ -101,22 +102,34 @@ public:
     // shows, types the reason and accepts. Answers whether it showed; the
     // dialog's Abierta in `abierta`.
     bool abrirConMotivo(const QString& motivo, bool* abierta = nullptr) {
+        return abrir([motivo, abierta](FrmConcOpen& d) {
+            QTest::keyClicks(d.findChild<QPlainTextEdit*>(QStringLiteral("TXTMOTIVO")), motivo);
+            aceptar(d);
+            if (abierta) *abierta = d.Abierta();
+        });
+    }
+
+    // Presses "Apertura Momentanea" and plays `accion` in the dialog once it
+    // shows; a dialog still up afterwards (a failed write keeps it) is
+    // closed, so it never blocks the test. Answers whether it showed.
+    bool abrir(const std::function<void(FrmConcOpen&)>& accion) {
         bool mostrado = false;
         buscando_ = true;
         const int turno = ++turno_;
-        QTimer::singleShot(0, ventana_.get(), [this, motivo, &mostrado, abierta, turno] {
-            esperarDialogo(turno, [&mostrado, motivo, abierta](FrmConcOpen& d) {
+        QTimer::singleShot(0, ventana_.get(), [this, accion, &mostrado, turno] {
+            esperarDialogo(turno, [&mostrado, accion](FrmConcOpen& d) {
                 mostrado = true;
-                QTest::keyClicks(d.findChild<QPlainTextEdit*>(QStringLiteral("TXTMOTIVO")), motivo);
-                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdAceptar")), Qt::LeftButton);
-                if (abierta) *abierta = d.Abierta();
-                // A dialog still up (a refused reason) must not block the test.
+                accion(d);
                 if (d.isVisible()) d.close();
             });
         });
         QTest::mouseClick(boton(QStringLiteral("cmdAbrir")), Qt::LeftButton);
         buscando_ = false;
         return mostrado;
+    }
+
+    static void aceptar(FrmConcOpen& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdAceptar")), Qt::LeftButton);
     }
 
     QString usuarioEnPc(const QString& usuario) const {
@@ -314,34 +327,159 @@ INSTANTIATE_TEST_SUITE_P(Fallas, AperturaRechazadaEnPostgres, ::testing::ValuesI
 
 // ---- The server restarted under an open window --------------------------------------------
 
-// Commands never reconnect (only queries do): the first opening after a
-// restart fails on the dead connection, is reported and writes nothing; the
-// reload that follows reconnects silently and the opening then stays.
-TEST_F(AperturaEnPostgres, TrasReiniciarElServidorLaAperturaFallaSinEscribirYLaRecargaLaRepara) {
+// The opening reconnects as a query does: the first one after a restart
+// finds its connection dead, reopens it silently and stays, with no message
+// and no "Cargar" needed.
+TEST_F(AperturaEnPostgres, TrasReiniciarElServidorLaAperturaSeReconectaYQueda) {
     auto mgomez = puesto(QStringLiteral("mgomez"));
     ASSERT_TRUE(prueba::BasePostgres::pararServidor());
     ASSERT_TRUE(prueba::BasePostgres::arrancarServidor());
     mgomez->seleccionar(Finalizada);
-    bool abierta = true;
+    bool abierta = false;
 
     EXPECT_TRUE(mgomez->abrirConMotivo(QStringLiteral("tras el reinicio"), &abierta));
 
-    EXPECT_FALSE(abierta);
-    ASSERT_EQ(mgomez->dialogos().mensajes().size(), 1u);
-    EXPECT_EQ(mgomez->dialogos().mensajes()[0].titulo, QStringLiteral("Atención"));
-    EXPECT_EQ(mgomez->estado(Finalizada), ComoFinalizada);
-    EXPECT_EQ(finalizada(Finalizada), QStringLiteral("1"));
-    EXPECT_TRUE(aperturas(Finalizada).isEmpty());
-    std::cout << "[observado] apertura tras reinicio: " << mgomez->dialogos().mensajes()[0].texto.toStdString() << '\n';
-
-    mgomez->cargar();
-    EXPECT_EQ(mgomez->dialogos().mensajes().size(), 1u);
-    mgomez->seleccionar(Finalizada);
-    EXPECT_TRUE(mgomez->abrirConMotivo(QStringLiteral("de nuevo"), &abierta));
     EXPECT_TRUE(abierta);
-    EXPECT_EQ(mgomez->dialogos().mensajes().size(), 1u);
+    EXPECT_TRUE(mgomez->dialogos().mensajes().empty()) << mgomez->dialogos().mensajes().front().texto.toStdString();
+    EXPECT_EQ(mgomez->estado(Finalizada), ComoMomentanea);
+    EXPECT_EQ(finalizada(Finalizada), QStringLiteral("0"));
+    ASSERT_EQ(aperturas(Finalizada).size(), 1);
+    EXPECT_TRUE(aperturas(Finalizada)[0].startsWith(QStringLiteral("tras el reinicio|")));
+}
+
+// ---- A COMMIT whose answer is lost -----------------------------------------------------------
+
+// The workstation reaches the server through a relay that breaks the link at
+// the COMMIT: after the server confirmed it (the answer never arrives) or
+// before the server got it. The session reconnects, reads back what the
+// server holds and says so; the row shows it, and the next opening needs no
+// "Cargar". A reason that was not recorded is still in the dialog and the
+// same acceptance opens it.
+struct CasoSinRespuesta {
+    const char* nombre;
+    prueba::ProxyTcp::Corte corte;
+    bool registrada;
+};
+
+class ConfirmacionSinRespuestaEnPostgres : public AperturaEnPostgres,
+                                           public ::testing::WithParamInterface<CasoSinRespuesta> {};
+
+TEST_P(ConfirmacionSinRespuestaEnPostgres, SeLeeElServidorYSeDiceLoQueQuedo) {
+    const CasoSinRespuesta& caso = GetParam();
+    prueba::ProxyTcp relevo(base_->puerto().toInt());
+    ASSERT_TRUE(relevo.valido()) << relevo.error().toStdString();
+    const QString origen = base_->origenDatosEnPuerto(relevo.puerto());
+    ASSERT_FALSE(origen.isEmpty());
+    Puesto mgomez(base_->lineaComandos(QStringLiteral("mgomez"), QStringLiteral("demo"), origen));
+    ASSERT_TRUE(mgomez.abierto());
+    mgomez.seleccionar(Finalizada);
+    relevo.armar(caso.corte);
+    bool seguiaAbierto = false, abierta = false;
+    QString texto, finalizadaTrasCorte;
+    qsizetype aperturasTrasCorte = -1;
+
+    EXPECT_TRUE(mgomez.abrir([&](FrmConcOpen& d) {
+        QTest::keyClicks(d.findChild<QPlainTextEdit*>(QStringLiteral("TXTMOTIVO")), QStringLiteral("sin respuesta"));
+        Puesto::aceptar(d);
+        seguiaAbierto = d.isVisible();
+        texto = d.findChild<QPlainTextEdit*>(QStringLiteral("TXTMOTIVO"))->toPlainText();
+        finalizadaTrasCorte = finalizada(Finalizada);
+        aperturasTrasCorte = aperturas(Finalizada).size();
+        if (d.isVisible()) Puesto::aceptar(d);
+        abierta = d.Abierta();
+    }));
+
+    EXPECT_EQ(relevo.cortes(), 1);
+    EXPECT_EQ(finalizadaTrasCorte, caso.registrada ? QStringLiteral("0") : QStringLiteral("1"));
+    EXPECT_EQ(aperturasTrasCorte, caso.registrada ? 1 : 0);
+    EXPECT_EQ(seguiaAbierto, !caso.registrada);
+    EXPECT_EQ(texto, QStringLiteral("sin respuesta"));
+    ASSERT_EQ(mgomez.dialogos().mensajes().size(), 1u);
+    const auto& m = mgomez.dialogos().mensajes()[0];
+    std::cout << "[observado] " << caso.nombre << ": " << m.texto.toStdString() << '\n';
+    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Se perdió la conexión con la base de datos mientras se confirmaba")))
+        << m.texto.toStdString();
+    EXPECT_TRUE(m.texto.contains(caso.registrada ? QStringLiteral("la base de datos la registró")
+                                                 : QStringLiteral("no la registró")))
+        << m.texto.toStdString();
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(mgomez.estado(Finalizada), ComoMomentanea);
     EXPECT_EQ(finalizada(Finalizada), QStringLiteral("0"));
     EXPECT_EQ(aperturas(Finalizada).size(), 1);
+
+    mgomez.dialogos() = prueba::DialogosGuion();
+    mgomez.seleccionar(OtraFinalizada);
+    EXPECT_TRUE(mgomez.abrirConMotivo(QStringLiteral("otra"), &abierta));
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(mgomez.dialogos().mensajes().empty()) << mgomez.dialogos().mensajes().front().texto.toStdString();
+    EXPECT_EQ(finalizada(OtraFinalizada), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cortes, ConfirmacionSinRespuestaEnPostgres,
+                         ::testing::Values(CasoSinRespuesta{"TrasConfirmar", prueba::ProxyTcp::Corte::TrasConfirmar, true},
+                                           CasoSinRespuesta{"AntesDeConfirmar", prueba::ProxyTcp::Corte::AntesDeConfirmar,
+                                                            false}),
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
+
+// ---- The reason's length ------------------------------------------------------------------
+
+// The box takes what the server's column takes, read from its catalogue: a
+// 600-character reason stops at 500 and is written whole, where it used to
+// be refused ("value too long for type character varying(500)"); a column
+// made longer is the new limit.
+TEST_F(AperturaEnPostgres, ElMotivoSeDetieneEnElLargoDeLaColumnaDelServidor) {
+    auto mgomez = puesto(QStringLiteral("mgomez"));
+    mgomez->seleccionar(Finalizada);
+    int largo = 0;
+    bool abierta = false;
+    EXPECT_TRUE(mgomez->abrir([&](FrmConcOpen& d) {
+        largo = d.largoMaximoMotivo();
+        QTest::keyClicks(d.findChild<QPlainTextEdit*>(QStringLiteral("TXTMOTIVO")), QString(600, u'm'));
+        Puesto::aceptar(d);
+        abierta = d.Abierta();
+    }));
+    EXPECT_EQ(largo, 500);
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(mgomez->dialogos().mensajes().empty()) << mgomez->dialogos().mensajes().front().texto.toStdString();
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT length(MOTIVO) FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '%1'")
+                             .arg(codigo(Finalizada))),
+              QStringLiteral("500"));
+
+    enServidor(QStringLiteral("ALTER TABLE MV_CONCILIACION_OPEN ALTER COLUMN MOTIVO TYPE VARCHAR(800)"));
+    mgomez->seleccionar(OtraFinalizada);
+    EXPECT_TRUE(mgomez->abrir([&](FrmConcOpen& d) { largo = d.largoMaximoMotivo(); }));
+    EXPECT_EQ(largo, 800);
+}
+
+// ---- The guard reads the header's own count -------------------------------------------------
+
+// A trigger on the log changes rows of its own; the header was opened by
+// another workstation meanwhile: the opening is refused and nothing stays,
+// the trigger's changes neither.
+TEST_F(AperturaEnPostgres, UnDisparadorQueCambiaFilasNoHaceParecerAbiertaLaCabecera) {
+    enServidor(QStringLiteral(
+        "CREATE TABLE auditoria_aperturas (n integer); INSERT INTO auditoria_aperturas VALUES (0), (0); "
+        "GRANT SELECT, UPDATE ON auditoria_aperturas TO PUBLIC; "
+        "CREATE FUNCTION cuenta_aperturas() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "UPDATE auditoria_aperturas SET n = n + 1; RETURN NEW; END $$; "
+        "CREATE TRIGGER cuenta_aperturas AFTER INSERT ON MV_CONCILIACION_OPEN FOR EACH ROW "
+        "EXECUTE FUNCTION cuenta_aperturas()"));
+    auto mgomez = puesto(QStringLiteral("mgomez"));
+    ASSERT_EQ(mgomez->estado(Finalizada), ComoFinalizada);
+    const int antes = aperturasTotales();
+    bool abierta = true;
+    EXPECT_TRUE(mgomez->abrir([&](FrmConcOpen& d) {
+        enServidor(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET FINALIZADA = 0 WHERE IDCONCILIACION = '%1'")
+                       .arg(codigo(Finalizada)));
+        QTest::keyClicks(d.findChild<QPlainTextEdit*>(QStringLiteral("TXTMOTIVO")), QStringLiteral("con disparador"));
+        Puesto::aceptar(d);
+        abierta = d.Abierta();
+    }));
+    EXPECT_FALSE(abierta);
+    ASSERT_EQ(mgomez->dialogos().mensajes().size(), 1u);
+    EXPECT_EQ(mgomez->dialogos().mensajes()[0].texto, YaAbierta);
+    EXPECT_EQ(aperturasTotales(), antes);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT sum(n) FROM auditoria_aperturas")), QStringLiteral("0"));
 }
 
 // ---- Two workstations -------------------------------------------------------------------------

@@ -139,6 +139,18 @@ bool BasePostgres::escribirOrigenDatos() {
 }
 
 QString BasePostgres::origenDatos() const { return QStringLiteral("QUINTARO_PG"); }
+
+QString BasePostgres::origenDatosEnPuerto(int puertoLocal) {
+    const QString nombre = QStringLiteral("QUINTARO_PG_%1").arg(puertoLocal);
+    QFile f(carpeta_.filePath(QStringLiteral("odbc.ini")));
+    if (!f.open(QIODevice::Append | QIODevice::Text)) return {};
+    QTextStream(&f) << '[' << nombre << "]\n"
+                    << "Description = QUINTARO, servidor PostgreSQL de prueba por el puerto " << puertoLocal << '\n'
+                    << "Driver = PostgreSQL Unicode\n"
+                    << "Servername = 127.0.0.1\n"
+                    << "Port = " << puertoLocal << '\n';
+    return nombre;
+}
 QString BasePostgres::usuario() const { return variable("QUINTARO_PG_USUARIO"); }
 QString BasePostgres::clave() const { return variable("QUINTARO_PG_CLAVE"); }
 QString BasePostgres::puerto() const { return variable("QUINTARO_PG_PUERTO"); }
@@ -150,7 +162,12 @@ QString BasePostgres::textoConexion() const {
 }
 
 QString BasePostgres::lineaComandos(const QString& usuarioLinea, const QString& claveLinea) const {
-    return QStringLiteral("@Server=") + origenDatos() + QStringLiteral(";@DbName=") + base_ +
+    return lineaComandos(usuarioLinea, claveLinea, origenDatos());
+}
+
+QString BasePostgres::lineaComandos(const QString& usuarioLinea, const QString& claveLinea,
+                                    const QString& origen) const {
+    return QStringLiteral("@Server=") + origen + QStringLiteral(";@DbName=") + base_ +
            QStringLiteral(";@Usuario=") + usuarioLinea + QStringLiteral(";@Password=") + claveLinea +
            QStringLiteral(";@Caja=1");
 }

@@ -44,6 +44,10 @@ public:
     const QString& error() const { return error_; }
 
     QString origenDatos() const;    // the data source name, for gServidor
+    // A further data source of the same server at another port of the
+    // loopback (a ProxyTcp in front of it); its name, for gServidor or the
+    // command line's @Server. Empty when it could not be written.
+    QString origenDatosEnPuerto(int puertoLocal);
     QString base() const { return base_; }   // the database name, for gDBName
     QString usuario() const;
     QString clave() const;
@@ -55,6 +59,8 @@ public:
     // logins too once the demo is loaded.
     QString lineaComandos() const { return lineaComandos(usuario(), clave()); }
     QString lineaComandos(const QString& usuarioLinea, const QString& claveLinea) const;
+    // The same through another data source (origenDatosEnPuerto).
+    QString lineaComandos(const QString& usuarioLinea, const QString& claveLinea, const QString& origen) const;
 
     // Runs SQL through psql on this database, stopping at the first error.
     // `salida` receives the rows (unaligned, "|" between columns) or, when

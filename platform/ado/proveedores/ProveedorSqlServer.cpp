@@ -73,9 +73,13 @@ QString ProveedorSqlServer::ordenDeFechas() {
     return QStringLiteral("SET DATEFORMAT ") + FormatoRegional::ordenFecha();
 }
 
+QString ProveedorSqlServer::preparacionDeSesion() {
+    return QStringLiteral("SET NOCOUNT OFF; ") + ordenDeFechas();
+}
+
 void ProveedorSqlServer::conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
                                    long segundosEspera) {
-    if (esSqlServer_) prepararSesion(conexion, verificar, segundosEspera, ordenDeFechas());
+    if (esSqlServer_) prepararSesion(conexion, verificar, segundosEspera, preparacionDeSesion());
 }
 
 QString ProveedorSqlServer::cadenaOdbc(const TextoConexion& texto, const QString& usuario,

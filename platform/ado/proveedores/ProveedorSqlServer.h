@@ -15,11 +15,17 @@ public:
     QString cadenaOdbc(const TextoConexion& texto, const QString& usuario, const QString& contrasena,
                        const QStringList& controladoresInstalados) const override;
     QString origen() const override { return QStringLiteral("Microsoft OLE DB Provider for SQL Server"); }
-    // The program writes date literals in the workstation's order
-    // ('05/03/2024' under es_AR); the session reads them in that order
-    // whatever language the login has.
+    // Sends preparacionDeSesion() once per connection.
     void conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
                    long segundosEspera) override;
+    // The session's settings, in one batch sent right after connecting:
+    // - row counts on: a server whose "user options" include NOCOUNT (512)
+    //   would otherwise report no changed rows, and the guards that read the
+    //   count of their own UPDATE (the momentary opening) would refuse all;
+    // - the program writes date literals in the workstation's order
+    //   ('05/03/2024' under es_AR); the session reads them in that order
+    //   whatever language the login has.
+    static QString preparacionDeSesion();
     // "SET DATEFORMAT dmy" under es_AR (FormatoRegional::ordenFecha).
     static QString ordenDeFechas();
 
