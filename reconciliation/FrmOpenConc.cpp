@@ -244,11 +244,19 @@ void FrmOpenConc::abrirMomentaneamente() {
         Lvw_->setCell(9, QStringLiteral("Momentaneamente"));
         // What the dialog has just written is what a load would read back.
         const auto* motivo = dialogo.findChild<QPlainTextEdit*>(QStringLiteral("TXTMOTIVO"));
+        const auto agregarA = [&](AperturasVigentes& vigentes) {
+            vigentes.agregar(Lvw_->celda(1), dialogo.lblFecha().text(), dialogo.lblUser().text(),
+                             motivo ? motivo->toPlainText() : QString());
+        };
         AperturasVigentes nueva;
-        nueva.agregar(Lvw_->celda(1), dialogo.lblFecha().text(), dialogo.lblUser().text(),
-                      motivo ? motivo->toPlainText() : QString());
+        agregarA(nueva);
         ListaConciliaciones::ponerAyuda(Lvw_->filaSeleccionada(),
                                         nueva.textoAyuda(Lvw_->celda(1), QDate::currentDate()));
+        // The status bar counts it too, as the next load would.
+        if (aperturasVigentes_) {
+            agregarA(*aperturasVigentes_);
+            mostrarAperturasEnLaBarra();
+        }
     } else {
         mostrarCabecera(dialogo.cabeceraLeida());
     }
