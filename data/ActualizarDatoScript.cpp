@@ -4,9 +4,12 @@
 #include "data/ErroresGenerales.h"
 #include "data/LiteralesSql.h"
 #include "platform/Aplicacion.h"
+#include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
 #include "platform/ado/Errors.h"
 #include "platform/ui/Dialogos.h"
+
+using plataforma::crlf;
 
 namespace datos {
 
@@ -19,7 +22,6 @@ constexpr long NativoDuplicado = 2627;
 constexpr long NativoRestriccion = 547;
 
 QString cr() { return QStringLiteral("\r"); }
-QString crlf() { return QStringLiteral("\r\n"); }
 
 QString lineaError(const ado::Error& error) {
     return QString::number(error.NativeError) + QStringLiteral(" : ") + error.Description + crlf();

@@ -18,6 +18,8 @@
 #include <QLocale>
 #include <cstdlib>
 
+using plataforma::crlf;
+
 namespace datos {
 
 using plataforma::RuntimeError;
@@ -38,7 +40,6 @@ namespace {
 constexpr int BotonesPredeterminados = estilo::AbortarReintentarIgnorar | estilo::Critico;
 
 QString cr() { return QStringLiteral("\r"); }
-QString crlf() { return QStringLiteral("\r\n"); }
 
 // The provider's notice that a command returned no result set.
 constexpr long AvisoSinResultados = 265929;

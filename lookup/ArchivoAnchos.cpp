@@ -15,12 +15,7 @@ namespace {
 const QString NombreArchivo = QStringLiteral("CONSULTASLEN.QZT");
 const QString NombreAuxiliar = QStringLiteral("CONSULTASLEN.AUX");
 
-QString sinComillas(QString campo) {
-    campo = campo.trimmed();
-    if (campo.size() >= 2 && campo.startsWith(u'"') && campo.endsWith(u'"'))
-        return campo.mid(1, campo.size() - 2);
-    return campo;
-}
+QString sinComillas(const QString& campo) { return plataforma::sinComillas(campo.trimmed(), u'"'); }
 
 // A width as a Windows workstation may have written it, with its decimal
 // comma ("1234,5").

@@ -22,4 +22,10 @@ bool ExisteArchivo(const QString& ruta) {
     return archivo.open(QIODevice::ReadOnly);
 }
 
+QString sinComillas(const QString& texto, QChar comilla) {
+    if (texto.size() >= 2 && texto.startsWith(comilla) && texto.endsWith(comilla))
+        return texto.mid(1, texto.size() - 2);
+    return texto;
+}
+
 }  // namespace plataforma

@@ -19,6 +19,14 @@ bool esIgual(const QString& a, const QString& b);
 // does not start with a number.
 double numeroInicial(const QString& texto);
 
+// The line end the suite's files and statements use: carriage return and
+// line feed.
+inline QString crlf() { return QStringLiteral("\r\n"); }
+
+// The text without one pair of `comilla` around it ("\"C:\\x\"" → "C:\\x");
+// any other text as it is.
+QString sinComillas(const QString& texto, QChar comilla);
+
 // Whether the file can be opened for reading: every double quote is taken
 // out of the path first, as paths copied from the suite's lists carry them.
 bool ExisteArchivo(const QString& ruta);

@@ -2,6 +2,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/LiteralesSql.h"
+#include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/Recordset.h"
@@ -26,6 +27,8 @@
 #include <optional>
 #include <utility>
 
+using plataforma::crlf;
+
 namespace twips = plataforma::twips;
 
 namespace conciliacion {
@@ -48,7 +51,6 @@ constexpr long NativoRestriccion = 547;
 // The log column's size when the catalogue cannot tell it.
 constexpr long LargoMotivoPredeterminado = 500;
 
-QString crlf() { return QStringLiteral("\r\n"); }
 
 QString tituloAviso() { return QStringLiteral("Aviso al Usuario"); }
 

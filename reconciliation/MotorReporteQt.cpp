@@ -1,6 +1,7 @@
 #include "reconciliation/MotorReporteQt.h"
 
 #include "data/LiteralesSql.h"
+#include "platform/FuncionesBasicas.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/Recordset.h"
@@ -57,11 +58,7 @@ QString nombreFormula(const QString& formula) {
     return (igual < 0 ? formula : formula.left(igual)).trimmed();
 }
 
-QString sinComillas(const QString& texto) {
-    if (texto.size() >= 2 && texto.startsWith(QLatin1Char('\'')) && texto.endsWith(QLatin1Char('\'')))
-        return texto.mid(1, texto.size() - 2);
-    return texto;
-}
+QString sinComillas(const QString& texto) { return plataforma::sinComillas(texto, u'\''); }
 
 }  // namespace
 

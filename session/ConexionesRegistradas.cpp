@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QStringList>
 
+using plataforma::crlf;
+
 namespace sesion {
 
 namespace {
@@ -16,7 +18,6 @@ namespace {
 constexpr long ArchivoNoEncontrado = 53;
 constexpr long PermisoDenegado = 70;
 
-QString crlf() { return QStringLiteral("\r\n"); }
 
 bool esFinDeLinea(QChar c) { return c == u'\r' || c == u'\n'; }
 

@@ -1,6 +1,7 @@
 #include "session/utility_component/ArchivoIni.h"
 
 #include "platform/Aplicacion.h"
+#include "platform/FuncionesBasicas.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,11 +27,7 @@ QString textoDelArchivo(QFile& archivo) {
     return texto;
 }
 
-QString sinComillas(const QString& valor) {
-    if (valor.size() >= 2 && valor.startsWith(QLatin1Char('"')) && valor.endsWith(QLatin1Char('"')))
-        return valor.mid(1, valor.size() - 2);
-    return valor;
-}
+QString sinComillas(const QString& valor) { return plataforma::sinComillas(valor, u'"'); }
 
 bool esSeccion(const QString& linea, QString& nombre) {
     if (!linea.startsWith(QLatin1Char('['))) return false;

@@ -32,6 +32,27 @@ TEST(ContieneYEsIgual, SinDistinguirMayusculas) {
     EXPECT_FALSE(plataforma::esIgual(QStringLiteral("IdFamilia "), QStringLiteral("IDFAMILIA")));
 }
 
+TEST(SinComillas, QuitaSoloUnParQueEncierraTodoElTexto) {
+    const struct {
+        const char* texto;
+        char comilla;
+        const char* esperado;
+    } casos[] = {
+        {"\"C:\\Zantar\\x.exe\"", '"', "C:\\Zantar\\x.exe"},
+        {"'ACME'", '\'', "ACME"},
+        {"\"\"", '"', ""},
+        {"\"", '"', "\""},               // one quote alone is no pair
+        {"\"abc", '"', "\"abc"},
+        {"'a'", '"', "'a'"},              // another quote is left alone
+        {"\"\"x\"\"", '"', "\"x\""},        // one pair only
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(plataforma::sinComillas(QString::fromUtf8(c.texto), QLatin1Char(c.comilla)),
+                  QString::fromUtf8(c.esperado))
+            << c.texto;
+    EXPECT_EQ(plataforma::crlf(), QStringLiteral("\r\n"));
+}
+
 TEST(ExisteArchivo, SoloUnArchivoQueSePuedeLeer) {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
