@@ -2,6 +2,7 @@
 
 #include "platform/ui/Twips.h"
 #include "reconciliation/ImagenesEstado.h"
+#include "reconciliation/OrdenCeldas.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -16,32 +17,38 @@ namespace {
 constexpr int RolClave = Qt::UserRole;
 constexpr int RolClaveIcono = Qt::UserRole + 1;
 
+using Clase = OrdenCeldas::Clase;
+
 struct Columna {
     const char* encabezado;
     int anchoTwips;
+    Clase clase;
 };
 
 constexpr std::array<Columna, ListaConciliaciones::Columnas> columnas{{
-    {"", 500},
-    {"Conc. Nro", 1000},
-    {"Cuenta", 1200},
-    {"Descripción", 2500},
-    {"Fecha", 1200},
-    {"Comentario", 1500},
-    {"Periodo1", 2000},
-    {"Periodo2", 2000},
-    {"Tipo", 1000},
-    {"Estado", 1000},
+    {"", 500, Clase::Texto},
+    {"Conc. Nro", 1000, Clase::Codigo},
+    {"Cuenta", 1200, Clase::Texto},
+    {"Descripción", 2500, Clase::Texto},
+    {"Fecha", 1200, Clase::Fecha},
+    {"Comentario", 1500, Clase::Texto},
+    {"Periodo1", 2000, Clase::Periodo},
+    {"Periodo2", 2000, Clase::Periodo},
+    {"Tipo", 1000, Clase::Texto},
+    {"Estado", 1000, Clase::Texto},
 }};
 
-// Rows compare by the text of the sort column alone, ignoring letter case.
+// Rows compare by the cells of the sort column alone, as that column's kind
+// of content orders.
 class Fila : public QTreeWidgetItem {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
 
     bool operator<(const QTreeWidgetItem& otra) const override {
-        const int columna = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(columna).compare(otra.text(columna), Qt::CaseInsensitive) < 0;
+        const auto* lista = static_cast<const ListaConciliaciones*>(treeWidget());
+        if (!lista) return false;
+        const int columna = lista->sortColumn();
+        return lista->celdaMenor(columna, text(columna), otra.text(columna));
     }
 };
 
@@ -173,8 +180,18 @@ void ListaConciliaciones::ordenarPorColumna(int columna) {
     aplicarOrden();
 }
 
+bool ListaConciliaciones::celdaMenor(int columna, const QString& a, const QString& b) const {
+    const Clase clase = columna >= 0 && columna < Columnas ? columnas[columna].clase : Clase::Texto;
+    return ordenCeldas_.menor(clase, a, b);
+}
+
+// The heading's arrow shows the order in force, also after a load has
+// rebuilt the columns.
 void ListaConciliaciones::aplicarOrden() {
-    if (ordenada_) sortItems(columnaOrden_, orden_);
+    if (!ordenada_) return;
+    sortItems(columnaOrden_, orden_);
+    header()->setSortIndicator(columnaOrden_, orden_);
+    header()->setSortIndicatorShown(true);
 }
 
 }  // namespace conciliacion

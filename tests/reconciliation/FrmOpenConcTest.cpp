@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -586,12 +588,94 @@ TEST_F(OrdenDeLaLista, CadaClicInvierteElOrdenAunqueCambieLaColumna) {
     EXPECT_EQ(lista().topLevelItem(0)->text(4), QStringLiteral("31/05/2024"));
     EXPECT_EQ(lista().orden(), Qt::DescendingOrder);
     EXPECT_EQ(lista().columnaOrden(), 4);
-    // By the cells' text: day first, so "31/05" before "31/03" before "30/04".
+    // As dates, latest first: "02/05" comes before "30/04", which its text
+    // would put last.
     QStringList fechas;
     for (int i = 0; i < lista().topLevelItemCount(); ++i) fechas << lista().topLevelItem(i)->text(4);
-    EXPECT_EQ(fechas, (QStringList{"31/05/2024", "31/03/2024", "30/04/2024", "30/04/2024", "05/03/2024",
-                                   "05/03/2024", "02/05/2024"}));
+    EXPECT_EQ(fechas, (QStringList{"31/05/2024", "02/05/2024", "30/04/2024", "30/04/2024", "31/03/2024",
+                                   "05/03/2024", "05/03/2024"}));
 }
+
+// One column's values for the seven reconciliations (SQL assignments, in
+// their numbers' order) and the numbers in ascending order of that column.
+struct CasoOrden {
+    const char* nombre;
+    int columna;
+    std::array<const char*, 7> valores;
+    std::array<int, 7> ascendente;
+};
+
+void PrintTo(const CasoOrden& caso, std::ostream* salida) { *salida << caso.nombre; }
+
+class OrdenPorClaseDeColumna : public OrdenDeLaLista, public ::testing::WithParamInterface<CasoOrden> {
+protected:
+    void encabezadoMuestra(int columna, Qt::SortOrder orden) const {
+        const QHeaderView* encabezado = lista().header();
+        EXPECT_TRUE(encabezado->isSortIndicatorShown());
+        EXPECT_EQ(encabezado->sortIndicatorSection(), columna);
+        EXPECT_EQ(encabezado->sortIndicatorOrder(), orden);
+    }
+};
+
+// The first click sorts descending, the second ascending; each time the
+// heading's arrow shows the column and the order.
+TEST_P(OrdenPorClaseDeColumna, OrdenaPorElValorYElEncabezadoMuestraElSentido) {
+    const CasoOrden& caso = GetParam();
+    for (int i = 0; i < 7; ++i)
+        ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET %1 WHERE IDCONCILIACION='%2'")
+                     .arg(QString::fromUtf8(caso.valores[i]), codigo(i + 1)));
+    cargar();
+    EXPECT_FALSE(lista().header()->isSortIndicatorShown());
+    const QList<int> ascendente(caso.ascendente.begin(), caso.ascendente.end());
+    QList<int> descendente = ascendente;
+    std::reverse(descendente.begin(), descendente.end());
+
+    pulsarEncabezado(caso.columna);
+    EXPECT_EQ(numeros(), descendente);
+    encabezadoMuestra(caso.columna, Qt::DescendingOrder);
+    pulsarEncabezado(caso.columna);
+    EXPECT_EQ(numeros(), ascendente);
+    encabezadoMuestra(caso.columna, Qt::AscendingOrder);
+    // A load keeps the order and its arrow.
+    cargar();
+    EXPECT_EQ(numeros(), ascendente);
+    encabezadoMuestra(caso.columna, Qt::AscendingOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columnas, OrdenPorClaseDeColumna,
+    ::testing::Values(
+        // Day first as text would give 3, 1, 2, 7, 5, 6, 4.
+        CasoOrden{"Fecha", 4,
+                  {"Fecha='2024-04-03'", "Fecha='2024-03-04'", "Fecha='2025-01-02'", "Fecha='2024-12-31'",
+                   "Fecha='2024-03-10'", "Fecha='2023-11-30'", "Fecha='2024-04-04'"},
+                  {6, 2, 5, 1, 7, 4, 3}},
+        // By the first date, then the last; a period without dates ("-") or
+        // without its end goes before a whole one that starts later.
+        CasoOrden{"Periodo1", 6,
+                  {"FechaDesde='2024-04-03', FechaHasta='2024-04-30'",
+                   "FechaDesde='2024-03-04', FechaHasta='2024-03-31'", "FechaDesde=NULL, FechaHasta=NULL",
+                   "FechaDesde='2024-04-03', FechaHasta='2024-04-15'", "FechaDesde='2023-12-01', FechaHasta=NULL",
+                   "FechaDesde='2024-03-04', FechaHasta='2024-03-20'",
+                   "FechaDesde='2025-01-01', FechaHasta='2025-01-31'"},
+                  {3, 5, 6, 2, 4, 1, 7}},
+        CasoOrden{"Periodo2", 7,
+                  {"fechadesde2='2024-02-01', fechahasta2='2024-02-29'", "fechadesde2=NULL, fechahasta2=NULL",
+                   "fechadesde2='2023-02-01', fechahasta2='2023-02-28'",
+                   "fechadesde2='2024-01-02', fechahasta2='2024-01-31'",
+                   "fechadesde2='2024-01-02', fechahasta2='2024-01-15'",
+                   "fechadesde2='2024-11-01', fechahasta2='2024-11-30'",
+                   "fechadesde2='2024-10-12', fechahasta2='2024-10-31'"},
+                  {2, 3, 5, 4, 1, 7, 6}},
+        // The workstation's collation: accented capitals among their letters,
+        // "Ñ" after "N", letter case aside (code order would put "Árbol",
+        // "Éxito" and "Ñandú" after "zorro").
+        CasoOrden{"Comentario", 5,
+                  {"Observaciones='zorro'", "Observaciones='Árbol'", "Observaciones='casa'",
+                   "Observaciones='Éxito'", "Observaciones='abeja'", "Observaciones='Ñandú'",
+                   "Observaciones='nube'"},
+                  {5, 2, 3, 4, 7, 6, 1}}),
+    [](const ::testing::TestParamInfo<CasoOrden>& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(OrdenDeLaLista, ElOrdenSigueEnVigorEnLaCargaSiguienteYSeEligeLaPrimeraFilaAgregada) {
     cargar();
