@@ -1,5 +1,6 @@
 #include "reconciliation/BotonConDibujo.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -23,7 +24,18 @@ void BotonConDibujo::paintEvent(QPaintEvent*) {
     const QRect dibujo(area.center().x() - lado.width() / 2, area.top(), lado.width(), lado.height());
     icon().paint(&pintor, dibujo, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     const QRect texto(area.left(), dibujo.bottom() + 3, area.width(), area.bottom() - dibujo.bottom() - 3);
-    pintor.drawText(texto, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+    pintor.drawText(texto, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                     text());
+}
+
+void BotonConDibujo::keyPressEvent(QKeyEvent* evento) {
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        evento->accept();
+        return;
+    }
+    QToolButton::keyPressEvent(evento);
 }
 
 }  // namespace conciliacion

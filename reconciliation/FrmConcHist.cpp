@@ -160,6 +160,9 @@ void FrmConcHist::crearControles() {
     MSHFlexGrid1_->verticalHeader()->hide();  // no fixed column
     MSHFlexGrid1_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MSHFlexGrid1_->setWordWrap(false);
+    // Tab leaves the grid for the buttons, as in every other control; the
+    // arrows move between its cells.
+    MSHFlexGrid1_->setTabKeyNavigation(false);
 }
 
 void FrmConcHist::crearTodas() {
@@ -175,6 +178,7 @@ void FrmConcHist::crearTodas() {
     grdTodas_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdTodas_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grdTodas_->setWordWrap(false);
+    grdTodas_->setTabKeyNavigation(false);
     grdTodas_->verticalHeader()->setDefaultSectionSize(grdTodas_->fontMetrics().height() + 6);
     modeloTodas_ = new ModeloHistorial(this);
     grdTodas_->setModel(modeloTodas_);

@@ -138,13 +138,15 @@ FrmOpenConc::~FrmOpenConc() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
+// Alt and the underlined letter press a command; no filter caption takes
+// one of these letters.
 void FrmOpenConc::crearBotones(QWidget* area) {
     static constexpr Boton botones[] = {
-        {"cmdCargar", "Cargar", 0, &DibujosBotones::cargar},
-        {"cmdReporte", "Reporte", 1350, &DibujosBotones::reporte},
-        {"cmdAbrir", "Apertura Momentanea", 2700, &DibujosBotones::apertura},
-        {"cmdHistorial", "Ver Historial de Acciones", 4050, &DibujosBotones::historial},
-        {"cmdSalir", "[Esc] Salir", 5400, &DibujosBotones::salir},
+        {"cmdCargar", "&Cargar", 0, &DibujosBotones::cargar},
+        {"cmdReporte", "&Reporte", 1350, &DibujosBotones::reporte},
+        {"cmdAbrir", "&Apertura Momentanea", 2700, &DibujosBotones::apertura},
+        {"cmdHistorial", "Ver &Historial de Acciones", 4050, &DibujosBotones::historial},
+        {"cmdSalir", "[Esc] &Salir", 5400, &DibujosBotones::salir},
     };
     QToolButton** destinos[] = {&cmdCargar_, &cmdReporte_, &cmdAbrir_, &cmdHistorial_, &cmdSalir_};
     for (std::size_t i = 0; i < std::size(botones); ++i) {

@@ -270,6 +270,26 @@ TEST_F(HistorialDeAcciones, SalirYEscapeOcultanElDialogo) {
     EXPECT_EQ(d->grilla().rowCount(), 4);  // read once, when loaded
 }
 
+// Tab reaches both buttons from the grid, and Enter on "[Esc] Salir" leaves,
+// as a click does.
+TEST_F(HistorialDeAcciones, TabLlegaALosBotonesYEnterEnSalirOcultaElDialogo) {
+    auto d = dialogo(9);
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->grilla().setFocus(Qt::TabFocusReason);
+    QStringList recorrido;
+    for (int i = 0; i < 30 && QApplication::focusWidget(); ++i) {
+        recorrido << QApplication::focusWidget()->objectName();
+        if (recorrido.last() == QStringLiteral("cmdSalir")) break;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_TRUE(recorrido.contains(QStringLiteral("cmdExportar"))) << recorrido.join(u' ').toStdString();
+    ASSERT_EQ(recorrido.last(), QStringLiteral("cmdSalir")) << recorrido.join(u' ').toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(d->isVisible());
+}
+
 // Without the log table the session shows its error box (Abort here); the
 // dialog still opens, with the log's headings and no rows.
 TEST_F(HistorialDeAcciones, UnaConsultaFallidaDejaLaGrillaVaciaSinCaerse) {

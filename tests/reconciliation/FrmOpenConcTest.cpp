@@ -178,10 +178,11 @@ TEST_F(VentanaConciliaciones, TieneLosControlesConSusTitulosYLugares) {
         const char* titulo;
         int izquierda;
     };
-    for (const Boton& b : {Boton{"cmdCargar", "Cargar", 0}, Boton{"cmdReporte", "Reporte", 1350},
-                           Boton{"cmdAbrir", "Apertura Momentanea", 2700},
-                           Boton{"cmdHistorial", "Ver Historial de Acciones", 4050},
-                           Boton{"cmdSalir", "[Esc] Salir", 5400}}) {
+    // "&" marks the letter that Alt presses.
+    for (const Boton& b : {Boton{"cmdCargar", "&Cargar", 0}, Boton{"cmdReporte", "&Reporte", 1350},
+                           Boton{"cmdAbrir", "&Apertura Momentanea", 2700},
+                           Boton{"cmdHistorial", "Ver &Historial de Acciones", 4050},
+                           Boton{"cmdSalir", "[Esc] &Salir", 5400}}) {
         QToolButton* boton = control<QToolButton>(b.nombre);
         EXPECT_EQ(boton->text(), QString::fromLatin1(b.titulo));
         EXPECT_EQ(boton->geometry(), twips::rectangulo(b.izquierda, 0, 1365, 1110)) << b.nombre;
@@ -755,6 +756,91 @@ TEST_F(VentanaConciliaciones, EscEnLaListaYElBotonSalirTerminanIgual) {
     QTest::mouseClick(control<QToolButton>("cmdSalir"), Qt::LeftButton);
     EXPECT_EQ(fin.count(), 2);
     EXPECT_FALSE(ventana_->isVisible());
+}
+
+// ---- Working without a mouse ------------------------------------------------------------
+
+// With a list that shows nothing the commands that act on a row do nothing,
+// so a click of the button is all a key has to bring about.
+class ComandosConTeclado : public VentanaConciliaciones {
+protected:
+    void vaciarLista() {
+        escribir("txtFields_0", QStringLiteral("NOEXISTE"));
+        cargar();
+        ASSERT_EQ(lista().topLevelItemCount(), 0);
+    }
+
+    // "[Esc] Salir" hides the window; the next key needs it back.
+    void volverAMostrar() {
+        if (ventana_->isVisible()) return;
+        ventana_->show();
+        ventana_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    }
+
+    static QWidget* foco() { return QApplication::focusWidget(); }
+};
+
+struct Comando {
+    const char* boton;
+    Qt::Key letra;
+};
+
+constexpr Comando comandos[] = {
+    {"cmdCargar", Qt::Key_C}, {"cmdReporte", Qt::Key_R}, {"cmdAbrir", Qt::Key_A},
+    {"cmdHistorial", Qt::Key_H}, {"cmdSalir", Qt::Key_S},
+};
+
+// From a filter box, where the same letter alone is typed into the box.
+TEST_F(ComandosConTeclado, AltYLaLetraSubrayadaPulsanCadaComando) {
+    vaciarLista();
+    QSignalSpy fin(ventana_.get(), &FrmOpenConc::programaTerminado);
+    QLineEdit* fecha = control<QLineEdit>("txtFields_1");
+    for (const Comando& c : comandos) {
+        SCOPED_TRACE(c.boton);
+        QSignalSpy pulsado(control<QToolButton>(c.boton), &QToolButton::clicked);
+        fecha->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(foco(), c.letra, Qt::AltModifier);
+        // A shortcut shows the button pressed for a moment before it acts.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pulsado.count() > 0; }, 2000));
+        EXPECT_EQ(pulsado.count(), 1);
+        EXPECT_EQ(fecha->text(), QString());
+        volverAMostrar();
+    }
+    EXPECT_EQ(fin.count(), 1);
+}
+
+TEST_F(ComandosConTeclado, EnterEnUnComandoEnfocadoLoPulsaComoLaBarraEspaciadora) {
+    vaciarLista();
+    for (const Comando& c : comandos) {
+        for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            SCOPED_TRACE(std::string(c.boton) + " " + std::to_string(tecla));
+            QToolButton* boton = control<QToolButton>(c.boton);
+            QSignalSpy pulsado(boton, &QToolButton::clicked);
+            boton->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(foco(), boton);
+            QTest::keyClick(boton, tecla);
+            EXPECT_EQ(pulsado.count(), 1);
+            volverAMostrar();
+        }
+    }
+}
+
+// Tab reaches every control of the window, the list included, and comes
+// back round to where it started.
+TEST_F(ComandosConTeclado, TabRecorreCadaControlYVuelveAlPrimero) {
+    cargar();
+    control<QToolButton>("cmdCargar")->setFocus(Qt::TabFocusReason);
+    QStringList recorrido;
+    for (int i = 0; i < 11 && foco(); ++i) {
+        recorrido << foco()->objectName();
+        QTest::keyClick(foco(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(recorrido, (QStringList{"cmdCargar", "cmdReporte", "cmdAbrir", "cmdHistorial", "cmdSalir",
+                                      "chkFinalizadas", "chkAbiertasM", "chkAbiertas", "txtFields_0", "txtFields_1",
+                                      "Lvw"}));
+    ASSERT_NE(foco(), nullptr);
+    EXPECT_EQ(foco()->objectName(), QStringLiteral("cmdCargar"));
 }
 
 }  // namespace
