@@ -100,7 +100,6 @@ Lib_FrmCons3::~Lib_FrmCons3() {
 void Lib_FrmCons3::crearControles() {
     CmdNuevo_ = new QPushButton(QStringLiteral("N&uevo"), this);
     CmdNuevo_->setObjectName(QStringLiteral("CmdNuevo"));
-    CmdNuevo_->setAutoDefault(false);
     Label1_ = new QLabel(QStringLiteral("CONSULTA"), this);
     Label1_->setObjectName(QStringLiteral("Label1"));
     Label1_->setAlignment(Qt::AlignCenter);
@@ -108,7 +107,6 @@ void Lib_FrmCons3::crearControles() {
     Label1_->setFrameShape(QFrame::Panel);
     CmdTodos_ = new QPushButton(QStringLiteral("&Marcar"), this);
     CmdTodos_->setObjectName(QStringLiteral("CmdTodos"));
-    CmdTodos_->setAutoDefault(false);
 
     // The strip is wider than the window when the columns are; the frame
     // around it clips it and the scroll bar moves it sideways.

@@ -265,6 +265,29 @@ TEST_F(VentanaLista, EnterDevuelveElCodigoYEscapeNada) {
     EXPECT_FALSE(ventana_->isVisible());
 }
 
+// Enter presses the button that has the focus: "Cancelar" leaves with
+// nothing, "Nueva Busqueda" stays in the window; from anywhere else it
+// accepts.
+TEST_F(VentanaLista, EnterPulsaElBotonEnfocado) {
+    mostrar();
+    elegir(QStringLiteral("1.1.01.01"));
+    tecla(*ventana_->cmdCancelar(), Qt::Key_Return);
+    EXPECT_EQ(ventana_->result(), QDialog::Rejected);
+    EXPECT_EQ(ventana_->ValorDevuelto, QString());
+    EXPECT_FALSE(ventana_->isVisible());
+
+    ventana_->show();
+    elegir(QStringLiteral("1.1.01.01"));
+    tecla(*ventana_->findChild<QPushButton*>(QStringLiteral("CmdNueva")), Qt::Key_Enter);
+    EXPECT_TRUE(ventana_->isVisible());
+    EXPECT_EQ(ventana_->ValorDevuelto, QString());
+
+    elegir(QStringLiteral("1.1.01.01"));
+    tecla(lista(), Qt::Key_Return);
+    EXPECT_EQ(ventana_->result(), QDialog::Accepted);
+    EXPECT_EQ(ventana_->ValorDevuelto, QStringLiteral("1.1.01.01"));
+}
+
 TEST_F(VentanaLista, DobleClicAceptaYCmpsDevueltosLlenanValores) {
     ventana_->CmpsDevueltos = QStringList{"DESCRIPCION", "NOEXISTE", "CODIGO"};
     mostrar();
