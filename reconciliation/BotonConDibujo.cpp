@@ -23,9 +23,13 @@ void BotonConDibujo::paintEvent(QPaintEvent*) {
     const QSize lado = iconSize();
     const QRect dibujo(area.center().x() - lado.width() / 2, area.top(), lado.width(), lado.height());
     icon().paint(&pintor, dibujo, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    const QRect texto(area.left(), dibujo.bottom() + 3, area.width(), area.bottom() - dibujo.bottom() - 3);
-    pintor.drawText(texto, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                     text());
+    pintor.drawText(areaTexto(), OpcionesTexto, text());
+}
+
+QRect BotonConDibujo::areaTexto() const {
+    const QRect area = rect().adjusted(3, 4, -3, -3);
+    const int arriba = area.top() + iconSize().height() + 3;
+    return QRect(area.left(), arriba, area.width(), area.bottom() - arriba + 1);
 }
 
 void BotonConDibujo::keyPressEvent(QKeyEvent* evento) {

@@ -14,6 +14,10 @@ class BotonConDibujo : public QToolButton {
 public:
     explicit BotonConDibujo(QWidget* padre = nullptr);
 
+    // Where the caption goes: under the picture, inside the bevel.
+    QRect areaTexto() const;
+    static constexpr int OpcionesTexto = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
+
 protected:
     void paintEvent(QPaintEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;

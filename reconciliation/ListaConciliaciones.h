@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QTreeWidget>
+#include <array>
 
 namespace conciliacion {
 
@@ -71,13 +72,20 @@ public:
 public Q_SLOTS:
     void ordenarPorColumna(int columna);
 
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
 private:
     void aplicarOrden();
+    int anchoMinimo(int columna) const;
+    void repartirAncho();
 
     bool ordenada_ = false;
     int columnaOrden_ = 0;
     Qt::SortOrder orden_ = Qt::AscendingOrder;
     OrdenCeldas ordenCeldas_;
+    // Each column's width before a wide list shares its room among them.
+    std::array<int, Columnas> anchosBase_{};
     QTreeWidgetItem* primeraAgregada_ = nullptr;
     QList<QTreeWidgetItem*> agregadas_;
     QHash<QString, QIcon> iconos_;

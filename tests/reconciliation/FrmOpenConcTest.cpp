@@ -5,6 +5,8 @@
 #include "reconciliation/FiltroConciliaciones.h"
 #include "reconciliation/FrmOpenConc.h"
 
+#include "reconciliation/BotonConDibujo.h"
+
 #include "data/DB_Dll.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ui/Twips.h"
@@ -62,6 +64,11 @@ constexpr Conciliacion conciliaciones[] = {
 class VentanaConciliaciones : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The workstation's font, which the window follows; the suite's
+        // 8-point font unless a test says otherwise.
+        QFont letra = letraAnterior_;
+        letra.setPointSizeF(puntosLetra_);
+        QApplication::setFont(letra);
         ASSERT_TRUE(carpeta_.isValid());
         traza_ = carpeta_.filePath(QStringLiteral("traza.sql"));
         qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza_));
@@ -77,7 +84,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
     }
 
-    void TearDown() override { qunsetenv("QUINTARO_TRAZA_SQL"); }
+    void TearDown() override {
+        qunsetenv("QUINTARO_TRAZA_SQL");
+        ventana_.reset();
+        QApplication::setFont(letraAnterior_);
+    }
 
     void ejecutar(const QString& sentencia) {
         global_.DB.EjecutaConsultaSQL(sentencia);
@@ -118,6 +129,20 @@ protected:
     }
 
     conciliacion::ListaConciliaciones& lista() const { return ventana_->lista(); }
+
+    // Every command and the filter frame inside the client area, every filter
+    // inside the frame, and room for the list's heading and a row.
+    void todoALaVista() const {
+        QWidget* area = ventana_->centralWidget();
+        QWidget* marco = control<QWidget>("Frame1");
+        for (const char* nombre : {"cmdCargar", "cmdReporte", "cmdAbrir", "cmdHistorial", "cmdSalir"})
+            EXPECT_TRUE(area->rect().contains(control<QWidget>(nombre)->geometry())) << nombre;
+        EXPECT_LE(marco->geometry().right(), area->rect().right());
+        for (QWidget* w : marco->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(marco->contentsRect().contains(w->geometry())) << w->objectName().toStdString();
+        EXPECT_TRUE(area->rect().contains(lista().geometry()));
+        EXPECT_GT(lista().height(), lista().header()->height() + lista().fontMetrics().height());
+    }
 
     void cargar() { QTest::mouseClick(control<QToolButton>("cmdCargar"), Qt::LeftButton); }
 
@@ -160,6 +185,8 @@ protected:
         return ultima;
     }
 
+    double puntosLetra_ = 8;
+    const QFont letraAnterior_ = QApplication::font();
     QTemporaryDir carpeta_;
     prueba::BaseDemo base_;
     QString traza_;
@@ -712,20 +739,99 @@ TEST_P(TamanoDeLaVentana, LaListaYElMarcoSiguenAlBorde) {
 INSTANTIATE_TEST_SUITE_P(Tamanos, TamanoDeLaVentana,
                          ::testing::Values(CasoTamano{772, 456}, CasoTamano{1024, 700}, CasoTamano{900, 300}));
 
-// A window narrower than the frame's left edge leaves the frame as it was;
-// the list still follows.
-TEST_F(VentanaConciliaciones, UnTamanoQueDariaMedidasNegativasLasDejaComoEstaban) {
-    ventana_->resize(800, 500);
-    QWidget* marco = control<QWidget>("Frame1");
-    const int anchoMarco = marco->width();
-    const int altoLista = lista().height();
+// However small the user drags it, the window keeps its commands, its filters
+// and a few rows of the list whole: its minimum size.
+TEST_F(VentanaConciliaciones, NoSeAchicaMasQueLoQueMuestraCadaComandoYFiltro) {
     ventana_->resize(400, 100);
-    const int ancho = ventana_->frameGeometry().width() * 15;
-    ASSERT_LT(ancho, 6810 + 100);
-    EXPECT_EQ(marco->width(), anchoMarco);
-    EXPECT_EQ(lista().width(), twips::aPixeles(ancho - 100));
-    if (ventana_->frameGeometry().height() * 15 < 700 + 1095) {
-        EXPECT_EQ(lista().height(), altoLista);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ventana_->size(), ventana_->minimumSize());
+    EXPECT_GT(ventana_->width(), 400);
+    todoALaVista();
+}
+
+// ---- Layouts that follow the font ----------------------------------------------------
+
+class LetraDeLaVentana : public VentanaConciliaciones, public ::testing::WithParamInterface<int> {
+protected:
+    LetraDeLaVentana() { puntosLetra_ = GetParam(); }
+
+    QList<QWidget*> hijosDe(QWidget* padre) const {
+        return padre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    }
+};
+
+// For each size of the workstation's font: every command's caption fits its
+// button, word by word and as it wraps; check boxes, captions and boxes show
+// their whole text; no two of them overlap, "Abiertas Momentaneamente" keeps
+// clear of "Cuenta:"; and at its minimum size the window shows them all.
+TEST_P(LetraDeLaVentana, NingunTituloSeCortaNiSeSolapaYElMinimoMuestraTodo) {
+    EXPECT_GE(ventana_->font().pointSizeF(), GetParam());
+    for (const char* nombre : {"cmdCargar", "cmdReporte", "cmdAbrir", "cmdHistorial", "cmdSalir"}) {
+        SCOPED_TRACE(nombre);
+        auto* boton = control<conciliacion::BotonConDibujo>(nombre);
+        const QRect area = boton->areaTexto();
+        const QFontMetrics medida(boton->font());
+        for (const QString& palabra : QString(boton->text()).remove(u'&').split(u' '))
+            EXPECT_LE(medida.horizontalAdvance(palabra), area.width()) << palabra.toStdString();
+        const QRect ocupa = medida.boundingRect(area, conciliacion::BotonConDibujo::OpcionesTexto, boton->text());
+        EXPECT_TRUE(area.contains(ocupa)) << ocupa.height() << " > " << area.height();
+    }
+    QWidget* marco = control<QWidget>("Frame1");
+    for (QWidget* w : hijosDe(marco)) {
+        if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QLabel*>(w) && !qobject_cast<QLineEdit*>(w)) continue;
+        EXPECT_GE(w->width(), qobject_cast<QLineEdit*>(w) ? 0 : w->sizeHint().width()) << w->objectName().toStdString();
+        EXPECT_GE(w->height(), w->sizeHint().height()) << w->objectName().toStdString();
+    }
+    // The buttons share their edges by design (and the list their last
+    // line): what must not overlap is what they show.
+    const auto lugar = [](const QWidget* w) {
+        const auto* boton = qobject_cast<const conciliacion::BotonConDibujo*>(w);
+        return boton ? boton->areaTexto().translated(boton->pos()) : w->geometry();
+    };
+    for (QWidget* padre : {ventana_->centralWidget(), marco}) {
+        QList<QWidget*> hijos = hijosDe(padre);
+        hijos.removeAll(&lista());
+        for (qsizetype i = 0; i < hijos.size(); ++i)
+            for (qsizetype j = i + 1; j < hijos.size(); ++j)
+                EXPECT_FALSE(lugar(hijos[i]).intersects(lugar(hijos[j])))
+                    << hijos[i]->objectName().toStdString() << " / " << hijos[j]->objectName().toStdString();
+    }
+    EXPECT_GE(control<QLabel>("Label1")->x() - control<QCheckBox>("chkAbiertasM")->geometry().right(), 4);
+    EXPECT_GE(lista().y(), marco->geometry().bottom());
+
+    ventana_->resize(200, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ventana_->size(), ventana_->minimumSize());
+    todoALaVista();
+}
+
+INSTANTIATE_TEST_SUITE_P(Puntos, LetraDeLaVentana, ::testing::Values(8, 9, 11, 12, 14));
+
+// Wider than its columns, the list shares the room among them; every cell
+// tells its whole text as its tooltip, and the state column holds its
+// longest text whole.
+TEST_F(VentanaConciliaciones, LasColumnasRepartenElAnchoYCadaCeldaDiceSuTexto) {
+    cargar();
+    EXPECT_GE(lista().columnWidth(9), lista().fontMetrics().horizontalAdvance(QStringLiteral("Momentaneamente")));
+    QList<int> antes;
+    for (int i = 0; i < 10; ++i) antes << lista().columnWidth(i);
+    ventana_->resize(1600, 700);
+    QCoreApplication::processEvents();
+    int suma = 0;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_GT(lista().columnWidth(i), antes[i]) << i;
+        suma += lista().columnWidth(i);
+    }
+    EXPECT_EQ(suma, lista().viewport()->width());
+
+    QTreeWidgetItem* f1 = fila(1);
+    for (const int columna : {1, 3, 5, 6}) {
+        const QRect celda = lista().visualRect(lista().indexFromItem(f1, columna));
+        QHelpEvent ayuda(QEvent::ToolTip, celda.center(), lista().viewport()->mapToGlobal(celda.center()));
+        QCoreApplication::sendEvent(lista().viewport(), &ayuda);
+        EXPECT_TRUE(QToolTip::isVisible()) << columna;
+        EXPECT_EQ(QToolTip::text(), f1->text(columna).trimmed()) << columna;
+        QToolTip::hideText();
     }
 }
 
