@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,8 +154,11 @@ FrmOpenConc::FrmOpenConc(sesion::Global& global, plataforma::Dialogos& dialogos,
     crearBarraEstado();
 
     setMinimumSize(tamanoMinimo());
-    resize(QSize(twips::aPixeles(AnchoDiseno, escala_), twips::aPixeles(AltoDiseno, escala_))
-               .expandedTo(minimumSize()));
+    // A large font can ask for more than the screen has; the window then opens
+    // as large as the screen allows, never below its minimum.
+    QSize tamano(twips::aPixeles(AnchoDiseno, escala_), twips::aPixeles(AltoDiseno, escala_));
+    if (const QScreen* pantalla = screen()) tamano = tamano.boundedTo(pantalla->availableSize());
+    resize(tamano.expandedTo(minimumSize()));
     qApp->installEventFilter(this);
 }
 

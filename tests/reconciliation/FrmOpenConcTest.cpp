@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -766,6 +767,9 @@ protected:
 // clear of "Cuenta:"; and at its minimum size the window shows them all.
 TEST_P(LetraDeLaVentana, NingunTituloSeCortaNiSeSolapaYElMinimoMuestraTodo) {
     EXPECT_GE(ventana_->font().pointSizeF(), GetParam());
+    // It opens no larger than the screen, unless its minimum is.
+    const QSize pantalla = ventana_->screen()->availableSize();
+    EXPECT_EQ(ventana_->size(), ventana_->size().boundedTo(pantalla.expandedTo(ventana_->minimumSize())));
     for (const char* nombre : {"cmdCargar", "cmdReporte", "cmdAbrir", "cmdHistorial", "cmdSalir"}) {
         SCOPED_TRACE(nombre);
         auto* boton = control<conciliacion::BotonConDibujo>(nombre);
