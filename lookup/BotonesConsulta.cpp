@@ -18,10 +18,9 @@ QPushButton* boton(const char* texto, const char* nombre, QFrame* marco) {
 BotonesConsulta BotonesConsulta::crear(QFrame* marco) {
     BotonesConsulta botones{boton("&Aceptar", "cmdAceptar", marco), boton("&Cancelar", "cmdCancelar", marco),
                             boton("&Nueva Busqueda", "CmdNueva", marco)};
+    // Enter accepts from the search boxes and the list; on a focused button it
+    // presses that button, so Enter on "Cancelar" cancels.
     botones.aceptar->setDefault(true);
-    // Enter accepts also while the focus is on another button.
-    botones.cancelar->setAutoDefault(false);
-    botones.nueva->setAutoDefault(false);
     return botones;
 }
 

@@ -100,7 +100,6 @@ Lib_FrmCons3::~Lib_FrmCons3() {
 void Lib_FrmCons3::crearControles() {
     CmdNuevo_ = new QPushButton(QStringLiteral("N&uevo"), this);
     CmdNuevo_->setObjectName(QStringLiteral("CmdNuevo"));
-    CmdNuevo_->setAutoDefault(false);
     Label1_ = new QLabel(QStringLiteral("CONSULTA"), this);
     Label1_->setObjectName(QStringLiteral("Label1"));
     Label1_->setAlignment(Qt::AlignCenter);
@@ -108,7 +107,6 @@ void Lib_FrmCons3::crearControles() {
     Label1_->setFrameShape(QFrame::Panel);
     CmdTodos_ = new QPushButton(QStringLiteral("&Marcar"), this);
     CmdTodos_->setObjectName(QStringLiteral("CmdTodos"));
-    CmdTodos_->setAutoDefault(false);
 
     // The strip is wider than the window when the columns are; the frame
     // around it clips it and the scroll bar moves it sideways.
@@ -195,7 +193,9 @@ void Lib_FrmCons3::redistribuir() {
     const int W = twips::desdePixeles(width());
     const int H = twips::desdePixeles(height());
     const int arriba = AltoBusqueda + 60;  // the title strip's row
-    const int altoBarra = AltoBarra;
+    // A font larger than the design one makes the buttons and their bar taller.
+    const int altoBoton = std::max(AltoBoton, twips::desdePixeles(cmdAceptar_->sizeHint().height()));
+    const int altoBarra = std::max(AltoBarra, altoBoton + (AltoBarra - AltoBoton));
 
     CmdNuevo_->setGeometry(0, 0, twips::aPixeles(1200), twips::aPixeles(arriba - 30));
     CmdTodos_->setGeometry(twips::aPixeles(W - 1300), 0, twips::aPixeles(1300), twips::aPixeles(arriba - 30));
@@ -220,12 +220,17 @@ void Lib_FrmCons3::redistribuir() {
     // 4.-5. The buttons.
     const int arribaBoton = 60;
     // From the design widths, not the current ones: a narrow window halves
-    // them once, however often it is resized.
-    int anchoAceptar = AnchoBoton;
-    int anchoCancelar = AnchoBoton;
+    // them once, however often it is resized. A font larger than the design
+    // one widens a button to its whole caption.
+    const auto anchoDe = [](const QPushButton* boton) {
+        return std::max(AnchoBoton, twips::desdePixeles(boton->sizeHint().width()));
+    };
+    int anchoAceptar = anchoDe(cmdAceptar_);
+    int anchoCancelar = anchoDe(cmdCancelar_);
+    const int anchoNueva = anchoDe(CmdNueva_);
     int izqAceptar = izquierdaBarra + 100;
     int izqCancelar = (anchoBarra - anchoCancelar) / 2;
-    int izqNueva = anchoBarra - (anchoCancelar + 150);
+    int izqNueva = anchoBarra - (anchoNueva + 150);
     if (CmdNueva_->isHidden()) {
         if (anchoAceptar + anchoCancelar + 400 > anchoBarra) {
             anchoAceptar /= 2;
@@ -238,10 +243,11 @@ void Lib_FrmCons3::redistribuir() {
         }
     }
     cmdAceptar_->setGeometry(twips::aPixeles(izqAceptar), twips::aPixeles(arribaBoton),
-                             twips::aPixeles(anchoAceptar), twips::aPixeles(AltoBoton));
+                             twips::aPixeles(anchoAceptar), twips::aPixeles(altoBoton));
     cmdCancelar_->setGeometry(twips::aPixeles(izqCancelar), twips::aPixeles(arribaBoton),
-                              twips::aPixeles(anchoCancelar), twips::aPixeles(AltoBoton));
-    CmdNueva_->move(twips::aPixeles(izqNueva), twips::aPixeles(arribaBoton));
+                              twips::aPixeles(anchoCancelar), twips::aPixeles(altoBoton));
+    CmdNueva_->setGeometry(twips::aPixeles(izqNueva), twips::aPixeles(arribaBoton), twips::aPixeles(anchoNueva),
+                           twips::aPixeles(altoBoton));
 
     // 6. The title strip fills the row beside "N&uevo".
     Label1_->setGeometry(CmdNuevo_->width(), 0,

@@ -69,8 +69,10 @@ Lib_FrmCons3Tree::~Lib_FrmCons3Tree() {
     }
 }
 
+// The design sizes grow with a font larger than the design one.
 void Lib_FrmCons3Tree::crearControles() {
-    using twips::aPixeles;
+    const double escala = twips::escalaDeLetra(font());
+    const auto aPixeles = [escala](double medida) { return twips::aPixeles(medida, escala); };
     setFixedSize(aPixeles(5910), aPixeles(4755));
     picFields_ = new QWidget(this);
     picFields_->setObjectName(QStringLiteral("picFields"));

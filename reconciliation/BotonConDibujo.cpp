@@ -1,5 +1,6 @@
 #include "reconciliation/BotonConDibujo.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -22,8 +23,23 @@ void BotonConDibujo::paintEvent(QPaintEvent*) {
     const QSize lado = iconSize();
     const QRect dibujo(area.center().x() - lado.width() / 2, area.top(), lado.width(), lado.height());
     icon().paint(&pintor, dibujo, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    const QRect texto(area.left(), dibujo.bottom() + 3, area.width(), area.bottom() - dibujo.bottom() - 3);
-    pintor.drawText(texto, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+    pintor.drawText(areaTexto(), OpcionesTexto, text());
+}
+
+QRect BotonConDibujo::areaTexto() const {
+    const QRect area = rect().adjusted(3, 4, -3, -3);
+    const int arriba = area.top() + iconSize().height() + 3;
+    return QRect(area.left(), arriba, area.width(), area.bottom() - arriba + 1);
+}
+
+void BotonConDibujo::keyPressEvent(QKeyEvent* evento) {
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        evento->accept();
+        return;
+    }
+    QToolButton::keyPressEvent(evento);
 }
 
 }  // namespace conciliacion

@@ -12,6 +12,7 @@
 #include "reconciliation/ModeloHistorial.h"
 #include "session/Global.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -53,13 +54,13 @@ constexpr int AltoTodas = 9000;
 const QStringList ColumnasHistorial{QStringLiteral("FECHA"), QStringLiteral("USUARIO"),
                                     QStringLiteral("MOTIVO"), QStringLiteral("ESTADO")};
 
-QLabel* etiquetaNegrita(QWidget* padre, const QString& nombre, int izquierda, int arriba) {
+QLabel* etiquetaNegrita(QWidget* padre, const QString& nombre, int izquierda, int arriba, double escala) {
     auto* e = new QLabel(padre);
     e->setObjectName(nombre);
     QFont letra = e->font();
     letra.setBold(true);
     e->setFont(letra);
-    e->setGeometry(twips::rectangulo(izquierda, arriba, 4575, 315));
+    e->setGeometry(twips::rectangulo(izquierda, arriba, 4575, 315, escala));
     return e;
 }
 
@@ -69,12 +70,12 @@ QLabel* rotuloFiltro(QWidget* padre, const QString& nombre, const QString& texto
     return e;
 }
 
-void linea(QWidget* padre, const QString& nombre, int arriba) {
+void linea(QWidget* padre, const QString& nombre, int arriba, double escala) {
     auto* l = new QFrame(padre);
     l->setObjectName(nombre);
     l->setFrameShape(QFrame::HLine);
     l->setFrameShadow(QFrame::Sunken);
-    l->setGeometry(twips::rectangulo(105, arriba, 4575, 30));
+    l->setGeometry(twips::rectangulo(105, arriba, 4575, 30, escala));
 }
 
 // A sheet of squared paper with a green heading row and an arrow leaving it.
@@ -101,13 +102,13 @@ QIcon dibujoExportar() {
 }
 
 QToolButton* boton(QWidget* padre, const QString& nombre, const QString& titulo, const QIcon& dibujo,
-                   int izquierda) {
+                   int izquierda, double escala) {
     auto* b = new BotonConDibujo(padre);
     b->setObjectName(nombre);
     b->setText(titulo);
     b->setIcon(dibujo);
     b->setIconSize(QSize(DibujosBotones::Lado, DibujosBotones::Lado));
-    b->setGeometry(twips::rectangulo(izquierda, 0, 1365, 1110));
+    b->setGeometry(twips::rectangulo(izquierda, 0, 1365, 1110, escala));
     return b;
 }
 
@@ -117,16 +118,18 @@ FrmConcHist::FrmConcHist(sesion::Global& global, plataforma::Dialogos& dialogos,
     : QDialog(padre), global_(global), exportador_(global.gUtilidades, dialogos) {
     setObjectName(QStringLiteral("FrmConcHist"));
     setWindowTitle(QStringLiteral("Historial de Acciones"));
-    // The design sizes assume the suite's 8-point dialog font.
-    QFont letra = font();
-    letra.setPointSize(8);
+    // The workstation's font, never smaller than the suite's 8-point dialog
+    // font that the design sizes assume; they grow with a larger one.
+    QFont letra = QApplication::font();
+    if (letra.pointSizeF() > 0 && letra.pointSizeF() < 8) letra.setPointSize(8);
     setFont(letra);
+    escala_ = twips::escalaDeLetra(letra);
     crearControles();
     crearTodas();
     crearFiltros();
     lugarGrilla_ = MSHFlexGrid1_->geometry();
-    tamanoInicial_ = QSize(twips::aPixeles(AnchoDiseno),
-                           twips::aPixeles(AltoDiseno) + pnlFiltros_->sizeHint().height() + 8);
+    tamanoInicial_ = QSize(std::max(twips::aPixeles(AnchoDiseno, escala_), pnlFiltros_->sizeHint().width() + 8),
+                           twips::aPixeles(AltoDiseno, escala_) + pnlFiltros_->sizeHint().height() + 8);
     resize(tamanoInicial_);
     setMinimumSize(tamanoInicial_.width() / 2, tamanoInicial_.height() / 2);
     setSizeGripEnabled(true);
@@ -141,25 +144,28 @@ FrmConcHist::FrmConcHist(sesion::Global& global, plataforma::Dialogos& dialogos,
 FrmConcHist::~FrmConcHist() = default;
 
 void FrmConcHist::crearControles() {
-    lblConc_ = etiquetaNegrita(this, QStringLiteral("lblConc"), 100, 60);
-    lblCuenta_ = etiquetaNegrita(this, QStringLiteral("lblCuenta"), 105, 435);
-    lblDesc_ = etiquetaNegrita(this, QStringLiteral("lblDesc"), 105, 780);
-    linea(this, QStringLiteral("Line1"), 390);
-    linea(this, QStringLiteral("Line2"), 750);
-    linea(this, QStringLiteral("Line3"), 1095);
+    lblConc_ = etiquetaNegrita(this, QStringLiteral("lblConc"), 100, 60, escala_);
+    lblCuenta_ = etiquetaNegrita(this, QStringLiteral("lblCuenta"), 105, 435, escala_);
+    lblDesc_ = etiquetaNegrita(this, QStringLiteral("lblDesc"), 105, 780, escala_);
+    linea(this, QStringLiteral("Line1"), 390, escala_);
+    linea(this, QStringLiteral("Line2"), 750, escala_);
+    linea(this, QStringLiteral("Line3"), 1095, escala_);
 
-    cmdExportar_ = boton(this, QStringLiteral("cmdExportar"), QStringLiteral("Exportar"), dibujoExportar(), IzquierdaExportar);
-    cmdSalir_ = boton(this, QStringLiteral("cmdSalir"), QStringLiteral("[Esc] Salir"), DibujosBotones::salir(), IzquierdaSalir);
+    cmdExportar_ = boton(this, QStringLiteral("cmdExportar"), QStringLiteral("Exportar"), dibujoExportar(), IzquierdaExportar, escala_);
+    cmdSalir_ = boton(this, QStringLiteral("cmdSalir"), QStringLiteral("[Esc] Salir"), DibujosBotones::salir(), IzquierdaSalir, escala_);
     connect(cmdExportar_, &QToolButton::clicked, this, &FrmConcHist::exportar);
     connect(cmdSalir_, &QToolButton::clicked, this, &FrmConcHist::salir);
 
     MSHFlexGrid1_ = new QTableWidget(this);
     MSHFlexGrid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    MSHFlexGrid1_->setGeometry(twips::rectangulo(15, 1125, 8040, 3900));
+    MSHFlexGrid1_->setGeometry(twips::rectangulo(15, 1125, 8040, 3900, escala_));
     MSHFlexGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexGrid1_->verticalHeader()->hide();  // no fixed column
     MSHFlexGrid1_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MSHFlexGrid1_->setWordWrap(false);
+    // Tab leaves the grid for the buttons, as in every other control; the
+    // arrows move between its cells.
+    MSHFlexGrid1_->setTabKeyNavigation(false);
 }
 
 void FrmConcHist::crearTodas() {
@@ -175,10 +181,11 @@ void FrmConcHist::crearTodas() {
     grdTodas_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdTodas_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grdTodas_->setWordWrap(false);
+    grdTodas_->setTabKeyNavigation(false);
     grdTodas_->verticalHeader()->setDefaultSectionSize(grdTodas_->fontMetrics().height() + 6);
     modeloTodas_ = new ModeloHistorial(this);
     grdTodas_->setModel(modeloTodas_);
-    for (int k = 0; k < ModeloHistorial::Columnas; ++k) grdTodas_->setColumnWidth(k, twips::aPixeles(ModeloHistorial::anchoTwips(k)));
+    for (int k = 0; k < ModeloHistorial::Columnas; ++k) grdTodas_->setColumnWidth(k, twips::aPixeles(ModeloHistorial::anchoTwips(k), escala_));
     tabTodas_->addTab(grdTodas_, QStringLiteral("Aperturas"));
 
     auto* hoja = new QWidget();
@@ -214,7 +221,7 @@ void FrmConcHist::crearFiltros() {
     const auto caja = [this](const QString& nombre, int anchoTwips, int largo) {
         auto* c = new QLineEdit(filtros_);
         c->setObjectName(nombre);
-        c->setFixedWidth(twips::aPixeles(anchoTwips));
+        c->setFixedWidth(twips::aPixeles(anchoTwips, escala_));
         if (largo > 0) c->setMaxLength(largo);
         return c;
     };
@@ -281,6 +288,8 @@ void FrmConcHist::mostrarEncabezado() {
     lblConc_->setText(QStringLiteral("Conciliación Nro.: ") + IdConc.trimmed());
     lblCuenta_->setText(QStringLiteral("Cuenta: ") + Cuenta);
     lblDesc_->setText(QStringLiteral("Descripción: ") + DescCuenta);
+    // A description longer than the room before the buttons reads whole here.
+    for (QLabel* l : {lblConc_, lblCuenta_, lblDesc_}) l->setToolTip(l->text());
 }
 
 QString FrmConcHist::sentenciaHistorial() const {
@@ -310,9 +319,8 @@ void FrmConcHist::enlazarGrilla(ado::Recordset& rs) {
         MSHFlexGrid1_->insertRow(fila);
         for (long i = 0; i < rs.FieldCount(); ++i) {
             auto* celda = new QTableWidgetItem(global_.gUtilidades.valor(rs.Fields(i)));
-            // A reason longer than its column reads whole in the tooltip.
-            if (encabezados.at(i).compare(QStringLiteral("MOTIVO"), Qt::CaseInsensitive) == 0)
-                celda->setToolTip(celda->text());
+            // A user or reason longer than its column reads whole in the tooltip.
+            celda->setToolTip(celda->text());
             MSHFlexGrid1_->setItem(fila, int(i), celda);
         }
     }
@@ -344,7 +352,7 @@ void FrmConcHist::verTodas(bool todas) {
     mostrarEncabezado();
     if (!todas && !cargado_ && isVisible()) CargarHistorial();
     if (todas) {
-        const QSize amplio(twips::aPixeles(AnchoTodas), twips::aPixeles(AltoTodas));
+        const QSize amplio(twips::aPixeles(AnchoTodas, escala_), twips::aPixeles(AltoTodas, escala_));
         if (width() < amplio.width() || height() < amplio.height()) resize(amplio.expandedTo(size()));
         filtrar();
     }
@@ -412,8 +420,12 @@ void FrmConcHist::redistribuir() {
     MSHFlexGrid1_->setGeometry(lugar);
     tabTodas_->setGeometry(lugar);
     // The buttons keep their distance to the right edge.
-    cmdExportar_->move(twips::aPixeles(IzquierdaExportar) + crecio.width(), cmdExportar_->y());
-    cmdSalir_->move(twips::aPixeles(IzquierdaSalir) + crecio.width(), cmdSalir_->y());
+    cmdExportar_->move(twips::aPixeles(IzquierdaExportar, escala_) + crecio.width(), cmdExportar_->y());
+    cmdSalir_->move(twips::aPixeles(IzquierdaSalir, escala_) + crecio.width(), cmdSalir_->y());
+    // The heading takes the room up to the buttons, and never less than its design.
+    const int anchoEncabezado = twips::aPixeles(4575, escala_);
+    for (QLabel* l : {lblConc_, lblCuenta_, lblDesc_})
+        l->resize(std::max(anchoEncabezado, cmdExportar_->x() - l->x() - 4), std::max(l->height(), l->sizeHint().height()));
     const int alto = pnlFiltros_->sizeHint().height();
     pnlFiltros_->setGeometry(lugar.left() + 4, lugar.bottom() + 5, width() - lugar.left() - 8, alto);
 }

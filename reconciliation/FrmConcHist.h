@@ -136,6 +136,9 @@ private:
     // The sizes the layout started from, so that a resize moves the grids
     // by what the dialog grew.
     QSize tamanoInicial_;
+    // How much the dialog's font is larger than the design font; every
+    // design size grows by it.
+    double escala_ = 1.0;
     QRect lugarGrilla_;
 };
 

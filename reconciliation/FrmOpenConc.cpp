@@ -26,13 +26,17 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QHeaderView>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 namespace twips = plataforma::twips;
 
@@ -63,42 +67,56 @@ struct Boton {
     QIcon (*dibujo)();
 };
 
-QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int izquierda, int arriba) {
+// Pixels between a caption and the control beside it.
+constexpr int Separacion = 4;
+
+// A label at its design place, or further right when the controls before it
+// (desde) reach that far with a font wider than the suite's.
+QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int izquierda, int arriba,
+                 double escala, int desde) {
     auto* e = new QLabel(texto, padre);
     e->setObjectName(nombre);
     e->adjustSize();
-    e->move(twips::aPixeles(izquierda), twips::aPixeles(arriba));
+    e->move(std::max(twips::aPixeles(izquierda, escala), desde), twips::aPixeles(arriba, escala));
     return e;
 }
 
-QLabel* imagen(QWidget* padre, const QString& nombre, const QString& clave, int izquierda, int arriba) {
+QLabel* imagen(QWidget* padre, const QString& nombre, const QString& clave, int izquierda, int arriba,
+               double escala) {
     auto* e = new QLabel(padre);
     e->setObjectName(nombre);
     e->setPixmap(ImagenesEstado::imagen(clave));
-    e->setGeometry(twips::aPixeles(izquierda), twips::aPixeles(arriba), ImagenesEstado::Lado,
+    e->setGeometry(twips::aPixeles(izquierda, escala), twips::aPixeles(arriba, escala), ImagenesEstado::Lado,
                    ImagenesEstado::Lado);
     return e;
 }
 
-QCheckBox* casilla(QWidget* padre, const QString& nombre, const QString& texto, int izquierda,
-                   int arriba, int ancho, int alto) {
+// As wide as its caption, so what follows it can come as close as the
+// caption allows; never lower than the design.
+QCheckBox* casilla(QWidget* padre, const QString& nombre, const QString& texto, const QRect& lugarDiseno) {
     auto* c = new QCheckBox(texto, padre);
     c->setObjectName(nombre);
-    QRect lugar = twips::rectangulo(izquierda, arriba, ancho, alto);
-    // A wider font than the suite's still shows the whole caption.
-    lugar.setWidth(std::max(lugar.width(), c->sizeHint().width()));
-    c->setGeometry(lugar);
+    const QSize medida = c->sizeHint();
+    c->setGeometry(QRect(lugarDiseno.topLeft(), QSize(medida.width(), std::max(medida.height(), lugarDiseno.height()))));
     return c;
 }
 
-QLineEdit* cajaFiltro(QWidget* padre, int indice, const QString& campo, const QString& tag,
-                      int izquierda, int arriba, int ancho, int alto) {
+QLineEdit* cajaFiltro(QWidget* padre, int indice, const QString& campo, const QString& tag, QRect lugar,
+                      int desde) {
     auto* c = new QLineEdit(padre);
     c->setObjectName(QStringLiteral("txtFields_%1").arg(indice));
     c->setProperty("campo", campo);
     c->setProperty("tag", tag);
-    c->setGeometry(twips::rectangulo(izquierda, arriba, ancho, alto));
+    lugar.moveLeft(std::max(lugar.left(), desde));
+    lugar.setHeight(std::max(lugar.height(), c->sizeHint().height()));
+    c->setGeometry(lugar);
     return c;
+}
+
+int bordeDerecho(std::initializer_list<const QWidget*> controles) {
+    int borde = 0;
+    for (const QWidget* c : controles) borde = std::max(borde, c->geometry().right() + 1);
+    return borde;
 }
 
 // What the picker or the lookup answered, trimmed; nothing (a cancel) leaves
@@ -116,10 +134,12 @@ FrmOpenConc::FrmOpenConc(sesion::Global& global, plataforma::Dialogos& dialogos,
     setWindowTitle(QStringLiteral("Apertura Momentanea de Conciliaciones"));
     setWindowIcon(IconoPrograma::icono());
 
-    // The design sizes assume the suite's 8-point dialog font.
-    QFont letra = font();
-    letra.setPointSize(8);
+    // The workstation's font, never smaller than the suite's 8-point dialog
+    // font that the design sizes assume; they grow with a larger one.
+    QFont letra = QApplication::font();
+    if (letra.pointSizeF() > 0 && letra.pointSizeF() < 8) letra.setPointSize(8);
     setFont(letra);
+    escala_ = twips::escalaDeLetra(letra);
 
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("areaCliente"));
@@ -127,10 +147,18 @@ FrmOpenConc::FrmOpenConc(sesion::Global& global, plataforma::Dialogos& dialogos,
     crearBotones(area);
     crearFiltros(area);
     Lvw_ = new ListaConciliaciones(area);
-    Lvw_->setGeometry(twips::rectangulo(0, ArribaLista, 11535, 5430));
+    // Under the filters, however tall a larger font made them.
+    QRect lugarLista = twips::rectangulo(0, ArribaLista, 11535, 5430, escala_);
+    lugarLista.moveTop(std::max(lugarLista.top(), Frame1_->geometry().bottom() + 1));
+    Lvw_->setGeometry(lugarLista);
     crearBarraEstado();
 
-    resize(twips::aPixeles(AnchoDiseno), twips::aPixeles(AltoDiseno));
+    setMinimumSize(tamanoMinimo());
+    // A large font can ask for more than the screen has; the window then opens
+    // as large as the screen allows, never below its minimum.
+    QSize tamano(twips::aPixeles(AnchoDiseno, escala_), twips::aPixeles(AltoDiseno, escala_));
+    if (const QScreen* pantalla = screen()) tamano = tamano.boundedTo(pantalla->availableSize());
+    resize(tamano.expandedTo(minimumSize()));
     qApp->installEventFilter(this);
 }
 
@@ -138,13 +166,15 @@ FrmOpenConc::~FrmOpenConc() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
+// Alt and the underlined letter press a command; no filter caption takes
+// one of these letters.
 void FrmOpenConc::crearBotones(QWidget* area) {
     static constexpr Boton botones[] = {
-        {"cmdCargar", "Cargar", 0, &DibujosBotones::cargar},
-        {"cmdReporte", "Reporte", 1350, &DibujosBotones::reporte},
-        {"cmdAbrir", "Apertura Momentanea", 2700, &DibujosBotones::apertura},
-        {"cmdHistorial", "Ver Historial de Acciones", 4050, &DibujosBotones::historial},
-        {"cmdSalir", "[Esc] Salir", 5400, &DibujosBotones::salir},
+        {"cmdCargar", "&Cargar", 0, &DibujosBotones::cargar},
+        {"cmdReporte", "&Reporte", 1350, &DibujosBotones::reporte},
+        {"cmdAbrir", "&Apertura Momentanea", 2700, &DibujosBotones::apertura},
+        {"cmdHistorial", "Ver &Historial de Acciones", 4050, &DibujosBotones::historial},
+        {"cmdSalir", "[Esc] &Salir", 5400, &DibujosBotones::salir},
     };
     QToolButton** destinos[] = {&cmdCargar_, &cmdReporte_, &cmdAbrir_, &cmdHistorial_, &cmdSalir_};
     for (std::size_t i = 0; i < std::size(botones); ++i) {
@@ -153,7 +183,7 @@ void FrmOpenConc::crearBotones(QWidget* area) {
         b->setText(QString::fromLatin1(botones[i].titulo));
         b->setIcon(botones[i].dibujo());
         b->setIconSize(QSize(DibujosBotones::Lado, DibujosBotones::Lado));
-        b->setGeometry(twips::rectangulo(botones[i].izquierda, 0, 1365, 1110));
+        b->setGeometry(twips::rectangulo(botones[i].izquierda, 0, 1365, 1110, escala_));
         *destinos[i] = b;
     }
     connect(cmdCargar_, &QToolButton::clicked, this, &FrmOpenConc::recargar);
@@ -167,25 +197,50 @@ void FrmOpenConc::crearFiltros(QWidget* area) {
     Frame1_ = new QFrame(area);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     Frame1_->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Frame1_->setGeometry(twips::rectangulo(IzquierdaFrame, -75, 4740, 1170));
+    const double e = escala_;
+    Frame1_->setGeometry(twips::rectangulo(IzquierdaFrame, -75, 4740, 1170, e));
     // The filters sit close together by design; a hair smaller than the
     // window's font keeps every caption whole.
-    QFont letra = Frame1_->font();
-    letra.setPointSizeF(7.5);
+    QFont letra = font();
+    letra.setPointSizeF(letra.pointSizeF() * 7.5 / 8);
     Frame1_->setFont(letra);
 
-    imagen(Frame1_, QStringLiteral("Image1"), ImagenesEstado::Finalizada, 150, 195);
-    chkFinalizadas_ = casilla(Frame1_, QStringLiteral("chkFinalizadas"), QStringLiteral("Finalizadas"), 510, 195, 1830, 270);
-    imagen(Frame1_, QStringLiteral("Image2"), ImagenesEstado::AbiertaM, 150, 510);
-    chkAbiertasM_ = casilla(Frame1_, QStringLiteral("chkAbiertasM"), QStringLiteral("Abiertas Momentaneamente"), 510, 495, 2370, 270);
-    imagen(Frame1_, QStringLiteral("Image3"), ImagenesEstado::Abierta, 150, 825);
-    chkAbiertas_ = casilla(Frame1_, QStringLiteral("chkAbiertas"), QStringLiteral("Abiertas"), 510, 825, 1830, 270);
+    imagen(Frame1_, QStringLiteral("Image1"), ImagenesEstado::Finalizada, 150, 195, e);
+    chkFinalizadas_ = casilla(Frame1_, QStringLiteral("chkFinalizadas"), QStringLiteral("Finalizadas"),
+                              twips::rectangulo(510, 195, 1830, 270, e));
+    imagen(Frame1_, QStringLiteral("Image2"), ImagenesEstado::AbiertaM, 150, 510, e);
+    chkAbiertasM_ = casilla(Frame1_, QStringLiteral("chkAbiertasM"), QStringLiteral("Abiertas Momentaneamente"),
+                            twips::rectangulo(510, 495, 2370, 270, e));
+    imagen(Frame1_, QStringLiteral("Image3"), ImagenesEstado::Abierta, 150, 825, e);
+    chkAbiertas_ = casilla(Frame1_, QStringLiteral("chkAbiertas"), QStringLiteral("Abiertas"),
+                           twips::rectangulo(510, 825, 1830, 270, e));
 
-    etiqueta(Frame1_, QStringLiteral("Label1"), QStringLiteral("Cuenta:"), 2880, 375);
-    txtFields_[0] = cajaFiltro(Frame1_, 0, QStringLiteral("Cuenta"), QStringLiteral("MA_CUENTAS"), 3480, 300, 1155, 300);
-    etiqueta(Frame1_, QStringLiteral("Label2"), QStringLiteral("Fecha"), 2895, 750);
-    txtFields_[1] = cajaFiltro(Frame1_, 1, QStringLiteral("Fecha"), QStringLiteral("Fecha"), 3495, 675, 1140, 300);
+    // The captions and their boxes keep clear of the check boxes before them.
+    const int trasCasillas = bordeDerecho({chkFinalizadas_, chkAbiertasM_, chkAbiertas_}) + Separacion;
+    QLabel* cuenta = etiqueta(Frame1_, QStringLiteral("Label1"), QStringLiteral("Cuenta:"), 2880, 375, e, trasCasillas);
+    QLabel* fecha = etiqueta(Frame1_, QStringLiteral("Label2"), QStringLiteral("Fecha"), 2895, 750, e, trasCasillas);
+    const int trasEtiquetas = bordeDerecho({cuenta, fecha}) + Separacion;
+    txtFields_[0] = cajaFiltro(Frame1_, 0, QStringLiteral("Cuenta"), QStringLiteral("MA_CUENTAS"),
+                               twips::rectangulo(3480, 300, 1155, 300, e), trasEtiquetas);
+    txtFields_[1] = cajaFiltro(Frame1_, 1, QStringLiteral("Fecha"), QStringLiteral("Fecha"),
+                               twips::rectangulo(3495, 675, 1140, 300, e), trasEtiquetas);
     txtFields_[1]->setMaxLength(10);
+    // Taller captions or boxes make the frame taller, down to the list.
+    const int abajo = std::max({Frame1_->height(), chkAbiertas_->geometry().bottom() + 3,
+                                txtFields_[1]->geometry().bottom() + 3});
+    Frame1_->resize(Frame1_->width(), abajo);
+}
+
+// The smallest window that still shows every command and filter whole, and
+// a few rows of the list under them.
+QSize FrmOpenConc::tamanoMinimo() const {
+    const int anchoFiltros = bordeDerecho({chkFinalizadas_, chkAbiertasM_, chkAbiertas_, txtFields_[0],
+                                           txtFields_[1]}) + Frame1_->lineWidth() + 1;
+    const double margenes = (IzquierdaFrame + MargenDerecho) * escala_;
+    const int ancho = static_cast<int>(std::ceil((twips::desdePixeles(anchoFiltros) + margenes) / twips::PorPixel));
+    const int filas = 3 * Lvw_->fontMetrics().height() + Lvw_->header()->sizeHint().height();
+    const int alto = Lvw_->y() + twips::aPixeles(MargenInferior, escala_) + filas;
+    return QSize(std::max(ancho, cmdSalir_->geometry().right() + 1), alto);
 }
 
 // The panels in their order; the one without a key is never written.
@@ -433,11 +488,11 @@ void FrmOpenConc::resizeEvent(QResizeEvent* evento) {
 // is left as it was.
 void FrmOpenConc::redistribuir() {
     if (!Lvw_ || !Frame1_) return;
-    const int ancho = twips::desdePixeles(frameGeometry().width());
-    const int alto = twips::desdePixeles(frameGeometry().height());
-    const int anchoLista = ancho - MargenDerecho;
-    const int altoLista = alto - MargenInferior - twips::desdePixeles(Lvw_->y());
-    const int anchoFrame = ancho - IzquierdaFrame - MargenDerecho;
+    const double ancho = twips::desdePixeles(frameGeometry().width());
+    const double alto = twips::desdePixeles(frameGeometry().height());
+    const double anchoLista = ancho - MargenDerecho * escala_;
+    const double altoLista = alto - MargenInferior * escala_ - twips::desdePixeles(Lvw_->y());
+    const double anchoFrame = ancho - (IzquierdaFrame + MargenDerecho) * escala_;
     if (anchoLista >= 0) Lvw_->resize(twips::aPixeles(anchoLista), Lvw_->height());
     if (altoLista >= 0) Lvw_->resize(Lvw_->width(), twips::aPixeles(altoLista));
     if (anchoFrame >= 0) Frame1_->resize(twips::aPixeles(anchoFrame), Frame1_->height());

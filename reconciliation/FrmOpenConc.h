@@ -101,6 +101,8 @@ private:
     bool identificadorAbrible(const QString& id);
     void mostrarCabecera(FrmConcOpen::Cabecera cabecera);
 
+    QSize tamanoMinimo() const;
+
     // CargarLista's pieces.
     FiltroConciliaciones::Opciones opcionesFiltro() const;
     QLineEdit* cajaDelCampo(const QString& campo) const;
@@ -132,6 +134,9 @@ private:
     QLineEdit* txtFields_[2] = {nullptr, nullptr};
     QLineEdit* mCampoActual_ = nullptr;
     ListaConciliaciones* Lvw_ = nullptr;
+    // How much the window's font is larger than the design font; every
+    // design size grows by it.
+    double escala_ = 1.0;
     QStatusBar* sbStatusBar_ = nullptr;
     // The panel the banner leaves empty: the openings in force.
     QLabel* panelAperturas_ = nullptr;

@@ -2,8 +2,11 @@
 
 #include "platform/ui/Twips.h"
 #include "reconciliation/ImagenesEstado.h"
+#include "reconciliation/OrdenCeldas.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QStyledItemDelegate>
 #include <array>
 
@@ -16,40 +19,62 @@ namespace {
 constexpr int RolClave = Qt::UserRole;
 constexpr int RolClaveIcono = Qt::UserRole + 1;
 
+using Clase = OrdenCeldas::Clase;
+
 struct Columna {
     const char* encabezado;
     int anchoTwips;
+    Clase clase;
 };
 
 constexpr std::array<Columna, ListaConciliaciones::Columnas> columnas{{
-    {"", 500},
-    {"Conc. Nro", 1000},
-    {"Cuenta", 1200},
-    {"Descripción", 2500},
-    {"Fecha", 1200},
-    {"Comentario", 1500},
-    {"Periodo1", 2000},
-    {"Periodo2", 2000},
-    {"Tipo", 1000},
-    {"Estado", 1000},
+    {"", 500, Clase::Texto},
+    {"Conc. Nro", 1000, Clase::Codigo},
+    {"Cuenta", 1200, Clase::Texto},
+    {"Descripción", 2500, Clase::Texto},
+    {"Fecha", 1200, Clase::Fecha},
+    {"Comentario", 1500, Clase::Texto},
+    {"Periodo1", 2000, Clase::Periodo},
+    {"Periodo2", 2000, Clase::Periodo},
+    {"Tipo", 1000, Clase::Texto},
+    {"Estado", 1000, Clase::Texto},
 }};
 
-// Rows compare by the text of the sort column alone, ignoring letter case.
+// Rows compare by the cells of the sort column alone, as that column's kind
+// of content orders.
 class Fila : public QTreeWidgetItem {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
 
     bool operator<(const QTreeWidgetItem& otra) const override {
-        const int columna = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(columna).compare(otra.text(columna), Qt::CaseInsensitive) < 0;
+        const auto* lista = static_cast<const ListaConciliaciones*>(treeWidget());
+        if (!lista) return false;
+        const int columna = lista->sortColumn();
+        return lista->celdaMenor(columna, text(columna), otra.text(columna));
+    }
+};
+
+// Every cell tells its whole text as its tooltip, for the ones a narrow
+// column cuts; a row's own tooltip (an opening in force) goes first.
+class CeldaConAyuda : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* evento, QAbstractItemView* vista, const QStyleOptionViewItem& opcion,
+                   const QModelIndex& indice) override {
+        const QString texto = indice.data(Qt::DisplayRole).toString().trimmed();
+        if (evento->type() != QEvent::ToolTip || !indice.data(Qt::ToolTipRole).toString().isEmpty() || texto.isEmpty())
+            return QStyledItemDelegate::helpEvent(evento, vista, opcion, indice);
+        QToolTip::showText(evento->globalPos(), texto, vista, vista->visualRect(indice));
+        return true;
     }
 };
 
 // Identifiers are kept in their right-aligned code form (leading blanks), which
 // is also what the column sorts by; on screen they show without the blanks.
-class IdentificadorSinBlancos : public QStyledItemDelegate {
+class IdentificadorSinBlancos : public CeldaConAyuda {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using CeldaConAyuda::CeldaConAyuda;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override {
@@ -74,6 +99,7 @@ ListaConciliaciones::ListaConciliaciones(QWidget* padre) : QTreeWidget(padre) {
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
     header()->setStretchLastSection(false);
+    setItemDelegate(new CeldaConAyuda(this));
     setItemDelegateForColumn(1, new IdentificadorSinBlancos(this));
     connect(header(), &QHeaderView::sectionClicked, this, &ListaConciliaciones::ordenarPorColumna);
     prepararColumnas();
@@ -91,7 +117,57 @@ void ListaConciliaciones::prepararColumnas() {
     QStringList encabezados;
     for (const Columna& c : columnas) encabezados << QString::fromUtf8(c.encabezado);
     setHeaderLabels(encabezados);
-    for (int i = 0; i < Columnas; ++i) setColumnWidth(i, twips::aPixeles(columnas[i].anchoTwips));
+    const double escala = twips::escalaDeLetra(font());
+    for (int i = 0; i < Columnas; ++i)
+        anchosBase_[i] = std::max(twips::aPixeles(columnas[i].anchoTwips, escala), anchoMinimo(i));
+    repartirAncho();
+}
+
+// What a column needs whatever its design width: its heading with the sort
+// arrow, and the whole of the texts of fixed form it holds (a date, a period
+// of two, the longest state).
+int ListaConciliaciones::anchoMinimo(int columna) const {
+    constexpr int MargenCelda = 12;
+    constexpr int MargenEncabezado = 28;
+    const QFontMetrics medida = fontMetrics();
+    const QFontMetrics medidaEncabezado = header()->fontMetrics();
+    int ancho = medidaEncabezado.horizontalAdvance(QString::fromUtf8(columnas[columna].encabezado)) + MargenEncabezado;
+    QStringList textos;
+    switch (columnas[columna].clase) {
+    case Clase::Fecha: textos << QStringLiteral("00/00/0000"); break;
+    case Clase::Periodo: textos << QStringLiteral("00/00/0000-00/00/0000"); break;
+    case Clase::Codigo:
+    case Clase::Texto: break;
+    }
+    if (columna == Columnas - 1)
+        for (const QString& clave : ImagenesEstado::claves())
+            textos << ImagenesEstado::textoEstado(clave);
+    for (const QString& t : textos) ancho = std::max(ancho, medida.horizontalAdvance(t) + MargenCelda);
+    return ancho;
+}
+
+// Columns keep their widths while they fit; a wider list shares the room left
+// among them in the proportions of the design.
+void ListaConciliaciones::repartirAncho() {
+    int suma = 0;
+    for (const int a : anchosBase_) suma += a;
+    const int disponible = viewport()->width();
+    if (suma <= 0 || disponible <= suma) {
+        for (int i = 0; i < Columnas; ++i) setColumnWidth(i, anchosBase_[i]);
+        return;
+    }
+    int repartido = 0;
+    for (int i = 0; i < Columnas; ++i) {
+        const int ancho = i == Columnas - 1 ? disponible - repartido
+                                            : static_cast<int>(static_cast<long long>(anchosBase_[i]) * disponible / suma);
+        setColumnWidth(i, ancho);
+        repartido += ancho;
+    }
+}
+
+void ListaConciliaciones::resizeEvent(QResizeEvent* evento) {
+    QTreeWidget::resizeEvent(evento);
+    repartirAncho();
 }
 
 QTreeWidgetItem* ListaConciliaciones::agregarFila(const QString& clave) {
@@ -173,8 +249,18 @@ void ListaConciliaciones::ordenarPorColumna(int columna) {
     aplicarOrden();
 }
 
+bool ListaConciliaciones::celdaMenor(int columna, const QString& a, const QString& b) const {
+    const Clase clase = columna >= 0 && columna < Columnas ? columnas[columna].clase : Clase::Texto;
+    return ordenCeldas_.menor(clase, a, b);
+}
+
+// The heading's arrow shows the order in force, also after a load has
+// rebuilt the columns.
 void ListaConciliaciones::aplicarOrden() {
-    if (ordenada_) sortItems(columnaOrden_, orden_);
+    if (!ordenada_) return;
+    sortItems(columnaOrden_, orden_);
+    header()->setSortIndicator(columnaOrden_, orden_);
+    header()->setSortIndicatorShown(true);
 }
 
 }  // namespace conciliacion

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "reconciliation/OrdenCeldas.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QString>
 #include <QTreeWidget>
+#include <array>
 
 namespace conciliacion {
 
@@ -13,10 +16,11 @@ namespace conciliacion {
 // on the selected row read and change them. Each row keeps its key ("A" +
 // identifier) and its icon key as data.
 //
-// A header click sorts by that column's text and flips the order on every
-// click, also when another column is clicked; the order starts ascending, so
-// the first click sorts descending. Once sorted the list stays sorted, also
-// for the rows of later loads.
+// A header click sorts by that column and flips the order on every click,
+// also when another column is clicked; the order starts ascending, so the
+// first click sorts descending. Dates and periods sort as dates, texts by the
+// workstation's collation (OrdenCeldas), and the heading shows the order.
+// Once sorted the list stays sorted, also for the rows of later loads.
 class ListaConciliaciones : public QTreeWidget {
     Q_OBJECT
 public:
@@ -62,16 +66,26 @@ public:
     bool ordenada() const { return ordenada_; }
     int columnaOrden() const { return columnaOrden_; }
     Qt::SortOrder orden() const { return orden_; }
+    // Whether cell a of the column goes before cell b in ascending order.
+    bool celdaMenor(int columna, const QString& a, const QString& b) const;
 
 public Q_SLOTS:
     void ordenarPorColumna(int columna);
 
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
 private:
     void aplicarOrden();
+    int anchoMinimo(int columna) const;
+    void repartirAncho();
 
     bool ordenada_ = false;
     int columnaOrden_ = 0;
     Qt::SortOrder orden_ = Qt::AscendingOrder;
+    OrdenCeldas ordenCeldas_;
+    // Each column's width before a wide list shares its room among them.
+    std::array<int, Columnas> anchosBase_{};
     QTreeWidgetItem* primeraAgregada_ = nullptr;
     QList<QTreeWidgetItem*> agregadas_;
     QHash<QString, QIcon> iconos_;

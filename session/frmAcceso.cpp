@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cstdint>
 
@@ -305,6 +306,24 @@ QString frmAcceso::hint(const QString& nombreCaja) {
 void frmAcceso::MensajeInicial(QLineEdit* ObjTxt) {
     if (!ObjTxt) return;
     ObjTxt->setPlaceholderText(hint(ObjTxt->objectName()));
+    anchoParaLaAyuda(*ObjTxt);
+}
+
+namespace {
+
+// Pixels the box keeps between its frame and its text on each side.
+constexpr int MargenTexto = 2;
+
+}  // namespace
+
+// The box is never narrower than its hint at the workstation's font, measured
+// as the box measures its own size: the hint is what tells an empty box apart.
+void frmAcceso::anchoParaLaAyuda(QLineEdit& caja) {
+    const int marco = caja.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &caja);
+    const QMargins margenes = caja.textMargins();
+    const int necesario = caja.fontMetrics().horizontalAdvance(caja.placeholderText()) + 2 * (marco + MargenTexto) +
+                          margenes.left() + margenes.right();
+    caja.setMinimumWidth(std::max(caja.minimumWidth(), necesario));
 }
 
 // ---- Connection test --------------------------------------------------------

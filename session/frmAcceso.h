@@ -54,6 +54,7 @@ public:
                            const QString& Password, const QString& Proveedor);
     // The box's hint, drawn while the box is empty.
     void MensajeInicial(QLineEdit* ObjTxt);
+    static void anchoParaLaAyuda(QLineEdit& caja);
     // Runs a command line and waits for its end, handling window events
     // meanwhile.
     bool EjecutarCmdRegDB(const QString& Archivo, QString& ErrDevuelto);

@@ -11,6 +11,7 @@
 #include "support/BaseDemo.h"
 #include "support/DialogosGuion.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -263,6 +264,29 @@ TEST_F(VentanaLista, EnterDevuelveElCodigoYEscapeNada) {
     EXPECT_FALSE(ventana_->Valores.has_value());
     EXPECT_EQ(ventana_->result(), QDialog::Rejected);
     EXPECT_FALSE(ventana_->isVisible());
+}
+
+// Enter presses the button that has the focus: "Cancelar" leaves with
+// nothing, "Nueva Busqueda" stays in the window; from anywhere else it
+// accepts.
+TEST_F(VentanaLista, EnterPulsaElBotonEnfocado) {
+    mostrar();
+    elegir(QStringLiteral("1.1.01.01"));
+    tecla(*ventana_->cmdCancelar(), Qt::Key_Return);
+    EXPECT_EQ(ventana_->result(), QDialog::Rejected);
+    EXPECT_EQ(ventana_->ValorDevuelto, QString());
+    EXPECT_FALSE(ventana_->isVisible());
+
+    ventana_->show();
+    elegir(QStringLiteral("1.1.01.01"));
+    tecla(*ventana_->findChild<QPushButton*>(QStringLiteral("CmdNueva")), Qt::Key_Enter);
+    EXPECT_TRUE(ventana_->isVisible());
+    EXPECT_EQ(ventana_->ValorDevuelto, QString());
+
+    elegir(QStringLiteral("1.1.01.01"));
+    tecla(lista(), Qt::Key_Return);
+    EXPECT_EQ(ventana_->result(), QDialog::Accepted);
+    EXPECT_EQ(ventana_->ValorDevuelto, QStringLiteral("1.1.01.01"));
 }
 
 TEST_F(VentanaLista, DobleClicAceptaYCmpsDevueltosLlenanValores) {
@@ -662,6 +686,46 @@ TEST_F(VentanaLista, UnaSentenciaRechazadaSeInformaYLaVentanaQuedaVacia) {
 }  // namespace
 
 namespace {
+
+// The workstation's font for one test, and back afterwards.
+class LetraDeAplicacion {
+public:
+    explicit LetraDeAplicacion(int puntos) {
+        QFont letra = anterior_;
+        letra.setPointSize(puntos);
+        QApplication::setFont(letra);
+    }
+    ~LetraDeAplicacion() { QApplication::setFont(anterior_); }
+    LetraDeAplicacion(const LetraDeAplicacion&) = delete;
+    LetraDeAplicacion& operator=(const LetraDeAplicacion&) = delete;
+
+private:
+    const QFont anterior_ = QApplication::font();
+};
+
+class LetraDeLaConsulta : public VentanaLista, public ::testing::WithParamInterface<int> {};
+
+// For each size of the workstation's font the three buttons show their whole
+// caption, inside their bar and clear of each other.
+TEST_P(LetraDeLaConsulta, LosBotonesMuestranSuTituloEnteroSinSolaparse) {
+    const LetraDeAplicacion letra(GetParam());
+    ventana_ = std::make_unique<Lib_FrmCons3>(global_);  // made under the font, as the lookup makes it
+    mostrar();
+    const QList<QPushButton*> botones{ventana_->cmdAceptar(), ventana_->cmdCancelar(),
+                                      ventana_->findChild<QPushButton*>(QStringLiteral("CmdNueva"))};
+    for (const QPushButton* b : botones) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_GE(b->width(), b->sizeHint().width());
+        EXPECT_GE(b->height(), b->sizeHint().height());
+        EXPECT_TRUE(b->parentWidget()->rect().contains(b->geometry()));
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&')), b->contentsRect().width());
+    }
+    for (qsizetype i = 0; i < botones.size(); ++i)
+        for (qsizetype j = i + 1; j < botones.size(); ++j)
+            EXPECT_FALSE(botones[i]->geometry().intersects(botones[j]->geometry())) << i << " " << j;
+}
+
+INSTANTIATE_TEST_SUITE_P(Puntos, LetraDeLaConsulta, ::testing::Values(8, 9, 11, 12, 14));
 
 // The button bar's layout for a window width, with and without "&Nueva Busqueda".
 struct CasoBotones {

@@ -8,6 +8,7 @@
 #include "support/BaseDemo.h"
 #include "support/DialogosGuion.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -338,5 +339,31 @@ TEST_F(VentanaArbol, CancelarNoDevuelveNada) {
     EXPECT_FALSE(ventana_->isVisible());
     EXPECT_EQ(ventana_->result(), QDialog::Rejected);
 }
+
+class LetraDelArbol : public VentanaArbol, public ::testing::WithParamInterface<int> {};
+
+// For each size of the workstation's font the three buttons show their whole
+// caption, inside their bar and clear of each other.
+TEST_P(LetraDelArbol, LosBotonesMuestranSuTituloEntero) {
+    const QFont anterior = QApplication::font();
+    QFont letra = anterior;
+    letra.setPointSize(GetParam());
+    QApplication::setFont(letra);
+    ventana_ = std::make_unique<Lib_FrmCons3Tree>(global_);  // made under the font, as the lookup makes it
+    mostrar(Familias);
+    const QList<QPushButton*> botones{ventana_->cmdAceptar(), ventana_->cmdCancelar(), ventana_->CmdNueva()};
+    for (const QPushButton* b : botones) {
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+        EXPECT_GE(b->height(), b->sizeHint().height()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->parentWidget()->rect().contains(b->geometry())) << b->objectName().toStdString();
+    }
+    for (qsizetype i = 0; i < botones.size(); ++i)
+        for (qsizetype j = i + 1; j < botones.size(); ++j)
+            EXPECT_FALSE(botones[i]->geometry().intersects(botones[j]->geometry())) << i << " " << j;
+    ventana_.reset();
+    QApplication::setFont(anterior);
+}
+
+INSTANTIATE_TEST_SUITE_P(Puntos, LetraDelArbol, ::testing::Values(8, 9, 11, 12, 14));
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "reconciliation/FrmConcHist.h"
 
+#include "reconciliation/BotonConDibujo.h"
+
 #include "LectorLibro.h"
 #include "data/DB_Dll.h"
 #include "platform/ui/Twips.h"
@@ -54,6 +56,11 @@ const Renglon historial9[] = {
 class HistorialDeAcciones : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The workstation's font, which the windows follow; the suite's
+        // 8-point font unless a test says otherwise.
+        QFont letra = letraAnterior_;
+        letra.setPointSizeF(puntosLetra_);
+        QApplication::setFont(letra);
         ASSERT_TRUE(carpeta_.isValid());
         ASSERT_TRUE(base_.valida()) << base_.error().toStdString();
         global_.lineaComandos = [this] { return base_.lineaComandos(); };
@@ -144,6 +151,13 @@ protected:
         return d.findChild<QLabel*>(QString::fromLatin1(nombre))->text();
     }
 
+    void TearDown() override {
+        ventana_.reset();
+        QApplication::setFont(letraAnterior_);
+    }
+
+    double puntosLetra_ = 8;
+    const QFont letraAnterior_ = QApplication::font();
     QTemporaryDir carpeta_;
     prueba::BaseDemo base_;
     prueba::DialogosGuion dialogos_;
@@ -232,7 +246,11 @@ TEST_F(HistorialDeAcciones, ControlesConSusTextosYLugares) {
         ASSERT_NE(l, nullptr) << c.nombre;
         EXPECT_EQ(l->text(), QString::fromUtf8(c.texto));
         EXPECT_TRUE(l->font().bold()) << c.nombre;
-        EXPECT_EQ(l->geometry(), twips::rectangulo(c.izquierda, c.arriba, c.ancho, c.alto)) << c.nombre;
+        // As designed, but reaching the buttons: a long description has room.
+        const QRect diseno = twips::rectangulo(c.izquierda, c.arriba, c.ancho, c.alto);
+        EXPECT_EQ(l->pos(), diseno.topLeft()) << c.nombre;
+        EXPECT_EQ(l->height(), diseno.height()) << c.nombre;
+        EXPECT_EQ(l->geometry().right(), twips::aPixeles(5355) - 5) << c.nombre;
     }
     for (const Control& c : {Control{"cmdExportar", "Exportar", 5355, 0, 1365, 1110},
                              Control{"cmdSalir", "[Esc] Salir", 6705, 0, 1365, 1110}}) {
@@ -268,6 +286,26 @@ TEST_F(HistorialDeAcciones, SalirYEscapeOcultanElDialogo) {
         EXPECT_FALSE(d->isVisible()) << conTecla;
     }
     EXPECT_EQ(d->grilla().rowCount(), 4);  // read once, when loaded
+}
+
+// Tab reaches both buttons from the grid, and Enter on "[Esc] Salir" leaves,
+// as a click does.
+TEST_F(HistorialDeAcciones, TabLlegaALosBotonesYEnterEnSalirOcultaElDialogo) {
+    auto d = dialogo(9);
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->grilla().setFocus(Qt::TabFocusReason);
+    QStringList recorrido;
+    for (int i = 0; i < 30 && QApplication::focusWidget(); ++i) {
+        recorrido << QApplication::focusWidget()->objectName();
+        if (recorrido.last() == QStringLiteral("cmdSalir")) break;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_TRUE(recorrido.contains(QStringLiteral("cmdExportar"))) << recorrido.join(u' ').toStdString();
+    ASSERT_EQ(recorrido.last(), QStringLiteral("cmdSalir")) << recorrido.join(u' ').toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(d->isVisible());
 }
 
 // Without the log table the session shows its error box (Abort here); the
@@ -316,5 +354,58 @@ TEST_F(HistorialDeAcciones, ExportarEscribeLaGrillaEnUnLibroQueSeAbre) {
     EXPECT_TRUE(dialogos_.mensajes().empty());
     EXPECT_TRUE(d->isVisible());
 }
+
+// ---- Layouts that follow the font ----------------------------------------------------
+
+class LetraDelHistorial : public HistorialDeAcciones, public ::testing::WithParamInterface<int> {
+protected:
+    LetraDelHistorial() { puntosLetra_ = GetParam(); }
+};
+
+// For each size of the workstation's font: the buttons' captions fit, the
+// heading shows its texts whole without touching the buttons or the grid,
+// the grid's headings fit their columns, every cell reads whole in its
+// tooltip, and the dialog can be made larger.
+TEST_P(LetraDelHistorial, NingunTituloSeCortaYElDialogoCrece) {
+    auto d = dialogo(9);
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    EXPECT_GE(d->font().pointSizeF(), GetParam());
+    QList<QRect> ocupados;
+    for (const char* nombre : {"cmdExportar", "cmdSalir"}) {
+        SCOPED_TRACE(nombre);
+        auto* boton = d->findChild<conciliacion::BotonConDibujo*>(QString::fromLatin1(nombre));
+        ASSERT_NE(boton, nullptr);
+        const QRect area = boton->areaTexto();
+        const QFontMetrics medida(boton->font());
+        for (const QString& palabra : QString(boton->text()).remove(u'&').split(u' '))
+            EXPECT_LE(medida.horizontalAdvance(palabra), area.width()) << palabra.toStdString();
+        EXPECT_TRUE(area.contains(medida.boundingRect(area, conciliacion::BotonConDibujo::OpcionesTexto, boton->text())));
+        ocupados << area.translated(boton->pos());
+    }
+    for (const char* nombre : {"lblConc", "lblCuenta", "lblDesc"}) {
+        auto* l = d->findChild<QLabel*>(QString::fromLatin1(nombre));
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << nombre;
+        EXPECT_GE(l->height(), l->sizeHint().height()) << nombre;
+        EXPECT_EQ(l->toolTip(), l->text()) << nombre;
+        for (const QRect& otro : ocupados) EXPECT_FALSE(l->geometry().intersects(otro)) << nombre;
+        ocupados << l->geometry();
+    }
+    const QTableWidget& grilla = d->grilla();
+    EXPECT_GT(grilla.y(), d->findChild<QLabel*>(QStringLiteral("lblDesc"))->geometry().bottom());
+    for (int k = 0; k < grilla.columnCount(); ++k) {
+        const QString titulo = grilla.horizontalHeaderItem(k)->text();
+        EXPECT_LE(grilla.horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 8, grilla.columnWidth(k))
+            << titulo.toStdString();
+        for (int fila = 0; fila < grilla.rowCount(); ++fila)
+            EXPECT_EQ(grilla.item(fila, k)->toolTip(), grilla.item(fila, k)->text());
+    }
+    const QSize antes = grilla.size();
+    d->resize(d->size() + QSize(300, 200));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grilla.size(), antes + QSize(300, 200));
+}
+
+INSTANTIATE_TEST_SUITE_P(Puntos, LetraDelHistorial, ::testing::Values(8, 9, 11, 12, 14));
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "reconciliation/FiltroConciliaciones.h"
 #include "reconciliation/FrmOpenConc.h"
 
+#include "reconciliation/BotonConDibujo.h"
+
 #include "data/DB_Dll.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ui/Twips.h"
@@ -21,11 +23,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -60,6 +65,11 @@ constexpr Conciliacion conciliaciones[] = {
 class VentanaConciliaciones : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The workstation's font, which the window follows; the suite's
+        // 8-point font unless a test says otherwise.
+        QFont letra = letraAnterior_;
+        letra.setPointSizeF(puntosLetra_);
+        QApplication::setFont(letra);
         ASSERT_TRUE(carpeta_.isValid());
         traza_ = carpeta_.filePath(QStringLiteral("traza.sql"));
         qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza_));
@@ -75,7 +85,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
     }
 
-    void TearDown() override { qunsetenv("QUINTARO_TRAZA_SQL"); }
+    void TearDown() override {
+        qunsetenv("QUINTARO_TRAZA_SQL");
+        ventana_.reset();
+        QApplication::setFont(letraAnterior_);
+    }
 
     void ejecutar(const QString& sentencia) {
         global_.DB.EjecutaConsultaSQL(sentencia);
@@ -116,6 +130,20 @@ protected:
     }
 
     conciliacion::ListaConciliaciones& lista() const { return ventana_->lista(); }
+
+    // Every command and the filter frame inside the client area, every filter
+    // inside the frame, and room for the list's heading and a row.
+    void todoALaVista() const {
+        QWidget* area = ventana_->centralWidget();
+        QWidget* marco = control<QWidget>("Frame1");
+        for (const char* nombre : {"cmdCargar", "cmdReporte", "cmdAbrir", "cmdHistorial", "cmdSalir"})
+            EXPECT_TRUE(area->rect().contains(control<QWidget>(nombre)->geometry())) << nombre;
+        EXPECT_LE(marco->geometry().right(), area->rect().right());
+        for (QWidget* w : marco->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(marco->contentsRect().contains(w->geometry())) << w->objectName().toStdString();
+        EXPECT_TRUE(area->rect().contains(lista().geometry()));
+        EXPECT_GT(lista().height(), lista().header()->height() + lista().fontMetrics().height());
+    }
 
     void cargar() { QTest::mouseClick(control<QToolButton>("cmdCargar"), Qt::LeftButton); }
 
@@ -158,6 +186,8 @@ protected:
         return ultima;
     }
 
+    double puntosLetra_ = 8;
+    const QFont letraAnterior_ = QApplication::font();
     QTemporaryDir carpeta_;
     prueba::BaseDemo base_;
     QString traza_;
@@ -176,10 +206,11 @@ TEST_F(VentanaConciliaciones, TieneLosControlesConSusTitulosYLugares) {
         const char* titulo;
         int izquierda;
     };
-    for (const Boton& b : {Boton{"cmdCargar", "Cargar", 0}, Boton{"cmdReporte", "Reporte", 1350},
-                           Boton{"cmdAbrir", "Apertura Momentanea", 2700},
-                           Boton{"cmdHistorial", "Ver Historial de Acciones", 4050},
-                           Boton{"cmdSalir", "[Esc] Salir", 5400}}) {
+    // "&" marks the letter that Alt presses.
+    for (const Boton& b : {Boton{"cmdCargar", "&Cargar", 0}, Boton{"cmdReporte", "&Reporte", 1350},
+                           Boton{"cmdAbrir", "&Apertura Momentanea", 2700},
+                           Boton{"cmdHistorial", "Ver &Historial de Acciones", 4050},
+                           Boton{"cmdSalir", "[Esc] &Salir", 5400}}) {
         QToolButton* boton = control<QToolButton>(b.nombre);
         EXPECT_EQ(boton->text(), QString::fromLatin1(b.titulo));
         EXPECT_EQ(boton->geometry(), twips::rectangulo(b.izquierda, 0, 1365, 1110)) << b.nombre;
@@ -586,12 +617,94 @@ TEST_F(OrdenDeLaLista, CadaClicInvierteElOrdenAunqueCambieLaColumna) {
     EXPECT_EQ(lista().topLevelItem(0)->text(4), QStringLiteral("31/05/2024"));
     EXPECT_EQ(lista().orden(), Qt::DescendingOrder);
     EXPECT_EQ(lista().columnaOrden(), 4);
-    // By the cells' text: day first, so "31/05" before "31/03" before "30/04".
+    // As dates, latest first: "02/05" comes before "30/04", which its text
+    // would put last.
     QStringList fechas;
     for (int i = 0; i < lista().topLevelItemCount(); ++i) fechas << lista().topLevelItem(i)->text(4);
-    EXPECT_EQ(fechas, (QStringList{"31/05/2024", "31/03/2024", "30/04/2024", "30/04/2024", "05/03/2024",
-                                   "05/03/2024", "02/05/2024"}));
+    EXPECT_EQ(fechas, (QStringList{"31/05/2024", "02/05/2024", "30/04/2024", "30/04/2024", "31/03/2024",
+                                   "05/03/2024", "05/03/2024"}));
 }
+
+// One column's values for the seven reconciliations (SQL assignments, in
+// their numbers' order) and the numbers in ascending order of that column.
+struct CasoOrden {
+    const char* nombre;
+    int columna;
+    std::array<const char*, 7> valores;
+    std::array<int, 7> ascendente;
+};
+
+void PrintTo(const CasoOrden& caso, std::ostream* salida) { *salida << caso.nombre; }
+
+class OrdenPorClaseDeColumna : public OrdenDeLaLista, public ::testing::WithParamInterface<CasoOrden> {
+protected:
+    void encabezadoMuestra(int columna, Qt::SortOrder orden) const {
+        const QHeaderView* encabezado = lista().header();
+        EXPECT_TRUE(encabezado->isSortIndicatorShown());
+        EXPECT_EQ(encabezado->sortIndicatorSection(), columna);
+        EXPECT_EQ(encabezado->sortIndicatorOrder(), orden);
+    }
+};
+
+// The first click sorts descending, the second ascending; each time the
+// heading's arrow shows the column and the order.
+TEST_P(OrdenPorClaseDeColumna, OrdenaPorElValorYElEncabezadoMuestraElSentido) {
+    const CasoOrden& caso = GetParam();
+    for (int i = 0; i < 7; ++i)
+        ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET %1 WHERE IDCONCILIACION='%2'")
+                     .arg(QString::fromUtf8(caso.valores[i]), codigo(i + 1)));
+    cargar();
+    EXPECT_FALSE(lista().header()->isSortIndicatorShown());
+    const QList<int> ascendente(caso.ascendente.begin(), caso.ascendente.end());
+    QList<int> descendente = ascendente;
+    std::reverse(descendente.begin(), descendente.end());
+
+    pulsarEncabezado(caso.columna);
+    EXPECT_EQ(numeros(), descendente);
+    encabezadoMuestra(caso.columna, Qt::DescendingOrder);
+    pulsarEncabezado(caso.columna);
+    EXPECT_EQ(numeros(), ascendente);
+    encabezadoMuestra(caso.columna, Qt::AscendingOrder);
+    // A load keeps the order and its arrow.
+    cargar();
+    EXPECT_EQ(numeros(), ascendente);
+    encabezadoMuestra(caso.columna, Qt::AscendingOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columnas, OrdenPorClaseDeColumna,
+    ::testing::Values(
+        // Day first as text would give 3, 1, 2, 7, 5, 6, 4.
+        CasoOrden{"Fecha", 4,
+                  {"Fecha='2024-04-03'", "Fecha='2024-03-04'", "Fecha='2025-01-02'", "Fecha='2024-12-31'",
+                   "Fecha='2024-03-10'", "Fecha='2023-11-30'", "Fecha='2024-04-04'"},
+                  {6, 2, 5, 1, 7, 4, 3}},
+        // By the first date, then the last; a period without dates ("-") or
+        // without its end goes before a whole one that starts later.
+        CasoOrden{"Periodo1", 6,
+                  {"FechaDesde='2024-04-03', FechaHasta='2024-04-30'",
+                   "FechaDesde='2024-03-04', FechaHasta='2024-03-31'", "FechaDesde=NULL, FechaHasta=NULL",
+                   "FechaDesde='2024-04-03', FechaHasta='2024-04-15'", "FechaDesde='2023-12-01', FechaHasta=NULL",
+                   "FechaDesde='2024-03-04', FechaHasta='2024-03-20'",
+                   "FechaDesde='2025-01-01', FechaHasta='2025-01-31'"},
+                  {3, 5, 6, 2, 4, 1, 7}},
+        CasoOrden{"Periodo2", 7,
+                  {"fechadesde2='2024-02-01', fechahasta2='2024-02-29'", "fechadesde2=NULL, fechahasta2=NULL",
+                   "fechadesde2='2023-02-01', fechahasta2='2023-02-28'",
+                   "fechadesde2='2024-01-02', fechahasta2='2024-01-31'",
+                   "fechadesde2='2024-01-02', fechahasta2='2024-01-15'",
+                   "fechadesde2='2024-11-01', fechahasta2='2024-11-30'",
+                   "fechadesde2='2024-10-12', fechahasta2='2024-10-31'"},
+                  {2, 3, 5, 4, 1, 7, 6}},
+        // The workstation's collation: accented capitals among their letters,
+        // "Ñ" after "N", letter case aside (code order would put "Árbol",
+        // "Éxito" and "Ñandú" after "zorro").
+        CasoOrden{"Comentario", 5,
+                  {"Observaciones='zorro'", "Observaciones='Árbol'", "Observaciones='casa'",
+                   "Observaciones='Éxito'", "Observaciones='abeja'", "Observaciones='Ñandú'",
+                   "Observaciones='nube'"},
+                  {5, 2, 3, 4, 7, 6, 1}}),
+    [](const ::testing::TestParamInfo<CasoOrden>& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(OrdenDeLaLista, ElOrdenSigueEnVigorEnLaCargaSiguienteYSeEligeLaPrimeraFilaAgregada) {
     cargar();
@@ -627,20 +740,102 @@ TEST_P(TamanoDeLaVentana, LaListaYElMarcoSiguenAlBorde) {
 INSTANTIATE_TEST_SUITE_P(Tamanos, TamanoDeLaVentana,
                          ::testing::Values(CasoTamano{772, 456}, CasoTamano{1024, 700}, CasoTamano{900, 300}));
 
-// A window narrower than the frame's left edge leaves the frame as it was;
-// the list still follows.
-TEST_F(VentanaConciliaciones, UnTamanoQueDariaMedidasNegativasLasDejaComoEstaban) {
-    ventana_->resize(800, 500);
-    QWidget* marco = control<QWidget>("Frame1");
-    const int anchoMarco = marco->width();
-    const int altoLista = lista().height();
+// However small the user drags it, the window keeps its commands, its filters
+// and a few rows of the list whole: its minimum size.
+TEST_F(VentanaConciliaciones, NoSeAchicaMasQueLoQueMuestraCadaComandoYFiltro) {
     ventana_->resize(400, 100);
-    const int ancho = ventana_->frameGeometry().width() * 15;
-    ASSERT_LT(ancho, 6810 + 100);
-    EXPECT_EQ(marco->width(), anchoMarco);
-    EXPECT_EQ(lista().width(), twips::aPixeles(ancho - 100));
-    if (ventana_->frameGeometry().height() * 15 < 700 + 1095) {
-        EXPECT_EQ(lista().height(), altoLista);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ventana_->size(), ventana_->minimumSize());
+    EXPECT_GT(ventana_->width(), 400);
+    todoALaVista();
+}
+
+// ---- Layouts that follow the font ----------------------------------------------------
+
+class LetraDeLaVentana : public VentanaConciliaciones, public ::testing::WithParamInterface<int> {
+protected:
+    LetraDeLaVentana() { puntosLetra_ = GetParam(); }
+
+    QList<QWidget*> hijosDe(QWidget* padre) const {
+        return padre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    }
+};
+
+// For each size of the workstation's font: every command's caption fits its
+// button, word by word and as it wraps; check boxes, captions and boxes show
+// their whole text; no two of them overlap, "Abiertas Momentaneamente" keeps
+// clear of "Cuenta:"; and at its minimum size the window shows them all.
+TEST_P(LetraDeLaVentana, NingunTituloSeCortaNiSeSolapaYElMinimoMuestraTodo) {
+    EXPECT_GE(ventana_->font().pointSizeF(), GetParam());
+    // It opens no larger than the screen, unless its minimum is.
+    const QSize pantalla = ventana_->screen()->availableSize();
+    EXPECT_EQ(ventana_->size(), ventana_->size().boundedTo(pantalla.expandedTo(ventana_->minimumSize())));
+    for (const char* nombre : {"cmdCargar", "cmdReporte", "cmdAbrir", "cmdHistorial", "cmdSalir"}) {
+        SCOPED_TRACE(nombre);
+        auto* boton = control<conciliacion::BotonConDibujo>(nombre);
+        const QRect area = boton->areaTexto();
+        const QFontMetrics medida(boton->font());
+        for (const QString& palabra : QString(boton->text()).remove(u'&').split(u' '))
+            EXPECT_LE(medida.horizontalAdvance(palabra), area.width()) << palabra.toStdString();
+        const QRect ocupa = medida.boundingRect(area, conciliacion::BotonConDibujo::OpcionesTexto, boton->text());
+        EXPECT_TRUE(area.contains(ocupa)) << ocupa.height() << " > " << area.height();
+    }
+    QWidget* marco = control<QWidget>("Frame1");
+    for (QWidget* w : hijosDe(marco)) {
+        if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QLabel*>(w) && !qobject_cast<QLineEdit*>(w)) continue;
+        EXPECT_GE(w->width(), qobject_cast<QLineEdit*>(w) ? 0 : w->sizeHint().width()) << w->objectName().toStdString();
+        EXPECT_GE(w->height(), w->sizeHint().height()) << w->objectName().toStdString();
+    }
+    // The buttons share their edges by design (and the list their last
+    // line): what must not overlap is what they show.
+    const auto lugar = [](const QWidget* w) {
+        const auto* boton = qobject_cast<const conciliacion::BotonConDibujo*>(w);
+        return boton ? boton->areaTexto().translated(boton->pos()) : w->geometry();
+    };
+    for (QWidget* padre : {ventana_->centralWidget(), marco}) {
+        QList<QWidget*> hijos = hijosDe(padre);
+        hijos.removeAll(&lista());
+        for (qsizetype i = 0; i < hijos.size(); ++i)
+            for (qsizetype j = i + 1; j < hijos.size(); ++j)
+                EXPECT_FALSE(lugar(hijos[i]).intersects(lugar(hijos[j])))
+                    << hijos[i]->objectName().toStdString() << " / " << hijos[j]->objectName().toStdString();
+    }
+    EXPECT_GE(control<QLabel>("Label1")->x() - control<QCheckBox>("chkAbiertasM")->geometry().right(), 4);
+    EXPECT_GE(lista().y(), marco->geometry().bottom());
+
+    ventana_->resize(200, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ventana_->size(), ventana_->minimumSize());
+    todoALaVista();
+}
+
+INSTANTIATE_TEST_SUITE_P(Puntos, LetraDeLaVentana, ::testing::Values(8, 9, 11, 12, 14));
+
+// Wider than its columns, the list shares the room among them; every cell
+// tells its whole text as its tooltip, and the state column holds its
+// longest text whole.
+TEST_F(VentanaConciliaciones, LasColumnasRepartenElAnchoYCadaCeldaDiceSuTexto) {
+    cargar();
+    EXPECT_GE(lista().columnWidth(9), lista().fontMetrics().horizontalAdvance(QStringLiteral("Momentaneamente")));
+    QList<int> antes;
+    for (int i = 0; i < 10; ++i) antes << lista().columnWidth(i);
+    ventana_->resize(1600, 700);
+    QCoreApplication::processEvents();
+    int suma = 0;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_GT(lista().columnWidth(i), antes[i]) << i;
+        suma += lista().columnWidth(i);
+    }
+    EXPECT_EQ(suma, lista().viewport()->width());
+
+    QTreeWidgetItem* f1 = fila(1);
+    for (const int columna : {1, 3, 5, 6}) {
+        const QRect celda = lista().visualRect(lista().indexFromItem(f1, columna));
+        QHelpEvent ayuda(QEvent::ToolTip, celda.center(), lista().viewport()->mapToGlobal(celda.center()));
+        QCoreApplication::sendEvent(lista().viewport(), &ayuda);
+        EXPECT_TRUE(QToolTip::isVisible()) << columna;
+        EXPECT_EQ(QToolTip::text(), f1->text(columna).trimmed()) << columna;
+        QToolTip::hideText();
     }
 }
 
@@ -671,6 +866,91 @@ TEST_F(VentanaConciliaciones, EscEnLaListaYElBotonSalirTerminanIgual) {
     QTest::mouseClick(control<QToolButton>("cmdSalir"), Qt::LeftButton);
     EXPECT_EQ(fin.count(), 2);
     EXPECT_FALSE(ventana_->isVisible());
+}
+
+// ---- Working without a mouse ------------------------------------------------------------
+
+// With a list that shows nothing the commands that act on a row do nothing,
+// so a click of the button is all a key has to bring about.
+class ComandosConTeclado : public VentanaConciliaciones {
+protected:
+    void vaciarLista() {
+        escribir("txtFields_0", QStringLiteral("NOEXISTE"));
+        cargar();
+        ASSERT_EQ(lista().topLevelItemCount(), 0);
+    }
+
+    // "[Esc] Salir" hides the window; the next key needs it back.
+    void volverAMostrar() {
+        if (ventana_->isVisible()) return;
+        ventana_->show();
+        ventana_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    }
+
+    static QWidget* foco() { return QApplication::focusWidget(); }
+};
+
+struct Comando {
+    const char* boton;
+    Qt::Key letra;
+};
+
+constexpr Comando comandos[] = {
+    {"cmdCargar", Qt::Key_C}, {"cmdReporte", Qt::Key_R}, {"cmdAbrir", Qt::Key_A},
+    {"cmdHistorial", Qt::Key_H}, {"cmdSalir", Qt::Key_S},
+};
+
+// From a filter box, where the same letter alone is typed into the box.
+TEST_F(ComandosConTeclado, AltYLaLetraSubrayadaPulsanCadaComando) {
+    vaciarLista();
+    QSignalSpy fin(ventana_.get(), &FrmOpenConc::programaTerminado);
+    QLineEdit* fecha = control<QLineEdit>("txtFields_1");
+    for (const Comando& c : comandos) {
+        SCOPED_TRACE(c.boton);
+        QSignalSpy pulsado(control<QToolButton>(c.boton), &QToolButton::clicked);
+        fecha->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(foco(), c.letra, Qt::AltModifier);
+        // A shortcut shows the button pressed for a moment before it acts.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pulsado.count() > 0; }, 2000));
+        EXPECT_EQ(pulsado.count(), 1);
+        EXPECT_EQ(fecha->text(), QString());
+        volverAMostrar();
+    }
+    EXPECT_EQ(fin.count(), 1);
+}
+
+TEST_F(ComandosConTeclado, EnterEnUnComandoEnfocadoLoPulsaComoLaBarraEspaciadora) {
+    vaciarLista();
+    for (const Comando& c : comandos) {
+        for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            SCOPED_TRACE(std::string(c.boton) + " " + std::to_string(tecla));
+            QToolButton* boton = control<QToolButton>(c.boton);
+            QSignalSpy pulsado(boton, &QToolButton::clicked);
+            boton->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(foco(), boton);
+            QTest::keyClick(boton, tecla);
+            EXPECT_EQ(pulsado.count(), 1);
+            volverAMostrar();
+        }
+    }
+}
+
+// Tab reaches every control of the window, the list included, and comes
+// back round to where it started.
+TEST_F(ComandosConTeclado, TabRecorreCadaControlYVuelveAlPrimero) {
+    cargar();
+    control<QToolButton>("cmdCargar")->setFocus(Qt::TabFocusReason);
+    QStringList recorrido;
+    for (int i = 0; i < 11 && foco(); ++i) {
+        recorrido << foco()->objectName();
+        QTest::keyClick(foco(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(recorrido, (QStringList{"cmdCargar", "cmdReporte", "cmdAbrir", "cmdHistorial", "cmdSalir",
+                                      "chkFinalizadas", "chkAbiertasM", "chkAbiertas", "txtFields_0", "txtFields_1",
+                                      "Lvw"}));
+    ASSERT_NE(foco(), nullptr);
+    EXPECT_EQ(foco()->objectName(), QStringLiteral("cmdCargar"));
 }
 
 }  // namespace

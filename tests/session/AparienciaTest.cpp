@@ -11,7 +11,17 @@
 #include "support/DialogosGuion.h"
 #include "tests/session/EntornoTemporal.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -276,5 +286,56 @@ TEST_F(Estilo, LasCincoHojasSonDistintas) {
     EXPECT_EQ(hojas.size(), 5);
     for (const QString& hoja : hojas) EXPECT_FALSE(hoja.isEmpty());
 }
+
+// ---- the focus in every skin -----------------------------------------------------
+
+// Whether two pictures of one control differ on its edge (the outer three
+// pixels), where the skins draw their borders; the caret of a focused box
+// blinks inside and is not what a person looks for.
+bool bordeDistinto(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return true;
+    constexpr int Ancho = 3;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const bool enBorde = x < Ancho || y < Ancho || x >= a.width() - Ancho || y >= a.height() - Ancho;
+            if (enBorde && a.pixel(x, y) != b.pixel(x, y)) return true;
+        }
+    return false;
+}
+
+class FocoEnCadaEstilo : public Estilo, public ::testing::WithParamInterface<int> {};
+
+// Every kind of control the windows and dialogs put under the keyboard shows
+// on its edge that it has the focus, in each of the five skins.
+TEST_P(FocoEnCadaEstilo, ElControlConElFocoSeVeDistintoEnSuBorde) {
+    QDialog dialogo;
+    dialogo.setStyleSheet(sesion::EleccionEstilo::porNumero(static_cast<std::int16_t>(GetParam())).hojaDeEstilo(carpeta()));
+    auto* columna = new QVBoxLayout(&dialogo);
+    auto* aparte = new QSpinBox(&dialogo);
+    auto* comando = new QToolButton(&dialogo);
+    comando->setText(QStringLiteral("Cargar"));
+    comando->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    comando->setMinimumSize(90, 70);
+    QWidget* controles[] = {comando, new QPushButton(QStringLiteral("Aceptar"), &dialogo),
+                            new QCheckBox(QStringLiteral("Finalizadas"), &dialogo), new QLineEdit(&dialogo),
+                            new QTreeWidget(&dialogo)};
+    columna->addWidget(aparte);
+    for (QWidget* c : controles) columna->addWidget(c);
+    dialogo.show();
+    dialogo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    for (QWidget* c : controles) {
+        SCOPED_TRACE(c->metaObject()->className());
+        aparte->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QImage sinFoco = c->grab().toImage();
+        c->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c->hasFocus());
+        EXPECT_TRUE(bordeDistinto(sinFoco, c->grab().toImage()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Estilos, FocoEnCadaEstilo, ::testing::Range(1, 6));
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "support/DialogosGuion.h"
 #include "tests/session/EntornoTemporal.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QStyle>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -152,6 +154,30 @@ TEST_F(DialogoAcceso, AlCargarMuestraSusControlesYLasAyudasEnLasCajasVacias) {
     EXPECT_LT(d.TxtDbName()->mapTo(&d, QPoint()).y(), d.TxtServidor()->mapTo(&d, QPoint()).y());
     EXPECT_GT(d.lstBases()->mapTo(&d, QPoint()).x(), d.TxtServidor()->mapTo(&d, QPoint()).x());
 }
+
+class LetraDelAcceso : public DialogoAcceso, public ::testing::WithParamInterface<int> {};
+
+// For each size of the workstation's font each empty box shows its whole
+// hint (a box writes inside its frame less 2 pixels a side), and the buttons
+// their whole captions.
+TEST_P(LetraDelAcceso, CadaAyudaYCadaBotonSeVenEnteros) {
+    const QFont anterior = QApplication::font();
+    QFont letra = anterior;
+    letra.setPointSize(GetParam());
+    QApplication::setFont(letra);
+    frmAcceso& d = abrir();
+    for (QLineEdit* caja : {d.TxtUserId(), d.TxtDbName(), d.TxtServidor()}) {
+        const int marco = caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
+        EXPECT_LE(caja->fontMetrics().horizontalAdvance(caja->placeholderText()), caja->width() - 2 * (marco + 2))
+            << caja->objectName().toStdString();
+    }
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+    dialogo_.reset();
+    QApplication::setFont(anterior);
+}
+
+INSTANTIATE_TEST_SUITE_P(Puntos, LetraDelAcceso, ::testing::Values(8, 9, 11, 12, 14));
 
 TEST_F(DialogoAcceso, ElTabuladorRecorreUsuarioContrasenaBaseYServidor) {
     frmAcceso& d = abrir();
