@@ -1,6 +1,7 @@
 #include "data/DB_Dll.h"
 
 #include "data/DiccionarioOracle.h"
+#include "data/ErroresGenerales.h"
 #include "data/LiteralesSql.h"
 #include "data/RegistroErrores.h"
 #include "data/SentenciasAgregados.h"
@@ -9,6 +10,7 @@
 #include "platform/Aplicacion.h"
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
+#include "platform/ado/MensajesFalla.h"
 #include "platform/ado/SeparadorSentencias.h"
 #include "platform/ado/TextoConexion.h"
 #include "platform/ui/Dialogos.h"
@@ -74,6 +76,16 @@ bool esErrorDeEscritura(const ado::Errors& errores) {
     if (errores.Count() == 0) return true;
     const QString& estado = errores.Item(0).SQLState;
     return estado.startsWith(QLatin1String("42")) || estado.startsWith(QLatin1String("37"));
+}
+
+// The explanation of a failed opening, except for the server's own refusals
+// and an unreachable server, which the check-list of the connection box
+// covers.
+std::optional<QString> causaConocidaDeConexion(const ado::Error& error) {
+    if (error.SQLState.startsWith(QLatin1String("08")) && error.NativeError != ado::MensajesFalla::NativoSinBase)
+        return std::nullopt;
+    if (error.SQLState.startsWith(QLatin1String("28"))) return std::nullopt;
+    return ado::MensajesFalla::conDetalle(error);
 }
 
 RuntimeError argumentoInvalido() {
@@ -277,6 +289,11 @@ int DB_Dll::preguntarReintentoConexion() {
 
 QString DB_Dll::mensajeErrorConexion() {
     const ado::Error& error = gCnn().errors().Item(0);
+    // A cause the user can act on (no database, no driver, a lock, a
+    // read-only file) is named as such: the server check-list below would
+    // send them after the wrong thing.
+    if (const auto claro = causaConocidaDeConexion(error))
+        return *claro + crlf() + crlf() + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
     const DB_Dll& sesion = principal();
     return QStringLiteral(" Estado de Sql: ") + error.SQLState + cr()
            + QStringLiteral("Numero de Error: ") + QString::number(error.Number) + cr()
@@ -557,8 +574,8 @@ void DB_Dll::avisarFallaComando(const RuntimeError& error, const QString& Senten
     default: break;
     }
     if (contiene(SentenciaSQL, QStringLiteral("TRANS"))) return;
-    dialogos_.mensaje(error.Description(), estilo::SoloAceptar | estilo::Critico,
-                      QStringLiteral("Aviso al operador!!!"));
+    dialogos_.mensaje(ado::MensajesFalla::conDetalle(error, gCnn().errors()).value_or(error.Description()),
+                      estilo::SoloAceptar | estilo::Critico, QStringLiteral("Aviso al operador!!!"));
 }
 
 // ---- CierraRecordset --------------------------------------------------------
@@ -988,9 +1005,7 @@ int DB_Dll::TratamientoErrores(const RuntimeError& CodErr, std::optional<int> Bo
     // 3.
     const QString ruta = rutaLogErrores();
     // 4.
-    const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (")
-                            + QString::number(CodErr.Number()) + QStringLiteral(") ")
-                            + recortar(CodErr.Description());
+    const QString mensaje = mensajeParaOperador(CodErr, gCnn().errors());
     // 5.
     const QString lugar = Rutina ? *Rutina + QStringLiteral(" - ") : QString();
     // 6.

@@ -3,6 +3,7 @@
 #include "platform/ado/CadenaOdbc.h"
 #include "platform/ado/DialectoSqlite.h"
 #include "platform/ado/FallaDeConexion.h"
+#include "platform/ado/MensajesFalla.h"
 #include "platform/ado/odbc/SentenciaOdbc.h"
 
 #include <QDir>
@@ -33,6 +34,9 @@ constexpr Clasificacion clasificaciones[] = {
     {"syntax error", "42000", 102},
     {"would be truncated", "22001", 8152},
     {"database is locked", "HYT00", 1222},
+    {"readonly database", "HY000", 3906},
+    {"database or disk is full", "HY000", 1105},
+    {"unable to open database file", "HY000", 4060},
 };
 
 // Scale of a declared type "NUMERIC(18,4)"; -1 when it states none.
@@ -89,8 +93,8 @@ bool ProveedorSqlite::esNombreDeBase(const QString& base) {
 QString ProveedorSqlite::cadenaOdbc(const TextoConexion& texto, const QString&, const QString&,
                                     const QStringList&) const {
     const QString base = texto.valor({QStringLiteral("Database"), QStringLiteral("Initial Catalog")}).trimmed();
-    const auto rechazar = [this](const QString& descripcion) {
-        throw FallaDeConexion(FallaDeConexion::alConectar(QStringLiteral("08001"), 0, descripcion, origen()));
+    const auto rechazar = [this](const QString& descripcion, long nativo = 0) {
+        throw FallaDeConexion(FallaDeConexion::alConectar(QStringLiteral("08001"), nativo, descripcion, origen()));
     };
     // The database is a file of the server's folder: a name that is a path
     // would open another folder's file.
@@ -100,7 +104,8 @@ QString ProveedorSqlite::cadenaOdbc(const TextoConexion& texto, const QString&, 
     const QString archivo = QDir(carpeta_).filePath(base + QStringLiteral(".db"));
     // The driver would create a missing file and open an empty database.
     if (base.isEmpty() || !QFileInfo(archivo).isFile())
-        rechazar(QStringLiteral("No existe la base de datos \"%1\" (archivo %2).").arg(base, archivo));
+        rechazar(QStringLiteral("No existe la base de datos \"%1\" (archivo %2).").arg(base, archivo),
+                 MensajesFalla::NativoSinBase);
     // The driver opens any file and only its first statement finds out that
     // it holds no database: every start-up query would fail on its own.
     if (!esArchivoSqlite(archivo))
