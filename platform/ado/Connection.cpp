@@ -93,6 +93,8 @@ long Connection::BeginTrans() {
 
 void Connection::CommitTrans() { d_->confirmar(); }
 
+void Connection::setAvisoEspera(std::function<void(bool esperando)> aviso) { d_->avisoEspera = std::move(aviso); }
+
 void Connection::RollbackTrans() { d_->deshacer(); }
 
 Recordset Connection::OpenSchema(long esquema, const QStringList& restricciones) {

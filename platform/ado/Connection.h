@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace ado {
@@ -78,6 +79,11 @@ public:
     // ...). `restricciones` are ADO's: catalogue, schema, table and type or
     // column; an empty one restricts nothing.
     Recordset OpenSchema(long esquema, const QStringList& restricciones = {});
+
+    // Called with true when a write is about to wait for another
+    // workstation's write, and with false once it no longer waits (done or
+    // failed). The embedded engine alone can tell beforehand.
+    void setAvisoEspera(std::function<void(bool esperando)> aviso);
 
     Errors& errors() { return errors_; }
     const Errors& errors() const { return errors_; }
