@@ -108,13 +108,22 @@ DB_Dll::~DB_Dll() = default;
 // ---- Properties -----------------------------------------------------------
 
 ado::Connection& DB_Dll::gCnn() {
-    if (!cnn_) cnn_ = std::make_unique<ado::Connection>();
-    return *cnn_;
+    return cnn_ ? *cnn_ : conexionNueva();
 }
 
 const ado::Connection& DB_Dll::gCnn() const {
-    if (!cnn_) cnn_ = std::make_unique<ado::Connection>();
+    return cnn_ ? *cnn_ : conexionNueva();
+}
+
+ado::Connection& DB_Dll::conexionNueva() const {
+    cnn_ = std::make_unique<ado::Connection>();
+    cnn_->setAvisoEspera([this](bool esperando) { avisarEspera(esperando); });
     return *cnn_;
+}
+
+void DB_Dll::avisarEspera(bool esperando) const {
+    const auto& aviso = avisoEsperaEscritura || !principal_ ? avisoEsperaEscritura : principal_->avisoEsperaEscritura;
+    if (aviso) aviso(esperando);
 }
 
 ado::Recordset& DB_Dll::glrcs() {

@@ -77,9 +77,8 @@ void RegistrarErrorAux(DB_Dll& principal, const QString& SentenciaSQL, QString& 
     // lock, only after waiting for it a second time). The error log file
     // keeps it instead.
     if (impideEscribirFila(Error)) {
-        principal.AnotarEnLog(QStringLiteral("AUX_ERR"), QString::number(Error) + QStringLiteral(" : ")
-                                                            + recortar(Descripcion) + QStringLiteral(" - ")
-                                                            + recortar(SentenciaSQL));
+        principal.AnotarEnLog(QStringLiteral("AUX_ERR"),
+                              Descripcion.simplified() + QStringLiteral(" - ") + SentenciaSQL.simplified());
         return;
     }
     const utilidades::Utilidades utilidades(principal.dialogos());

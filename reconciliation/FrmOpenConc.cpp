@@ -132,9 +132,11 @@ FrmOpenConc::FrmOpenConc(sesion::Global& global, plataforma::Dialogos& dialogos,
 
     resize(twips::aPixeles(AnchoDiseno), twips::aPixeles(AltoDiseno));
     qApp->installEventFilter(this);
+    global_.DB.avisoEsperaEscritura = [this](bool esperando) { mostrarEsperaEscritura(esperando); };
 }
 
 FrmOpenConc::~FrmOpenConc() {
+    global_.DB.avisoEsperaEscritura = nullptr;
     if (qApp) qApp->removeEventFilter(this);
 }
 
@@ -222,6 +224,20 @@ void FrmOpenConc::cargar() {
 // ---- Commands ---------------------------------------------------------------
 
 void FrmOpenConc::recargar() { CargarLista(); }
+
+// A write waits for another workstation's: the person sees why at once, even
+// at start-up, before the window would otherwise appear.
+void FrmOpenConc::mostrarEsperaEscritura(bool esperando) {
+    if (!esperando) {
+        QApplication::restoreOverrideCursor();
+        sbStatusBar_->clearMessage();
+        return;
+    }
+    if (!isVisible()) show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sbStatusBar_->showMessage(QString::fromUtf16(MensajeEsperaEscritura));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 // The reconciliation report of the selected row; nothing on an empty list.
 void FrmOpenConc::mostrarReporte() { ReporteConciliacion(global_, dialogos_, this).cmdReporte(*Lvw_); }

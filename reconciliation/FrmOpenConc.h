@@ -44,6 +44,10 @@ namespace conciliacion {
 class FrmOpenConc : public QMainWindow {
     Q_OBJECT
 public:
+    // The status bar's text while a write waits for another workstation's.
+    static constexpr const char16_t* MensajeEsperaEscritura =
+        u"Otro puesto está escribiendo en la base de datos: esperando a que termine...";
+
     FrmOpenConc(sesion::Global& global, plataforma::Dialogos& dialogos, QWidget* padre = nullptr);
     ~FrmOpenConc() override;
 
@@ -99,6 +103,7 @@ private:
     void moverFoco(const QLineEdit& desde, int paso);
 
     void mostrarCabecera(FrmConcOpen::Cabecera cabecera);
+    void mostrarEsperaEscritura(bool esperando);
 
     // CargarLista's pieces.
     FiltroConciliaciones::Opciones opcionesFiltro() const;
