@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QFrame>
 #include <QKeyEvent>
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 
 namespace twips = plataforma::twips;
@@ -233,10 +235,22 @@ void FrmOpenConc::mostrarEsperaEscritura(bool esperando) {
         sbStatusBar_->clearMessage();
         return;
     }
-    if (!isVisible()) show();
+    if (!isVisible()) mostrarYa();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     sbStatusBar_->showMessage(QString::fromUtf16(MensajeEsperaEscritura));
+    repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The wait blocks the event loop: a window just shown must be exposed by the
+// window system and painted before it, or it stays an empty frame (bounded:
+// a window system that never exposes it costs half a second).
+void FrmOpenConc::mostrarYa() {
+    show();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && reloj.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
 }
 
 // The reconciliation report of the selected row; nothing on an empty list.

@@ -104,6 +104,7 @@ private:
 
     void mostrarCabecera(FrmConcOpen::Cabecera cabecera);
     void mostrarEsperaEscritura(bool esperando);
+    void mostrarYa();
 
     // CargarLista's pieces.
     FiltroConciliaciones::Opciones opcionesFiltro() const;
