@@ -475,6 +475,9 @@ int DB_Dll::tratarFallaConsulta(const RuntimeError& error, int& intento) {
     const bool conexionPerdida =
         (error.Number() == numero::FallaProveedor || error.Number() == numero::ConexionCerrada)
         && gCnn().errors().Count() > 0;
+    // The reconnection clears the connection's list: the box explains the
+    // failure by what the engine said of it.
+    const ado::Errors diagnosticos = gCnn().errors();
     if (conexionPerdida) {
         // 1.-3. Reconnect; a user who gives up ends the program.
         if (!reconectarTrasPerdida()) return Abandonar;
@@ -483,7 +486,7 @@ int DB_Dll::tratarFallaConsulta(const RuntimeError& error, int& intento) {
         if (intento < 3) return RepetirPaso;
     }
     // 4.
-    return TratamientoErrores(error, std::nullopt, QStringLiteral("AbrirRecordset"));
+    return tratarErrores(error, diagnosticos, std::nullopt, QStringLiteral("AbrirRecordset"));
 }
 
 bool DB_Dll::reconectarTrasPerdida() {
@@ -1011,10 +1014,15 @@ QString DB_Dll::StripFileName(const QString& rsFileName) {
 
 int DB_Dll::TratamientoErrores(const RuntimeError& CodErr, std::optional<int> Botones,
                                std::optional<QString> Rutina) {
+    return tratarErrores(CodErr, gCnn().errors(), Botones, std::move(Rutina));
+}
+
+int DB_Dll::tratarErrores(const RuntimeError& CodErr, const ado::Errors& diagnosticos, std::optional<int> Botones,
+                          std::optional<QString> Rutina) {
     // 3.
     const QString ruta = rutaLogErrores();
     // 4.
-    const QString mensaje = mensajeParaOperador(CodErr, gCnn().errors());
+    const QString mensaje = mensajeParaOperador(CodErr, diagnosticos);
     // 5.
     const QString lugar = Rutina ? *Rutina + QStringLiteral(" - ") : QString();
     // 6.

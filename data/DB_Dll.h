@@ -238,6 +238,9 @@ public:
 
 private:
     QString rutaLogErrores() const;
+    // TratamientoErrores explaining the failure by `diagnosticos`.
+    int tratarErrores(const plataforma::RuntimeError& CodErr, const ado::Errors& diagnosticos,
+                      std::optional<int> Botones, std::optional<QString> Rutina);
     ado::Connection& conexionNueva() const;
     void avisarEspera(bool esperando) const;
     // Empties a statement the Oracle script runner must not send.

@@ -47,6 +47,10 @@ constexpr Caso casos[] = {
      "administrador que lo instale."},
     {"28", 0,
      "El servidor rechazó el usuario o la contraseña. Verifíquelos y vuelva a intentarlo."},
+    {"57P01", 0,
+     "Se perdió la conexión con la base de datos. Verifique la red o el servidor y vuelva a intentarlo."},
+    {"57P02", 0,
+     "Se perdió la conexión con la base de datos. Verifique la red o el servidor y vuelva a intentarlo."},
     {"08S01", 0,
      "Se perdió la conexión con la base de datos. Verifique la red o el servidor y vuelva a intentarlo."},
     {"08003", 0,
@@ -83,11 +87,16 @@ std::optional<QString> MensajesFalla::conDetalle(const Error& error) {
     return *texto + QStringLiteral("\r\n\r\nDetalle: ") + detalle;
 }
 
+// The error came from the list when its text begins with the first
+// diagnostic's (a driver may join the following ones to it); the first
+// diagnostic the table knows explains it.
 std::optional<QString> MensajesFalla::conDetalle(const plataforma::RuntimeError& error, const Errors& diagnosticos) {
     if (diagnosticos.Count() == 0) return std::nullopt;
-    const Error& primero = diagnosticos.Item(0);
-    if (primero.Description.trimmed() != error.Description().trimmed()) return std::nullopt;
-    return conDetalle(primero);
+    const QString primera = diagnosticos.Item(0).Description.trimmed();
+    if (primera.isEmpty() || !error.Description().trimmed().startsWith(primera)) return std::nullopt;
+    for (const Error& diagnostico : diagnosticos)
+        if (explicacion(diagnostico)) return conDetalle(diagnostico);
+    return std::nullopt;
 }
 
 }  // namespace ado

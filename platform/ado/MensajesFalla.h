@@ -23,8 +23,9 @@ public:
     // when the table does not know the diagnostic.
     static std::optional<QString> conDetalle(const Error& error);
 
-    // The same for a run-time error, when it is the first diagnostic of
-    // `diagnosticos` that raised it (same description); nothing otherwise.
+    // The same for a run-time error raised from `diagnosticos` (its text
+    // begins with the first one's), by the first diagnostic the table knows;
+    // nothing otherwise.
     static std::optional<QString> conDetalle(const plataforma::RuntimeError& error, const Errors& diagnosticos);
 
     // The engine's native number for a lock another workstation holds.

@@ -35,6 +35,7 @@ const Caso casos[] = {
     {"IM002", 0, "Falta en este equipo el controlador ODBC"},
     {"28000", 18456, "El servidor rechazó el usuario o la contraseña"},
     {"08S01", 0, "Se perdió la conexión con la base de datos"},
+    {"57P01", 0, "Se perdió la conexión con la base de datos"},       // PostgreSQL, server shut down
     {"08003", 0, "Se perdió la conexión con la base de datos"},
     {"08001", 0, "No se pudo conectar con la base de datos"},
     // what the program handles itself: a wrong statement, a duplicate key,
@@ -71,6 +72,15 @@ TEST(MensajesFalla, SoloExplicaElDiagnosticoQueLevantoElError) {
                                           diagnosticos));
     EXPECT_FALSE(MensajesFalla::conDetalle(plataforma::RuntimeError(5, QStringLiteral("otra cosa")), diagnosticos));
     EXPECT_FALSE(MensajesFalla::conDetalle(plataforma::RuntimeError(5, QStringLiteral("x")), ado::Errors()));
+
+    // a driver that joins its records: the first one the table knows explains it
+    ado::Errors varios;
+    varios.Add({0, QStringLiteral("terminating connection"), QStringLiteral("HY000"), 0, {}});
+    varios.Add({0, QStringLiteral("The connection has been lost"), QStringLiteral("08S01"), 0, {}});
+    const auto texto = MensajesFalla::conDetalle(
+        plataforma::RuntimeError(1, QStringLiteral("terminating connection; The connection has been lost")), varios);
+    ASSERT_TRUE(texto);
+    EXPECT_TRUE(texto->startsWith(QStringLiteral("Se perdió la conexión"))) << texto->toStdString();
 }
 
 // The engine's real failures reach the table with the numbers it knows.
