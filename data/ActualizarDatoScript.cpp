@@ -7,6 +7,7 @@
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
 #include "platform/ado/Errors.h"
+#include "platform/ado/MensajesFalla.h"
 #include "platform/ui/Dialogos.h"
 
 using plataforma::crlf;
@@ -82,6 +83,7 @@ private:
         ado::Errors& errores = principal_.gCnn().errors();
         if (HuboError_ || errores.Count() <= 0) return;
         primerNumero_ = errores.Item(0).NativeError;
+        primerError_ = errores.Item(0);
         HuboError_ = true;
         mensaje_ = mensajeErroresScript(errores);
         MensajeError_ = mensaje_;
@@ -107,7 +109,8 @@ private:
 
     void avisarSiFallo(bool MostrarMensaje) {
         if (!HuboError_ || recortar(mensaje_).isEmpty() || !MostrarMensaje) return;
-        principal_.dialogos().mensaje(mensaje_, estilo::SoloAceptar | estilo::Critico,
+        principal_.dialogos().mensaje(ado::MensajesFalla::conDetalle(primerError_).value_or(mensaje_),
+                                      estilo::SoloAceptar | estilo::Critico,
                                       QStringLiteral("Aviso al Operador!"));
     }
 
@@ -128,6 +131,7 @@ private:
     QString registrado_;
     QString mensaje_;
     long primerNumero_ = 0;
+    ado::Error primerError_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "data/DB_Dll.h"
 
 #include "data/DiccionarioOracle.h"
+#include "data/ErroresGenerales.h"
 #include "data/LiteralesSql.h"
 #include "data/RegistroErrores.h"
 #include "data/SentenciasAgregados.h"
@@ -9,6 +10,7 @@
 #include "platform/Aplicacion.h"
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
+#include "platform/ado/MensajesFalla.h"
 #include "platform/ado/SeparadorSentencias.h"
 #include "platform/ado/TextoConexion.h"
 #include "platform/ui/Dialogos.h"
@@ -77,6 +79,16 @@ bool esErrorDeEscritura(const ado::Errors& errores) {
     return estado.startsWith(QLatin1String("42")) || estado.startsWith(QLatin1String("37"));
 }
 
+// The explanation of a failed opening, except for the server's own refusals
+// and an unreachable server, which the check-list of the connection box
+// covers.
+std::optional<QString> causaConocidaDeConexion(const ado::Error& error) {
+    if (error.SQLState.startsWith(QLatin1String("08")) && error.NativeError != ado::MensajesFalla::NativoSinBase)
+        return std::nullopt;
+    if (error.SQLState.startsWith(QLatin1String("28"))) return std::nullopt;
+    return ado::MensajesFalla::conDetalle(error);
+}
+
 RuntimeError argumentoInvalido() {
     return RuntimeError(numero::ArgumentoInvalido,
                         QStringLiteral("Llamada a procedimiento o argumento no válido"));
@@ -97,13 +109,22 @@ DB_Dll::~DB_Dll() = default;
 // ---- Properties -----------------------------------------------------------
 
 ado::Connection& DB_Dll::gCnn() {
-    if (!cnn_) cnn_ = std::make_unique<ado::Connection>();
-    return *cnn_;
+    return cnn_ ? *cnn_ : conexionNueva();
 }
 
 const ado::Connection& DB_Dll::gCnn() const {
-    if (!cnn_) cnn_ = std::make_unique<ado::Connection>();
+    return cnn_ ? *cnn_ : conexionNueva();
+}
+
+ado::Connection& DB_Dll::conexionNueva() const {
+    cnn_ = std::make_unique<ado::Connection>();
+    cnn_->setAvisoEspera([this](bool esperando) { avisarEspera(esperando); });
     return *cnn_;
+}
+
+void DB_Dll::avisarEspera(bool esperando) const {
+    const auto& aviso = avisoEsperaEscritura || !principal_ ? avisoEsperaEscritura : principal_->avisoEsperaEscritura;
+    if (aviso) aviso(esperando);
 }
 
 ado::Recordset& DB_Dll::glrcs() {
@@ -278,6 +299,11 @@ int DB_Dll::preguntarReintentoConexion() {
 
 QString DB_Dll::mensajeErrorConexion() {
     const ado::Error& error = gCnn().errors().Item(0);
+    // A cause the user can act on (no database, no driver, a lock, a
+    // read-only file) is named as such: the server check-list below would
+    // send them after the wrong thing.
+    if (const auto claro = causaConocidaDeConexion(error))
+        return *claro + crlf() + crlf() + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
     const DB_Dll& sesion = principal();
     return QStringLiteral(" Estado de Sql: ") + error.SQLState + cr()
            + QStringLiteral("Numero de Error: ") + QString::number(error.Number) + cr()
@@ -461,6 +487,9 @@ bool DB_Dll::ConexionPerdida() const {
 
 int DB_Dll::tratarFallaConsulta(const RuntimeError& error, int& intento) {
     const bool conexionPerdida = esNumeroDeConexionPerdida(error.Number()) && gCnn().errors().Count() > 0;
+    // The reconnection clears the connection's list: the box explains the
+    // failure by what the engine said of it.
+    const ado::Errors diagnosticos = gCnn().errors();
     if (conexionPerdida) {
         // 1.-3. Reconnect; a user who gives up ends the program.
         if (!ReconectarTrasPerdida()) return Abandonar;
@@ -469,7 +498,7 @@ int DB_Dll::tratarFallaConsulta(const RuntimeError& error, int& intento) {
         if (intento < 3) return RepetirPaso;
     }
     // 4.
-    return TratamientoErrores(error, std::nullopt, QStringLiteral("AbrirRecordset"));
+    return tratarErrores(error, diagnosticos, std::nullopt, QStringLiteral("AbrirRecordset"));
 }
 
 bool DB_Dll::ReconectarTrasPerdida() {
@@ -569,8 +598,8 @@ void DB_Dll::avisarFallaComando(const RuntimeError& error, const QString& Senten
     default: break;
     }
     if (contiene(SentenciaSQL, QStringLiteral("TRANS"))) return;
-    dialogos_.mensaje(error.Description(), estilo::SoloAceptar | estilo::Critico,
-                      QStringLiteral("Aviso al operador!!!"));
+    dialogos_.mensaje(ado::MensajesFalla::conDetalle(error, gCnn().errors()).value_or(error.Description()),
+                      estilo::SoloAceptar | estilo::Critico, QStringLiteral("Aviso al operador!!!"));
 }
 
 // ---- CierraRecordset --------------------------------------------------------
@@ -1020,12 +1049,15 @@ QString DB_Dll::StripFileName(const QString& rsFileName) {
 
 int DB_Dll::TratamientoErrores(const RuntimeError& CodErr, std::optional<int> Botones,
                                std::optional<QString> Rutina) {
+    return tratarErrores(CodErr, gCnn().errors(), Botones, std::move(Rutina));
+}
+
+int DB_Dll::tratarErrores(const RuntimeError& CodErr, const ado::Errors& diagnosticos, std::optional<int> Botones,
+                          std::optional<QString> Rutina) {
     // 3.
     const QString ruta = rutaLogErrores();
     // 4.
-    const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (")
-                            + QString::number(CodErr.Number()) + QStringLiteral(") ")
-                            + recortar(CodErr.Description());
+    const QString mensaje = mensajeParaOperador(CodErr, diagnosticos);
     // 5.
     const QString lugar = Rutina ? *Rutina + QStringLiteral(" - ") : QString();
     // 6.

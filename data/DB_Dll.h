@@ -89,6 +89,10 @@ public:
     // Ends the program when the user gives up a lost connection. By default it
     // leaves the event loop and the process at once.
     std::function<void()> terminarPrograma;
+    // Told true when a write is about to wait for another workstation's
+    // (before the wait), and false once it no longer waits; the window shows
+    // it. A session without one tells the main session's.
+    std::function<void(bool esperando)> avisoEsperaEscritura;
 
     // The program-wide main session (this object when it is the main one).
     DB_Dll& principal();
@@ -246,6 +250,11 @@ public:
 
 private:
     QString rutaLogErrores() const;
+    // TratamientoErrores explaining the failure by `diagnosticos`.
+    int tratarErrores(const plataforma::RuntimeError& CodErr, const ado::Errors& diagnosticos,
+                      std::optional<int> Botones, std::optional<QString> Rutina);
+    ado::Connection& conexionNueva() const;
+    void avisarEspera(bool esperando) const;
     // Empties a statement the Oracle script runner must not send.
     QString DepurarSentencia(QString& sentencia);
     QString EjecutarScriptOracle(QString& SentenciaSQL, long& RecordsAffected);

@@ -5,6 +5,7 @@
 #include "data/RegistroErrores.h"
 #include "platform/Aplicacion.h"
 #include "platform/Pasos.h"
+#include "platform/ado/MensajesFalla.h"
 #include "platform/ui/Dialogos.h"
 #include "session/utility_component/DatosEquipo.h"
 #include "session/utility_component/Utilidades.h"
@@ -32,7 +33,19 @@ ado::Variant fechaDelRegistro(const ado::Field& columna, const QDateTime& moment
     return momento.toString(formatoFechaHoraQt());
 }
 
+bool impideEscribirFila(long nativo) {
+    using ado::MensajesFalla;
+    return nativo == MensajesFalla::NativoBloqueo || nativo == MensajesFalla::NativoSoloLectura ||
+           nativo == MensajesFalla::NativoDiscoLleno || nativo == MensajesFalla::NativoArchivoCambiado;
+}
+
 }  // namespace
+
+QString mensajeParaOperador(const plataforma::RuntimeError& error, const ado::Errors& diagnosticos) {
+    if (const auto claro = ado::MensajesFalla::conDetalle(error, diagnosticos)) return *claro;
+    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.Number())
+           + QStringLiteral(") ") + recortar(error.Description());
+}
 
 int TratamientoErroresGeneral(DB_Dll& principal, const plataforma::RuntimeError& CodErr,
                               std::optional<int> Botones, std::optional<QString> Rutina) {
@@ -40,9 +53,7 @@ int TratamientoErroresGeneral(DB_Dll& principal, const plataforma::RuntimeError&
     // 3. The log is open from here to the end, whatever happens.
     RegistroErrores registro(rutaLogGeneral(utilidades));
     // 4.
-    const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (")
-                            + QString::number(CodErr.Number()) + QStringLiteral(") ")
-                            + recortar(CodErr.Description());
+    const QString mensaje = mensajeParaOperador(CodErr, principal.gCnn().errors());
     // 5.
     const QString lugar = Rutina ? *Rutina + QStringLiteral(" - ") : QString();
     // 6.
@@ -61,6 +72,15 @@ int TratamientoErroresGeneral(DB_Dll& principal, const plataforma::RuntimeError&
 
 void RegistrarErrorAux(DB_Dll& principal, const QString& SentenciaSQL, QString& Proceso, long Error,
                        const QString& Descripcion) {
+    // The row goes to the same database: when the failure was that nothing
+    // can be written there now, the row would fail the same way (against a
+    // lock, only after waiting for it a second time). The error log file
+    // keeps it instead.
+    if (impideEscribirFila(Error)) {
+        principal.AnotarEnLog(QStringLiteral("AUX_ERR"),
+                              Descripcion.simplified() + QStringLiteral(" - ") + SentenciaSQL.simplified());
+        return;
+    }
     const utilidades::Utilidades utilidades(principal.dialogos());
     const QString ejecutable = plataforma::nombreEjecutable();
     ado::Recordset fila;

@@ -5,6 +5,7 @@
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
 #include "platform/ado/FormatoRegional.h"
+#include "platform/ado/MensajesFalla.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Twips.h"
@@ -533,10 +534,12 @@ QString FrmConcOpen::motivo() const {
     return texto.replace(u'\n', crlf());
 }
 
-// The first error's description the connection holds; a null text when none.
+// The first error's description the connection holds, explained when the
+// engine's failure is one the user can act on; a null text when none.
 QString FrmConcOpen::primerError() const {
     const ado::Errors& errores = global_.DB.gCnn().errors();
     if (errores.Count() == 0) return QString();
+    if (const auto claro = ado::MensajesFalla::conDetalle(errores.Item(0))) return *claro;
     const QString descripcion = errores.Item(0).Description;
     return descripcion.isNull() ? QStringLiteral("") : descripcion;
 }

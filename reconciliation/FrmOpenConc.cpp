@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QFrame>
@@ -34,6 +35,7 @@
 #include <QStatusBar>
 #include <QHeaderView>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -160,9 +162,11 @@ FrmOpenConc::FrmOpenConc(sesion::Global& global, plataforma::Dialogos& dialogos,
     if (const QScreen* pantalla = screen()) tamano = tamano.boundedTo(pantalla->availableSize());
     resize(tamano.expandedTo(minimumSize()));
     qApp->installEventFilter(this);
+    global_.DB.avisoEsperaEscritura = [this](bool esperando) { mostrarEsperaEscritura(esperando); };
 }
 
 FrmOpenConc::~FrmOpenConc() {
+    global_.DB.avisoEsperaEscritura = nullptr;
     if (qApp) qApp->removeEventFilter(this);
 }
 
@@ -277,6 +281,32 @@ void FrmOpenConc::cargar() {
 // ---- Commands ---------------------------------------------------------------
 
 void FrmOpenConc::recargar() { CargarLista(); }
+
+// A write waits for another workstation's: the person sees why at once, even
+// at start-up, before the window would otherwise appear.
+void FrmOpenConc::mostrarEsperaEscritura(bool esperando) {
+    if (!esperando) {
+        QApplication::restoreOverrideCursor();
+        sbStatusBar_->clearMessage();
+        return;
+    }
+    if (!isVisible()) mostrarYa();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sbStatusBar_->showMessage(QString::fromUtf16(MensajeEsperaEscritura));
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The wait blocks the event loop: a window just shown must be exposed by the
+// window system and painted before it, or it stays an empty frame (bounded:
+// a window system that never exposes it costs half a second).
+void FrmOpenConc::mostrarYa() {
+    show();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && reloj.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+}
 
 // The reconciliation report of the selected row; nothing on an empty list.
 void FrmOpenConc::mostrarReporte() { ReporteConciliacion(global_, dialogos_, this).cmdReporte(*Lvw_); }

@@ -44,6 +44,10 @@ namespace conciliacion {
 class FrmOpenConc : public QMainWindow {
     Q_OBJECT
 public:
+    // The status bar's text while a write waits for another workstation's.
+    static constexpr const char16_t* MensajeEsperaEscritura =
+        u"Otro puesto está escribiendo en la base de datos: esperando a que termine...";
+
     FrmOpenConc(sesion::Global& global, plataforma::Dialogos& dialogos, QWidget* padre = nullptr);
     ~FrmOpenConc() override;
 
@@ -100,6 +104,8 @@ private:
 
     bool identificadorAbrible(const QString& id);
     void mostrarCabecera(FrmConcOpen::Cabecera cabecera);
+    void mostrarEsperaEscritura(bool esperando);
+    void mostrarYa();
 
     QSize tamanoMinimo() const;
 

@@ -96,6 +96,7 @@ long Connection::BeginTrans() {
 void Connection::CommitTrans() { d_->confirmar(); }
 
 void Connection::setCorteAlConfirmar(std::function<Corte()> corte) { d_->corteAlConfirmar = std::move(corte); }
+void Connection::setAvisoEspera(std::function<void(bool esperando)> aviso) { d_->avisoEspera = std::move(aviso); }
 
 void Connection::RollbackTrans() { d_->deshacer(); }
 

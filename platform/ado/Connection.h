@@ -97,6 +97,11 @@ public:
     enum class Corte { Ninguno, AntesDeConfirmar, TrasConfirmar };
     void setCorteAlConfirmar(std::function<Corte()> corte);
 
+    // Called with true when a write is about to wait for another
+    // workstation's write, and with false once it no longer waits (done or
+    // failed). The embedded engine alone can tell beforehand.
+    void setAvisoEspera(std::function<void(bool esperando)> aviso);
+
     Errors& errors() { return errors_; }
     const Errors& errors() const { return errors_; }
 

@@ -64,6 +64,15 @@ void renombrar(TablaDatos& tabla, const char* de, const char* a) {
             c.descripcion.nombre = QLatin1String(a);
 }
 
+// A text that may write: one of its statements begins with a writing verb.
+// A verb inside a literal only costs the provider's checks.
+bool escribe(const QString& texto) {
+    static const QRegularExpression verbo(
+        QStringLiteral(R"((^|[;\s])(insert|update|delete|merge|replace|create|drop|alter|begin|save)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return verbo.match(texto).hasMatch();
+}
+
 }  // namespace
 
 odbc::VerificadorOdbc Connection::Interna::verificador() const {
@@ -161,6 +170,8 @@ QString Connection::Interna::reescrita(const QString& sentencia) {
 
 Connection::Interna::Resultado Connection::Interna::ejecutarTexto(const QString& texto) {
     exigirAbierta();
+    std::optional<EsperaAnunciada> espera;
+    if (escribe(texto)) prepararEscritura(espera);
     if (!proveedor->ejecutaPorSentencias()) return ejecutarSentencia(texto);
     Resultado total;
     for (const auto& tramo : SeparadorSentencias(SeparadorSentencias::Modo::Embebido).separar(texto)) {
@@ -182,12 +193,35 @@ Connection::Interna::Resultado Connection::Interna::ejecutarTexto(const QString&
 
 long Connection::Interna::ejecutarConParametros(const QString& sentencia, odbc::ParametrosOdbc& parametros) {
     exigirAbierta();
+    std::optional<EsperaAnunciada> espera;
+    prepararEscritura(espera);
     const auto verificar = verificador();
     odbc::SentenciaOdbc s(*conexion, verificar, commandTimeout);
     s.preparar(sentencia);
     parametros.vincular(s);
     s.ejecutarPreparada();
     return static_cast<long>(s.filasAfectadas());
+}
+
+Connection::Interna::EsperaAnunciada::EsperaAnunciada(const std::function<void(bool)>& aviso, bool& enCurso)
+    : aviso_(aviso), enCurso_(enCurso) {
+    enCurso_ = true;
+    if (aviso_) aviso_(true);
+}
+
+Connection::Interna::EsperaAnunciada::~EsperaAnunciada() {
+    enCurso_ = false;
+    if (aviso_) aviso_(false);
+}
+
+// Inside a transaction the connection already holds the write lock; a wait
+// already made covers the rest of the call (a batch's BEGIN).
+void Connection::Interna::prepararEscritura(std::optional<EsperaAnunciada>& espera) {
+    proveedor->antesDeEscribir(verificador());
+    if (anidamiento > 0 || esperaAnunciada) return;
+    if (!proveedor->escrituraBloqueada(*conexion)) return;
+    espera.emplace(avisoEspera, esperaAnunciada);
+    proveedor->esperarEscritura(verificador());
 }
 
 void Connection::Interna::fallarTransaccion(long nativo, const QString& descripcion) const {
@@ -208,6 +242,8 @@ void Connection::Interna::exigirTransaccion(bool abierta) const {
 void Connection::Interna::comenzar() {
     exigirAbierta();
     exigirTransaccion(false);
+    std::optional<EsperaAnunciada> espera;
+    prepararEscritura(espera);
     proveedor->comenzarTransaccion(*conexion, verificador(), commandTimeout);
     anidamiento = 1;
 }

@@ -63,6 +63,25 @@ struct Connection::Interna {
     TablaDatos columnas(const QStringList& restricciones);
     QStringList clavePrimaria(const QString& tabla);
 
+    // While it lives, a write waits or has waited for another workstation's
+    // (and the owner, when it asked, has been told); it tells the owner the
+    // wait is over when it goes.
+    class EsperaAnunciada {
+    public:
+        EsperaAnunciada(const std::function<void(bool)>& aviso, bool& enCurso);
+        ~EsperaAnunciada();
+        EsperaAnunciada(const EsperaAnunciada&) = delete;
+        EsperaAnunciada& operator=(const EsperaAnunciada&) = delete;
+
+    private:
+        const std::function<void(bool)>& aviso_;
+        bool& enCurso_;
+    };
+    // Before a write: the provider's checks of the database and, when the
+    // write would wait for another workstation's, the owner's notice and the
+    // one bounded wait (`espera` then holds it until the write is over).
+    void prepararEscritura(std::optional<EsperaAnunciada>& espera);
+
     void aplicarAislamiento();
     void aplicarBaseActual();
 
@@ -79,6 +98,8 @@ struct Connection::Interna {
     QString defaultDatabase;
     int anidamiento = 0;  // open transaction levels; 0 means autocommit
     std::function<Connection::Corte()> corteAlConfirmar;  // see Connection::setCorteAlConfirmar
+    std::function<void(bool)> avisoEspera;
+    bool esperaAnunciada = false;  // a write of this call already told the owner
 
     // Recordsets keep a weak copy: once the connection is gone, they know.
     std::shared_ptr<int> vida;

@@ -13,26 +13,37 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace ado {
 
 namespace {
+
+bool tieneBasesEmbebidas(const QDir& carpeta) {
+    const auto archivos = carpeta.entryInfoList({QStringLiteral("*.db")}, QDir::Files);
+    return std::any_of(archivos.begin(), archivos.end(), [](const QFileInfo& archivo) {
+        return ProveedorSqlite::esArchivoSqlite(archivo.absoluteFilePath());
+    });
+}
 
 // The folder of the embedded engine a server name stands for; "" when the
 // name is a SQL Server's. An absolute path always is the engine's, even when
 // the folder is gone (no SQL Server is named so: the engine reports the
 // missing file, as a server that cannot be reached). A name relative to the
 // program's folder is the engine's only when that folder holds the
-// database's file: ".", and names such as "Styles" that happen to match one
-// of the program's folders, name SQL Servers too.
+// database's file, or another of the engine's databases (the database asked
+// for is then missing there, which the engine reports as such, not as a SQL
+// Server without its driver): ".", and names such as "Styles" that happen to
+// match one of the program's folders, name SQL Servers too.
 QString carpetaDelServidor(const QString& servidor, const QString& base) {
     if (servidor.isEmpty()) return {};
     if (QDir::isAbsolutePath(servidor)) return QDir::cleanPath(servidor);
     const QFileInfo info(QDir(plataforma::carpetaAplicacion()), servidor);
     if (!info.isDir()) return {};
+    const QDir carpeta(info.absoluteFilePath());
     const bool tieneLaBase = ProveedorSqlite::esNombreDeBase(base) &&
-                             QFileInfo(QDir(info.absoluteFilePath()).filePath(base + QStringLiteral(".db"))).isFile();
-    return tieneLaBase ? info.absoluteFilePath() : QString();
+                             QFileInfo(carpeta.filePath(base + QStringLiteral(".db"))).isFile();
+    return tieneLaBase || tieneBasesEmbebidas(carpeta) ? info.absoluteFilePath() : QString();
 }
 
 }  // namespace

@@ -58,6 +58,18 @@ public:
     // the narrow ones.
     virtual odbc::Textos textos() const { return odbc::Textos::Anchos; }
 
+    // Runs before every write (a writing statement, a transaction's start):
+    // raises through `verificar` when the database can no longer take the
+    // write where the connection opened it.
+    virtual void antesDeEscribir(const odbc::VerificadorOdbc& /*verificar*/) const {}
+    // Whether another connection holds the engine's write lock right now, so
+    // that a write outside a transaction would wait for it. Asked before the
+    // write, so that the user can be told before the wait, not after it.
+    virtual bool escrituraBloqueada(odbc::ConexionOdbc& /*conexion*/) const { return false; }
+    // Waits, the engine's write wait once at most, until that lock is free;
+    // raises the engine's time-out through `verificar` when it is not.
+    virtual void esperarEscritura(const odbc::VerificadorOdbc& /*verificar*/) const {}
+
     // Gives an engine's diagnostic its SQL Server state and native number.
     virtual void normalizar(Error&) const {}
 

@@ -179,20 +179,14 @@ protected:
         db->gServidor = carpeta.filePath(QStringLiteral("no-existe"));
     }
 
+    // A missing database is named as such, with the engine's text as detail,
+    // not answered with the server check-list.
     QString mensajeEsperado() {
         const ado::Error& error = db->gCnn().errors().Item(0);
-        return " Estado de Sql: " + error.SQLState + "\r"
-               + "Numero de Error: " + QString::number(error.Number) + "\r"
-               + "Descripcion: " + error.Description + "\r"
-               + "Codigo Nativo: " + QString::number(error.NativeError) + "\r\r\n"
-               + "Nombre de Proceso: " + plataforma::nombreEjecutable() + "\r\r\n"
-               + "\r\n"
-               + "1. Verifique el Usuario, contraseña y base de datos\r\n"
-               + "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
-                 "por ejemplo : " + db->gServidor + "\\ZANTAR\r\n"
-               + "3. Verifique si el inicio de sesion para el usuario ana existe\r\n"
-               + "\r\n\r\n"
-               + " - Desea Intentarlo Nuevamente??? ";
+        return "No existe la base de datos indicada. Verifique el nombre de la base y la carpeta o el servidor, "
+               "o avise al administrador.\r\n\r\nDetalle: "
+               + error.Description + " (" + error.SQLState + ", " + QString::number(error.NativeError) + ")"
+               + "\r\n\r\n - Desea Intentarlo Nuevamente??? ";
     }
 };
 

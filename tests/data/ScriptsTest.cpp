@@ -7,6 +7,7 @@
 #include "BaseDePrueba.h"
 
 #include "data/ActualizarDatoScript.h"
+#include "data/DB_Dll.h"
 #include "platform/Aplicacion.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -408,6 +410,65 @@ TEST_F(Scripts, OtroEscritorHaceEsperarYFallarSinDejarNadaAMedias) {
                                  false, enviada, mensaje, true);
     EXPECT_FALSE(huboError);
     EXPECT_EQ(confirmado(QStringLiteral("SELECT COUNT(*) FROM T")), 2);
+}
+
+// The window is told before the batch waits for the other writer, the wait
+// is one time-out (the failure's AUX_ERR row would meet the same lock: it
+// goes to the error log file instead), and the box says what happened.
+TEST_F(Scripts, ElAvisoDeEsperaLlegaAntesYElErrorNoEsperaOtraVez) {
+    constexpr qint64 esperaMs = 1500;
+    qputenv("QUINTARO_ESPERA_ESCRITURA_MS", QByteArray::number(esperaMs));
+    db->gCnn().Close();
+    db->gCnn().Open(db->gConnString);
+    ado::Connection escritor;
+    escritor.Open(db->gConnString);
+    qunsetenv("QUINTARO_ESPERA_ESCRITURA_MS");
+    escritor.BeginTrans();
+    escritor.Execute(QStringLiteral("INSERT INTO T (A, C) VALUES (90, 'del otro puesto')"));
+
+    QElapsedTimer reloj;
+    std::vector<std::pair<bool, qint64>> avisos;
+    // an auxiliary session without a hook of its own tells the main session's
+    datos::DB_Dll auxiliar(dialogos, db.get());
+    db->avisoEsperaEscritura = [&](bool esperando) { avisos.emplace_back(esperando, reloj.elapsed()); };
+    bool huboError = false;
+    long numero = 0;
+    QString enviada, mensaje;
+    reloj.start();
+    datos::GActualizarDatoScript(*db, {QStringLiteral("INSERT INTO T (A) VALUES (1)")}, huboError, numero, false,
+                                 false, enviada, mensaje, true);
+    const qint64 total = reloj.elapsed();
+    std::cout << "[observado] lote ante otro escritor: aviso a los " << (avisos.empty() ? -1 : avisos[0].second)
+              << " ms, total " << total << " ms\n";
+
+    EXPECT_TRUE(huboError);
+    EXPECT_EQ(numero, 1222);
+    ASSERT_EQ(avisos.size(), 2u);
+    EXPECT_TRUE(avisos[0].first);
+    EXPECT_LT(avisos[0].second, esperaMs / 2);
+    EXPECT_FALSE(avisos[1].first);
+    EXPECT_GE(total, esperaMs - 100);
+    EXPECT_LT(total, 2 * esperaMs - 200);
+    ASSERT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_TRUE(dialogos.mensajes()[0].texto.startsWith(QStringLiteral("Otro puesto está escribiendo en la base de datos")))
+        << dialogos.mensajes()[0].texto.toStdString();
+    EXPECT_TRUE(dialogos.mensajes()[0].texto.contains(QStringLiteral("database is locked")));
+    escritor.RollbackTrans();
+    EXPECT_TRUE(erroresRegistrados().isEmpty());
+    QFile log(carpetaPrograma() + QStringLiteral("QZERR.LOG"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString registrado = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(registrado.contains(QStringLiteral("Rutina: AUX_ERR - Mensaje 1222 : database is locked"))) << registrado.toStdString();
+
+    avisos.clear();
+    qputenv("QUINTARO_ESPERA_ESCRITURA_MS", QByteArray::number(esperaMs));
+    auxiliar.gCnn().Open(db->gConnString);
+    qunsetenv("QUINTARO_ESPERA_ESCRITURA_MS");
+    escritor.BeginTrans();
+    escritor.Execute(QStringLiteral("INSERT INTO T (A, C) VALUES (91, 'del otro puesto')"));
+    auxiliar.EjecutaConsultaSQL(QStringLiteral("INSERT INTO T (A) VALUES (2)"));
+    escritor.RollbackTrans();
+    EXPECT_EQ(avisos.size(), 2u);
 }
 
 // The message lists the provider's errors but the last, which is the

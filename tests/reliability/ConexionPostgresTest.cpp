@@ -137,12 +137,12 @@ TEST_F(ConexionPostgres, UnaSegundaPerdidaEnLaMismaLlamadaVaAlDialogoDeError) {
     ASSERT_EQ(dialogos_.mensajes().size(), 1u);
     const auto& m = dialogos_.mensajes()[0];
     EXPECT_TRUE(m.titulo.startsWith(QStringLiteral("AbrirRecordset - "))) << m.titulo.toStdString();
-    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (%1) ")
-                                       .arg(plataforma::numero::FallaProveedor)))
-        << m.texto.toStdString();
+    // the lost connection named as such, the server's words as detail
+    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Se perdió la conexión con la base de datos"))) << m.texto.toStdString();
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("terminating connection"))) << m.texto.toStdString();
     EXPECT_EQ(m.estilo, estilo::AbortarReintentarIgnorar | estilo::Critico);
     EXPECT_EQ(terminaciones_, 0);
-    EXPECT_TRUE(errorLog().contains(QStringLiteral(" Rutina: AbrirRecordset - Mensaje Ha ocurrido el Siguiente Error (")))
+    EXPECT_TRUE(errorLog().contains(QStringLiteral(" Rutina: AbrirRecordset - Mensaje Se perdi")))
         << errorLog().toStdString();
 
     // The next call starts with a fresh counter and a live connection.

@@ -3,12 +3,16 @@
 #include "platform/ado/CadenaOdbc.h"
 #include "platform/ado/DialectoSqlite.h"
 #include "platform/ado/FallaDeConexion.h"
+#include "platform/ado/MensajesFalla.h"
 #include "platform/ado/odbc/SentenciaOdbc.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ado {
 
@@ -33,6 +37,9 @@ constexpr Clasificacion clasificaciones[] = {
     {"syntax error", "42000", 102},
     {"would be truncated", "22001", 8152},
     {"database is locked", "HYT00", 1222},
+    {"readonly database", "HY000", 3906},
+    {"database or disk is full", "HY000", 1105},
+    {"unable to open database file", "HY000", 4060},
 };
 
 // Scale of a declared type "NUMERIC(18,4)"; -1 when it states none.
@@ -73,6 +80,8 @@ long ProveedorSqlite::esperaEscrituraMs() {
 // cannot be set (another program holds the file in the old mode), the
 // connection goes on in the mode the file has.
 void ProveedorSqlite::conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc&, long segundosEspera) {
+    abierto_ = identidadDe(archivo_);
+    abrirSonda();
     Errors descartados;
     const odbc::VerificadorOdbc callado(descartados, {}, origen(), textos());
     try {
@@ -89,8 +98,8 @@ bool ProveedorSqlite::esNombreDeBase(const QString& base) {
 QString ProveedorSqlite::cadenaOdbc(const TextoConexion& texto, const QString&, const QString&,
                                     const QStringList&) const {
     const QString base = texto.valor({QStringLiteral("Database"), QStringLiteral("Initial Catalog")}).trimmed();
-    const auto rechazar = [this](const QString& descripcion) {
-        throw FallaDeConexion(FallaDeConexion::alConectar(QStringLiteral("08001"), 0, descripcion, origen()));
+    const auto rechazar = [this](const QString& descripcion, long nativo = 0) {
+        throw FallaDeConexion(FallaDeConexion::alConectar(QStringLiteral("08001"), nativo, descripcion, origen()));
     };
     // The database is a file of the server's folder: a name that is a path
     // would open another folder's file.
@@ -100,11 +109,15 @@ QString ProveedorSqlite::cadenaOdbc(const TextoConexion& texto, const QString&, 
     const QString archivo = QDir(carpeta_).filePath(base + QStringLiteral(".db"));
     // The driver would create a missing file and open an empty database.
     if (base.isEmpty() || !QFileInfo(archivo).isFile())
-        rechazar(QStringLiteral("No existe la base de datos \"%1\" (archivo %2).").arg(base, archivo));
+        rechazar(QStringLiteral("No existe la base de datos \"%1\" (archivo %2).").arg(base, archivo),
+                 MensajesFalla::NativoSinBase);
     // The driver opens any file and only its first statement finds out that
     // it holds no database: every start-up query would fail on its own.
     if (!esArchivoSqlite(archivo))
         rechazar(QStringLiteral("El archivo %1 no es una base de datos \"%2\".").arg(archivo, base));
+    repararRestos(archivo);
+    archivo_ = archivo;
+    esperaMs_ = esperaEscrituraMs();
     return cadenaArchivo(archivo, false);
 }
 
@@ -128,6 +141,79 @@ void ProveedorSqlite::terminarTransaccion(odbc::ConexionOdbc& conexion, bool con
                                           const odbc::VerificadorOdbc& verificar, long segundosEspera) const {
     odbc::SentenciaOdbc(conexion, verificar, segundosEspera)
         .ejecutar(confirmar ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+}
+
+void ProveedorSqlite::abrirSonda() {
+    sqlite3* base = nullptr;
+    const int resultado = sqlite3_open_v2(QFile::encodeName(archivo_).constData(), &base, SQLITE_OPEN_READWRITE, nullptr);
+    sonda_.reset(base);  // closed also when the opening failed
+    if (resultado != SQLITE_OK) sonda_.reset();
+}
+
+std::optional<ProveedorSqlite::Identidad> ProveedorSqlite::identidadDe(const QString& archivo) {
+    struct stat datos {};
+    if (archivo.isEmpty() || ::stat(QFile::encodeName(archivo).constData(), &datos) != 0) return std::nullopt;
+    return Identidad{datos.st_dev, datos.st_ino};
+}
+
+void ProveedorSqlite::antesDeEscribir(const odbc::VerificadorOdbc& verificar) const {
+    if (!abierto_) return;
+    const auto fallar = [&](long nativo, const QString& descripcion) {
+        verificar.fallar(FallaDeConexion::registro(QStringLiteral("HY000"), nativo, descripcion.arg(archivo_),
+                                                   origen()));
+    };
+    const auto actual = identidadDe(archivo_);
+    if (!actual)
+        return fallar(MensajesFalla::NativoArchivoCambiado,
+                      QStringLiteral("El archivo de la base de datos %1 ya no existe."));
+    if (actual->dispositivo != abierto_->dispositivo || actual->nodo != abierto_->nodo)
+        fallar(MensajesFalla::NativoArchivoCambiado,
+               QStringLiteral("El archivo de la base de datos %1 fue reemplazado por otro."));
+    if (::access(QFile::encodeName(archivo_).constData(), W_OK) != 0)
+        fallar(MensajesFalla::NativoSoloLectura,
+               QStringLiteral("El archivo de la base de datos %1 es de solo lectura."));
+}
+
+void ProveedorSqlite::CierreSonda::operator()(sqlite3* base) const { sqlite3_close_v2(base); }
+
+// Takes the write lock without waiting, and gives it back at once. The
+// engine's library is the driver's, so both connections share the process's
+// file locks.
+bool ProveedorSqlite::escrituraBloqueada(odbc::ConexionOdbc&) const {
+    if (!sonda_) return false;
+    const int resultado = sqlite3_exec(sonda_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (resultado == SQLITE_OK) sqlite3_exec(sonda_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return resultado == SQLITE_BUSY;
+}
+
+void ProveedorSqlite::esperarEscritura(const odbc::VerificadorOdbc& verificar) const {
+    if (!sonda_) return;
+    sqlite3_busy_timeout(sonda_.get(), static_cast<int>(esperaMs_));
+    const int resultado = sqlite3_exec(sonda_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const QString mensaje = QString::fromUtf8(sqlite3_errmsg(sonda_.get()));
+    sqlite3_busy_timeout(sonda_.get(), 0);
+    if (resultado == SQLITE_OK) {
+        sqlite3_exec(sonda_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    if (resultado != SQLITE_BUSY) return;  // the write itself tells what else is wrong
+    Error bloqueo = FallaDeConexion::registro(QStringLiteral("HY000"), 0, mensaje, origen());
+    normalizar(bloqueo);
+    bloqueo.Number = numeroAdoDeSqlState(bloqueo.SQLState);
+    verificar.fallar(bloqueo);
+}
+
+void ProveedorSqlite::repararRestos(const QString& archivo) {
+    const QByteArray ruta = QFile::encodeName(archivo);
+    if (::access(ruta.constData(), W_OK) != 0) return;
+    const QFileDevice::Permissions permisos = QFile::permissions(archivo);
+    for (const char* sufijo : {"-wal", "-shm"}) {
+        const QString resto = archivo + QLatin1String(sufijo);
+        const QFileInfo info(resto);
+        if (!info.exists() || info.isSymLink() || !info.isFile()) continue;
+        if (info.ownerId() != ::geteuid()) continue;
+        if (::access(QFile::encodeName(resto).constData(), W_OK) != 0) QFile::setPermissions(resto, permisos);
+    }
 }
 
 bool ProveedorSqlite::esArchivoSqlite(const QString& archivo) {

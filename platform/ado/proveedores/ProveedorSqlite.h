@@ -2,6 +2,12 @@
 
 #include "platform/ado/Proveedor.h"
 
+#include <memory>
+#include <optional>
+#include <sys/types.h>
+
+struct sqlite3;
+
 namespace ado {
 
 // The embedded engine: a SQL Server connection text whose server names a
@@ -25,6 +31,14 @@ public:
                              long segundosEspera) const override;
     void terminarTransaccion(odbc::ConexionOdbc& conexion, bool confirmar, const odbc::VerificadorOdbc& verificar,
                              long segundosEspera) const override;
+    // The file must still be the one opened, and writable: a file deleted
+    // or replaced under the program would take the write into a file nobody
+    // will see again, or into another database.
+    void antesDeEscribir(const odbc::VerificadorOdbc& verificar) const override;
+    bool escrituraBloqueada(odbc::ConexionOdbc& conexion) const override;
+    // The driver itself would wait twice its time-out for a lock that is
+    // not given back.
+    void esperarEscritura(const odbc::VerificadorOdbc& verificar) const override;
     void normalizar(Error& error) const override;
     bool ejecutaPorSentencias() const override { return true; }
     QString reescribir(const QString& sentencia, const TipoDeclarado& tipoDeclarado) const override;
@@ -50,8 +64,34 @@ public:
     static constexpr long EsperaEscrituraMs = 10000;
     static long esperaEscrituraMs();
 
+    // Gives the leftovers of a session on a read-only copy of the file (its
+    // "-wal" and "-shm" kept read-only) the file's own write permission once
+    // the file itself is writable again: the engine would take the whole
+    // database for read-only.
+    static void repararRestos(const QString& archivo);
+
 private:
+    // The file as the connection opened it: device and inode.
+    struct Identidad {
+        dev_t dispositivo = 0;
+        ino_t nodo = 0;
+    };
+    static std::optional<Identidad> identidadDe(const QString& archivo);
+    void abrirSonda();
+
+    struct CierreSonda {
+        void operator()(sqlite3* base) const;
+    };
+
     QString carpeta_;
+    // The database file the connection string names and the write wait it
+    // gives the driver; set with it.
+    mutable QString archivo_;
+    mutable long esperaMs_ = EsperaEscrituraMs;
+    std::optional<Identidad> abierto_;
+    // A connection of the engine's own to the same file, which never waits:
+    // it asks for the write lock without touching the driver's busy wait.
+    std::unique_ptr<sqlite3, CierreSonda> sonda_;
 };
 
 }  // namespace ado
