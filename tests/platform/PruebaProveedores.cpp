@@ -297,10 +297,12 @@ TEST(Proveedores, ElOrdenDeLasFechasEsElDeLaEstacion) {
 
 // What the provider sends once the driver has connected, seen through the
 // statement trace on a live connection (of the embedded engine's driver,
-// which refuses SQL Server's statement: the opening then fails). An engine
+// which refuses SQL Server's statement: the opening then fails): one batch
+// that turns the row counts on (a server whose "user options" turn NOCOUNT
+// on would report no changed rows) and gives the date order. An engine
 // reached through a data source gets it only when the driver reports SQL
 // Server.
-TEST(Proveedores, TrasConectarSqlServerRecibeElOrdenDeLasFechas) {
+TEST(Proveedores, TrasConectarSqlServerPideLasCuentasDeFilasYElOrdenDeLasFechasUnaVez) {
     QTemporaryDir carpeta;
     const QString traza = carpeta.filePath(QStringLiteral("traza.sql"));
     qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza));
@@ -315,44 +317,20 @@ TEST(Proveedores, TrasConectarSqlServerRecibeElOrdenDeLasFechas) {
         QFile f(traza);
         const QString texto = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         QFile::remove(traza);
-        return texto;
+        return texto.split(u'\n', Qt::SkipEmptyParts);
     };
-
-    EXPECT_THROW(ado::ProveedorSqlServer().conectado(conexion, verificar, 5), plataforma::RuntimeError);
-    EXPECT_TRUE(trazado().endsWith(QStringLiteral(" SET DATEFORMAT dmy\n")));
-    EXPECT_THROW(ado::ProveedorOrigenDatos::motorPara(QStringLiteral("Microsoft SQL Server"))->conectado(conexion, verificar, 5),
-                 plataforma::RuntimeError);
-    EXPECT_TRUE(trazado().endsWith(QStringLiteral(" SET DATEFORMAT dmy\n")));
-    EXPECT_NO_THROW(ado::ProveedorOrigenDatos::motorPara(QStringLiteral("Informix"))->conectado(conexion, verificar, 5));
-    EXPECT_TRUE(trazado().isEmpty());
-
-    QLocale::setDefault(antes);
-    qunsetenv("QUINTARO_TRAZA_SQL");
-}
-
-// A server whose "user options" turn NOCOUNT on would report no changed
-// rows: the session turns the counts on once, in the batch it sends on
-// connecting, before the date order.
-TEST(Proveedores, TrasConectarSqlServerPideLasCuentasDeFilasUnaVez) {
-    QTemporaryDir carpeta;
-    const QString traza = carpeta.filePath(QStringLiteral("traza.sql"));
-    qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza));
-    const QLocale antes;
-    QLocale::setDefault(QLocale(QStringLiteral("es_AR")));
-    ado::Errors errores;
-    const ado::odbc::VerificadorOdbc verificar(errores, {}, QStringLiteral("prueba"), ado::odbc::Textos::Utf8);
-    const ado::odbc::EntornoOdbc entorno;
-    ado::odbc::ConexionOdbc conexion(
-        entorno, ado::ProveedorSqlite::cadenaArchivo(carpeta.filePath(QStringLiteral("x.db")), true), 5, verificar);
+    const auto esLaPreparacion = [](const QStringList& lineas) {
+        return lineas.size() == 1 && lineas[0].endsWith(QStringLiteral(" SET NOCOUNT OFF; SET DATEFORMAT dmy"));
+    };
 
     EXPECT_EQ(ado::ProveedorSqlServer::preparacionDeSesion(), QStringLiteral("SET NOCOUNT OFF; SET DATEFORMAT dmy"));
     EXPECT_THROW(ado::ProveedorSqlServer().conectado(conexion, verificar, 5), plataforma::RuntimeError);
-    QFile f(traza);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList lineas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lineas.size(), 1);
-    EXPECT_TRUE(lineas[0].endsWith(QStringLiteral(" SET NOCOUNT OFF; SET DATEFORMAT dmy"))) << lineas[0].toStdString();
-    EXPECT_EQ(lineas[0].count(QStringLiteral("NOCOUNT")), 1);
+    EXPECT_TRUE(esLaPreparacion(trazado()));
+    EXPECT_THROW(ado::ProveedorOrigenDatos::motorPara(QStringLiteral("Microsoft SQL Server"))->conectado(conexion, verificar, 5),
+                 plataforma::RuntimeError);
+    EXPECT_TRUE(esLaPreparacion(trazado()));
+    EXPECT_NO_THROW(ado::ProveedorOrigenDatos::motorPara(QStringLiteral("Informix"))->conectado(conexion, verificar, 5));
+    EXPECT_TRUE(trazado().isEmpty());
 
     QLocale::setDefault(antes);
     qunsetenv("QUINTARO_TRAZA_SQL");
