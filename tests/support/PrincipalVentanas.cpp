@@ -1,7 +1,8 @@
-// The lookup windows' tests need a QApplication alive for every test; they
-// run on the offscreen platform unless another is named.
+// main of the test programs that drive windows (quintaro_prueba's GUI): a
+// QApplication alive for every test, on the offscreen platform unless
+// another is named.
 
-#include "support/EntornoPruebas.h"
+#include "EntornoPruebas.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
