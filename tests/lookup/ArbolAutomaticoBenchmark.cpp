@@ -70,12 +70,3 @@ void ArmarArbolAutomatico(benchmark::State& estado) {
 BENCHMARK(ArmarArbolAutomatico)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    prueba::fijarEntorno();
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -110,13 +110,3 @@ void ExportarGrilla(benchmark::State& estado) {
 BENCHMARK(ExportarGrilla)->Arg(10000)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    prueba::fijarEntorno();
-    QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

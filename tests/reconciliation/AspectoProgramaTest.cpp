@@ -10,8 +10,7 @@
 #include "reconciliation/MotorReporteQt.h"
 #include "session/Global.h"
 #include "session/frmAcceso.h"
-#include "support/BaseDemo.h"
-#include "support/DialogosGuion.h"
+#include "support/VentanaPrincipalDemo.h"
 #include "tests/session/EntornoTemporal.h"
 
 #include <QAction>
@@ -30,29 +29,7 @@
 
 namespace {
 
-class AspectoPrograma : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(carpeta.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta.path()));
-        ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
-        global.lineaComandos = [this] { return demo.lineaComandos(); };
-        global.terminarPrograma = [] {};
-        ventana = std::make_unique<conciliacion::FrmOpenConc>(global, dialogos);
-        ventana->cargar();
-        ASSERT_TRUE(global.DB.gOpenFlag);
-        ventana->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
-    }
-
-    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
-
-    QTemporaryDir carpeta;
-    prueba::BaseDemo demo;
-    prueba::DialogosGuion dialogos;
-    sesion::Global global{dialogos};
-    std::unique_ptr<conciliacion::FrmOpenConc> ventana;
-};
+class AspectoPrograma : public prueba::VentanaPrincipalDemo {};
 
 // The preview's tools, which the program does not name itself, speak Spanish.
 TEST_F(AspectoPrograma, LaVistaPreviaDelReporteHablaEspanol) {

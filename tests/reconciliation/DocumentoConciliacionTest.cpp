@@ -9,8 +9,7 @@
 #include "reconciliation/ListaConciliaciones.h"
 #include "reconciliation/MotorReporteQt.h"
 #include "session/Global.h"
-#include "support/BaseDemo.h"
-#include "support/DialogosGuion.h"
+#include "support/VentanaPrincipalDemo.h"
 
 #include <QImage>
 #include <QPrintPreviewDialog>
@@ -31,19 +30,8 @@ using conciliacion::DocumentoConciliacion;
 
 // ---- The state ---------------------------------------------------------------------
 
-class EstadoEnElReporte : public ::testing::Test {
+class EstadoEnElReporte : public prueba::VentanaPrincipalDemo {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
-        global.lineaComandos = [this] { return demo.lineaComandos(); };
-        global.terminarPrograma = [] {};
-        ventana = std::make_unique<conciliacion::FrmOpenConc>(global, dialogos);
-        ventana->cargar();
-        ASSERT_TRUE(global.DB.gOpenFlag);
-        ventana->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
-    }
-
     void clicEnFila(int fila) {
         conciliacion::ListaConciliaciones& lista = ventana->lista();
         QTreeWidgetItem* item = lista.topLevelItem(fila);
@@ -51,11 +39,6 @@ protected:
         QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualItemRect(item).center());
         ASSERT_EQ(lista.currentItem(), item);
     }
-
-    prueba::BaseDemo demo;
-    prueba::DialogosGuion dialogos;
-    sesion::Global global{dialogos};
-    std::unique_ptr<conciliacion::FrmOpenConc> ventana;
 };
 
 // Every row of the demo list, one of each state among them: the report says
