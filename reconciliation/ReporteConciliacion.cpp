@@ -162,7 +162,7 @@ void ReporteConciliacion::mostrarReporte(const QString& identificador, const QSt
                            (reservada ? saldoReservado() : FmtMoneda(global_, sAConc, -1, false));
              formulas[2] = QStringLiteral("S_CONC = ") +
                            (reservada ? saldoReservado() : FmtMoneda(global_, sConc, -1, false));
-             formulas[3] = QStringLiteral("S_ACT = ") + (reservada ? saldoReservado() : saldoActual(cuenta, false));
+             formulas[3] = QStringLiteral("S_ACT = ") + (reservada ? saldoReservado() : saldoActual(cuenta));
          },
          [&] {                                                                                // 6.
              formulaEmpresa = QStringLiteral("NombreEmpresa = '") +
@@ -216,13 +216,11 @@ QString ReporteConciliacion::ObtieneSaldoAnt(const QString& Cuenta, const QStrin
 }
 
 QString ReporteConciliacion::SaldoCuenta(const QString& cuenta) {
-    return cuentaReservada(cuenta) ? saldoReservado() : saldoActual(cuenta, false);
+    return cuentaReservada(cuenta) ? saldoReservado() : saldoActual(cuenta);
 }
 
-// `reservada`: the caller already knows the account is outside what the user
-// may see.
-QString ReporteConciliacion::saldoActual(const QString& cuenta, bool reservada) {
-    if (reservada) return saldoReservado();
+// The current balance of an account the user may see.
+QString ReporteConciliacion::saldoActual(const QString& cuenta) {
     const QString consumidorFinal = sesion::Cfg(global_, QStringLiteral("CuentaConsunmidorFinal")).trimmed();
     QString saldo;
     if (consumidorFinal.compare(cuenta.trimmed(), Qt::CaseInsensitive) == 0)

@@ -68,7 +68,7 @@ private:
     // An ordinary user under confidentiality, on an account the restricted
     // chart of accounts does not show: none of its figures is given.
     bool cuentaReservada(const QString& cuenta);
-    QString saldoActual(const QString& cuenta, bool restringido);
+    QString saldoActual(const QString& cuenta);  // of an account the user may see
     // The column Saldo of the statement's first row as text; "" when there
     // is no row or the value is null.
     QString saldoLeido(const QString& sql);
