@@ -218,6 +218,23 @@ TEST_F(Conexion, CamposConSuTipoYValor) {
     EXPECT_EQ(rs.Fields(QStringLiteral("codigo")).DefinedSize(), 15);
 }
 
+// A field is found by its name whatever the letter case, accented letters
+// included, and blanks around the name asked for; of two equal names, the
+// first.
+TEST_F(Conexion, UnCampoSeHallaPorNombreSinDistinguirMayusculas) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT 1 AS \"Año\", 2 AS \"Descripción\", 3 AS A, 4 AS a, 5 AS \"ÑANDÚ\", 6 AS \"Ǆ\""), cnn_);
+    const std::pair<const char*, long long> casos[] = {
+        {"Año", 1}, {"AÑO", 1}, {"año", 1}, {"DESCRIPCIÓN", 2}, {"descripción", 2},
+        {"a", 3},   {" A ", 3}, {"ñandú", 5}, {"ǆ", 6},          {"ǅ", 6},
+    };
+    for (const auto& [nombre, valor] : casos)
+        EXPECT_EQ(rs[QString::fromUtf8(nombre)].aEntero(), valor) << nombre;
+    for (const char* ausente : {"Ano", "Descripcion", "B", "", "A A"})
+        EXPECT_EQ(numeroDeError([&] { rs.Fields(QString::fromUtf8(ausente)); }), numero::ElementoNoEncontrado)
+            << ausente;
+}
+
 TEST_F(Conexion, RecorridoYLimitesDelCursor) {
     ado::Recordset vacio;
     vacio.Open(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE 1 = 0"), cnn_);
