@@ -28,7 +28,7 @@ private:
     };
     struct Igualdad {
         using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const { return a.compare(b, Qt::CaseInsensitive) == 0; }
+        bool operator()(QStringView a, QStringView b) const;
     };
 
     std::unordered_map<QString, qsizetype, Dispersion, Igualdad> posiciones_;
