@@ -36,6 +36,11 @@ namespace consultas {
 // picFields, CmbSearch_0, CmbSearch_1 ..., ListView1, HScroll1, Frame1,
 // cmdAceptar, cmdCancelar, CmdNueva. Each search box holds its column's name
 // in the dynamic property "tag".
+//
+// Its definitions are in four files: Lib_FrmCons3Controles (the controls and
+// their layout), Lib_FrmCons3Carga (the rows, columns and widths),
+// Lib_FrmCons3Teclas (searching and keys) and Lib_FrmCons3 (the rest: the
+// commands, closing and the widths file).
 class Lib_FrmCons3 : public QDialog {
     Q_OBJECT
 public:
