@@ -25,6 +25,11 @@ namespace sesion {
 // modally and reads `Aceptar` and the boxes back. The one place where it
 // touches the session's connection is "Registrar", which tests the typed
 // connection before it appends it to the list.
+//
+// Its definitions: frmAccesoControles (the controls and their keys),
+// frmAccesoRegistro (testing and registering a connection),
+// frmAccesoEscritorio (the desktop shortcut) and frmAcceso (the rest: the
+// buttons, the list of registered connections and the hints).
 class frmAcceso : public QDialog {
     Q_OBJECT
 public:
