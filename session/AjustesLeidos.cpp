@@ -41,6 +41,7 @@ void AjustesLeidos::leer(datos::DB_Dll& sesion, const QString& tabla, const util
     if (de == leidaDe_) return;
     olvidar();
     leidaDe_ = de;
+    tabla_ = tabla.trimmed();
     // A reading on the side: the connection's error list keeps what the
     // last command left in it.
     const ado::Errors antes = sesion.gCnn().errors();
@@ -67,8 +68,13 @@ void AjustesLeidos::leer(datos::DB_Dll& sesion, const QString& tabla, const util
 
 void AjustesLeidos::olvidar() {
     leidaDe_.clear();
+    tabla_.clear();
     filas_.clear();
     leida_ = false;
+}
+
+void AjustesLeidos::alEjecutar(const QString& sentencia) {
+    if (!tabla_.isEmpty() && sentencia.contains(tabla_, Qt::CaseInsensitive)) olvidar();
 }
 
 bool AjustesLeidos::parecidas(const QString& a, const QString& b) {

@@ -40,6 +40,8 @@ public:
     Respuesta buscar(const QString& clave) const;
     // After a write to the table: the next reading sees it.
     void olvidar();
+    // A command the session runs: one that names the table kept drops it.
+    void alEjecutar(const QString& sentencia);
 
 private:
     struct Fila {
@@ -51,6 +53,7 @@ private:
     static bool parecidas(const QString& a, const QString& b);
 
     QString leidaDe_;  // server, database and table of what is kept; empty: nothing
+    QString tabla_;
     QList<Fila> filas_;
     bool leida_ = false;
 };

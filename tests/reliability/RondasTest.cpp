@@ -164,6 +164,17 @@ TEST_P(AjustesEnUnMotor, ElArranqueLeeLaTablaDeAjustesUnaSolaVez) {
     EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.mensajes().front().texto.toStdString();
 }
 
+// What the program itself writes to the table is read back, not what was kept.
+TEST_P(AjustesEnUnMotor, LoQueEscribeLaPropiaSesionSeLeeDespues) {
+    EXPECT_EQ(porCfg(QStringLiteral("MAYUSCULAS")), QStringLiteral("uno|aux uno"));
+    global.DB.EjecutaConsultaSQL(
+        QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'dos' WHERE CLAVE = 'MAYUSCULAS'"));
+    ASSERT_EQ(global.DB.gCnn().errors().Count(), 0);
+    EXPECT_EQ(porCfg(QStringLiteral("MAYUSCULAS")), QStringLiteral("dos|aux uno"));
+    global.DB.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NUEVA', 'n')"));
+    EXPECT_EQ(porCfg(QStringLiteral("nueva")), QStringLiteral("n|"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, AjustesEnUnMotor, ::testing::Values(Cual::Embebido, Cual::Servidor),
                          [](const auto& i) { return i.param == Cual::Embebido ? "Embebido" : "Servidor"; });
 
