@@ -47,7 +47,8 @@ void AjustesLeidos::leer(datos::DB_Dll& sesion, const QString& tabla, const util
     const ado::Errors antes = sesion.gCnn().errors();
     try {
         ado::Recordset rs;
-        rs.Open(sesion.SS_TSinonimos(sentencia(tabla)), sesion.gCnn(), ado::cursor::ForwardOnly,
+        // As AbrirRecordset would send it: synonyms, and Oracle's names.
+        rs.Open(sesion.ORACLE_Dicc(sesion.SS_TSinonimos(sentencia(tabla))), sesion.gCnn(), ado::cursor::ForwardOnly,
                 ado::bloqueo::ReadOnly);
         for (; !rs.EOF_(); rs.MoveNext()) {
             const ado::Variant clave = rs.Fields(0L).Value();
