@@ -26,13 +26,13 @@ private:
 
 }  // namespace
 
-SentenciaOdbc::SentenciaOdbc(const ConexionOdbc& conexion, const VerificadorOdbc& verificar, long segundosEspera)
+SentenciaOdbc::SentenciaOdbc(ConexionOdbc& conexion, const VerificadorOdbc& verificar, long segundosEspera)
     : h_(ManejadorOdbc<SQL_HANDLE_STMT>::asignar(conexion.get())), verificar_(verificar),
       textos_(conexion.textos()) {
     if (!h_) verificar_(SQL_ERROR, SQL_HANDLE_DBC, conexion.get());
+    const long propio = conexion.tiempoParaSentencia(segundosEspera < 0 ? 0 : segundosEspera, verificar_);
     // Not every driver keeps a time-out; one that refuses it runs without.
-    SQLSetStmtAttr(h_.get(), SQL_ATTR_QUERY_TIMEOUT,
-                   reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(segundosEspera < 0 ? 0 : segundosEspera)), 0);
+    SQLSetStmtAttr(h_.get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(propio)), 0);
 }
 
 void SentenciaOdbc::ejecutar(const QString& texto) {
