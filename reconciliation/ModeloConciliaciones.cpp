@@ -1,0 +1,123 @@
+#include "reconciliation/ModeloConciliaciones.h"
+
+#include "reconciliation/ImagenesEstado.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace conciliacion {
+
+ModeloConciliaciones::ModeloConciliaciones(QStringList encabezados, QObject* padre)
+    : QAbstractTableModel(padre), encabezados_(std::move(encabezados)) {}
+
+int ModeloConciliaciones::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : mostradas_; }
+
+int ModeloConciliaciones::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : Columnas; }
+
+QVariant ModeloConciliaciones::data(const QModelIndex& indice, int rol) const {
+    if (!indice.isValid() || !mostrada(indice.row())) return {};
+    const Fila& f = fila(indice.row());
+    const int columna = indice.column();
+    switch (rol) {
+    case Qt::DisplayRole:
+        return f.celdas[std::size_t(columna)];
+    case Qt::DecorationRole: {
+        if (columna != 0 || f.claveIcono.isEmpty()) return {};
+        auto icono = iconos_.constFind(f.claveIcono);
+        if (icono == iconos_.constEnd()) icono = iconos_.insert(f.claveIcono, ImagenesEstado::icono(f.claveIcono));
+        return *icono;
+    }
+    case Qt::ToolTipRole:
+        if (columna == 0 || columna == Columnas - 1) return f.ayuda;
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ModeloConciliaciones::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
+    if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole || seccion < 0 || seccion >= encabezados_.size())
+        return {};
+    return encabezados_[seccion];
+}
+
+void ModeloConciliaciones::vaciar() {
+    beginResetModel();
+    filas_.clear();
+    mostradas_ = 0;
+    endResetModel();
+}
+
+int ModeloConciliaciones::agregar(const QString& clave) {
+    filas_.emplace_back().clave = clave;
+    return int(filas_.size()) - 1;
+}
+
+void ModeloConciliaciones::mostrarAgregadas() {
+    const int total = int(filas_.size());
+    if (total == mostradas_) return;
+    beginInsertRows({}, mostradas_, total - 1);
+    mostradas_ = total;
+    endInsertRows();
+}
+
+void ModeloConciliaciones::ponerCelda(int fila, int posicion, const QString& texto) {
+    filas_[std::size_t(fila)].celdas[std::size_t(posicion)] = texto;
+    avisarCambio(fila, posicion, posicion);
+}
+
+void ModeloConciliaciones::ponerIcono(int fila, const QString& claveIcono) {
+    filas_[std::size_t(fila)].claveIcono = claveIcono;
+    avisarCambio(fila, 0, 0);
+}
+
+void ModeloConciliaciones::ponerAyuda(int fila, const QString& texto) {
+    filas_[std::size_t(fila)].ayuda = texto;
+    avisarCambio(fila, 0, Columnas - 1);
+}
+
+// A row aside is not seen yet: nobody is told.
+void ModeloConciliaciones::avisarCambio(int fila, int desde, int hasta) {
+    if (mostrada(fila)) Q_EMIT dataChanged(index(fila, desde), index(fila, hasta));
+}
+
+void ModeloConciliaciones::quitar(int fila) {
+    if (fila < 0 || fila >= int(filas_.size())) return;
+    const bool visible = mostrada(fila);
+    if (visible) beginRemoveRows({}, fila, fila);
+    filas_.erase(filas_.begin() + fila);
+    if (visible) {
+        --mostradas_;
+        endRemoveRows();
+    }
+}
+
+void ModeloConciliaciones::sortear(const Menor& menor, Qt::SortOrder orden) {
+    std::vector<int> nuevoOrden(static_cast<std::size_t>(mostradas_));
+    std::iota(nuevoOrden.begin(), nuevoOrden.end(), 0);
+    if (orden == Qt::AscendingOrder)
+        std::stable_sort(nuevoOrden.begin(), nuevoOrden.end(), menor);
+    else
+        std::stable_sort(nuevoOrden.begin(), nuevoOrden.end(), [&](int a, int b) { return menor(b, a); });
+
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> nuevoLugar(nuevoOrden.size());
+    std::vector<Fila> ordenadas;
+    ordenadas.reserve(filas_.size());
+    for (std::size_t lugar = 0; lugar < nuevoOrden.size(); ++lugar) {
+        nuevoLugar[std::size_t(nuevoOrden[lugar])] = int(lugar);
+        ordenadas.push_back(std::move(filas_[std::size_t(nuevoOrden[lugar])]));
+    }
+    for (std::size_t i = nuevoOrden.size(); i < filas_.size(); ++i) ordenadas.push_back(std::move(filas_[i]));
+    filas_ = std::move(ordenadas);
+    const QModelIndexList antes = persistentIndexList();
+    QModelIndexList despues;
+    despues.reserve(antes.size());
+    for (const QModelIndex& i : antes)
+        despues << index(nuevoLugar[std::size_t(i.row())], i.column());
+    changePersistentIndexList(antes, despues);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+}  // namespace conciliacion

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace conciliacion {
+
+// The rows of the reconciliation list: per row its cells by position, its
+// state's icon key, its key ("A" + identifier) and its tooltip. A load adds
+// its rows aside and they enter the model together (mostrarAgregadas): one
+// insertion for the whole batch. A row already shown changes in place and
+// tells only its own cells as changed.
+class ModeloConciliaciones : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int Columnas = 10;
+
+    struct Fila {
+        std::array<QString, Columnas> celdas;
+        QString claveIcono;
+        QString clave;
+        // On the icon and on the "Estado" cell: an opening in force.
+        QString ayuda;
+    };
+
+    // Whether the first row goes before the second, given their positions
+    // among the rows; it decides the order of sortear.
+    using Menor = std::function<bool(int, int)>;
+
+    ModeloConciliaciones(QStringList encabezados, QObject* padre = nullptr);
+
+    int rowCount(const QModelIndex& padre = {}) const override;
+    int columnCount(const QModelIndex& padre = {}) const override;
+    QVariant data(const QModelIndex& indice, int rol) const override;
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override;
+
+    // Every row out, those aside too.
+    void vaciar();
+    // A new row aside, not yet shown; its number is where it will show.
+    int agregar(const QString& clave);
+    void mostrarAgregadas();
+
+    // Rows shown or aside alike.
+    const Fila& fila(int numero) const { return filas_[std::size_t(numero)]; }
+    void ponerCelda(int fila, int posicion, const QString& texto);
+    void ponerIcono(int fila, const QString& claveIcono);
+    void ponerAyuda(int fila, const QString& texto);
+    void quitar(int fila);
+
+    // A stable sort: rows the order leaves equal keep their order. The view's
+    // selection and current row follow their rows.
+    void sortear(const Menor& menor, Qt::SortOrder orden);
+
+private:
+    bool mostrada(int fila) const { return fila >= 0 && fila < mostradas_; }
+    void avisarCambio(int fila, int desde, int hasta);
+
+    QStringList encabezados_;
+    std::vector<Fila> filas_;
+    // The first rows are shown; the rest wait aside.
+    int mostradas_ = 0;
+    // One picture per state, shared by every row.
+    mutable QHash<QString, QIcon> iconos_;
+};
+
+}  // namespace conciliacion
