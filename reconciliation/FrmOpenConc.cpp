@@ -693,6 +693,7 @@ constexpr std::array<const char*, 10> NombresColumnas{
 // read their cells by position.
 void FrmOpenConc::ubicarColumnas(ado::Recordset& rs) {
     posiciones_.fill(-1);
+    if (rs.State() == ado::estado::Cerrado) return;
     for (long k = rs.FieldCount() - 1; k >= 0; --k)
         for (std::size_t c = 0; c < NombresColumnas.size(); ++c)
             if (rs.Fields(k).Name().compare(QLatin1String(NombresColumnas[c]), Qt::CaseInsensitive) == 0)
@@ -781,23 +782,28 @@ QString FrmOpenConc::sentenciaDescripciones(const QStringList& cuentas) {
 }
 
 // Each account takes the first row that answers it, as its own lookup would.
+// The engines bound the columns of a result (PostgreSQL at about 1,600): a
+// result naming more accounts than a statement may mark asks in parts.
 bool FrmOpenConc::leerDescripciones(ado::Recordset& rs) {
+    constexpr qsizetype CuentasPorSentencia = 1000;
     QStringList cuentas;
     if (!paso([&] { cuentas = cuentasDelResultado(rs); })) return false;
-    if (cuentas.isEmpty()) return true;
+    for (qsizetype desde = 0; desde < cuentas.size(); desde += CuentasPorSentencia)
+        if (!paso([&] { leerDescripcionesDe(cuentas.mid(desde, CuentasPorSentencia)); })) return false;
+    return true;
+}
+
+void FrmOpenConc::leerDescripcionesDe(const QStringList& cuentas) {
     const utilidades::Utilidades& u = global_.gUtilidades;
-    return paso([&] {
-        descripciones_.clear();
-        ado::Recordset filas;
-        global_.DB.AbrirRecordset(sentenciaDescripciones(cuentas), filas, {}, ado::cursor::ForwardOnly,
-                                  ado::bloqueo::ReadOnly);
-        if (filas.State() == ado::estado::Cerrado) return;
-        for (; !filas.EOF_(); filas.MoveNext())
-            for (qsizetype i = 0; i < cuentas.size(); ++i)
-                if (!descripciones_.contains(cuentas[i]) && u.valor(filas.Fields(long(i) + 1)).toInt() == 1)
-                    descripciones_.insert(cuentas[i], u.valor(filas.Fields(0L)));
-        global_.DB.CierraRecordset(filas);
-    });
+    ado::Recordset filas;
+    global_.DB.AbrirRecordset(sentenciaDescripciones(cuentas), filas, {}, ado::cursor::ForwardOnly,
+                              ado::bloqueo::ReadOnly);
+    if (filas.State() == ado::estado::Cerrado) return;
+    for (; !filas.EOF_(); filas.MoveNext())
+        for (qsizetype i = 0; i < cuentas.size(); ++i)
+            if (!descripciones_.contains(cuentas[i]) && u.valor(filas.Fields(long(i) + 1)).toInt() == 1)
+                descripciones_.insert(cuentas[i], u.valor(filas.Fields(0L)));
+    global_.DB.CierraRecordset(filas);
 }
 
 QString FrmOpenConc::descripcionCuenta(ado::Recordset& rs) {

@@ -131,6 +131,7 @@ private:
     ado::Field& campo(ado::Recordset& rs, Columna columna);
     QString obligatorio(ado::Recordset& rs, Columna columna);
     bool leerDescripciones(ado::Recordset& rs);
+    void leerDescripcionesDe(const QStringList& cuentas);
     QStringList cuentasDelResultado(ado::Recordset& rs);
     QString descripcionCuenta(ado::Recordset& rs);
     QString periodo(ado::Recordset& rs, Columna desde, Columna hasta);
