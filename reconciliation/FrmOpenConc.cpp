@@ -557,6 +557,7 @@ void FrmOpenConc::CargarLista() {
                                       ado::bloqueo::ReadOnly);
         }) &&
         paso([&] { ubicarColumnas(rs); }) &&                                        // where its columns are
+        paso([&] { Lvw_->reservarFilas(rs.State() == ado::estado::Cerrado ? 0 : rs.RecordCount()); }) &&
         leerDescripciones(rs);                                                      // the accounts' descriptions
     if (abierta && recorrerResultado(rs))                                           // the rows
         paso([&] { global_.DB.CierraRecordset(rs); });                              // close
@@ -715,8 +716,8 @@ QString FrmOpenConc::obligatorio(ado::Recordset& rs, Columna columna) {
     return valor.texto();
 }
 
-// An account and a type repeat over thousands of rows: each row shares the
-// one text instead of holding its own copy.
+// An account, a date, a period and a type repeat over thousands of rows: each
+// row shares the one text instead of holding its own copy.
 const QString& FrmOpenConc::compartido(const QString& texto) { return *repetidos_.insert(texto); }
 
 bool FrmOpenConc::completarFila(ado::Recordset& rs, int fila, const QString& id) {
@@ -726,10 +727,10 @@ bool FrmOpenConc::completarFila(ado::Recordset& rs, int fila, const QString& id)
     return celda(1, [&] { return id; }) &&
            celda(2, [&] { return compartido(obligatorio(rs, Cuenta).trimmed()); }) &&
            celda(3, [&] { return descripcionCuenta(rs); }) &&
-           celda(4, [&] { return obligatorio(rs, Fecha); }) &&
+           celda(4, [&] { return compartido(obligatorio(rs, Fecha)); }) &&
            celda(5, [&] { return obligatorio(rs, Observaciones).trimmed(); }) &&
-           celda(6, [&] { return periodo(rs, Desde, Hasta); }) &&
-           celda(7, [&] { return periodo(rs, Desde2, Hasta2); }) &&
+           celda(6, [&] { return compartido(periodo(rs, Desde, Hasta)); }) &&
+           celda(7, [&] { return compartido(periodo(rs, Desde2, Hasta2)); }) &&
            celda(8, [&] { return compartido(obligatorio(rs, Tipo)); }) &&
            paso([&] {
                const bool finalizada = campo(rs, Finalizada).Value().aBooleano();

@@ -44,6 +44,9 @@ public:
     void vaciar();
     // A new row aside, not yet shown; its number is where it will show.
     int agregar(const QString& clave);
+    // Room for so many rows in all, made at once rather than grown (and for
+    // a while held twice) as they come.
+    void reservar(long filas);
     void mostrarAgregadas();
 
     // Rows shown or aside alike.
