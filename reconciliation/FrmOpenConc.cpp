@@ -605,7 +605,7 @@ bool FrmOpenConc::agregarSiCorresponde(ado::Recordset& rs) {
     if (!paso([&] { conservar = conservarFila(rs, id); })) return false;
     if (!conservar) return true;
     int fila = ListaConciliaciones::Ninguna;
-    if (!paso([&] { fila = Lvw_->agregarFila(QStringLiteral("A") + id); })) return false;
+    if (!paso([&] { fila = Lvw_->agregarFila(id); })) return false;
     return fila == ListaConciliaciones::Ninguna || completarFila(rs, fila, id);
 }
 
@@ -724,8 +724,7 @@ bool FrmOpenConc::completarFila(ado::Recordset& rs, int fila, const QString& id)
     auto celda = [&](int posicion, const std::function<QString()>& valor) {
         return paso([&] { Lvw_->ponerCelda(fila, posicion, valor()); });
     };
-    return celda(1, [&] { return id; }) &&
-           celda(2, [&] { return compartido(obligatorio(rs, Cuenta).trimmed()); }) &&
+    return celda(2, [&] { return compartido(obligatorio(rs, Cuenta).trimmed()); }) &&
            celda(3, [&] { return descripcionCuenta(rs); }) &&
            celda(4, [&] { return compartido(obligatorio(rs, Fecha)); }) &&
            celda(5, [&] { return obligatorio(rs, Observaciones).trimmed(); }) &&

@@ -151,7 +151,7 @@ void ListaConciliaciones::resizeEvent(QResizeEvent* evento) {
     repartirAncho();
 }
 
-int ListaConciliaciones::agregarFila(const QString& clave) { return modelo_.agregar(clave); }
+int ListaConciliaciones::agregarFila(const QString& identificador) { return modelo_.agregar(identificador); }
 
 void ListaConciliaciones::mostrarAgregadas() { modelo_.mostrarAgregadas(); }
 
@@ -183,11 +183,11 @@ QString ListaConciliaciones::ayuda(int fila, int posicion) const {
 }
 
 QString ListaConciliaciones::claveDe(int fila) const {
-    return fila >= 0 && fila < cantidadFilas() ? modelo_.fila(fila).clave : QString();
+    return fila >= 0 && fila < cantidadFilas() ? modelo_.clave(fila) : QString();
 }
 
 QString ListaConciliaciones::claveIconoDe(int fila) const {
-    return fila >= 0 && fila < cantidadFilas() ? modelo_.fila(fila).claveIcono : QString();
+    return fila >= 0 && fila < cantidadFilas() ? modelo_.claveIcono(fila) : QString();
 }
 
 QRect ListaConciliaciones::rectanguloDe(int fila) const {
@@ -242,7 +242,7 @@ void ListaConciliaciones::aplicarOrden() {
     std::vector<OrdenCeldas::Clave> claves;
     claves.reserve(std::size_t(cantidadFilas()));
     for (int fila = 0; fila < cantidadFilas(); ++fila)
-        claves.push_back(ordenCeldas_.clave(clase, modelo_.fila(fila).celdas[std::size_t(columnaOrden_)]));
+        claves.push_back(ordenCeldas_.clave(clase, modelo_.celda(fila, columnaOrden_)));
     modelo_.sortear([&](int a, int b) { return ordenCeldas_.menor(claves[std::size_t(a)], claves[std::size_t(b)]); },
                     orden_);
     header()->setSortIndicator(columnaOrden_, orden_);

@@ -11,7 +11,7 @@ namespace conciliacion {
 
 // The list `Lvw`: one row per reconciliation in ten columns, the state icon
 // in column 0 and cells 1 to 9 addressed by position, as the dialogs that act
-// on the selected row read and change them. Each row keeps its key ("A" +
+// on the selected row read and change them. Each row has its key ("A" +
 // identifier) and its icon key; the rows live in the list's model.
 //
 // A header click sorts by that column and flips the order on every click,
@@ -32,11 +32,12 @@ public:
 
     // Removes every row and sets the ten columns' widths.
     void prepararColumnas();
-    // A new row with the given key and empty text; the first row added since
+    // A new row for the identifier (cell 1; its key is "A" and the
+    // identifier), its other cells empty; the first row added since
     // prepararColumnas is the one a load leaves selected. The rows of a load
     // wait aside and enter the list together (mostrarAgregadas, terminarCarga):
     // one insertion, not one layout and repaint per row.
-    int agregarFila(const QString& clave);
+    int agregarFila(const QString& identificador);
     // Room for so many rows to come, made at once rather than grown.
     void reservarFilas(long filas) { modelo_.reservar(filas); }
     // The rows added so far enter the list, so that what the user sees

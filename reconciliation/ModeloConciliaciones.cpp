@@ -17,24 +17,34 @@ int ModeloConciliaciones::columnCount(const QModelIndex& padre) const { return p
 
 QVariant ModeloConciliaciones::data(const QModelIndex& indice, int rol) const {
     if (!indice.isValid() || !mostrada(indice.row())) return {};
-    const Fila& f = fila(indice.row());
+    const int fila = indice.row();
     const int columna = indice.column();
     switch (rol) {
     case Qt::DisplayRole:
-        return f.celdas[std::size_t(columna)];
+        return celda(fila, columna);
     case Qt::DecorationRole: {
-        if (columna != 0 || f.claveIcono.isEmpty()) return {};
-        auto icono = iconos_.constFind(f.claveIcono);
-        if (icono == iconos_.constEnd()) icono = iconos_.insert(f.claveIcono, ImagenesEstado::icono(f.claveIcono));
+        const QString& clave = filas_[std::size_t(fila)].claveIcono;
+        if (columna != 0 || clave.isEmpty()) return {};
+        auto icono = iconos_.constFind(clave);
+        if (icono == iconos_.constEnd()) icono = iconos_.insert(clave, ImagenesEstado::icono(clave));
         return *icono;
     }
     case Qt::ToolTipRole:
-        if (columna == 0 || columna == Columnas - 1) return f.ayuda;
+        if (columna == 0 || columna == Columnas - 1) return ayuda(fila);
         return {};
     default:
         return {};
     }
 }
+
+QString ModeloConciliaciones::celda(int fila, int posicion) const {
+    if (posicion <= 0 || posicion >= Columnas) return {};
+    return filas_[std::size_t(fila)].celdas[std::size_t(posicion - 1)];
+}
+
+QString ModeloConciliaciones::clave(int fila) const { return QStringLiteral("A") + identificador(fila); }
+
+QString ModeloConciliaciones::ayuda(int fila) const { return ayudas_.value(identificador(fila)); }
 
 QVariant ModeloConciliaciones::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
     if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole || seccion < 0 || seccion >= encabezados_.size())
@@ -45,12 +55,13 @@ QVariant ModeloConciliaciones::headerData(int seccion, Qt::Orientation orientaci
 void ModeloConciliaciones::vaciar() {
     beginResetModel();
     filas_.clear();
+    ayudas_.clear();
     mostradas_ = 0;
     endResetModel();
 }
 
-int ModeloConciliaciones::agregar(const QString& clave) {
-    filas_.emplace_back().clave = clave;
+int ModeloConciliaciones::agregar(const QString& identificador) {
+    filas_.emplace_back().celdas[0] = identificador;
     return int(filas_.size()) - 1;
 }
 
@@ -67,7 +78,13 @@ void ModeloConciliaciones::mostrarAgregadas() {
 }
 
 void ModeloConciliaciones::ponerCelda(int fila, int posicion, const QString& texto) {
-    filas_[std::size_t(fila)].celdas[std::size_t(posicion)] = texto;
+    if (posicion <= 0 || posicion >= Columnas) return;
+    QString& actual = filas_[std::size_t(fila)].celdas[std::size_t(posicion - 1)];
+    // The tooltip goes with the row to its new identifier.
+    if (posicion == 1 && actual != texto)
+        if (const QString ayudaDeLaFila = ayudas_.take(actual); !ayudaDeLaFila.isEmpty())
+            ayudas_.insert(texto, ayudaDeLaFila);
+    actual = texto;
     avisarCambio(fila, posicion, posicion);
 }
 
@@ -77,7 +94,10 @@ void ModeloConciliaciones::ponerIcono(int fila, const QString& claveIcono) {
 }
 
 void ModeloConciliaciones::ponerAyuda(int fila, const QString& texto) {
-    filas_[std::size_t(fila)].ayuda = texto;
+    if (texto.isEmpty())
+        ayudas_.remove(identificador(fila));
+    else
+        ayudas_.insert(identificador(fila), texto);
     avisarCambio(fila, 0, Columnas - 1);
 }
 
@@ -90,6 +110,7 @@ void ModeloConciliaciones::quitar(int fila) {
     if (fila < 0 || fila >= int(filas_.size())) return;
     const bool visible = mostrada(fila);
     if (visible) beginRemoveRows({}, fila, fila);
+    ayudas_.remove(identificador(fila));
     filas_.erase(filas_.begin() + fila);
     if (visible) {
         --mostradas_;

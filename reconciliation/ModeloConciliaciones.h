@@ -12,28 +12,24 @@
 namespace conciliacion {
 
 // The rows of the reconciliation list: per row its cells by position, its
-// state's icon key, its key ("A" + identifier) and its tooltip. A load adds
-// its rows aside and they enter the model together (mostrarAgregadas): one
-// insertion for the whole batch. A row already shown changes in place and
-// tells only its own cells as changed.
+// state's icon key and, for the few that have one, its tooltip. Column 0
+// shows the icon alone; cell 1 is the row's identifier and its key is "A" and
+// the identifier. A load adds its rows aside and they enter the model
+// together (mostrarAgregadas): one insertion for the whole batch. A row
+// already shown changes in place and tells only its own cells as changed.
+//
+// A list of 100,000 rows lives in it: a row holds its texts and nothing that
+// can be worked out from them.
 class ModeloConciliaciones : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int Columnas = 10;
 
-    struct Fila {
-        std::array<QString, Columnas> celdas;
-        QString claveIcono;
-        QString clave;
-        // On the icon and on the "Estado" cell: an opening in force.
-        QString ayuda;
-    };
-
     // Whether the first row goes before the second, given their positions
     // among the rows; it decides the order of sortear.
     using Menor = std::function<bool(int, int)>;
 
-    ModeloConciliaciones(QStringList encabezados, QObject* padre = nullptr);
+    explicit ModeloConciliaciones(QStringList encabezados, QObject* padre = nullptr);
 
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;
@@ -42,17 +38,23 @@ public:
 
     // Every row out, those aside too.
     void vaciar();
-    // A new row aside, not yet shown; its number is where it will show.
-    int agregar(const QString& clave);
     // Room for so many rows in all, made at once rather than grown (and for
     // a while held twice) as they come.
     void reservar(long filas);
+    // A new row aside, not yet shown, for the identifier; its number is
+    // where it will show.
+    int agregar(const QString& identificador);
     void mostrarAgregadas();
 
     // Rows shown or aside alike.
-    const Fila& fila(int numero) const { return filas_[std::size_t(numero)]; }
+    QString celda(int fila, int posicion) const;
+    QString clave(int fila) const;
+    QString claveIcono(int fila) const { return filas_[std::size_t(fila)].claveIcono; }
+    QString ayuda(int fila) const;
+    // Column 0 holds no text: writing it changes nothing.
     void ponerCelda(int fila, int posicion, const QString& texto);
     void ponerIcono(int fila, const QString& claveIcono);
+    // On the icon and on the "Estado" cell; empty removes it.
     void ponerAyuda(int fila, const QString& texto);
     void quitar(int fila);
 
@@ -61,6 +63,12 @@ public:
     void sortear(const Menor& menor, Qt::SortOrder orden);
 
 private:
+    struct Fila {
+        std::array<QString, Columnas - 1> celdas;  // columns 1 to 9
+        QString claveIcono;
+    };
+
+    const QString& identificador(int fila) const { return filas_[std::size_t(fila)].celdas[0]; }
     bool mostrada(int fila) const { return fila >= 0 && fila < mostradas_; }
     void avisarCambio(int fila, int desde, int hasta);
 
@@ -68,6 +76,8 @@ private:
     std::vector<Fila> filas_;
     // The first rows are shown; the rest wait aside.
     int mostradas_ = 0;
+    // The tooltips, by identifier: few rows have one.
+    QHash<QString, QString> ayudas_;
     // One picture per state, shared by every row.
     mutable QHash<QString, QIcon> iconos_;
 };
