@@ -547,7 +547,6 @@ void FrmOpenConc::CargarLista() {
     QString filtro;
     ado::Recordset rs;
     descripciones_.clear();
-    repetidos_.clear();
     aperturasVigentes_.reset();
     const bool abierta =
         paso([&] { filtro = FiltroConciliaciones(opcionesFiltro()).texto(); }) &&  // the filter
@@ -716,21 +715,17 @@ QString FrmOpenConc::obligatorio(ado::Recordset& rs, Columna columna) {
     return valor.texto();
 }
 
-// An account, a date, a period and a type repeat over thousands of rows: each
-// row shares the one text instead of holding its own copy.
-const QString& FrmOpenConc::compartido(const QString& texto) { return *repetidos_.insert(texto); }
-
 bool FrmOpenConc::completarFila(ado::Recordset& rs, int fila, const QString& id) {
     auto celda = [&](int posicion, const std::function<QString()>& valor) {
         return paso([&] { Lvw_->ponerCelda(fila, posicion, valor()); });
     };
-    return celda(2, [&] { return compartido(obligatorio(rs, Cuenta).trimmed()); }) &&
+    return celda(2, [&] { return obligatorio(rs, Cuenta).trimmed(); }) &&
            celda(3, [&] { return descripcionCuenta(rs); }) &&
-           celda(4, [&] { return compartido(obligatorio(rs, Fecha)); }) &&
+           celda(4, [&] { return obligatorio(rs, Fecha); }) &&
            celda(5, [&] { return obligatorio(rs, Observaciones).trimmed(); }) &&
-           celda(6, [&] { return compartido(periodo(rs, Desde, Hasta)); }) &&
-           celda(7, [&] { return compartido(periodo(rs, Desde2, Hasta2)); }) &&
-           celda(8, [&] { return compartido(obligatorio(rs, Tipo)); }) &&
+           celda(6, [&] { return periodo(rs, Desde, Hasta); }) &&
+           celda(7, [&] { return periodo(rs, Desde2, Hasta2); }) &&
+           celda(8, [&] { return obligatorio(rs, Tipo); }) &&
            paso([&] {
                const bool finalizada = campo(rs, Finalizada).Value().aBooleano();
                const bool momentanea = !finalizada && aperturaVigente(id);

@@ -135,7 +135,6 @@ private:
     QStringList cuentasDelResultado(ado::Recordset& rs);
     QString descripcionCuenta(ado::Recordset& rs);
     QString periodo(ado::Recordset& rs, Columna desde, Columna hasta);
-    const QString& compartido(const QString& texto);
     bool paso(const std::function<void()>& accion);
     int tratarError(const plataforma::RuntimeError& error);
 
@@ -168,8 +167,6 @@ private:
     QHash<QString, QString> descripciones_;          // the account as stored -> its description
     // Where each column is in the result, found by name once; -1 when missing.
     std::array<long, CantidadColumnas> posiciones_{};
-    // The texts many rows repeat (an account, a type), held once.
-    QSet<QString> repetidos_;
     std::optional<AperturasVigentes> aperturasVigentes_;
     QDate hoy_;  // the workstation's day when they were read
 };

@@ -9,7 +9,7 @@
 namespace conciliacion {
 
 ModeloConciliaciones::ModeloConciliaciones(QStringList encabezados, QObject* padre)
-    : QAbstractTableModel(padre), encabezados_(std::move(encabezados)) {}
+    : QAbstractTableModel(padre), encabezados_(std::move(encabezados)), textos_{QString()} {}
 
 int ModeloConciliaciones::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : mostradas_; }
 
@@ -23,7 +23,7 @@ QVariant ModeloConciliaciones::data(const QModelIndex& indice, int rol) const {
     case Qt::DisplayRole:
         return celda(fila, columna);
     case Qt::DecorationRole: {
-        const QString& clave = filas_[std::size_t(fila)].claveIcono;
+        const QString& clave = textos_[filas_[std::size_t(fila)].claveIcono];
         if (columna != 0 || clave.isEmpty()) return {};
         auto icono = iconos_.constFind(clave);
         if (icono == iconos_.constEnd()) icono = iconos_.insert(clave, ImagenesEstado::icono(clave));
@@ -38,8 +38,21 @@ QVariant ModeloConciliaciones::data(const QModelIndex& indice, int rol) const {
 }
 
 QString ModeloConciliaciones::celda(int fila, int posicion) const {
+    const Fila& f = filas_[std::size_t(fila)];
+    if (posicion == Identificador) return f.identificador;
+    if (posicion == Comentario) return f.comentario;
     if (posicion <= 0 || posicion >= Columnas) return {};
-    return filas_[std::size_t(fila)].celdas[std::size_t(posicion - 1)];
+    return textos_[f.repetidas[lugarRepetida(posicion)]];
+}
+
+quint32 ModeloConciliaciones::lugarDe(const QString& texto) {
+    if (texto.isEmpty()) return 0;
+    const auto hallado = lugares_.constFind(texto);
+    if (hallado != lugares_.constEnd()) return *hallado;
+    const auto lugar = quint32(textos_.size());
+    textos_.append(texto);
+    lugares_.insert(texto, lugar);
+    return lugar;
 }
 
 QString ModeloConciliaciones::clave(int fila) const { return QStringLiteral("A") + identificador(fila); }
@@ -56,12 +69,14 @@ void ModeloConciliaciones::vaciar() {
     beginResetModel();
     filas_.clear();
     ayudas_.clear();
+    textos_ = {QString()};
+    lugares_.clear();
     mostradas_ = 0;
     endResetModel();
 }
 
 int ModeloConciliaciones::agregar(const QString& identificador) {
-    filas_.emplace_back().celdas[0] = identificador;
+    filas_.emplace_back().identificador = identificador;
     return int(filas_.size()) - 1;
 }
 
@@ -79,17 +94,23 @@ void ModeloConciliaciones::mostrarAgregadas() {
 
 void ModeloConciliaciones::ponerCelda(int fila, int posicion, const QString& texto) {
     if (posicion <= 0 || posicion >= Columnas) return;
-    QString& actual = filas_[std::size_t(fila)].celdas[std::size_t(posicion - 1)];
-    // The tooltip goes with the row to its new identifier.
-    if (posicion == 1 && actual != texto)
-        if (const QString ayudaDeLaFila = ayudas_.take(actual); !ayudaDeLaFila.isEmpty())
-            ayudas_.insert(texto, ayudaDeLaFila);
-    actual = texto;
+    Fila& f = filas_[std::size_t(fila)];
+    if (posicion == Identificador) {
+        // The tooltip goes with the row to its new identifier.
+        if (f.identificador != texto)
+            if (const QString ayudaDeLaFila = ayudas_.take(f.identificador); !ayudaDeLaFila.isEmpty())
+                ayudas_.insert(texto, ayudaDeLaFila);
+        f.identificador = texto;
+    } else if (posicion == Comentario) {
+        f.comentario = texto;
+    } else {
+        f.repetidas[lugarRepetida(posicion)] = lugarDe(texto);
+    }
     avisarCambio(fila, posicion, posicion);
 }
 
 void ModeloConciliaciones::ponerIcono(int fila, const QString& claveIcono) {
-    filas_[std::size_t(fila)].claveIcono = claveIcono;
+    filas_[std::size_t(fila)].claveIcono = lugarDe(claveIcono);
     avisarCambio(fila, 0, 0);
 }
 

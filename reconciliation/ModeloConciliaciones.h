@@ -18,8 +18,10 @@ namespace conciliacion {
 // together (mostrarAgregadas): one insertion for the whole batch. A row
 // already shown changes in place and tells only its own cells as changed.
 //
-// A list of 100,000 rows lives in it: a row holds its texts and nothing that
-// can be worked out from them.
+// A list of 100,000 rows lives in it: a row holds its own texts (the
+// identifier and the comment) and nothing that can be worked out from them;
+// the texts that repeat from row to row (account, description, dates,
+// periods, type, state, icon key) are held once and the rows name them.
 class ModeloConciliaciones : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -49,7 +51,7 @@ public:
     // Rows shown or aside alike.
     QString celda(int fila, int posicion) const;
     QString clave(int fila) const;
-    QString claveIcono(int fila) const { return filas_[std::size_t(fila)].claveIcono; }
+    QString claveIcono(int fila) const { return textos_[filas_[std::size_t(fila)].claveIcono]; }
     QString ayuda(int fila) const;
     // Column 0 holds no text: writing it changes nothing.
     void ponerCelda(int fila, int posicion, const QString& texto);
@@ -63,12 +65,23 @@ public:
     void sortear(const Menor& menor, Qt::SortOrder orden);
 
 private:
+    static constexpr int Identificador = 1;
+    static constexpr int Comentario = 5;
+
     struct Fila {
-        std::array<QString, Columnas - 1> celdas;  // columns 1 to 9
-        QString claveIcono;
+        QString identificador;
+        QString comentario;
+        // Places in textos_ of the other cells (2 to 4, 6 to 9) and of the
+        // icon key.
+        std::array<quint32, Columnas - 3> repetidas{};
+        quint32 claveIcono = 0;
     };
 
-    const QString& identificador(int fila) const { return filas_[std::size_t(fila)].celdas[0]; }
+    static std::size_t lugarRepetida(int posicion) {
+        return std::size_t(posicion < Comentario ? posicion - 2 : posicion - 3);
+    }
+    quint32 lugarDe(const QString& texto);
+    const QString& identificador(int fila) const { return filas_[std::size_t(fila)].identificador; }
     bool mostrada(int fila) const { return fila >= 0 && fila < mostradas_; }
     void avisarCambio(int fila, int desde, int hasta);
 
@@ -76,6 +89,9 @@ private:
     std::vector<Fila> filas_;
     // The first rows are shown; the rest wait aside.
     int mostradas_ = 0;
+    // Every repeated text once; the first is the empty one.
+    QStringList textos_;
+    QHash<QString, quint32> lugares_;
     // The tooltips, by identifier: few rows have one.
     QHash<QString, QString> ayudas_;
     // One picture per state, shared by every row.
