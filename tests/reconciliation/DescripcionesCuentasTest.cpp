@@ -7,7 +7,7 @@
 
 #include "data/DB_Dll.h"
 #include "reconciliation/FrmOpenConc.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "support/BaseDemo.h"
 #include "support/BasePostgres.h"
 #include "support/ConciliacionesGeneradas.h"
