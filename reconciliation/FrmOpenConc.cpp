@@ -769,7 +769,9 @@ QString FrmOpenConc::sentenciaDescripciones(const QStringList& cuentas) {
     QStringList literales;
     for (qsizetype i = 0; i < cuentas.size(); ++i) {
         const QString literal = QStringLiteral("'") + datos::comillasSql(datos::recortar(cuentas[i])) + u'\'';
-        marcas += QStringLiteral(", CASE WHEN LTRIM(RTRIM(CODIGO)) =%1 THEN 1 ELSE 0 END AS C%2").arg(literal).arg(i);
+        // One pass of arg: an account may itself hold "%2".
+        marcas += QStringLiteral(", CASE WHEN LTRIM(RTRIM(CODIGO)) =%1 THEN 1 ELSE 0 END AS C%2")
+                      .arg(literal, QString::number(i));
         literales << literal;
     }
     return QStringLiteral("SELECT DESCRIPCION") + marcas + QStringLiteral(" FROM MA_CUENTAS with(nolock)  WHERE ") +
