@@ -104,7 +104,7 @@ Medida medir(const QString& lineaComandos, int veces) {
         QCoreApplication::processEvents();
         return milisegundos(reloj);
     });
-    m.filas = ventana.lista().topLevelItemCount();
+    m.filas = ventana.lista().cantidadFilas();
     m.consultaMs = mejorDe(veces, [&] {
         QElapsedTimer reloj;
         reloj.start();
