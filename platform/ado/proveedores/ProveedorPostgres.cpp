@@ -66,11 +66,14 @@ QString ProveedorPostgres::cadenaOdbc(const TextoConexion&, const QString&, cons
 }
 
 void ProveedorPostgres::conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
-                                  long segundosEspera) {
+                                  long /*segundosEspera*/) {
+    // The dates the program writes day first ('05/03/2024') are read day first.
+    // A setting of the session answers at once: it goes before the time-out
+    // is the session's, with none, so that no time-out of its own costs a
+    // trip to the server before it.
+    prepararSesion(conexion, verificar, 0, QStringLiteral("SET DateStyle = 'ISO, DMY'"));
     conexion.tiempoEnSesion(
         [](long segundos) { return QStringLiteral("SET statement_timeout = %1").arg(segundos * 1000); });
-    // The dates the program writes day first ('05/03/2024') are read day first.
-    prepararSesion(conexion, verificar, segundosEspera, QStringLiteral("SET DateStyle = 'ISO, DMY'"));
 }
 
 void ProveedorPostgres::normalizar(Error& error) const {
