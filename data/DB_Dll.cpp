@@ -10,6 +10,7 @@
 #include "platform/Aplicacion.h"
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
+#include "platform/ado/Codigos.h"
 #include "platform/ado/MensajesFalla.h"
 #include "platform/ado/SeparadorSentencias.h"
 #include "platform/ado/TextoConexion.h"
@@ -83,7 +84,7 @@ bool esErrorDeEscritura(const ado::Errors& errores) {
 // and an unreachable server, which the check-list of the connection box
 // covers.
 std::optional<QString> causaConocidaDeConexion(const ado::Error& error) {
-    if (error.SQLState.startsWith(QLatin1String("08")) && error.NativeError != ado::MensajesFalla::NativoSinBase)
+    if (error.SQLState.startsWith(QLatin1String("08")) && error.NativeError != ado::nativo::SinBase)
         return std::nullopt;
     if (error.SQLState.startsWith(QLatin1String("28"))) return std::nullopt;
     return ado::MensajesFalla::conDetalle(error);
@@ -967,19 +968,27 @@ bool codigoEntre(const ado::Variant& tipo, std::initializer_list<int> codigos) {
 
 }  // namespace
 
-bool DB_Dll::adodate(const ado::Variant& Qtype) { return codigoEntre(Qtype, {7, 133, 134, 135, 137, 64}); }
+bool DB_Dll::adodate(const ado::Variant& Qtype) {
+    namespace t = ado::tipo;
+    return codigoEntre(Qtype, {t::Date, t::DBDate, t::DBTime, t::DBTimeStamp, t::DBFileTime, t::FileTime});
+}
 
 bool DB_Dll::ADOText(const ado::Variant& Qtype) {
-    return codigoEntre(Qtype, {8, 129, 130, 200, 201, 202, 203});
+    namespace t = ado::tipo;
+    return codigoEntre(Qtype,
+                       {t::BSTR, t::Char, t::WChar, t::VarChar, t::LongVarChar, t::VarWChar, t::LongVarWChar});
 }
 
 bool DB_Dll::ADONumeric(const ado::Variant& Qtype) {
-    return codigoEntre(Qtype, {2, 3, 4, 5, 14, 16, 17, 18, 19, 20, 21, 131});
+    namespace t = ado::tipo;
+    return codigoEntre(Qtype, {t::SmallInt, t::Integer, t::Single, t::Double, t::Decimal, t::TinyInt,
+                               t::UnsignedTinyInt, t::UnsignedSmallInt, t::UnsignedInt, t::BigInt,
+                               t::UnsignedBigInt, t::Numeric});
 }
 
-bool DB_Dll::ADOCurrency(const ado::Variant& Qtype) { return codigoEntre(Qtype, {6}); }
+bool DB_Dll::ADOCurrency(const ado::Variant& Qtype) { return codigoEntre(Qtype, {ado::tipo::Currency}); }
 
-bool DB_Dll::ADOBoolean(const ado::Variant& Qtype) { return codigoEntre(Qtype, {11}); }
+bool DB_Dll::ADOBoolean(const ado::Variant& Qtype) { return codigoEntre(Qtype, {ado::tipo::Boolean}); }
 
 QString DB_Dll::ADOComilla(const ado::Variant& Qtype) {
     return adodate(Qtype) || ADOText(Qtype) ? QStringLiteral("'") : QString();

@@ -5,6 +5,7 @@
 #include "data/RegistroErrores.h"
 #include "platform/Aplicacion.h"
 #include "platform/Pasos.h"
+#include "platform/ado/Codigos.h"
 #include "platform/ado/MensajesFalla.h"
 #include "platform/ui/Dialogos.h"
 #include "session/utility_component/DatosEquipo.h"
@@ -34,9 +35,9 @@ ado::Variant fechaDelRegistro(const ado::Field& columna, const QDateTime& moment
 }
 
 bool impideEscribirFila(long nativo) {
-    using ado::MensajesFalla;
-    return nativo == MensajesFalla::NativoBloqueo || nativo == MensajesFalla::NativoSoloLectura ||
-           nativo == MensajesFalla::NativoDiscoLleno || nativo == MensajesFalla::NativoArchivoCambiado;
+    namespace n = ado::nativo;
+    return nativo == n::Bloqueo || nativo == n::SoloLectura || nativo == n::DiscoLleno ||
+           nativo == n::ArchivoCambiado;
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ QString SentenciaOdbc::atributoTexto(SQLUSMALLINT columna, SQLUSMALLINT campo) c
         using Forma = decltype(forma);
         std::array<typename Forma::Caracter, 512> buffer{};
         SQLSMALLINT largo = 0;
-        if (!SQL_SUCCEEDED(llamada(h_.get(), columna, campo, buffer.data(), static_cast<SQLSMALLINT>(sizeof buffer),
-                                   &largo, nullptr)))
+        if (!SQL_SUCCEEDED(llamada(h_.get(), columna, campo, buffer.data(),
+                                   static_cast<SQLSMALLINT>(sizeof buffer), &largo, nullptr)))
             return QString();
         return Forma::leer(buffer.data());
     });
@@ -111,8 +111,8 @@ bool SentenciaOdbc::leerTexto(SQLUSMALLINT columna, QString& valor) {
             if (rc == SQL_NO_DATA) break;
             if (indicador == SQL_NULL_DATA) return false;
             const bool truncado = indicador == SQL_NO_TOTAL || indicador >= bytes;
-            const auto caracteres = truncado ? buffer.size() - 1
-                                             : static_cast<std::size_t>(indicador) / sizeof(typename Forma::Caracter);
+            const std::size_t caracteres =
+                truncado ? buffer.size() - 1 : static_cast<std::size_t>(indicador) / sizeof(typename Forma::Caracter);
             acumulado.insert(acumulado.end(), buffer.begin(), buffer.begin() + caracteres);
             if (rc == SQL_SUCCESS || !truncado) break;
         }

@@ -1,7 +1,6 @@
 #include "platform/ado/odbc/VerificadorOdbc.h"
 
-#include "platform/ado/FallaDeConexion.h"
-
+#include "platform/ado/FallaDeDatos.h"
 #include "platform/ado/odbc/FormaTexto.h"
 
 #include <array>
@@ -63,14 +62,13 @@ SQLRETURN VerificadorOdbc::operator()(SQLRETURN rc, SQLSMALLINT tipoManejador, S
         e.Source = origen_;
         errores_.Add(e);
     }
-    const Error& primero = lista.front();
-    throw plataforma::RuntimeError(primero.Number, primero.Description, primero.Source);
+    throw FallaDeDatos(lista.front());
 }
 
 void VerificadorOdbc::fallar(Error error) const {
     error.Source = origen_;
     errores_.Add(error);
-    throw FallaDeConexion(std::move(error));
+    throw FallaDeDatos(std::move(error));
 }
 
 }  // namespace ado::odbc
