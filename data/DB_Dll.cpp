@@ -1063,24 +1063,12 @@ int DB_Dll::TratamientoErrores(const RuntimeError& CodErr, std::optional<int> Bo
 
 int DB_Dll::tratarErrores(const RuntimeError& CodErr, const ado::Errors& diagnosticos, std::optional<int> Botones,
                           std::optional<QString> Rutina) {
-    // 3.
+    // 3. The log is opened for the line alone: an error that shows no box
+    // leaves no file behind.
     const QString ruta = rutaLogErrores();
-    // 4.
-    const QString mensaje = mensajeParaOperador(CodErr, diagnosticos);
-    // 5.
-    const QString lugar = Rutina ? *Rutina + QStringLiteral(" - ") : QString();
-    // 6.
-    const QString titulo = lugar + CodErr.Source() + QStringLiteral(" Aviso al operador!!! - 5 ");
-    // 7.
-    const int estiloCaja = Botones.value_or(BotonesPredeterminados);
-    // 8.
-    if (CodErr.Number() == 0) return 0;
-    // 9.
-    const int respuestaUsuario = dialogos_.mensaje(mensaje, estiloCaja, titulo);
-    // 10.
-    RegistroErrores(ruta).escribir(
-        RegistroErrores::linea(QDateTime::currentDateTime(), lugar, mensaje, respuestaUsuario));
-    return respuestaUsuario;
+    const DestinoAviso destino{dialogos_, QStringLiteral("5"),
+                               [&ruta](const QString& linea) { RegistroErrores(ruta).escribir(linea); }};
+    return avisarYAnotar(destino, CodErr, diagnosticos, Botones, Rutina);
 }
 
 void DB_Dll::AnotarEnLog(const QString& Rutina, const QString& mensaje) const {
