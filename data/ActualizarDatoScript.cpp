@@ -10,7 +10,7 @@
 #include "platform/ado/Codigos.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/MensajesFalla.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 
 #include <optional>
 

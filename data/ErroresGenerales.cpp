@@ -7,7 +7,7 @@
 #include "platform/Pasos.h"
 #include "platform/ado/Codigos.h"
 #include "platform/ado/MensajesFalla.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 #include "session/utility_component/DatosEquipo.h"
 #include "session/utility_component/Utilidades.h"
 

@@ -1,7 +1,7 @@
 #include "support/BaseDemo.h"
 
 #include "platform/RuntimeError.h"
-#include "session/BaseDemo.h"
+#include "session/demo/BaseDemo.h"
 
 namespace prueba {
 

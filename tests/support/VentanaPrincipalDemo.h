@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reconciliation/FrmOpenConc.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "support/BaseDemo.h"
 #include "support/DialogosGuion.h"
 
