@@ -9,16 +9,18 @@ namespace ado::odbc {
 // value and the way back to a QString.
 struct FormaAncha {
     using Caracter = SQLWCHAR;
+    using Argumento = TextoAncho;
     static constexpr SQLSMALLINT tipoC = SQL_C_WCHAR;
-    static TextoAncho argumento(const QString& texto) { return TextoAncho(texto); }
+    static Argumento argumento(const QString& texto) { return Argumento(texto); }
     // `largo` in characters; up to the terminating zero when negative.
     static QString leer(const Caracter* texto, qsizetype largo = -1) { return desdeAncho(texto, largo); }
 };
 
 struct FormaUtf8 {
     using Caracter = SQLCHAR;
+    using Argumento = TextoEstrecho;
     static constexpr SQLSMALLINT tipoC = SQL_C_CHAR;
-    static TextoEstrecho argumento(const QString& texto) { return TextoEstrecho(texto); }
+    static Argumento argumento(const QString& texto) { return Argumento(texto); }
     static QString leer(const Caracter* texto, qsizetype largo = -1) {
         return QString::fromUtf8(reinterpret_cast<const char*>(texto), largo);
     }

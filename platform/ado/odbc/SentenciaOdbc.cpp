@@ -15,13 +15,13 @@ template <class Forma>
 class ArgumentoCatalogo {
 public:
     explicit ArgumentoCatalogo(const std::optional<QString>& valor) {
-        if (valor) texto_.emplace(Forma::argumento(*valor));
+        if (valor) texto_.emplace(*valor);
     }
     auto* puntero() { return texto_ ? texto_->puntero() : nullptr; }
     SQLSMALLINT largo() const { return texto_ ? static_cast<SQLSMALLINT>(texto_->largo()) : 0; }
 
 private:
-    std::optional<decltype(Forma::argumento(QString()))> texto_;
+    std::optional<typename Forma::Argumento> texto_;
 };
 
 // A call that takes a statement's text: SQLExecDirect, SQLPrepare.
