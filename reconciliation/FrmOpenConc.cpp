@@ -1,44 +1,31 @@
 #include "reconciliation/FrmOpenConc.h"
 
 #include "data/DB_Dll.h"
-#include "data/LiteralesSql.h"
 #include "lookup/core/Lib_ClsCons3.h"
 #include "lookup/ui/VentanasConsulta.h"
+#include "platform/Dialogos.h"
 #include "platform/Pasos.h"
 #include "platform/ado/FormatoRegional.h"
-#include "platform/Dialogos.h"
 #include "platform/ui/Twips.h"
-#include "reconciliation/BotonConDibujo.h"
 #include "reconciliation/DibujosBotones.h"
 #include "reconciliation/FrmConcHist.h"
 #include "reconciliation/FrmConcOpen.h"
-#include "reconciliation/HistorialAperturas.h"
 #include "reconciliation/IconoPrograma.h"
 #include "reconciliation/ImagenesEstado.h"
-#include "reconciliation/PanelEstado.h"
 #include "reconciliation/ReporteConciliacion.h"
-#include "session/ui/Apariencia.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
+#include "session/ui/Apariencia.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
-#include <QScreen>
-#include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
-#include <QHeaderView>
-#include <QToolButton>
 #include <QWindow>
-#include <algorithm>
-#include <cmath>
-#include <initializer_list>
 
 namespace twips = plataforma::twips;
 
@@ -50,76 +37,8 @@ namespace {
 constexpr int AnchoDiseno = 11580;
 constexpr int AltoDiseno = 6840;
 
-// Places of the controls that the resize rule moves, in twips.
-constexpr int MargenDerecho = 100;
-constexpr int MargenInferior = 700;
+// Where the list starts, in twips.
 constexpr int ArribaLista = 1095;
-constexpr int IzquierdaFrame = 6810;
-
-// The run-time's "invalid use of Null", raised when a value that must be
-// there is missing.
-constexpr long UsoInvalidoDeNull = 94;
-// The run-time's "control array element does not exist".
-constexpr long ElementoDeMatrizInexistente = 340;
-
-struct Boton {
-    const char* nombre;
-    const char* titulo;
-    int izquierda;
-    QIcon (*dibujo)();
-};
-
-// Pixels between a caption and the control beside it.
-constexpr int Separacion = 4;
-
-// A label at its design place, or further right when the controls before it
-// (desde) reach that far with a font wider than the suite's.
-QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int izquierda, int arriba,
-                 double escala, int desde) {
-    auto* e = new QLabel(texto, padre);
-    e->setObjectName(nombre);
-    e->adjustSize();
-    e->move(std::max(twips::aPixeles(izquierda, escala), desde), twips::aPixeles(arriba, escala));
-    return e;
-}
-
-QLabel* imagen(QWidget* padre, const QString& nombre, const QString& clave, int izquierda, int arriba,
-               double escala) {
-    auto* e = new QLabel(padre);
-    e->setObjectName(nombre);
-    e->setPixmap(ImagenesEstado::imagen(clave));
-    e->setGeometry(twips::aPixeles(izquierda, escala), twips::aPixeles(arriba, escala), ImagenesEstado::Lado,
-                   ImagenesEstado::Lado);
-    return e;
-}
-
-// As wide as its caption, so what follows it can come as close as the
-// caption allows; never lower than the design.
-QCheckBox* casilla(QWidget* padre, const QString& nombre, const QString& texto, const QRect& lugarDiseno) {
-    auto* c = new QCheckBox(texto, padre);
-    c->setObjectName(nombre);
-    const QSize medida = c->sizeHint();
-    c->setGeometry(QRect(lugarDiseno.topLeft(), QSize(medida.width(), std::max(medida.height(), lugarDiseno.height()))));
-    return c;
-}
-
-QLineEdit* cajaFiltro(QWidget* padre, int indice, const QString& campo, const QString& tag, QRect lugar,
-                      int desde) {
-    auto* c = new QLineEdit(padre);
-    c->setObjectName(QStringLiteral("txtFields_%1").arg(indice));
-    c->setProperty("campo", campo);
-    c->setProperty("tag", tag);
-    lugar.moveLeft(std::max(lugar.left(), desde));
-    lugar.setHeight(std::max(lugar.height(), c->sizeHint().height()));
-    c->setGeometry(lugar);
-    return c;
-}
-
-int bordeDerecho(std::initializer_list<const QWidget*> controles) {
-    int borde = 0;
-    for (const QWidget* c : controles) borde = std::max(borde, c->geometry().right() + 1);
-    return borde;
-}
 
 // What the picker or the lookup answered, trimmed; nothing (a cancel) leaves
 // the box alone.
@@ -172,102 +91,6 @@ FrmOpenConc::~FrmOpenConc() {
 
 // Alt and the underlined letter press a command; no filter caption takes
 // one of these letters.
-void FrmOpenConc::crearBotones(QWidget* area) {
-    static constexpr Boton botones[] = {
-        {"cmdCargar", "&Cargar", 0, &DibujosBotones::cargar},
-        {"cmdReporte", "&Reporte", 1350, &DibujosBotones::reporte},
-        {"cmdAbrir", "&Apertura Momentanea", 2700, &DibujosBotones::apertura},
-        {"cmdHistorial", "Ver &Historial de Acciones", 4050, &DibujosBotones::historial},
-        {"cmdSalir", "[Esc] &Salir", 5400, &DibujosBotones::salir},
-    };
-    QToolButton** destinos[] = {&cmdCargar_, &cmdReporte_, &cmdAbrir_, &cmdHistorial_, &cmdSalir_};
-    for (std::size_t i = 0; i < std::size(botones); ++i) {
-        auto* b = new BotonConDibujo(area);
-        b->setObjectName(QString::fromLatin1(botones[i].nombre));
-        b->setText(QString::fromLatin1(botones[i].titulo));
-        b->setIcon(botones[i].dibujo());
-        b->setIconSize(QSize(DibujosBotones::Lado, DibujosBotones::Lado));
-        b->setGeometry(twips::rectangulo(botones[i].izquierda, 0, 1365, 1110, escala_));
-        *destinos[i] = b;
-    }
-    connect(cmdCargar_, &QToolButton::clicked, this, &FrmOpenConc::recargar);
-    connect(cmdReporte_, &QToolButton::clicked, this, &FrmOpenConc::mostrarReporte);
-    connect(cmdAbrir_, &QToolButton::clicked, this, &FrmOpenConc::abrirMomentaneamente);
-    connect(cmdHistorial_, &QToolButton::clicked, this, &FrmOpenConc::verHistorial);
-    connect(cmdSalir_, &QToolButton::clicked, this, &FrmOpenConc::salir);
-}
-
-void FrmOpenConc::crearFiltros(QWidget* area) {
-    Frame1_ = new QFrame(area);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    Frame1_->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    const double e = escala_;
-    Frame1_->setGeometry(twips::rectangulo(IzquierdaFrame, -75, 4740, 1170, e));
-    // The filters sit close together by design; a hair smaller than the
-    // window's font keeps every caption whole.
-    QFont letra = font();
-    letra.setPointSizeF(letra.pointSizeF() * 7.5 / 8);
-    Frame1_->setFont(letra);
-
-    imagen(Frame1_, QStringLiteral("Image1"), ImagenesEstado::Finalizada, 150, 195, e);
-    chkFinalizadas_ = casilla(Frame1_, QStringLiteral("chkFinalizadas"), QStringLiteral("Finalizadas"),
-                              twips::rectangulo(510, 195, 1830, 270, e));
-    imagen(Frame1_, QStringLiteral("Image2"), ImagenesEstado::AbiertaM, 150, 510, e);
-    chkAbiertasM_ = casilla(Frame1_, QStringLiteral("chkAbiertasM"), QStringLiteral("Abiertas Momentaneamente"),
-                            twips::rectangulo(510, 495, 2370, 270, e));
-    imagen(Frame1_, QStringLiteral("Image3"), ImagenesEstado::Abierta, 150, 825, e);
-    chkAbiertas_ = casilla(Frame1_, QStringLiteral("chkAbiertas"), QStringLiteral("Abiertas"),
-                           twips::rectangulo(510, 825, 1830, 270, e));
-
-    // The captions and their boxes keep clear of the check boxes before them.
-    const int trasCasillas = bordeDerecho({chkFinalizadas_, chkAbiertasM_, chkAbiertas_}) + Separacion;
-    QLabel* cuenta = etiqueta(Frame1_, QStringLiteral("Label1"), QStringLiteral("Cuenta:"), 2880, 375, e, trasCasillas);
-    QLabel* fecha = etiqueta(Frame1_, QStringLiteral("Label2"), QStringLiteral("Fecha"), 2895, 750, e, trasCasillas);
-    const int trasEtiquetas = bordeDerecho({cuenta, fecha}) + Separacion;
-    txtFields_[0] = cajaFiltro(Frame1_, 0, QStringLiteral("Cuenta"), QStringLiteral("MA_CUENTAS"),
-                               twips::rectangulo(3480, 300, 1155, 300, e), trasEtiquetas);
-    txtFields_[1] = cajaFiltro(Frame1_, 1, QStringLiteral("Fecha"), QStringLiteral("Fecha"),
-                               twips::rectangulo(3495, 675, 1140, 300, e), trasEtiquetas);
-    txtFields_[1]->setMaxLength(10);
-    // Taller captions or boxes make the frame taller, down to the list.
-    const int abajo = std::max({Frame1_->height(), chkAbiertas_->geometry().bottom() + 3,
-                                txtFields_[1]->geometry().bottom() + 3});
-    Frame1_->resize(Frame1_->width(), abajo);
-}
-
-// The smallest window that still shows every command and filter whole, and
-// a few rows of the list under them.
-QSize FrmOpenConc::tamanoMinimo() const {
-    const int anchoFiltros = bordeDerecho({chkFinalizadas_, chkAbiertasM_, chkAbiertas_, txtFields_[0],
-                                           txtFields_[1]}) + Frame1_->lineWidth() + 1;
-    const double margenes = (IzquierdaFrame + MargenDerecho) * escala_;
-    const int ancho = static_cast<int>(std::ceil((twips::desdePixeles(anchoFiltros) + margenes) / twips::PorPixel));
-    const int filas = 3 * Lvw_->fontMetrics().height() + Lvw_->header()->sizeHint().height();
-    const int alto = Lvw_->y() + twips::aPixeles(MargenInferior, escala_) + filas;
-    return QSize(std::max(ancho, cmdSalir_->geometry().right() + 1), alto);
-}
-
-// The panels in their order; the one without a key is never written.
-void FrmOpenConc::crearBarraEstado() {
-    sbStatusBar_ = new QStatusBar(this);
-    sbStatusBar_->setObjectName(QStringLiteral("sbStatusBar"));
-    sbStatusBar_->setSizeGripEnabled(true);
-    setStatusBar(sbStatusBar_);
-    struct Panel {
-        const char* clave;
-        const char* texto;
-        int estiramiento;
-    };
-    static constexpr Panel paneles[] = {
-        {"MENSAJE", "", 1}, {"SERVER", "", 0},    {"BASEDEDATOS", "Db:", 0}, {"USUARIO", "Uid:", 0},
-        {"CAJA", "Caja:", 0}, {"", "", 0},        {"VERSION", "V.", 0},
-    };
-    for (const Panel& p : paneles) {
-        auto* panel = new PanelEstado(QString::fromLatin1(p.clave), QString::fromLatin1(p.texto), sbStatusBar_);
-        sbStatusBar_->addWidget(panel, p.estiramiento);
-        if (*p.clave == '\0') panelAperturas_ = panel;
-    }
-}
 
 // ---- Load -------------------------------------------------------------------
 
@@ -313,7 +136,7 @@ void FrmOpenConc::mostrarReporte() { ReporteConciliacion(global_, dialogos_, thi
 
 // The row changes in place; the list is not reloaded.
 void FrmOpenConc::abrirMomentaneamente() {
-    if (!Lvw_->filaSeleccionada()) return;                                              // 1.
+    if (Lvw_->filaSeleccionada() == ListaConciliaciones::Ninguna) return;               // 1.
     if (Lvw_->iconKey().compare(ImagenesEstado::Finalizada, Qt::CaseInsensitive) != 0) {  // 2.
         dialogos_.mensaje(QStringLiteral("La conciliación seleccionada ya se encuentra abierta!!!"),
                           plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion,
@@ -335,8 +158,7 @@ void FrmOpenConc::abrirMomentaneamente() {
         };
         AperturasVigentes nueva;
         agregarA(nueva);
-        ListaConciliaciones::ponerAyuda(Lvw_->filaSeleccionada(),
-                                        nueva.textoAyuda(Lvw_->celda(1), QDate::currentDate()));
+        Lvw_->ponerAyuda(Lvw_->filaSeleccionada(), nueva.textoAyuda(Lvw_->celda(1), QDate::currentDate()));
         // The status bar counts it too, as the next load would.
         if (aperturasVigentes_) {
             agregarA(*aperturasVigentes_);
@@ -393,7 +215,7 @@ void FrmOpenConc::mostrarCabecera(FrmConcOpen::Cabecera cabecera) {
 // The momentary openings of the selected reconciliation; nothing without a
 // selected row (an empty list, or the only selection taken away by Ctrl+click).
 void FrmOpenConc::verHistorial() {
-    if (!Lvw_->filaSeleccionada()) return;
+    if (Lvw_->filaSeleccionada() == ListaConciliaciones::Ninguna) return;
     FrmConcHist historial(global_, dialogos_, this);
     historial.IdConc = Lvw_->celda(1);
     historial.Cuenta = Lvw_->celda(2);
@@ -431,317 +253,6 @@ void FrmOpenConc::ConsultarCampo() {
             [&] { ponerSiHayValor(caja, consulta->ValorDevuelto); },
         });
     }
-}
-
-// ---- Keys, layout and closing -------------------------------------------------
-
-// Every key of this window reaches the window first, whichever control has the
-// focus: the filter sits on the application and takes a key press at its first
-// receiver only (the focus widget, or the window when nothing has the focus),
-// not again while the event climbs to the parents.
-bool FrmOpenConc::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType()) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (teclaDeLaVentana(objeto, tecla->key())) {
-            // F5 still reaches the focused box's own key handling, after the
-            // lookup, and ends there: once the lookup has moved the focus, the
-            // key climbing on to the window would count as a new F5.
-            if (tecla->key() == Qt::Key_F5) eventoDeFiltro(objeto, evento);
-            return true;
-        }
-    }
-    if (eventoDeFiltro(objeto, evento)) return true;
-    return QMainWindow::eventFilter(objeto, evento);
-}
-
-bool FrmOpenConc::eventoDeFiltro(QObject* receptor, QEvent* evento) {
-    QLineEdit* caja = nullptr;
-    for (QLineEdit* filtro : txtFields_)
-        if (filtro != nullptr && receptor == filtro) caja = filtro;
-    if (caja == nullptr) return false;
-    if (evento->type() == QEvent::FocusIn) mCampoActual_ = caja;
-    if (evento->type() == QEvent::KeyPress) return teclaDeFiltro(*caja, *static_cast<QKeyEvent*>(evento));
-    return false;
-}
-
-// The keyboard class decides; a refused character never reaches the box, a
-// changed one is typed in its place.
-bool FrmOpenConc::teclaDeFiltro(QLineEdit& caja, QKeyEvent& tecla) {
-    switch (global_.gTeclado.teclaAbajo(tecla.key())) {
-    case utilidades::Teclado::Movimiento::Siguiente:
-        moverFoco(caja, 1);
-        return true;
-    case utilidades::Teclado::Movimiento::Anterior:
-        moverFoco(caja, -1);
-        return true;
-    case utilidades::Teclado::Movimiento::Ninguno:
-        break;
-    }
-    if (tecla.text().size() != 1) return false;
-    const QChar escrito = tecla.text().front();
-    const QChar tomado = global_.gTeclado.teclaPresionada(caja, escrito);
-    if (tomado.isNull()) return true;
-    if (tomado == escrito) return false;
-    caja.insert(QString(tomado));
-    return true;
-}
-
-// The boxes form a ring: past the last comes the first.
-void FrmOpenConc::moverFoco(const QLineEdit& desde, int paso) {
-    const int cantidad = static_cast<int>(std::size(txtFields_));
-    for (int i = 0; i < cantidad; ++i)
-        if (txtFields_[i] == &desde) txtFields_[(i + paso + cantidad) % cantidad]->setFocus(Qt::TabFocusReason);
-}
-
-bool FrmOpenConc::teclaDeLaVentana(QObject* receptor, int tecla) {
-    if (tecla != Qt::Key_Escape && tecla != Qt::Key_F5) return false;
-    auto* widget = static_cast<QWidget*>(receptor);
-    if (widget->window() != this) return false;
-    QWidget* foco = QApplication::focusWidget();
-    const QWidget* primerReceptor = foco && foco->window() == this ? foco : this;
-    if (widget != primerReceptor) return false;
-    if (tecla == Qt::Key_Escape) {
-        salir();
-        return true;
-    }
-    ConsultarCampo();
-    return true;
-}
-
-void FrmOpenConc::resizeEvent(QResizeEvent* evento) {
-    QMainWindow::resizeEvent(evento);
-    redistribuir();
-}
-
-// In twips, with the window's outer size (frame included; on a platform that
-// draws no frame it is the client size). A size that would come out negative
-// is left as it was.
-void FrmOpenConc::redistribuir() {
-    if (!Lvw_ || !Frame1_) return;
-    const double ancho = twips::desdePixeles(frameGeometry().width());
-    const double alto = twips::desdePixeles(frameGeometry().height());
-    const double anchoLista = ancho - MargenDerecho * escala_;
-    const double altoLista = alto - MargenInferior * escala_ - twips::desdePixeles(Lvw_->y());
-    const double anchoFrame = ancho - (IzquierdaFrame + MargenDerecho) * escala_;
-    if (anchoLista >= 0) Lvw_->resize(twips::aPixeles(anchoLista), Lvw_->height());
-    if (altoLista >= 0) Lvw_->resize(Lvw_->width(), twips::aPixeles(altoLista));
-    if (anchoFrame >= 0) Frame1_->resize(twips::aPixeles(anchoFrame), Frame1_->height());
-}
-
-void FrmOpenConc::closeEvent(QCloseEvent* evento) {
-    evento->accept();
-    QMainWindow::closeEvent(evento);
-    Q_EMIT programaTerminado();
-}
-
-// ---- The list ---------------------------------------------------------------
-
-QString FrmOpenConc::sentenciaLista(const QString& filtro) {
-    return QStringLiteral("SELECT * FROM MV_CONCILIACION_CAB  ") + filtro +
-           QStringLiteral(" ORDER BY IDCONCILIACION");
-}
-
-// Each step that fails goes to the utility error dialog: retry runs it again,
-// ignore goes on with the next, anything else leaves the load with the rows
-// added so far.
-void FrmOpenConc::CargarLista() {
-    QString filtro;
-    ado::Recordset rs;
-    descripciones_.clear();
-    aperturasVigentes_.reset();
-    const bool abierta =
-        paso([&] { filtro = FiltroConciliaciones(opcionesFiltro()).texto(); }) &&  // the filter
-        paso([&] { Lvw_->prepararColumnas(); }) &&                                  // empty list, ten columns
-        paso([&] {                                                                  // the query
-            global_.DB.AbrirRecordset(sentenciaLista(filtro), rs, {}, ado::cursor::ForwardOnly,
-                                      ado::bloqueo::ReadOnly);
-        });
-    if (abierta && recorrerResultado(rs))                                           // the rows
-        paso([&] { global_.DB.CierraRecordset(rs); });                              // close
-    Lvw_->terminarCarga();
-    mostrarAperturasEnLaBarra();
-}
-
-FiltroConciliaciones::Opciones FrmOpenConc::opcionesFiltro() const {
-    FiltroConciliaciones::Opciones o;
-    o.cuenta = cajaDelCampo(QStringLiteral("Cuenta"))->text();
-    o.fecha = cajaDelCampo(QStringLiteral("Fecha"))->text();
-    o.finalizadas = chkFinalizadas_->isChecked();
-    o.abiertas = chkAbiertas_->isChecked();
-    o.abiertasMomentaneamente = chkAbiertasM_->isChecked();
-    return o;
-}
-
-QLineEdit* FrmOpenConc::cajaDelCampo(const QString& campo) const {
-    const int indice = global_.gTeclado.buscarCampo(campo, {txtFields_[0], txtFields_[1]});
-    if (indice < 0 || indice > 1)
-        throw plataforma::RuntimeError(ElementoDeMatrizInexistente,
-                                       QStringLiteral("El elemento de la matriz de controles no existe"));
-    return txtFields_[indice];
-}
-
-bool FrmOpenConc::recorrerResultado(ado::Recordset& rs) {
-    bool hayFilas = false;
-    if (!paso([&] { hayFilas = !(rs.BOF() && rs.EOF_()); })) return false;
-    if (!hayFilas) return true;
-    for (;;) {
-        // A failed end test that the user ignores ends the walk rather than
-        // repeating it for ever.
-        bool fin = true;
-        if (!paso([&] { fin = rs.EOF_(); })) return false;
-        if (fin) return true;
-        if (!agregarSiCorresponde(rs)) return false;
-        if (!paso([&] { rs.MoveNext(); })) return false;
-    }
-}
-
-bool FrmOpenConc::agregarSiCorresponde(ado::Recordset& rs) {
-    QString id;
-    bool conservar = true;
-    if (!paso([&] { id = global_.gUtilidades.valor(rs.Fields(QStringLiteral("IDCONCILIACION"))); }))
-        return false;
-    if (!paso([&] { conservar = conservarFila(rs, id); })) return false;
-    if (!conservar) return true;
-    QTreeWidgetItem* fila = nullptr;
-    if (!paso([&] { fila = Lvw_->agregarFila(QStringLiteral("A") + id); })) return false;
-    return !fila || completarFila(rs, fila, id);
-}
-
-// With exactly one of the two open boxes checked, a row that is not finalised
-// stays only when its momentary opening matches the box.
-bool FrmOpenConc::conservarFila(ado::Recordset& rs, const QString& id) {
-    if (rs[QStringLiteral("Finalizada")].aBooleano()) return true;
-    const bool soloMomentaneas = chkAbiertasM_->isChecked() && !chkAbiertas_->isChecked();
-    const bool soloAbiertas = chkAbiertas_->isChecked() && !chkAbiertasM_->isChecked();
-    if (!soloMomentaneas && !soloAbiertas) return true;
-    return aperturaVigente(id) == soloMomentaneas;
-}
-
-// Whether an opening of the reconciliation is in force (ESTADO = 1). The
-// openings are read once per load, at the first row that needs them.
-bool FrmOpenConc::aperturaVigente(const QString& id) {
-    if (!aperturasVigentes_) {
-        aperturasVigentes_ = leerAperturasVigentes();
-        hoy_ = QDate::currentDate();
-    }
-    return aperturasVigentes_->contiene(id);
-}
-
-// Every opening in force, with since when, by whom and why it was made and
-// whether the user may see its account (an ordinary user's MA_CUENTAS is the
-// restricted view): what the rows' tooltips and the status bar tell.
-QString FrmOpenConc::sentenciaAperturasVigentes() {
-    return QStringLiteral("SELECT O.IDCONCILIACION, O.FECHA, O.USUARIO, O.MOTIVO, CASE WHEN ") +
-           HistorialAperturas::cuentaVisible() +
-           QStringLiteral(" THEN 1 ELSE 0 END AS VISIBLE FROM MV_CONCILIACION_OPEN O with(nolock) "
-                          "LEFT JOIN MV_CONCILIACION_CAB C with(nolock) ON C.IDCONCILIACION = O.IDCONCILIACION "
-                          "LEFT JOIN MA_CUENTAS M with(nolock) ON M.CODIGO = C.Cuenta WHERE O.ESTADO=1 ORDER BY O.ID");
-}
-
-// The session's error dialog answers a failure: retry reads again, anything
-// else goes on with no reconciliation taken as momentarily open, as a failed
-// test of one row would leave that row. The one read brings, besides the
-// identifiers, since when, by whom and why each opening was made.
-AperturasVigentes FrmOpenConc::leerAperturasVigentes() {
-    AperturasVigentes vigentes;
-    ado::Recordset rs;
-    global_.DB.AbrirRecordset(sentenciaAperturasVigentes(), rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
-    const utilidades::Utilidades& u = global_.gUtilidades;
-    plataforma::ejecutarPaso(
-        [&] {
-            vigentes = {};
-            if (rs.State() == ado::estado::Cerrado) return;
-            for (; !rs.EOF_(); rs.MoveNext())
-                vigentes.agregar(u.valor(rs.Fields(0L)), u.valor(rs.Fields(1L)), u.valor(rs.Fields(2L)),
-                                 u.valor(rs.Fields(3L)), u.valor(rs.Fields(4L)).toInt() == 1);
-        },
-        [&](const plataforma::RuntimeError& error) {
-            vigentes = {};
-            return global_.DB.TratamientoErrores(error, std::nullopt, QStringLiteral("CargarLista"));
-        });
-    global_.DB.CierraRecordset(rs);
-    return vigentes;
-}
-
-// A momentarily open row tells since when, by whom and why as its tooltip;
-// any other row has none. An empty identifier clears it.
-void FrmOpenConc::mostrarAyudaDeApertura(QTreeWidgetItem* fila, const QString& id) {
-    if (!fila) return;
-    const QString ayuda = !id.isEmpty() && aperturasVigentes_ ? aperturasVigentes_->textoAyuda(id, hoy_)
-                                                              : QString();
-    ListaConciliaciones::ponerAyuda(fila, ayuda);
-}
-
-// A load that needed no opening (every listed row finalised, or none listed)
-// read none, and the panel keeps what the last read found.
-void FrmOpenConc::mostrarAperturasEnLaBarra() {
-    if (!aperturasVigentes_ || !panelAperturas_) return;
-    panelAperturas_->setText(aperturasVigentes_->textoPanel());
-    panelAperturas_->setToolTip(aperturasVigentes_->textoAyudaPanel(hoy_));
-}
-
-namespace {
-
-// A value the row must have: its text, or the run-time's error for a NULL.
-QString obligatorio(ado::Recordset& rs, const QString& campo) {
-    const ado::Variant& valor = rs[campo];
-    if (valor.esNulo())
-        throw plataforma::RuntimeError(UsoInvalidoDeNull, QStringLiteral("Uso no válido de Null"));
-    return valor.texto();
-}
-
-}  // namespace
-
-bool FrmOpenConc::completarFila(ado::Recordset& rs, QTreeWidgetItem* fila, const QString& id) {
-    auto celda = [&](int posicion, const std::function<QString()>& valor) {
-        return paso([&] { ListaConciliaciones::ponerCelda(fila, posicion, valor()); });
-    };
-    return celda(1, [&] { return id; }) &&
-           celda(2, [&] { return obligatorio(rs, QStringLiteral("Cuenta")).trimmed(); }) &&
-           celda(3, [&] { return descripcionCuenta(rs); }) &&
-           celda(4, [&] { return obligatorio(rs, QStringLiteral("Fecha")); }) &&
-           celda(5, [&] { return obligatorio(rs, QStringLiteral("Observaciones")).trimmed(); }) &&
-           celda(6, [&] { return periodo(rs, QStringLiteral("FechaDesde"), QStringLiteral("FechaHasta")); }) &&
-           celda(7, [&] { return periodo(rs, QStringLiteral("fechadesde2"), QStringLiteral("fechahasta2")); }) &&
-           celda(8, [&] { return obligatorio(rs, QStringLiteral("Tipo")); }) &&
-           paso([&] {
-               const bool finalizada = rs[QStringLiteral("Finalizada")].aBooleano();
-               const bool momentanea = !finalizada && aperturaVigente(id);
-               const QString icono = finalizada ? ImagenesEstado::Finalizada
-                                     : momentanea ? ImagenesEstado::AbiertaM
-                                                  : ImagenesEstado::Abierta;
-               Lvw_->ponerIcono(fila, icono);
-               ListaConciliaciones::ponerCelda(fila, 9, ImagenesEstado::textoEstado(icono));
-               if (momentanea) mostrarAyudaDeApertura(fila, id);
-           });
-}
-
-// Looked up once per distinct account value of the load, as stored (trailing
-// blanks and letter case included), so every row gets what its own lookup
-// would give.
-QString FrmOpenConc::descripcionCuenta(ado::Recordset& rs) {
-    const QString cuenta = obligatorio(rs, QStringLiteral("Cuenta"));
-    if (const auto leida = descripciones_.constFind(cuenta); leida != descripciones_.constEnd()) return *leida;
-    const QString descripcion = global_.DB
-                                    .DatosTabla(QStringLiteral("MA_CUENTAS"), cuenta, QStringLiteral("DESCRIPCION"),
-                                                QStringLiteral("CODIGO"), 8, QString(), true, false)
-                                    .texto();
-    descripciones_.insert(cuenta, descripcion);
-    return descripcion;
-}
-
-QString FrmOpenConc::periodo(ado::Recordset& rs, const QString& desde, const QString& hasta) {
-    const utilidades::Utilidades& u = global_.gUtilidades;
-    return u.valor(rs.Fields(desde)) + QStringLiteral("-") + u.valor(rs.Fields(hasta));
-}
-
-bool FrmOpenConc::paso(const std::function<void()>& accion) {
-    return plataforma::ejecutarPaso(accion, [this](const plataforma::RuntimeError& e) { return tratarError(e); });
-}
-
-int FrmOpenConc::tratarError(const plataforma::RuntimeError& error) {
-    Lvw_->mostrarAgregadas();
-    return global_.gUtilidades.dialogoError(error);
 }
 
 }  // namespace conciliacion

@@ -35,13 +35,13 @@ SQLRETURN conTexto(Textos textos, SQLHSTMT h, const QString& texto, Ancha ancha,
 
 }  // namespace
 
-SentenciaOdbc::SentenciaOdbc(const ConexionOdbc& conexion, const VerificadorOdbc& verificar, long segundosEspera)
+SentenciaOdbc::SentenciaOdbc(ConexionOdbc& conexion, const VerificadorOdbc& verificar, long segundosEspera)
     : h_(ManejadorOdbc<SQL_HANDLE_STMT>::asignar(conexion.get())), verificar_(verificar),
       textos_(conexion.textos()) {
     if (!h_) verificar_(SQL_ERROR, SQL_HANDLE_DBC, conexion.get());
+    const long propio = conexion.tiempoParaSentencia(segundosEspera < 0 ? 0 : segundosEspera, verificar_);
     // Not every driver keeps a time-out; one that refuses it runs without.
-    SQLSetStmtAttr(h_.get(), SQL_ATTR_QUERY_TIMEOUT,
-                   reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(segundosEspera < 0 ? 0 : segundosEspera)), 0);
+    SQLSetStmtAttr(h_.get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(propio)), 0);
 }
 
 void SentenciaOdbc::ejecutar(const QString& texto) {
@@ -97,12 +97,14 @@ QString SentenciaOdbc::atributoTexto(SQLUSMALLINT columna, SQLUSMALLINT campo) c
 
 // Long texts come in pieces; each call fills the buffer but for its
 // terminating zero. The indicator counts bytes. The pieces are joined before
-// they are read: a character may be cut between two of them.
+// they are read: a character may be cut between two of them. A result reads
+// a text per cell: the buffer is not cleared first (the driver writes what
+// it answers), and a text that comes whole is made straight from it.
 bool SentenciaOdbc::leerTexto(SQLUSMALLINT columna, QString& valor) {
     return segunTextos(textos_, [&](auto forma) {
         using Forma = decltype(forma);
         std::vector<typename Forma::Caracter> acumulado;
-        std::array<typename Forma::Caracter, 4096 / sizeof(typename Forma::Caracter)> buffer{};
+        std::array<typename Forma::Caracter, 4096 / sizeof(typename Forma::Caracter)> buffer;
         constexpr auto bytes = static_cast<SQLLEN>(sizeof buffer);
         for (;;) {
             SQLLEN indicador = 0;
@@ -113,6 +115,11 @@ bool SentenciaOdbc::leerTexto(SQLUSMALLINT columna, QString& valor) {
             const bool truncado = indicador == SQL_NO_TOTAL || indicador >= bytes;
             const std::size_t caracteres =
                 truncado ? buffer.size() - 1 : static_cast<std::size_t>(indicador) / sizeof(typename Forma::Caracter);
+            if (!truncado && acumulado.empty()) {
+                valor =
+                    caracteres == 0 ? QString() : Forma::leer(buffer.data(), static_cast<qsizetype>(caracteres));
+                return true;
+            }
             acumulado.insert(acumulado.end(), buffer.begin(), buffer.begin() + caracteres);
             if (rc == SQL_SUCCESS || !truncado) break;
         }
