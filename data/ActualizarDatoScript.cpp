@@ -2,13 +2,17 @@
 
 #include "data/DB_Dll.h"
 #include "data/ErroresGenerales.h"
+#include "data/GuardaTransaccion.h"
 #include "data/LiteralesSql.h"
 #include "platform/Aplicacion.h"
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
+#include "platform/ado/Codigos.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/MensajesFalla.h"
 #include "platform/Dialogos.h"
+
+#include <optional>
 
 using plataforma::crlf;
 
@@ -18,9 +22,6 @@ namespace {
 
 using plataforma::RuntimeError;
 namespace estilo = plataforma::estilo;
-
-constexpr long NativoDuplicado = 2627;
-constexpr long NativoRestriccion = 547;
 
 QString cr() { return QStringLiteral("\r"); }
 
@@ -43,20 +44,20 @@ public:
     EjecucionScript(DB_Dll& principal, bool& HuboError, long& NumeroError, QString& SentenciaEjecutada,
                     QString& MensajeError)
         : principal_(principal), HuboError_(HuboError), NumeroError_(NumeroError),
-          SentenciaEjecutada_(SentenciaEjecutada), MensajeError_(MensajeError) {}
+          SentenciaEjecutada_(SentenciaEjecutada), MensajeError_(MensajeError), transaccion_(principal) {}
 
     void ejecutar(const QStringList& Sentencias, bool ControlaDuplicados, bool ControlaRelaciones,
                   bool MostrarMensaje) {
         HuboError_ = false;                                                        // 1.
         lote_ = unirSentencias(Sentencias);                                        // 2.
         if (lote_.isEmpty()) return;                                               // 3.
-        lote_ = QStringLiteral("BEGIN TRANSACTION ") + cr() + cr() + lote_ + cr();  // 4.
+        lote_ = GuardaTransaccion::lote(QStringLiteral(" ") + cr() + cr(), lote_ + cr());  // 4.
         plataforma::ejecutarPasos(
             {
                 [&] { enviarLote(); },                                             // 5.-6.
-                [&] { leerErrores(ControlaDuplicados, ControlaRelaciones); },      // 7.
+                [&] { anotarFalla(ControlaDuplicados, ControlaRelaciones); },      // 7.
                 [&] { confirmarSiBien(); },                                        // 9.
-                [&] { leerErrores(ControlaDuplicados, ControlaRelaciones); },      // the COMMIT's
+                [&] { anotarFalla(ControlaDuplicados, ControlaRelaciones); },      // the COMMIT's
                 [&] { deshacerSiFallo(); },                                        // 8.1
                 [&] { registrarSiFallo(); },                                       // 8.2
                 [&] { avisarSiFallo(MostrarMensaje); },                            // 8.3
@@ -72,24 +73,26 @@ private:
     void enviarLote() {
         plataforma::ejecutarSaltandoErrores({
             [&] { SentenciaEjecutada_ = lote_; },
-            [&] { principal_.EjecutaConsultaSQL(lote_); },
+            [&] { falla_ = transaccion_.comenzar(lote_); },
         });
         // The batch as the session left it: markers handled and, on Oracle,
         // the part from the failing statement on.
         registrado_ = lote_;
     }
 
-    void leerErrores(bool ControlaDuplicados, bool ControlaRelaciones) {
-        ado::Errors& errores = principal_.gCnn().errors();
-        if (HuboError_ || errores.Count() <= 0) return;
-        primerNumero_ = errores.Item(0).NativeError;
-        primerError_ = errores.Item(0);
+    // The first failure of the batch or of its COMMIT; the message lists
+    // every diagnostic the command left.
+    void anotarFalla(bool ControlaDuplicados, bool ControlaRelaciones) {
+        if (HuboError_ || !falla_) return;
+        primerError_ = falla_->error();
+        primerNumero_ = primerError_.NativeError;
         HuboError_ = true;
+        ado::Errors& errores = principal_.gCnn().errors();
         mensaje_ = mensajeErroresScript(errores);
         MensajeError_ = mensaje_;
-        if ((ControlaDuplicados && primerNumero_ == NativoDuplicado) ||
-            (ControlaRelaciones && primerNumero_ == NativoRestriccion)) {
-            MensajeError_ = errores.Item(0).Description;
+        if ((ControlaDuplicados && primerNumero_ == ado::nativo::ClaveDuplicada) ||
+            (ControlaRelaciones && primerNumero_ == ado::nativo::Restriccion)) {
+            MensajeError_ = primerError_.Description;
             mensaje_.clear();
         }
         errores.Clear();
@@ -97,8 +100,7 @@ private:
 
     void deshacerSiFallo() {
         if (!HuboError_) return;
-        plataforma::ejecutarSaltandoErrores(
-            {[&] { principal_.EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION")); }});
+        plataforma::ejecutarSaltandoErrores({[&] { transaccion_.deshacer(); }});
     }
 
     void registrarSiFallo() {
@@ -119,7 +121,7 @@ private:
     // connection never stays inside it and no later batch nests there.
     void confirmarSiBien() {
         if (HuboError_) return;
-        principal_.EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION"));
+        falla_ = transaccion_.confirmar();
     }
 
     DB_Dll& principal_;
@@ -132,6 +134,8 @@ private:
     QString mensaje_;
     long primerNumero_ = 0;
     ado::Error primerError_;
+    GuardaTransaccion transaccion_;
+    std::optional<ado::FallaDeDatos> falla_;
 };
 
 }  // namespace

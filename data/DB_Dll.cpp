@@ -10,6 +10,7 @@
 #include "platform/Aplicacion.h"
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
+#include "platform/ado/Codigos.h"
 #include "platform/ado/MensajesFalla.h"
 #include "platform/ado/SeparadorSentencias.h"
 #include "platform/ado/TextoConexion.h"
@@ -83,7 +84,7 @@ bool esErrorDeEscritura(const ado::Errors& errores) {
 // and an unreachable server, which the check-list of the connection box
 // covers.
 std::optional<QString> causaConocidaDeConexion(const ado::Error& error) {
-    if (error.SQLState.startsWith(QLatin1String("08")) && error.NativeError != ado::MensajesFalla::NativoSinBase)
+    if (error.SQLState.startsWith(QLatin1String("08")) && error.NativeError != ado::nativo::SinBase)
         return std::nullopt;
     if (error.SQLState.startsWith(QLatin1String("28"))) return std::nullopt;
     return ado::MensajesFalla::conDetalle(error);
@@ -968,19 +969,27 @@ bool codigoEntre(const ado::Variant& tipo, std::initializer_list<int> codigos) {
 
 }  // namespace
 
-bool DB_Dll::adodate(const ado::Variant& Qtype) { return codigoEntre(Qtype, {7, 133, 134, 135, 137, 64}); }
+bool DB_Dll::adodate(const ado::Variant& Qtype) {
+    namespace t = ado::tipo;
+    return codigoEntre(Qtype, {t::Date, t::DBDate, t::DBTime, t::DBTimeStamp, t::DBFileTime, t::FileTime});
+}
 
 bool DB_Dll::ADOText(const ado::Variant& Qtype) {
-    return codigoEntre(Qtype, {8, 129, 130, 200, 201, 202, 203});
+    namespace t = ado::tipo;
+    return codigoEntre(Qtype,
+                       {t::BSTR, t::Char, t::WChar, t::VarChar, t::LongVarChar, t::VarWChar, t::LongVarWChar});
 }
 
 bool DB_Dll::ADONumeric(const ado::Variant& Qtype) {
-    return codigoEntre(Qtype, {2, 3, 4, 5, 14, 16, 17, 18, 19, 20, 21, 131});
+    namespace t = ado::tipo;
+    return codigoEntre(Qtype, {t::SmallInt, t::Integer, t::Single, t::Double, t::Decimal, t::TinyInt,
+                               t::UnsignedTinyInt, t::UnsignedSmallInt, t::UnsignedInt, t::BigInt,
+                               t::UnsignedBigInt, t::Numeric});
 }
 
-bool DB_Dll::ADOCurrency(const ado::Variant& Qtype) { return codigoEntre(Qtype, {6}); }
+bool DB_Dll::ADOCurrency(const ado::Variant& Qtype) { return codigoEntre(Qtype, {ado::tipo::Currency}); }
 
-bool DB_Dll::ADOBoolean(const ado::Variant& Qtype) { return codigoEntre(Qtype, {11}); }
+bool DB_Dll::ADOBoolean(const ado::Variant& Qtype) { return codigoEntre(Qtype, {ado::tipo::Boolean}); }
 
 QString DB_Dll::ADOComilla(const ado::Variant& Qtype) {
     return adodate(Qtype) || ADOText(Qtype) ? QStringLiteral("'") : QString();
@@ -1055,24 +1064,12 @@ int DB_Dll::TratamientoErrores(const RuntimeError& CodErr, std::optional<int> Bo
 
 int DB_Dll::tratarErrores(const RuntimeError& CodErr, const ado::Errors& diagnosticos, std::optional<int> Botones,
                           std::optional<QString> Rutina) {
-    // 3.
+    // 3. The log is opened for the line alone: an error that shows no box
+    // leaves no file behind.
     const QString ruta = rutaLogErrores();
-    // 4.
-    const QString mensaje = mensajeParaOperador(CodErr, diagnosticos);
-    // 5.
-    const QString lugar = Rutina ? *Rutina + QStringLiteral(" - ") : QString();
-    // 6.
-    const QString titulo = lugar + CodErr.Source() + QStringLiteral(" Aviso al operador!!! - 5 ");
-    // 7.
-    const int estiloCaja = Botones.value_or(BotonesPredeterminados);
-    // 8.
-    if (CodErr.Number() == 0) return 0;
-    // 9.
-    const int respuestaUsuario = dialogos_.mensaje(mensaje, estiloCaja, titulo);
-    // 10.
-    RegistroErrores(ruta).escribir(
-        RegistroErrores::linea(QDateTime::currentDateTime(), lugar, mensaje, respuestaUsuario));
-    return respuestaUsuario;
+    const DestinoAviso destino{dialogos_, QStringLiteral("5"),
+                               [&ruta](const QString& linea) { RegistroErrores(ruta).escribir(linea); }};
+    return avisarYAnotar(destino, CodErr, diagnosticos, Botones, Rutina);
 }
 
 void DB_Dll::AnotarEnLog(const QString& Rutina, const QString& mensaje) const {

@@ -4,6 +4,7 @@
 #include "data/DialogoArchivo.h"
 #include "platform/Pasos.h"
 #include "platform/RuntimeError.h"
+#include "platform/ado/Codigos.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Variant.h"
@@ -166,17 +167,17 @@ public:
     // With `Lrcs` the recordset stays open on the first row found.
     bool ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado,
                          const QString& Campo = QStringLiteral("Codigo"),
-                         ado::Recordset* Lrcs = nullptr, const ado::Variant& Tipodato = 8,
+                         ado::Recordset* Lrcs = nullptr, const ado::Variant& Tipodato = ado::tipo::BSTR,
                          const QString& Condicion = {}, bool SoloLectura = false);
     bool ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado,
                        const QString& Campo = QStringLiteral("Codigo"),
-                       ado::Recordset* Lrcs = nullptr, const ado::Variant& Tipodato = 8,
+                       ado::Recordset* Lrcs = nullptr, const ado::Variant& Tipodato = ado::tipo::BSTR,
                        const QString& Condicion = {}, bool SoloLectura = true);
     // The column's value of the first matching row, as text ("" when none).
     ado::Variant DatosTabla(const QString& Tabla, const QString& ValorBuscado,
                             const QString& CampoDevuelto,
                             const QString& Campo = QStringLiteral("Codigo"),
-                            const ado::Variant& Tipodato = 8, const QString& Condicion = {},
+                            const ado::Variant& Tipodato = ado::tipo::BSTR, const QString& Condicion = {},
                             bool UsaTrim = true, bool IgnoraError = false);
     bool ExisteTablaDB(const QString& Tabla);
 
@@ -202,7 +203,7 @@ public:
                              const std::optional<ado::Variant>& Condicion = std::nullopt);
     // The greatest value's number; a blank condition adds no WHERE.
     ado::Variant BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo,
-                                   const ado::Variant& Tipo = 8, const QString& Condicion = {});
+                                   const ado::Variant& Tipo = ado::tipo::BSTR, const QString& Condicion = {});
     // Runs ALTER TABLE dbo.<Tabla> ADD ... through EjecutaConsultaSQL: a
     // refused statement leaves its provider errors in gCnn().errors().
     void AddField(const QString& Tabla, const QString& Campo, const QString& Tipo,

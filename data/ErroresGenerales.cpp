@@ -5,6 +5,7 @@
 #include "data/RegistroErrores.h"
 #include "platform/Aplicacion.h"
 #include "platform/Pasos.h"
+#include "platform/ado/Codigos.h"
 #include "platform/ado/MensajesFalla.h"
 #include "platform/Dialogos.h"
 #include "session/utility_component/DatosEquipo.h"
@@ -34,9 +35,9 @@ ado::Variant fechaDelRegistro(const ado::Field& columna, const QDateTime& moment
 }
 
 bool impideEscribirFila(long nativo) {
-    using ado::MensajesFalla;
-    return nativo == MensajesFalla::NativoBloqueo || nativo == MensajesFalla::NativoSoloLectura ||
-           nativo == MensajesFalla::NativoDiscoLleno || nativo == MensajesFalla::NativoArchivoCambiado;
+    namespace n = ado::nativo;
+    return nativo == n::Bloqueo || nativo == n::SoloLectura || nativo == n::DiscoLleno ||
+           nativo == n::ArchivoCambiado;
 }
 
 }  // namespace
@@ -47,27 +48,36 @@ QString mensajeParaOperador(const plataforma::RuntimeError& error, const ado::Er
            + QStringLiteral(") ") + recortar(error.Description());
 }
 
-int TratamientoErroresGeneral(DB_Dll& principal, const plataforma::RuntimeError& CodErr,
-                              std::optional<int> Botones, std::optional<QString> Rutina) {
-    const utilidades::Utilidades utilidades(principal.dialogos());
-    // 3. The log is open from here to the end, whatever happens.
-    RegistroErrores registro(rutaLogGeneral(utilidades));
+int avisarYAnotar(const DestinoAviso& destino, const plataforma::RuntimeError& CodErr,
+                  const ado::Errors& diagnosticos, std::optional<int> Botones,
+                  const std::optional<QString>& Rutina) {
     // 4.
-    const QString mensaje = mensajeParaOperador(CodErr, principal.gCnn().errors());
+    const QString mensaje = mensajeParaOperador(CodErr, diagnosticos);
     // 5.
     const QString lugar = Rutina ? *Rutina + QStringLiteral(" - ") : QString();
     // 6.
-    const QString titulo = lugar + CodErr.Source() + QStringLiteral(" Aviso al operador!!! - 2 ");
+    const QString titulo =
+        lugar + CodErr.Source() + QStringLiteral(" Aviso al operador!!! - ") + destino.marca + QLatin1Char(' ');
     // 7.
     const int estiloCaja =
         Botones.value_or(plataforma::estilo::AbortarReintentarIgnorar | plataforma::estilo::Critico);
     // 8.
     if (CodErr.Number() == 0) return 0;
     // 9.
-    const int respuesta = principal.dialogos().mensaje(mensaje, estiloCaja, titulo);
+    const int respuesta = destino.dialogos.mensaje(mensaje, estiloCaja, titulo);
     // 10.
-    registro.escribir(RegistroErrores::linea(QDateTime::currentDateTime(), lugar, mensaje, respuesta));
+    destino.anotar(RegistroErrores::linea(QDateTime::currentDateTime(), lugar, mensaje, respuesta));
     return respuesta;
+}
+
+int TratamientoErroresGeneral(DB_Dll& principal, const plataforma::RuntimeError& CodErr,
+                              std::optional<int> Botones, std::optional<QString> Rutina) {
+    const utilidades::Utilidades utilidades(principal.dialogos());
+    // 3. The log is open from here to the end, whatever happens.
+    RegistroErrores registro(rutaLogGeneral(utilidades));
+    const DestinoAviso destino{principal.dialogos(), QStringLiteral("2"),
+                               [&registro](const QString& linea) { registro.escribir(linea); }};
+    return avisarYAnotar(destino, CodErr, principal.gCnn().errors(), Botones, Rutina);
 }
 
 void RegistrarErrorAux(DB_Dll& principal, const QString& SentenciaSQL, QString& Proceso, long Error,

@@ -4,7 +4,10 @@
 #include "platform/ado/Errors.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
+
+namespace plataforma { class Dialogos; }
 
 namespace datos {
 
@@ -20,6 +23,25 @@ class DB_Dll;
 // what to do, with the engine's text as detail; otherwise "Ha ocurrido el
 // Siguiente Error (<number>) <description>".
 QString mensajeParaOperador(const plataforma::RuntimeError& error, const ado::Errors& diagnosticos);
+
+// What sets the two error treatments apart (the general one below and the
+// session's, DB_Dll::TratamientoErrores): whose dialogs show the box, the
+// mark that ends its title, and the log the line goes to, which the general
+// treatment opens before anything else and the session's only for the line.
+struct DestinoAviso {
+    plataforma::Dialogos& dialogos;
+    QString marca;
+    std::function<void(const QString& linea)> anotar;
+};
+
+// The steps both error treatments share: the message (mensajeParaOperador),
+// the box's title "<routine> - <source> Aviso al operador!!! - <mark> ", its
+// buttons (Abort/Retry/Ignore with the critical icon unless `Botones`), then,
+// unless the error number is 0, the box and the log's line. Answers the
+// button pressed, 0 without a box.
+int avisarYAnotar(const DestinoAviso& destino, const plataforma::RuntimeError& CodErr,
+                  const ado::Errors& diagnosticos, std::optional<int> Botones,
+                  const std::optional<QString>& Rutina);
 
 int TratamientoErroresGeneral(DB_Dll& principal, const plataforma::RuntimeError& CodErr,
                               std::optional<int> Botones = std::nullopt,

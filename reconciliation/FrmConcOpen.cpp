@@ -1,9 +1,11 @@
 #include "reconciliation/FrmConcOpen.h"
 
 #include "data/DB_Dll.h"
+#include "data/GuardaTransaccion.h"
 #include "data/LiteralesSql.h"
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
+#include "platform/ado/Codigos.h"
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/MensajesFalla.h"
 #include "platform/ado/Recordset.h"
@@ -48,7 +50,6 @@ constexpr int AltoValor = 225;
 // Pixels between a caption and its value when the caption pushes the value.
 constexpr int SeparacionRotuloValor = 6;
 constexpr int AnchoIdentificador = 15;
-constexpr long NativoRestriccion = 547;
 // The log column's size when the catalogue cannot tell it.
 constexpr long LargoMotivoPredeterminado = 500;
 
@@ -420,25 +421,27 @@ FrmConcOpen::Desenlace FrmConcOpen::escribirApertura(const QString& id) {
     datos::DB_Dll& db = global_.DB;
     fechaApertura_ = fechaHoraActual();
     const QString texto = lote(id);
-    db.EjecutaConsultaSQL(texto);                                                       // 2.3
+    datos::GuardaTransaccion transaccion(db);
+    std::optional<ado::FallaDeDatos> falla = transaccion.comenzar(texto);              // 2.3
     if (db.ConexionPerdida()) {
+        transaccion.abandonar();
         if (!db.ReconectarTrasPerdida()) return Desenlace::Fallida;
-        db.EjecutaConsultaSQL(texto);
+        falla = transaccion.comenzar(texto);
     }
-    QString falla = primerError();
-    const bool sinCabecera =
-        falla.isNull() ? db.gCnn().FilasUltimaSentencia() < 1 : faltaLaReferencia();
+    const bool sinCabecera = falla ? faltaLaReferencia(*falla) : db.gCnn().FilasUltimaSentencia() < 1;
     if (sinCabecera) {
-        rechazarApertura(id);
+        rechazarApertura(id, explicacion(falla), transaccion);
         return Desenlace::Rechazada;
     }
-    if (falla.isNull()) {
-        db.EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION"));                    // 2.5
-        if (db.ConexionPerdida()) return confirmacionSinRespuesta(id);
-        falla = primerError();
-        if (falla.isNull()) return Desenlace::Abierta;
+    if (!falla) {
+        falla = transaccion.confirmar();                                                 // 2.5
+        if (db.ConexionPerdida()) {
+            transaccion.abandonar();
+            return confirmacionSinRespuesta(id);
+        }
+        if (!falla) return Desenlace::Abierta;
     }
-    fallaDeApertura(falla);                                                             // 2.4
+    fallaDeApertura(explicacion(falla), transaccion);                                    // 2.4
     return Desenlace::Fallida;
 }
 
@@ -507,11 +510,10 @@ FrmConcOpen::Confirmacion FrmConcOpen::leerConfirmacion(const QString& id) {
     return Confirmacion::Desconocida;
 }
 
-// The log row's reference to its header was refused (547): the header may
-// be gone.
-bool FrmConcOpen::faltaLaReferencia() const {
-    const ado::Errors& errores = global_.DB.gCnn().errors();
-    return errores.Count() > 0 && errores.Item(0).NativeError == NativoRestriccion;
+// The log row's reference to its header was refused: the header may be
+// gone.
+bool FrmConcOpen::faltaLaReferencia(const ado::FallaDeDatos& falla) {
+    return falla.error().NativeError == ado::nativo::Restriccion;
 }
 
 // Three lines joined by CR LF. Every value goes in as a quoted literal with
@@ -519,13 +521,14 @@ bool FrmConcOpen::faltaLaReferencia() const {
 // included, and never becomes part of the statement.
 QString FrmConcOpen::lote(const QString& id) const {
     const QString idSql = datos::comillasSql(id);
-    return QStringLiteral("BEGIN TRANSACTION") + crlf()
-           + QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION,MOTIVO,USUARIO,FECHA,ESTADO) VALUES ('")
-           + idSql + QStringLiteral("','") + datos::comillasSql(motivo()) + QStringLiteral("','")
-           + datos::comillasSql(lblUser_->text()) + QStringLiteral("','") + datos::comillasSql(fechaApertura_)
-           + QStringLiteral("',1)") + crlf()
-           + QStringLiteral("UPDATE MV_CONCILIACION_CAB SET FINALIZADA = 0 WHERE IDCONCILIACION = '") + idSql
-           + QStringLiteral("' AND FINALIZADA = 1");
+    return datos::GuardaTransaccion::lote(
+        crlf(),
+        QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION,MOTIVO,USUARIO,FECHA,ESTADO) VALUES ('")
+            + idSql + QStringLiteral("','") + datos::comillasSql(motivo()) + QStringLiteral("','")
+            + datos::comillasSql(lblUser_->text()) + QStringLiteral("','") + datos::comillasSql(fechaApertura_)
+            + QStringLiteral("',1)") + crlf()
+            + QStringLiteral("UPDATE MV_CONCILIACION_CAB SET FINALIZADA = 0 WHERE IDCONCILIACION = '") + idSql
+            + QStringLiteral("' AND FINALIZADA = 1"));
 }
 // The reason as typed, its lines ended by CR LF as the suite's other programs
 // write and read them (the edit box itself ends them with LF alone).
@@ -534,26 +537,25 @@ QString FrmConcOpen::motivo() const {
     return texto.replace(u'\n', crlf());
 }
 
-// The first error's description the connection holds, explained when the
-// engine's failure is one the user can act on; a null text when none.
-QString FrmConcOpen::primerError() const {
-    const ado::Errors& errores = global_.DB.gCnn().errors();
-    if (errores.Count() == 0) return QString();
-    if (const auto claro = ado::MensajesFalla::conDetalle(errores.Item(0))) return *claro;
-    const QString descripcion = errores.Item(0).Description;
+// The failure's description, explained when the engine's failure is one the
+// user can act on; a null text when there is none.
+QString FrmConcOpen::explicacion(const std::optional<ado::FallaDeDatos>& falla) {
+    if (!falla) return QString();
+    if (const auto claro = ado::MensajesFalla::conDetalle(falla->error())) return *claro;
+    const QString& descripcion = falla->error().Description;
     return descripcion.isNull() ? QStringLiteral("") : descripcion;
 }
 
-void FrmConcOpen::fallaDeApertura(const QString& descripcion) {
-    global_.DB.EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+void FrmConcOpen::fallaDeApertura(const QString& descripcion, datos::GuardaTransaccion& transaccion) {
+    transaccion.deshacer();
     dialogos_.mensaje(descripcion, estilo::SoloAceptar | estilo::Critico, QStringLiteral("Atención"));
 }
 
 // The reconciliation was no longer finalised, or no longer there, when the
 // batch ran: nothing is kept, and the user learns what the database holds.
-void FrmConcOpen::rechazarApertura(const QString& id) {
-    const QString falla = primerError();
-    global_.DB.EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+void FrmConcOpen::rechazarApertura(const QString& id, const QString& falla,
+                                   datos::GuardaTransaccion& transaccion) {
+    transaccion.deshacer();
     cabecera_ = leerCabecera(id);
     if (!falla.isNull() && cabecera_ != Cabecera::Inexistente) {
         // Another rule of the database refused the batch: its own words.

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QFrame;
@@ -11,6 +12,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace ado { class FallaDeDatos; }
+namespace datos { class GuardaTransaccion; }
 namespace plataforma { class Dialogos; }
 namespace sesion { class Global; }
 
@@ -116,10 +119,10 @@ private:
     Desenlace escribirApertura(const QString& id);
     Desenlace confirmacionSinRespuesta(const QString& id);
     Confirmacion leerConfirmacion(const QString& id);
-    QString primerError() const;
-    void fallaDeApertura(const QString& descripcion);
-    bool faltaLaReferencia() const;
-    void rechazarApertura(const QString& id);
+    static QString explicacion(const std::optional<ado::FallaDeDatos>& falla);
+    void fallaDeApertura(const QString& descripcion, datos::GuardaTransaccion& transaccion);
+    static bool faltaLaReferencia(const ado::FallaDeDatos& falla);
+    void rechazarApertura(const QString& id, const QString& falla, datos::GuardaTransaccion& transaccion);
     Cabecera leerCabecera(const QString& id);
 
     sesion::Global& global_;

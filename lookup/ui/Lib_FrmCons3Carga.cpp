@@ -12,6 +12,7 @@
 #include "platform/Dialogos.h"
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
+#include "platform/ado/Codigos.h"
 #include "platform/ui/Twips.h"
 #include "session/core/Global.h"
 
@@ -139,7 +140,7 @@ void Lib_FrmCons3::Encolumnar() {
         for (long i = 0; i < campos; ++i) {                                          // 2.
             ado::Field& campo = rs_.Fields(i);
             long k = campo.DefinedSize();                                            // 2.1
-            if (campo.Type() == 6 || campo.Type() == 131) k = 12;
+            if (campo.Type() == ado::tipo::Currency || campo.Type() == ado::tipo::Numeric) k = 12;
             QComboBox* caja = CmbSearch(static_cast<int>(i));                        // 2.2
             if (!caja) caja = crearBusqueda(static_cast<int>(i));
             caja->setProperty("tag", campo.Name());                                  // 2.3

@@ -1,7 +1,8 @@
 #include "platform/ado/ConnectionInterna.h"
 
 #include "platform/RuntimeError.h"
-#include "platform/ado/FallaDeConexion.h"
+#include "platform/ado/Codigos.h"
+#include "platform/ado/FallaDeDatos.h"
 #include "platform/ado/SeparadorSentencias.h"
 #include "platform/ado/odbc/LectorResultados.h"
 #include "platform/ado/odbc/SentenciaOdbc.h"
@@ -92,7 +93,7 @@ void Connection::Interna::exigirAbierta() const {
                         QString(), 0, QStringLiteral("ADODB.Connection")};
     errores.Clear();
     errores.Add(cerrada);
-    throw plataforma::RuntimeError(cerrada.Number, cerrada.Description, cerrada.Source);
+    throw FallaDeDatos(cerrada);
 }
 
 void Connection::Interna::abrir(const QString& texto, const QString& usuario, const QString& contrasena) {
@@ -101,13 +102,16 @@ void Connection::Interna::abrir(const QString& texto, const QString& usuario, co
     // Whatever stops the attempt (no driver, no database, a refused login,
     // the session's set-up) is a failed connection to the program.
     const auto verificar = verificador().alConectar();
+    // The provider's own refusal is raised before any check has recorded it;
+    // the driver's refusals are on the list already.
+    QString cadena;
     try {
-        const QString cadena = proveedor->cadenaOdbc(partes, usuario, contrasena, entorno.controladores());
-        conexion.emplace(entorno, cadena, connectionTimeout, verificar);
-    } catch (const FallaDeConexion& falla) {
+        cadena = proveedor->cadenaOdbc(partes, usuario, contrasena, entorno.controladores());
+    } catch (const FallaDeDatos& falla) {
         errores.Add(falla.error());
         throw;
     }
+    conexion.emplace(entorno, cadena, connectionTimeout, verificar);
     try {
         proveedor->conectado(*conexion, verificar, connectionTimeout);
     } catch (...) {
@@ -225,7 +229,7 @@ void Connection::Interna::prepararEscritura(std::optional<EsperaAnunciada>& espe
 }
 
 void Connection::Interna::fallarTransaccion(long nativo, const QString& descripcion) const {
-    Error e = FallaDeConexion::registro(QStringLiteral("25000"), nativo, descripcion, {});
+    Error e = FallaDeDatos::registro(QStringLiteral("25000"), nativo, descripcion, {});
     verificador().fallar(e);
 }
 
@@ -263,7 +267,7 @@ void Connection::Interna::terminar(bool confirmarla) {
 void Connection::Interna::cortarEnlace() {
     cerrar();
     errores.Clear();
-    verificador().fallar(FallaDeConexion::registro(
+    verificador().fallar(FallaDeDatos::registro(
         QStringLiteral("08S01"), 0, QStringLiteral("Error de vínculo de comunicación: el servidor cerró la conexión "
                                                    "antes de responder"),
         proveedor ? proveedor->origen() : QString()));
@@ -280,14 +284,14 @@ void Connection::Interna::comenzarDesdeTexto() {
 
 void Connection::Interna::confirmarDesdeTexto() {
     if (anidamiento == 0)
-        fallarTransaccion(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+        fallarTransaccion(nativo::ConfirmarSinTransaccion, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (anidamiento > 1) --anidamiento;
     else confirmar();
 }
 
 void Connection::Interna::deshacerDesdeTexto() {
     if (anidamiento == 0)
-        fallarTransaccion(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+        fallarTransaccion(nativo::DeshacerSinTransaccion, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     deshacer();
 }
 

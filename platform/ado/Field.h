@@ -1,20 +1,11 @@
 #pragma once
 
+#include "platform/ado/Codigos.h"
 #include "platform/ado/Variant.h"
 
 #include <QString>
 
 namespace ado {
-
-// ADO data type codes the layer reports.
-namespace tipo {
-inline constexpr int SmallInt = 2, Integer = 3, Single = 4, Double = 5, Currency = 6, Date = 7,
-                     BSTR = 8, Boolean = 11, Decimal = 14, TinyInt = 16, UnsignedTinyInt = 17,
-                     BigInt = 20, Binary = 128, Char = 129, WChar = 130, Numeric = 131,
-                     DBDate = 133, DBTime = 134, DBTimeStamp = 135, VarChar = 200,
-                     LongVarChar = 201, VarWChar = 202, LongVarWChar = 203, VarBinary = 204,
-                     LongVarBinary = 205;
-}
 
 // One column of a recordset's current row.
 class Field {

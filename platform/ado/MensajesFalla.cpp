@@ -1,5 +1,7 @@
 #include "platform/ado/MensajesFalla.h"
 
+#include "platform/ado/Codigos.h"
+
 namespace ado {
 
 namespace {
@@ -14,29 +16,29 @@ struct Caso {
 };
 
 constexpr Caso casos[] = {
-    {"", MensajesFalla::NativoBloqueo,
+    {"", nativo::Bloqueo,
      "Otro puesto está escribiendo en la base de datos y no terminó a tiempo. No se guardó nada: "
      "espere unos segundos y vuelva a intentarlo."},
     {"55P03", 0,
      "Otro puesto está escribiendo en la base de datos y no terminó a tiempo. No se guardó nada: "
      "espere unos segundos y vuelva a intentarlo."},
-    {"", MensajesFalla::NativoSoloLectura,
+    {"", nativo::SoloLectura,
      "La base de datos es de solo lectura: no se guardó nada. Pida al administrador que le dé permiso de "
      "escritura sobre el archivo de la base y su carpeta, y vuelva a intentarlo."},
     {"25006", 0,
      "La base de datos es de solo lectura: no se guardó nada. Pida al administrador que le dé permiso de "
      "escritura sobre la base, y vuelva a intentarlo."},
-    {"", MensajesFalla::NativoDiscoLleno,
+    {"", nativo::DiscoLleno,
      "No queda espacio en el disco de la base de datos: no se guardó nada. Libere espacio en ese disco "
      "(o avise al administrador) y vuelva a intentarlo."},
     {"53100", 0,
      "No queda espacio en el disco de la base de datos: no se guardó nada. Libere espacio en ese disco "
      "(o avise al administrador) y vuelva a intentarlo."},
-    {"", MensajesFalla::NativoArchivoCambiado,
+    {"", nativo::ArchivoCambiado,
      "El archivo de la base de datos fue borrado, movido o reemplazado mientras el programa trabajaba: "
      "no se guardó nada. Cierre el programa, verifique con el administrador que el archivo esté en su "
      "lugar y vuelva a abrirlo."},
-    {"", MensajesFalla::NativoSinBase,
+    {"", nativo::SinBase,
      "No existe la base de datos indicada. Verifique el nombre de la base y la carpeta o el servidor, "
      "o avise al administrador."},
     {"3D000", 0,

@@ -27,13 +27,6 @@ public:
     // begins with the first one's), by the first diagnostic the table knows;
     // nothing otherwise.
     static std::optional<QString> conDetalle(const plataforma::RuntimeError& error, const Errors& diagnosticos);
-
-    // The engine's native number for a lock another workstation holds.
-    static constexpr long NativoBloqueo = 1222;
-    static constexpr long NativoSoloLectura = 3906;
-    static constexpr long NativoDiscoLleno = 1105;
-    static constexpr long NativoSinBase = 4060;
-    static constexpr long NativoArchivoCambiado = 5120;
 };
 
 }  // namespace ado

@@ -1,7 +1,7 @@
 #include "platform/ado/Proveedor.h"
 
 #include "platform/Aplicacion.h"
-#include "platform/ado/FallaDeConexion.h"
+#include "platform/ado/FallaDeDatos.h"
 #include "platform/ado/TrazaSql.h"
 #include "platform/ado/odbc/ConexionOdbc.h"
 #include "platform/ado/odbc/SentenciaOdbc.h"
@@ -86,7 +86,7 @@ void Proveedor::prepararSesion(odbc::ConexionOdbc& conexion, const odbc::Verific
 }
 
 void Proveedor::sinControlador(const QString& quien) const {
-    throw FallaDeConexion(FallaDeConexion::alConectar(
+    throw FallaDeDatos(FallaDeDatos::alConectar(
         QStringLiteral("IM002"), 0,
         QStringLiteral("No hay instalado un controlador ODBC para %1").arg(quien), origen()));
 }

@@ -32,7 +32,7 @@ public:
                                              const std::vector<odbc::EntornoOdbc::OrigenDatos>& origenes = {});
 
     // The ODBC connection string; `usuario` and `contrasena`, when not empty,
-    // stand for those of the text. Raises FallaDeConexion when the target
+    // stand for those of the text. Raises FallaDeDatos when the target
     // cannot be reached (no driver installed, a missing database file).
     virtual QString cadenaOdbc(const TextoConexion& texto, const QString& usuario, const QString& contrasena,
                                const QStringList& controladoresInstalados) const = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/ado/BaseEmbebida.h"
+#include "platform/ado/FallaDeDatos.h"
 #include "platform/ado/Recordset.h"
 
 #include <QDir>
@@ -305,6 +306,25 @@ TEST_P(Clasificacion, CadaFallaTraeLosNumerosDeSqlServer) {
     EXPECT_FALSE(e.Description.isEmpty());
     EXPECT_FALSE(e.Description.startsWith(u'['));
     EXPECT_EQ(e.Source, QStringLiteral("SQLite"));
+}
+
+// The caller that catches the failure has its whole record, the one the list
+// holds first, without reading the list again.
+TEST_P(Clasificacion, LaFallaLanzadaTraeSuRegistro) {
+    const FallaEsperada& f = GetParam();
+    try {
+        cnn_.Execute(QString::fromUtf8(f.sentencia));
+        ADD_FAILURE() << "the statement ran";
+    } catch (const ado::FallaDeDatos& falla) {
+        ASSERT_GE(cnn_.errors().Count(), 1);
+        const ado::Error& primero = cnn_.errors().Item(0);
+        EXPECT_EQ(falla.error().NativeError, f.nativo);
+        EXPECT_EQ(falla.error().SQLState, QString::fromLatin1(f.sqlState));
+        EXPECT_EQ(falla.error().Description, primero.Description);
+        EXPECT_EQ(falla.error().Source, primero.Source);
+        EXPECT_EQ(falla.Number(), f.numero);
+        EXPECT_EQ(falla.Description(), primero.Description);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fallas, Clasificacion, ::testing::ValuesIn(fallas));

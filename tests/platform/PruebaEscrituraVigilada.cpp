@@ -1,7 +1,7 @@
 #include "BaseDePrueba.h"
 
 #include "platform/RuntimeError.h"
-#include "platform/ado/MensajesFalla.h"
+#include "platform/ado/Codigos.h"
 #include "platform/ado/Recordset.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using ado::MensajesFalla;
+namespace nativo = ado::nativo;
 
 const QString insercion = QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('9.9', 'x')");
 
@@ -48,8 +48,8 @@ protected:
 // appears in its place.
 TEST_F(EscrituraVigilada, UnArchivoBorradoNoRecibeLaEscritura) {
     for (const char* resto : {"", "-wal", "-shm"}) QFile::remove(archivo() + QLatin1String(resto));
-    EXPECT_EQ(nativoDe(cnn_, [&] { cnn_.Execute(insercion); }), MensajesFalla::NativoArchivoCambiado);
-    EXPECT_EQ(nativoDe(cnn_, [&] { cnn_.BeginTrans(); }), MensajesFalla::NativoArchivoCambiado);
+    EXPECT_EQ(nativoDe(cnn_, [&] { cnn_.Execute(insercion); }), nativo::ArchivoCambiado);
+    EXPECT_EQ(nativoDe(cnn_, [&] { cnn_.BeginTrans(); }), nativo::ArchivoCambiado);
     EXPECT_TRUE(cnn_.errors().Item(0).Description.contains(archivo()));
     EXPECT_FALSE(QFileInfo::exists(archivo()));
 }
@@ -61,7 +61,7 @@ TEST_F(EscrituraVigilada, UnArchivoReemplazadoNoRecibeLaEscritura) {
     ASSERT_TRUE(QFile::copy(archivo(), copia));
     const long antes = filas(QStringLiteral("COPIA"));
     ASSERT_EQ(::rename(QFile::encodeName(copia).constData(), QFile::encodeName(archivo()).constData()), 0);
-    EXPECT_EQ(nativoDe(cnn_, [&] { cnn_.Execute(insercion); }), MensajesFalla::NativoArchivoCambiado);
+    EXPECT_EQ(nativoDe(cnn_, [&] { cnn_.Execute(insercion); }), nativo::ArchivoCambiado);
     cnn_.Close();
     EXPECT_EQ(filas(QStringLiteral("EMPRESA")), antes);
 }
@@ -69,7 +69,7 @@ TEST_F(EscrituraVigilada, UnArchivoReemplazadoNoRecibeLaEscritura) {
 TEST_F(EscrituraVigilada, UnArchivoQueSeVuelveDeSoloLecturaSeAvisaAntesDeEscribir) {
     if (::geteuid() == 0) GTEST_SKIP() << "a file's mode does not stop the superuser from writing";
     ASSERT_TRUE(QFile::setPermissions(archivo(), QFile::ReadOwner));
-    EXPECT_EQ(nativoDe(cnn_, [&] { cnn_.Execute(insercion); }), MensajesFalla::NativoSoloLectura);
+    EXPECT_EQ(nativoDe(cnn_, [&] { cnn_.Execute(insercion); }), nativo::SoloLectura);
     QFile::setPermissions(archivo(), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(nativoDe(cnn_, [&] { cnn_.Execute(insercion); }), 0);
 }
@@ -129,7 +129,7 @@ TEST_F(EscrituraVigilada, ElAvisoDeEsperaLlegaAntesDeLaEsperaYUnaSolaVez) {
     EXPECT_EQ(nativoDe(puesto, [&] {
                   puesto.Execute(QStringLiteral("BEGIN TRANSACTION\r\n") + insercion + QStringLiteral("\r\nCOMMIT"));
               }),
-              MensajesFalla::NativoBloqueo);
+              nativo::Bloqueo);
     const qint64 total = reloj.elapsed();
     std::cout << "[observado] espera ante otro escritor: " << total << " ms, aviso a los "
               << (avisos.empty() ? -1 : avisos[0].second) << " ms\n";

@@ -1,6 +1,6 @@
 #include "BaseDePrueba.h"
 
-#include "platform/ado/FallaDeConexion.h"
+#include "platform/ado/FallaDeDatos.h"
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/odbc/ConexionOdbc.h"
 #include "platform/ado/Proveedor.h"
@@ -140,7 +140,7 @@ TEST(Proveedores, SinControladorInstaladoLaAperturaFallaConSuRegistro) {
         try {
             ado::Proveedor::elegir(*texto)->cadenaOdbc(*texto, {}, {}, {QStringLiteral("SQLite3")});
             ADD_FAILURE() << "a driver was found";
-        } catch (const ado::FallaDeConexion& e) {
+        } catch (const ado::FallaDeDatos& e) {
             EXPECT_EQ(e.error().SQLState, QStringLiteral("IM002"));
             EXPECT_EQ(e.Number(), plataforma::numero::FallaProveedor);
         }
@@ -274,7 +274,7 @@ TEST(Proveedores, ElMotorDelOrigenDeDatosSaleDelNombreQueDaElControlador) {
     try {
         ado::ProveedorPostgres().cadenaOdbc(texto, {}, {}, {QStringLiteral("PostgreSQL Unicode")});
         ADD_FAILURE() << "a connection string without a data source";
-    } catch (const ado::FallaDeConexion& e) {
+    } catch (const ado::FallaDeDatos& e) {
         EXPECT_EQ(e.error().SQLState, QStringLiteral("IM002"));
     }
 }

@@ -1,5 +1,9 @@
 #include "platform/ado/odbc/ConexionOdbc.h"
 
+#include "platform/ado/odbc/FormaTexto.h"
+
+#include <array>
+
 namespace ado::odbc {
 
 ConexionOdbc::ConexionOdbc(const EntornoOdbc& entorno, const QString& cadena, long segundosEsperaConexion,
@@ -12,18 +16,13 @@ ConexionOdbc::ConexionOdbc(const EntornoOdbc& entorno, const QString& cadena, lo
     SQLSetConnectAttr(h_.get(), SQL_ATTR_LOGIN_TIMEOUT,
                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(segundosEsperaConexion)), 0);
     // The text may carry a password: no copy of it stays behind.
-    if (textos_ == Textos::Anchos) {
-        TextoAncho texto(cadena);
-        const SQLRETURN rc = SQLDriverConnectW(h_.get(), nullptr, texto.puntero(), SQL_NTS, nullptr, 0, nullptr,
-                                               SQL_DRIVER_NOPROMPT);
+    const SQLRETURN rc = segunTextos(textos_, SQLDriverConnectW, SQLDriverConnect, [&](auto llamada, auto forma) {
+        auto texto = forma.argumento(cadena);
+        const SQLRETURN r =
+            llamada(h_.get(), nullptr, texto.puntero(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         texto.borrar();
-        conectar(rc, SQL_HANDLE_DBC, h_.get());
-        return;
-    }
-    QByteArray texto = cadena.toUtf8();
-    const SQLRETURN rc = SQLDriverConnect(h_.get(), nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS,
-                                          nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    texto.fill('\0');
+        return r;
+    });
     conectar(rc, SQL_HANDLE_DBC, h_.get());
 }
 
@@ -51,26 +50,20 @@ long ConexionOdbc::tiempoParaSentencia(long segundos, const VerificadorOdbc& ver
 }
 
 void ConexionOdbc::fijarTexto(SQLINTEGER atributo, const QString& valor, const VerificadorOdbc& verificar) {
-    if (textos_ == Textos::Anchos) {
-        TextoAncho texto(valor);
-        verificar(SQLSetConnectAttrW(h_.get(), atributo, texto.puntero(), SQL_NTS), SQL_HANDLE_DBC, h_.get());
-        return;
-    }
-    QByteArray texto = valor.toUtf8();
-    verificar(SQLSetConnectAttr(h_.get(), atributo, texto.data(), SQL_NTS), SQL_HANDLE_DBC, h_.get());
+    segunTextos(textos_, SQLSetConnectAttrW, SQLSetConnectAttr, [&](auto llamada, auto forma) {
+        auto texto = forma.argumento(valor);
+        verificar(llamada(h_.get(), atributo, texto.puntero(), SQL_NTS), SQL_HANDLE_DBC, h_.get());
+    });
 }
 
 QString ConexionOdbc::informacion(SQLUSMALLINT tipo) const {
-    if (textos_ == Textos::Anchos) {
-        SQLWCHAR texto[512] = {};
+    return segunTextos(textos_, SQLGetInfoW, SQLGetInfo, [&](auto llamada, auto forma) {
+        using Forma = decltype(forma);
+        std::array<typename Forma::Caracter, 512> texto{};
         SQLSMALLINT largo = 0;
-        if (!SQL_SUCCEEDED(SQLGetInfoW(h_.get(), tipo, texto, sizeof texto, &largo))) return {};
-        return desdeAncho(texto);
-    }
-    char texto[512] = {};
-    SQLSMALLINT largo = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfo(h_.get(), tipo, texto, sizeof texto, &largo))) return {};
-    return QString::fromUtf8(texto);
+        if (!SQL_SUCCEEDED(llamada(h_.get(), tipo, texto.data(), sizeof texto, &largo))) return QString();
+        return Forma::leer(texto.data());
+    });
 }
 
 void ConexionOdbc::confirmacionAutomatica(bool activa, const VerificadorOdbc& verificar) {

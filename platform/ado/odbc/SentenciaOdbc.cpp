@@ -1,28 +1,37 @@
 #include "platform/ado/odbc/SentenciaOdbc.h"
 
+#include "platform/ado/odbc/FormaTexto.h"
+
 #include <array>
+#include <vector>
 
 namespace ado::odbc {
 
 namespace {
 
-// An optional catalogue argument: absent is a null pointer (no restriction).
-// It goes as the connection takes texts.
+// An optional catalogue argument in the form of the call: absent is a null
+// pointer (no restriction).
+template <class Forma>
 class ArgumentoCatalogo {
 public:
-    ArgumentoCatalogo(const std::optional<QString>& valor, Textos textos)
-        : presente_(valor.has_value()), ancho_(valor.value_or(QString())),
-          estrecho_(textos == Textos::Utf8 && valor ? valor->toUtf8() : QByteArray()) {}
-    SQLCHAR* estrecho() { return presente_ ? reinterpret_cast<SQLCHAR*>(estrecho_.data()) : nullptr; }
-    SQLWCHAR* ancho() { return presente_ ? ancho_.puntero() : nullptr; }
-    SQLSMALLINT largoEstrecho() const { return presente_ ? static_cast<SQLSMALLINT>(estrecho_.size()) : 0; }
-    SQLSMALLINT largoAncho() const { return presente_ ? static_cast<SQLSMALLINT>(ancho_.largo()) : 0; }
+    explicit ArgumentoCatalogo(const std::optional<QString>& valor) {
+        if (valor) texto_.emplace(*valor);
+    }
+    auto* puntero() { return texto_ ? texto_->puntero() : nullptr; }
+    SQLSMALLINT largo() const { return texto_ ? static_cast<SQLSMALLINT>(texto_->largo()) : 0; }
 
 private:
-    bool presente_;
-    TextoAncho ancho_;
-    QByteArray estrecho_;
+    std::optional<typename Forma::Argumento> texto_;
 };
+
+// A call that takes a statement's text: SQLExecDirect, SQLPrepare.
+template <class Ancha, class Estrecha>
+SQLRETURN conTexto(Textos textos, SQLHSTMT h, const QString& texto, Ancha ancha, Estrecha estrecha) {
+    return segunTextos(textos, ancha, estrecha, [&](auto llamada, auto forma) {
+        auto t = forma.argumento(texto);
+        return llamada(h, t.puntero(), static_cast<SQLINTEGER>(t.largo()));
+    });
+}
 
 }  // namespace
 
@@ -36,39 +45,23 @@ SentenciaOdbc::SentenciaOdbc(ConexionOdbc& conexion, const VerificadorOdbc& veri
 }
 
 void SentenciaOdbc::ejecutar(const QString& texto) {
-    if (textos_ == Textos::Anchos) {
-        TextoAncho t(texto);
-        comprobar(SQLExecDirectW(h_.get(), t.puntero(), static_cast<SQLINTEGER>(t.largo())));
-        return;
-    }
-    QByteArray t = texto.toUtf8();
-    comprobar(SQLExecDirect(h_.get(), reinterpret_cast<SQLCHAR*>(t.data()), static_cast<SQLINTEGER>(t.size())));
+    comprobar(conTexto(textos_, h_.get(), texto, SQLExecDirectW, SQLExecDirect));
 }
 
 void SentenciaOdbc::preparar(const QString& texto) {
-    if (textos_ == Textos::Anchos) {
-        TextoAncho t(texto);
-        comprobar(SQLPrepareW(h_.get(), t.puntero(), static_cast<SQLINTEGER>(t.largo())));
-        return;
-    }
-    QByteArray t = texto.toUtf8();
-    comprobar(SQLPrepare(h_.get(), reinterpret_cast<SQLCHAR*>(t.data()), static_cast<SQLINTEGER>(t.size())));
+    comprobar(conTexto(textos_, h_.get(), texto, SQLPrepareW, SQLPrepare));
 }
 
 DescripcionColumna SentenciaOdbc::describir(SQLUSMALLINT columna) const {
     DescripcionColumna d;
     SQLSMALLINT largoNombre = 0, anulable = 0;
-    if (textos_ == Textos::Anchos) {
-        std::array<SQLWCHAR, 512> nombre{};
-        comprobar(SQLDescribeColW(h_.get(), columna, nombre.data(), static_cast<SQLSMALLINT>(nombre.size()),
-                                  &largoNombre, &d.tipoSql, &d.tamano, &d.decimales, &anulable));
-        d.nombre = desdeAncho(nombre.data());
-        return d;
-    }
-    std::array<SQLCHAR, 512> nombre{};
-    comprobar(SQLDescribeCol(h_.get(), columna, nombre.data(), static_cast<SQLSMALLINT>(nombre.size()), &largoNombre,
-                             &d.tipoSql, &d.tamano, &d.decimales, &anulable));
-    d.nombre = QString::fromUtf8(reinterpret_cast<const char*>(nombre.data()));
+    d.nombre = segunTextos(textos_, SQLDescribeColW, SQLDescribeCol, [&](auto llamada, auto forma) {
+        using Forma = decltype(forma);
+        std::array<typename Forma::Caracter, 512> nombre{};
+        comprobar(llamada(h_.get(), columna, nombre.data(), static_cast<SQLSMALLINT>(nombre.size()), &largoNombre,
+                          &d.tipoSql, &d.tamano, &d.decimales, &anulable));
+        return Forma::leer(nombre.data());
+    });
     return d;
 }
 
@@ -91,74 +84,48 @@ bool SentenciaOdbc::siguienteFila() { return comprobar(SQLFetch(h_.get())) != SQ
 bool SentenciaOdbc::siguienteResultado() { return comprobar(SQLMoreResults(h_.get())) != SQL_NO_DATA; }
 
 QString SentenciaOdbc::atributoTexto(SQLUSMALLINT columna, SQLUSMALLINT campo) const {
-    if (textos_ == Textos::Anchos) {
-        std::array<SQLWCHAR, 512> buffer{};
+    return segunTextos(textos_, SQLColAttributeW, SQLColAttribute, [&](auto llamada, auto forma) {
+        using Forma = decltype(forma);
+        std::array<typename Forma::Caracter, 512> buffer{};
         SQLSMALLINT largo = 0;
-        if (!SQL_SUCCEEDED(SQLColAttributeW(h_.get(), columna, campo, buffer.data(),
-                                            static_cast<SQLSMALLINT>(sizeof buffer), &largo, nullptr)))
-            return {};
-        return desdeAncho(buffer.data());
-    }
-    std::array<char, 512> buffer{};
-    SQLSMALLINT largo = 0;
-    if (!SQL_SUCCEEDED(SQLColAttribute(h_.get(), columna, campo, buffer.data(),
-                                       static_cast<SQLSMALLINT>(buffer.size()), &largo, nullptr)))
-        return {};
-    return QString::fromUtf8(buffer.data());
-}
-
-bool SentenciaOdbc::leerTexto(SQLUSMALLINT columna, QString& valor) {
-    return textos_ == Textos::Anchos ? leerTextoAncho(columna, valor) : leerTextoUtf8(columna, valor);
+        if (!SQL_SUCCEEDED(llamada(h_.get(), columna, campo, buffer.data(),
+                                   static_cast<SQLSMALLINT>(sizeof buffer), &largo, nullptr)))
+            return QString();
+        return Forma::leer(buffer.data());
+    });
 }
 
 // Long texts come in pieces; each call fills the buffer but for its
-// terminating zero. The indicator counts bytes. A result reads a text per
-// cell: the buffer is not cleared first (the driver writes what it answers),
-// and a text that comes whole is made straight from it.
-bool SentenciaOdbc::leerTextoAncho(SQLUSMALLINT columna, QString& valor) {
-    QString acumulado;
-    std::array<SQLWCHAR, 2048> buffer;
-    constexpr auto bytes = static_cast<SQLLEN>(sizeof buffer);
-    for (;;) {
-        SQLLEN indicador = 0;
-        const SQLRETURN rc = comprobar(SQLGetData(h_.get(), columna, SQL_C_WCHAR, buffer.data(), bytes, &indicador));
-        if (rc == SQL_NO_DATA) break;
-        if (indicador == SQL_NULL_DATA) return false;
-        const bool truncado = indicador == SQL_NO_TOTAL || indicador >= bytes;
-        const auto largo = truncado ? static_cast<qsizetype>(buffer.size() - 1)
-                                    : static_cast<qsizetype>(indicador / sizeof(SQLWCHAR));
-        if (!truncado && acumulado.isNull()) {
-            valor = largo == 0 ? QString() : desdeAncho(buffer.data(), largo);
-            return true;
+// terminating zero. The indicator counts bytes. The pieces are joined before
+// they are read: a character may be cut between two of them. A result reads
+// a text per cell: the buffer is not cleared first (the driver writes what
+// it answers), and a text that comes whole is made straight from it.
+bool SentenciaOdbc::leerTexto(SQLUSMALLINT columna, QString& valor) {
+    return segunTextos(textos_, [&](auto forma) {
+        using Forma = decltype(forma);
+        std::vector<typename Forma::Caracter> acumulado;
+        std::array<typename Forma::Caracter, 4096 / sizeof(typename Forma::Caracter)> buffer;
+        constexpr auto bytes = static_cast<SQLLEN>(sizeof buffer);
+        for (;;) {
+            SQLLEN indicador = 0;
+            const SQLRETURN rc =
+                comprobar(SQLGetData(h_.get(), columna, Forma::tipoC, buffer.data(), bytes, &indicador));
+            if (rc == SQL_NO_DATA) break;
+            if (indicador == SQL_NULL_DATA) return false;
+            const bool truncado = indicador == SQL_NO_TOTAL || indicador >= bytes;
+            const std::size_t caracteres =
+                truncado ? buffer.size() - 1 : static_cast<std::size_t>(indicador) / sizeof(typename Forma::Caracter);
+            if (!truncado && acumulado.empty()) {
+                valor =
+                    caracteres == 0 ? QString() : Forma::leer(buffer.data(), static_cast<qsizetype>(caracteres));
+                return true;
+            }
+            acumulado.insert(acumulado.end(), buffer.begin(), buffer.begin() + caracteres);
+            if (rc == SQL_SUCCESS || !truncado) break;
         }
-        acumulado += desdeAncho(buffer.data(), largo);
-        if (rc == SQL_SUCCESS || !truncado) break;
-    }
-    valor = acumulado;
-    return true;
-}
-
-bool SentenciaOdbc::leerTextoUtf8(SQLUSMALLINT columna, QString& valor) {
-    QByteArray acumulado;
-    std::array<char, 4096> buffer;
-    for (;;) {
-        SQLLEN indicador = 0;
-        const SQLRETURN rc =
-            comprobar(SQLGetData(h_.get(), columna, SQL_C_CHAR, buffer.data(), buffer.size(), &indicador));
-        if (rc == SQL_NO_DATA) break;
-        if (indicador == SQL_NULL_DATA) return false;
-        const bool truncado =
-            indicador == SQL_NO_TOTAL || indicador >= static_cast<SQLLEN>(buffer.size());
-        const auto largo = truncado ? static_cast<qsizetype>(buffer.size() - 1) : static_cast<qsizetype>(indicador);
-        if (!truncado && acumulado.isNull()) {
-            valor = largo == 0 ? QString() : QString::fromUtf8(buffer.data(), largo);
-            return true;
-        }
-        acumulado.append(buffer.data(), largo);
-        if (rc == SQL_SUCCESS || !truncado) break;
-    }
-    valor = QString::fromUtf8(acumulado);
-    return true;
+        valor = Forma::leer(acumulado.data(), static_cast<qsizetype>(acumulado.size()));
+        return true;
+    });
 }
 
 bool SentenciaOdbc::leerFijo(SQLUSMALLINT columna, SQLSMALLINT tipoC, void* destino, SQLLEN largo) {
@@ -180,21 +147,19 @@ void SentenciaOdbc::columnasDe(const std::optional<QString>& catalogo, const std
 // SQLTables and SQLColumns take the same four arguments, wide or narrow.
 void SentenciaOdbc::llamarCatalogo(CatalogoAncho ancha, CatalogoEstrecho estrecha,
                                    const std::array<std::optional<QString>, 4>& valores) {
-    ArgumentoCatalogo a(valores[0], textos_), b(valores[1], textos_), c(valores[2], textos_), d(valores[3], textos_);
-    if (textos_ == Textos::Anchos)
-        comprobar(ancha(h_.get(), a.ancho(), a.largoAncho(), b.ancho(), b.largoAncho(), c.ancho(), c.largoAncho(),
-                        d.ancho(), d.largoAncho()));
-    else
-        comprobar(estrecha(h_.get(), a.estrecho(), a.largoEstrecho(), b.estrecho(), b.largoEstrecho(), c.estrecho(),
-                           c.largoEstrecho(), d.estrecho(), d.largoEstrecho()));
+    segunTextos(textos_, ancha, estrecha, [&](auto llamada, auto forma) {
+        using Argumento = ArgumentoCatalogo<decltype(forma)>;
+        Argumento a(valores[0]), b(valores[1]), c(valores[2]), d(valores[3]);
+        comprobar(llamada(h_.get(), a.puntero(), a.largo(), b.puntero(), b.largo(), c.puntero(), c.largo(),
+                          d.puntero(), d.largo()));
+    });
 }
 
 void SentenciaOdbc::clavePrimaria(const QString& tabla) {
-    ArgumentoCatalogo t(std::optional<QString>(tabla), textos_);
-    if (textos_ == Textos::Anchos)
-        comprobar(SQLPrimaryKeysW(h_.get(), nullptr, 0, nullptr, 0, t.ancho(), t.largoAncho()));
-    else
-        comprobar(SQLPrimaryKeys(h_.get(), nullptr, 0, nullptr, 0, t.estrecho(), t.largoEstrecho()));
+    segunTextos(textos_, SQLPrimaryKeysW, SQLPrimaryKeys, [&](auto llamada, auto forma) {
+        ArgumentoCatalogo<decltype(forma)> t(tabla);
+        comprobar(llamada(h_.get(), nullptr, 0, nullptr, 0, t.puntero(), t.largo()));
+    });
 }
 
 void SentenciaOdbc::vincular(SQLUSMALLINT posicion, SQLSMALLINT tipoC, SQLSMALLINT tipoSql, SQLULEN tamano,

@@ -59,8 +59,6 @@ private:
                                            SQLSMALLINT, SQLCHAR*, SQLSMALLINT);
     void llamarCatalogo(CatalogoAncho ancha, CatalogoEstrecho estrecha,
                         const std::array<std::optional<QString>, 4>& valores);
-    bool leerTextoAncho(SQLUSMALLINT columna, QString& valor);
-    bool leerTextoUtf8(SQLUSMALLINT columna, QString& valor);
 
     ManejadorOdbc<SQL_HANDLE_STMT> h_;
     const VerificadorOdbc& verificar_;

@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <QByteArray>
 #include <QString>
 
 namespace ado::odbc {
@@ -32,6 +33,20 @@ public:
 
 private:
     QString texto_;
+};
+
+// A text as the argument of a narrow call: its UTF-8 bytes, terminated by a
+// zero.
+class TextoEstrecho {
+public:
+    explicit TextoEstrecho(const QString& texto) : bytes_(texto.toUtf8()) {}
+    SQLCHAR* puntero() { return reinterpret_cast<SQLCHAR*>(bytes_.data()); }
+    // In bytes, as the narrow calls count.
+    qsizetype largo() const { return bytes_.size(); }
+    void borrar() { bytes_.fill('\0'); }
+
+private:
+    QByteArray bytes_;
 };
 
 // A text a wide call wrote: `largo` characters, or up to its terminating

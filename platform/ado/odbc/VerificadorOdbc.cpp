@@ -1,8 +1,9 @@
 #include "platform/ado/odbc/VerificadorOdbc.h"
 
-#include "platform/ado/FallaDeConexion.h"
+#include "platform/ado/FallaDeDatos.h"
+#include "platform/ado/odbc/FormaTexto.h"
 
-#include <iterator>
+#include <array>
 #include <utility>
 
 namespace ado::odbc {
@@ -23,28 +24,20 @@ QString sinPrefijos(QString mensaje) {
 
 // One diagnostic record: false past the last one.
 bool leerRegistro(SQLSMALLINT tipoManejador, SQLHANDLE manejador, SQLSMALLINT registro, Textos textos, Error& e) {
-    SQLINTEGER nativo = 0;
-    SQLSMALLINT largo = 0;
-    if (textos == Textos::Anchos) {
-        SQLWCHAR estado[6] = {};
-        SQLWCHAR mensaje[2048] = {};
-        if (!SQL_SUCCEEDED(SQLGetDiagRecW(tipoManejador, manejador, registro, estado, &nativo, mensaje,
-                                          static_cast<SQLSMALLINT>(std::size(mensaje)), &largo)))
+    return segunTextos(textos, SQLGetDiagRecW, SQLGetDiagRec, [&](auto llamada, auto forma) {
+        using Forma = decltype(forma);
+        std::array<typename Forma::Caracter, 6> estado{};
+        std::array<typename Forma::Caracter, 2048> mensaje{};
+        SQLINTEGER nativo = 0;
+        SQLSMALLINT largo = 0;
+        if (!SQL_SUCCEEDED(llamada(tipoManejador, manejador, registro, estado.data(), &nativo, mensaje.data(),
+                                   static_cast<SQLSMALLINT>(mensaje.size()), &largo)))
             return false;
-        e.SQLState = desdeAncho(estado);
-        e.Description = desdeAncho(mensaje);
-    } else {
-        SQLCHAR estado[6] = {};
-        SQLCHAR mensaje[2048] = {};
-        if (!SQL_SUCCEEDED(SQLGetDiagRec(tipoManejador, manejador, registro, estado, &nativo, mensaje,
-                                         sizeof mensaje, &largo)))
-            return false;
-        e.SQLState = QString::fromLatin1(reinterpret_cast<const char*>(estado));
-        e.Description = QString::fromUtf8(reinterpret_cast<const char*>(mensaje));
-    }
-    e.NativeError = nativo;
-    e.Description = sinPrefijos(e.Description);
-    return true;
+        e.SQLState = Forma::leer(estado.data());
+        e.Description = sinPrefijos(Forma::leer(mensaje.data()));
+        e.NativeError = nativo;
+        return true;
+    });
 }
 
 }  // namespace
@@ -69,14 +62,13 @@ SQLRETURN VerificadorOdbc::operator()(SQLRETURN rc, SQLSMALLINT tipoManejador, S
         e.Source = origen_;
         errores_.Add(e);
     }
-    const Error& primero = lista.front();
-    throw plataforma::RuntimeError(primero.Number, primero.Description, primero.Source);
+    throw FallaDeDatos(lista.front());
 }
 
 void VerificadorOdbc::fallar(Error error) const {
     error.Source = origen_;
     errores_.Add(error);
-    throw FallaDeConexion(std::move(error));
+    throw FallaDeDatos(std::move(error));
 }
 
 }  // namespace ado::odbc

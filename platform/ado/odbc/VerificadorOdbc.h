@@ -13,10 +13,11 @@ namespace ado::odbc {
 
 // The one checked wrapper every ODBC call of the layer goes through. A
 // failing return code has its diagnostic records read (SQLGetDiagRec, in
-// order; the wide call for a driver that takes wide texts), each normalised by the provider and numbered the way ADO numbers
-// them, added to the connection's Errors, and the first raised to the caller
-// as plataforma::RuntimeError. Warnings (SQL_SUCCESS_WITH_INFO) are not
-// errors: callers read a non-empty list as a failed command.
+// order; the wide call for a driver that takes wide texts), each normalised by
+// the provider and numbered the way ADO numbers them, added to the
+// connection's Errors, and the first raised to the caller as FallaDeDatos.
+// Warnings (SQL_SUCCESS_WITH_INFO) are not errors: callers read a non-empty
+// list as a failed command.
 class VerificadorOdbc {
 public:
     using Normalizador = std::function<void(Error&)>;

@@ -1,6 +1,7 @@
 #include "platform/ado/proveedores/ProveedorPostgres.h"
 
-#include "platform/ado/FallaDeConexion.h"
+#include "platform/ado/Codigos.h"
+#include "platform/ado/FallaDeDatos.h"
 #include "platform/ado/DialectoPostgres.h"
 #include "platform/ado/LexicoSql.h"
 #include "platform/ado/odbc/SentenciaOdbc.h"
@@ -19,20 +20,20 @@ struct Equivalencia {
     long nativo;  // 0: the one the driver gave stays
 };
 constexpr Equivalencia equivalencias[] = {
-    {"23505", "23000", 2627},  // unique_violation
-    {"23503", "23000", 547},   // foreign_key_violation
-    {"23514", "23000", 547},   // check_violation
-    {"23502", "23000", 515},   // not_null_violation
-    {"22001", "22001", 8152},  // string_data_right_truncation
-    {"22003", "22003", 8115},  // numeric_value_out_of_range
-    {"22012", "22012", 8134},  // division_by_zero
-    {"22007", "22007", 241},   // invalid_datetime_format
-    {"22008", "22008", 242},   // datetime_field_overflow
-    {"42P01", "42S02", 208},   // undefined_table
-    {"42703", "42S22", 207},   // undefined_column
-    {"42601", "42000", 102},   // syntax_error
-    {"42883", "42000", 195},   // undefined_function
-    {"40P01", "40001", 1205},  // deadlock_detected
+    {"23505", "23000", nativo::ClaveDuplicada},  // unique_violation
+    {"23503", "23000", nativo::Restriccion},   // foreign_key_violation
+    {"23514", "23000", nativo::Restriccion},   // check_violation
+    {"23502", "23000", nativo::NuloNoAdmitido},   // not_null_violation
+    {"22001", "22001", nativo::TextoTruncado},  // string_data_right_truncation
+    {"22003", "22003", nativo::Desbordamiento},  // numeric_value_out_of_range
+    {"22012", "22012", nativo::DivisionPorCero},  // division_by_zero
+    {"22007", "22007", nativo::FechaInvalida},   // invalid_datetime_format
+    {"22008", "22008", nativo::FechaFueraDeRango},   // datetime_field_overflow
+    {"42P01", "42S02", nativo::TablaInexistente},   // undefined_table
+    {"42703", "42S22", nativo::ColumnaInexistente},   // undefined_column
+    {"42601", "42000", nativo::Sintaxis},   // syntax_error
+    {"42883", "42000", nativo::FuncionInexistente},   // undefined_function
+    {"40P01", "40001", nativo::Interbloqueo},  // deadlock_detected
     {"57014", "HYT00", 0},     // query_canceled: the statement time-out
     // The server went away under the connection: it is lost, as SQL Server
     // reports a broken link.
@@ -60,7 +61,7 @@ QString descripcionDelServidor(QString texto) {
 QString ProveedorPostgres::cadenaOdbc(const TextoConexion&, const QString&, const QString&,
                                       const QStringList&) const {
     // The server's address, port and options live in the data source.
-    throw FallaDeConexion(FallaDeConexion::alConectar(
+    throw FallaDeDatos(FallaDeDatos::alConectar(
         QStringLiteral("IM002"), 0,
         QStringLiteral("PostgreSQL se alcanza por un origen de datos ODBC: el servidor debe nombrarlo"), origen()));
 }

@@ -1,9 +1,9 @@
 #include "platform/ado/proveedores/ProveedorSqlite.h"
 
 #include "platform/ado/CadenaOdbc.h"
+#include "platform/ado/Codigos.h"
 #include "platform/ado/DialectoSqlite.h"
-#include "platform/ado/FallaDeConexion.h"
-#include "platform/ado/MensajesFalla.h"
+#include "platform/ado/FallaDeDatos.h"
 #include "platform/ado/odbc/SentenciaOdbc.h"
 
 #include <QDir>
@@ -26,20 +26,20 @@ struct Clasificacion {
     long nativo;
 };
 constexpr Clasificacion clasificaciones[] = {
-    {"UNIQUE constraint failed", "23000", 2627},
-    {"PRIMARY KEY must be unique", "23000", 2627},
-    {"FOREIGN KEY constraint failed", "23000", 547},
-    {"CHECK constraint failed", "23000", 547},
-    {"NOT NULL constraint failed", "23000", 515},
-    {"no such table", "42S02", 208},
-    {"no such view", "42S02", 208},
-    {"no such column", "42S22", 207},
-    {"syntax error", "42000", 102},
-    {"would be truncated", "22001", 8152},
-    {"database is locked", "HYT00", 1222},
-    {"readonly database", "HY000", 3906},
-    {"database or disk is full", "HY000", 1105},
-    {"unable to open database file", "HY000", 4060},
+    {"UNIQUE constraint failed", "23000", nativo::ClaveDuplicada},
+    {"PRIMARY KEY must be unique", "23000", nativo::ClaveDuplicada},
+    {"FOREIGN KEY constraint failed", "23000", nativo::Restriccion},
+    {"CHECK constraint failed", "23000", nativo::Restriccion},
+    {"NOT NULL constraint failed", "23000", nativo::NuloNoAdmitido},
+    {"no such table", "42S02", nativo::TablaInexistente},
+    {"no such view", "42S02", nativo::TablaInexistente},
+    {"no such column", "42S22", nativo::ColumnaInexistente},
+    {"syntax error", "42000", nativo::Sintaxis},
+    {"would be truncated", "22001", nativo::TextoTruncado},
+    {"database is locked", "HYT00", nativo::Bloqueo},
+    {"readonly database", "HY000", nativo::SoloLectura},
+    {"database or disk is full", "HY000", nativo::DiscoLleno},
+    {"unable to open database file", "HY000", nativo::SinBase},
 };
 
 // Scale of a declared type "NUMERIC(18,4)"; -1 when it states none.
@@ -99,7 +99,7 @@ QString ProveedorSqlite::cadenaOdbc(const TextoConexion& texto, const QString&, 
                                     const QStringList&) const {
     const QString base = texto.valor({QStringLiteral("Database"), QStringLiteral("Initial Catalog")}).trimmed();
     const auto rechazar = [this](const QString& descripcion, long nativo = 0) {
-        throw FallaDeConexion(FallaDeConexion::alConectar(QStringLiteral("08001"), nativo, descripcion, origen()));
+        throw FallaDeDatos(FallaDeDatos::alConectar(QStringLiteral("08001"), nativo, descripcion, origen()));
     };
     // The database is a file of the server's folder: a name that is a path
     // would open another folder's file.
@@ -110,7 +110,7 @@ QString ProveedorSqlite::cadenaOdbc(const TextoConexion& texto, const QString&, 
     // The driver would create a missing file and open an empty database.
     if (base.isEmpty() || !QFileInfo(archivo).isFile())
         rechazar(QStringLiteral("No existe la base de datos \"%1\" (archivo %2).").arg(base, archivo),
-                 MensajesFalla::NativoSinBase);
+                 nativo::SinBase);
     // The driver opens any file and only its first statement finds out that
     // it holds no database: every start-up query would fail on its own.
     if (!esArchivoSqlite(archivo))
@@ -159,18 +159,18 @@ std::optional<ProveedorSqlite::Identidad> ProveedorSqlite::identidadDe(const QSt
 void ProveedorSqlite::antesDeEscribir(const odbc::VerificadorOdbc& verificar) const {
     if (!abierto_) return;
     const auto fallar = [&](long nativo, const QString& descripcion) {
-        verificar.fallar(FallaDeConexion::registro(QStringLiteral("HY000"), nativo, descripcion.arg(archivo_),
+        verificar.fallar(FallaDeDatos::registro(QStringLiteral("HY000"), nativo, descripcion.arg(archivo_),
                                                    origen()));
     };
     const auto actual = identidadDe(archivo_);
     if (!actual)
-        return fallar(MensajesFalla::NativoArchivoCambiado,
+        return fallar(nativo::ArchivoCambiado,
                       QStringLiteral("El archivo de la base de datos %1 ya no existe."));
     if (actual->dispositivo != abierto_->dispositivo || actual->nodo != abierto_->nodo)
-        fallar(MensajesFalla::NativoArchivoCambiado,
+        fallar(nativo::ArchivoCambiado,
                QStringLiteral("El archivo de la base de datos %1 fue reemplazado por otro."));
     if (::access(QFile::encodeName(archivo_).constData(), W_OK) != 0)
-        fallar(MensajesFalla::NativoSoloLectura,
+        fallar(nativo::SoloLectura,
                QStringLiteral("El archivo de la base de datos %1 es de solo lectura."));
 }
 
@@ -197,7 +197,7 @@ void ProveedorSqlite::esperarEscritura(const odbc::VerificadorOdbc& verificar) c
         return;
     }
     if (resultado != SQLITE_BUSY) return;  // the write itself tells what else is wrong
-    Error bloqueo = FallaDeConexion::registro(QStringLiteral("HY000"), 0, mensaje, origen());
+    Error bloqueo = FallaDeDatos::registro(QStringLiteral("HY000"), 0, mensaje, origen());
     normalizar(bloqueo);
     bloqueo.Number = numeroAdoDeSqlState(bloqueo.SQLState);
     verificar.fallar(bloqueo);

@@ -5,13 +5,16 @@
 
 namespace ado {
 
-// A failure that the layer itself finds before or around a driver call (a
-// missing database file, no installed driver, a commit without transaction):
-// it carries the diagnostic record that goes into the connection's Errors,
-// and is raised to the caller as the run-time error of that record.
-class FallaDeConexion : public plataforma::RuntimeError {
+// The run-time error the data layer raises: a driver's refusal of a call (a
+// command, a connection attempt) or a failure the layer finds itself around
+// one (a missing database file, no installed driver, a commit without
+// transaction). It carries the whole diagnostic record the connection's
+// Errors holds (SQLSTATE, native number, description), so a caller needs
+// not read the list again; the rest of the program, which catches the
+// run-time error, sees its number, description and source.
+class FallaDeDatos : public plataforma::RuntimeError {
 public:
-    explicit FallaDeConexion(Error error)
+    explicit FallaDeDatos(Error error)
         : plataforma::RuntimeError(error.Number, error.Description, error.Source), error_(std::move(error)) {}
 
     const Error& error() const { return error_; }
