@@ -33,6 +33,12 @@ namespace datos {
 //
 // The public data members are the session's properties: callers fill the
 // connection parameters before OpenServerADODB and read gOpenFlag after it.
+//
+// Its definitions, by what they do: DB_DllConexion (connecting),
+// DB_DllSentencias (results and commands), DB_DllReescritura (statement
+// rewriting), DB_DllBusquedas (row lookups, table test), DB_DllAgregados
+// (aggregates, columns), DB_DllLiterales (literals, type tests, names) and
+// DB_Dll (construction, properties, the error treatment).
 class DB_Dll {
 public:
     // Where a query runs: the session's own connection (monostate), another
