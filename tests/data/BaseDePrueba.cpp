@@ -57,8 +57,10 @@ void BaseDePrueba::SetUp() {
     ASSERT_TRUE(carpeta.isValid());
     ASSERT_TRUE(QDir().mkpath(carpetaServidor()));
     ASSERT_TRUE(QDir().mkpath(carpetaPrograma()));
-    qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza(carpeta)));
-    qputenv("QUINTARO_CARPETA", QFile::encodeName(carpetaPrograma()));
+    entorno.cambiar([this](plataforma::Entorno& e) {
+        e.trazaSql = traza(carpeta);
+        e.carpeta = carpetaPrograma();
+    });
 
     const QString script = carpeta.filePath(QStringLiteral("esquema.sql"));
     QFile archivo(script);
@@ -73,8 +75,7 @@ void BaseDePrueba::SetUp() {
 
 void BaseDePrueba::TearDown() {
     db.reset();
-    qunsetenv("QUINTARO_TRAZA_SQL");
-    qunsetenv("QUINTARO_CARPETA");
+    entorno.restaurar();
 }
 
 void BaseDePrueba::apuntar(datos::DB_Dll& sesion) const {

@@ -2,6 +2,7 @@
 
 #include "data/DB_Dll.h"
 #include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -42,6 +43,7 @@ protected:
     long contar(const QString& consulta);
 
     QTemporaryDir carpeta;
+    prueba::EntornoFijado entorno;
     prueba::DialogosGuion dialogos;
     std::unique_ptr<datos::DB_Dll> db;
 };

@@ -26,23 +26,14 @@ class BaseAccess : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        controlador_ = qgetenv("QUINTARO_DRIVER_ACCESS");
-        qputenv("QUINTARO_DRIVER_ACCESS", "SQLite3");
+        entorno.cambiar([](plataforma::Entorno& e) { e.controladorAccess = QStringLiteral("SQLite3"); });
         sesion.CmdDlg = &archivo;
         sesion.gProveedor = DB_Dll::pJETOLEDB40();
-    }
-    void TearDown() override {
-        if (controlador_.isNull())
-            qunsetenv("QUINTARO_DRIVER_ACCESS");
-        else
-            qputenv("QUINTARO_DRIVER_ACCESS", controlador_);
-        BaseDePrueba::TearDown();
     }
     QString pedido() const { return QStringLiteral("Buscar Base de Datos|Base de Datos de Microsoft Access |*.MDB"); }
 
     ArchivoGuionado archivo;
     DB_Dll sesion{dialogos};
-    QByteArray controlador_;
 };
 
 TEST_F(BaseAccess, SinArchivoLoPideYCancelarNoAbreNada) {
@@ -63,7 +54,7 @@ TEST_F(BaseAccess, UnArchivoInexistenteSePideDeNuevo) {
 }
 
 TEST_F(BaseAccess, OtraFallaSeMuestraConNumeroYDescripcion) {
-    qputenv("QUINTARO_DRIVER_ACCESS", "no instalado");
+    entorno.cambiar([](plataforma::Entorno& e) { e.controladorAccess = QStringLiteral("no instalado"); });
     sesion.gDBName = carpeta.filePath("base.mdb");
     QFile vacio(sesion.gDBName);
     ASSERT_TRUE(vacio.open(QIODevice::WriteOnly));

@@ -367,14 +367,14 @@ TEST_F(Scripts, UnaConfirmacionRechazadaSeDeshaceRegistraYAvisa) {
 // time, then fails with the time-out error through the usual treatment, and
 // nothing of it stays. Once the other writer is done the next batch stays.
 TEST_F(Scripts, OtroEscritorHaceEsperarYFallarSinDejarNadaAMedias) {
-    qputenv("QUINTARO_ESPERA_ESCRITURA_MS", "400");
+    prueba::EntornoFijado esperaBreve([](plataforma::Entorno& e) { e.esperaEscrituraMs = 400; });
     db->gCnn().Close();
     db->gCnn().Open(db->gConnString);
     ado::Connection lector;
     lector.Open(db->gConnString);
     ado::Connection escritor;
     escritor.Open(db->gConnString);
-    qunsetenv("QUINTARO_ESPERA_ESCRITURA_MS");
+    esperaBreve.restaurar();
     ado::Recordset modo;
     modo.Open(QStringLiteral("PRAGMA journal_mode"), lector);
     EXPECT_EQ(modo.Fields(0L).Value().texto().toLower(), QStringLiteral("wal"));
@@ -417,12 +417,14 @@ TEST_F(Scripts, OtroEscritorHaceEsperarYFallarSinDejarNadaAMedias) {
 // goes to the error log file instead), and the box says what happened.
 TEST_F(Scripts, ElAvisoDeEsperaLlegaAntesYElErrorNoEsperaOtraVez) {
     constexpr qint64 esperaMs = 1500;
-    qputenv("QUINTARO_ESPERA_ESCRITURA_MS", QByteArray::number(esperaMs));
+    prueba::EntornoFijado esperaBreve;
+    const auto esperaCorta = [](plataforma::Entorno& e) { e.esperaEscrituraMs = esperaMs; };
+    esperaBreve.cambiar(esperaCorta);
     db->gCnn().Close();
     db->gCnn().Open(db->gConnString);
     ado::Connection escritor;
     escritor.Open(db->gConnString);
-    qunsetenv("QUINTARO_ESPERA_ESCRITURA_MS");
+    esperaBreve.restaurar();
     escritor.BeginTrans();
     escritor.Execute(QStringLiteral("INSERT INTO T (A, C) VALUES (90, 'del otro puesto')"));
 
@@ -461,9 +463,9 @@ TEST_F(Scripts, ElAvisoDeEsperaLlegaAntesYElErrorNoEsperaOtraVez) {
     EXPECT_TRUE(registrado.contains(QStringLiteral("Rutina: AUX_ERR - Mensaje 1222 : database is locked"))) << registrado.toStdString();
 
     avisos.clear();
-    qputenv("QUINTARO_ESPERA_ESCRITURA_MS", QByteArray::number(esperaMs));
+    esperaBreve.cambiar(esperaCorta);
     auxiliar.gCnn().Open(db->gConnString);
-    qunsetenv("QUINTARO_ESPERA_ESCRITURA_MS");
+    esperaBreve.restaurar();
     escritor.BeginTrans();
     escritor.Execute(QStringLiteral("INSERT INTO T (A, C) VALUES (91, 'del otro puesto')"));
     auxiliar.EjecutaConsultaSQL(QStringLiteral("INSERT INTO T (A) VALUES (2)"));

@@ -2,8 +2,9 @@
 #include "data/ErroresGenerales.h"
 #include "platform/ui/Dialogos.h"
 #include "session/utility_component/DatosEquipo.h"
-#include "tests/session/EntornoTemporal.h"
+#include "tests/support/EntornoTemporal.h"
 #include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -45,13 +46,13 @@ class TratamientoErroresSesion : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(carpeta.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta.path() + "/"));
+        entorno.cambiar([this](plataforma::Entorno& e) { e.carpeta = carpeta.path() + "/"; });
     }
-    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
 
     QString logPrograma() const { return carpeta.filePath("QZERR.LOG"); }
 
     QTemporaryDir carpeta;
+    prueba::EntornoFijado entorno;
     prueba::DialogosGuion dialogos;
     datos::DB_Dll db{dialogos};
 };

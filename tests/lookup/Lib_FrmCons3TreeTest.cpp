@@ -7,6 +7,7 @@
 #include "session/Global.h"
 #include "support/BaseDemo.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -308,11 +309,11 @@ TEST_F(VentanaArbol, UnCodigoQueEsCentroYCuentaDevuelveElCentro) {
     const QString traza = carpeta.filePath(QStringLiteral("traza.sql"));
     mostrar(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM TA_CCOSTO"), QStringLiteral("CODIGO"));
     ventana_->TreeV()->setCurrentItem(nodo(QStringLiteral("ADM")));
-    qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza));
+    prueba::EntornoFijado trazada([&](plataforma::Entorno& e) { e.trazaSql = traza; });
     const QPoint centro = ventana_->TreeV()->visualItemRect(nodo(QStringLiteral("ADM"))).center();
     QTest::mouseClick(ventana_->TreeV()->viewport(), Qt::LeftButton, {}, centro);
     QTest::mouseDClick(ventana_->TreeV()->viewport(), Qt::LeftButton, {}, centro);
-    qunsetenv("QUINTARO_TRAZA_SQL");
+    trazada.restaurar();
     EXPECT_EQ(ventana_->ValorDevuelto, QStringLiteral("ADM"));
     QFile f(traza);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -1,4 +1,5 @@
 #include "BaseDePrueba.h"
+#include "tests/support/EntornoFijado.h"
 
 #include "platform/RuntimeError.h"
 #include "platform/ado/BaseEmbebida.h"
@@ -24,24 +25,6 @@ long numeroDeError(const std::function<void()>& accion) {
     }
     return 0;
 }
-
-// Restores an environment variable when the test ends.
-class VariableEntorno {
-public:
-    VariableEntorno(const char* nombre, const QString& valor)
-        : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)), antes_(qgetenv(nombre)) {
-        qputenv(nombre, valor.toUtf8());
-    }
-    ~VariableEntorno() {
-        if (habia_) qputenv(nombre_, antes_);
-        else qunsetenv(nombre_);
-    }
-
-private:
-    const char* nombre_;
-    bool habia_;
-    QByteArray antes_;
-};
 
 }  // namespace
 
@@ -116,7 +99,7 @@ TEST_F(Conexion, UnNombreQueEsRutaOUnArchivoQueNoEsBaseSeRechazanAlAbrir) {
 TEST_F(Conexion, UnaCarpetaRelativaSeBuscaEnLaCarpetaDelPrograma) {
     QDir padre(carpeta_.path());
     padre.cdUp();
-    VariableEntorno carpeta("QUINTARO_CARPETA", padre.path());
+    const prueba::EntornoFijado programa([&](plataforma::Entorno& e) { e.carpeta = padre.path(); });
     const QString relativa = QFileInfo(carpeta_.path()).fileName();
     ado::Connection otra;
     otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + relativa +
@@ -129,7 +112,8 @@ TEST_F(Conexion, UnaCarpetaRelativaSeBuscaEnLaCarpetaDelPrograma) {
 TEST_F(Conexion, UnServidorQueNoEsCarpetaVaAlControladorDeSqlServer) {
     // No SQL Server driver is installed here: the opening must fail with a
     // provider error, never hang or crash.
-    VariableEntorno controlador("QUINTARO_DRIVER_SQLSERVER", QStringLiteral("Controlador Que No Existe"));
+    const prueba::EntornoFijado controlador(
+        [](plataforma::Entorno& e) { e.controladorSqlServer = QStringLiteral("Controlador Que No Existe"); });
     ado::Connection otra;
     otra.setConnectionTimeout(2);
     EXPECT_EQ(numeroDeError([&] { otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=srv\\ZANTAR;Database =X;UId=a;Pwd=b;")); }),
@@ -347,12 +331,12 @@ TEST_F(Conexion, TransaccionesSinAbrirSonErrores) {
 // (Taking the lock only at the first write, the transaction's snapshot would
 // be stale once the other write committed, and its write would fail.)
 TEST_F(Conexion, UnaTransaccionQueLeyoPrimeroEscribeAunqueOtroPuestoEscribaEntretanto) {
-    qputenv("QUINTARO_ESPERA_ESCRITURA_MS", "300");
+    prueba::EntornoFijado esperaBreve([](plataforma::Entorno& e) { e.esperaEscrituraMs = 300; });
     ado::Connection puesto;
     puesto.Open(textoConexion());
     ado::Connection otroPuesto;
     otroPuesto.Open(textoConexion());
-    qunsetenv("QUINTARO_ESPERA_ESCRITURA_MS");
+    esperaBreve.restaurar();
 
     puesto.BeginTrans();
     ado::Recordset leido;
@@ -622,7 +606,7 @@ TEST_F(Conexion, UnRecordsetAbreSuPropiaConexionDesdeUnTexto) {
 
 TEST_F(Conexion, LaTrazaGuardaCadaSentenciaComoLaEscribioElLlamador) {
     const QString archivo = carpeta_.filePath(QStringLiteral("traza.txt"));
-    VariableEntorno traza("QUINTARO_TRAZA_SQL", archivo);
+    const prueba::EntornoFijado traza([&](plataforma::Entorno& e) { e.trazaSql = archivo; });
     ado::Connection otra;
     otra.Open(textoConexion());
     const QString consulta = QStringLiteral("SELECT TOP 1 * FROM MA_CUENTAS with(nolock)");

@@ -1,4 +1,5 @@
 #include "BaseDePrueba.h"
+#include "tests/support/EntornoFijado.h"
 
 #include "platform/RuntimeError.h"
 #include "platform/ado/MensajesFalla.h"
@@ -99,12 +100,12 @@ protected:
 };
 
 TEST_F(MensajesDelMotor, OtroPuestoEscribiendo) {
-    qputenv("QUINTARO_ESPERA_ESCRITURA_MS", "200");
+    prueba::EntornoFijado esperaBreve([](plataforma::Entorno& e) { e.esperaEscrituraMs = 200; });
     ado::Connection puesto;
     puesto.Open(textoConexion());
     ado::Connection otroPuesto;
     otroPuesto.Open(textoConexion());
-    qunsetenv("QUINTARO_ESPERA_ESCRITURA_MS");
+    esperaBreve.restaurar();
     otroPuesto.BeginTrans();
     otroPuesto.Execute(QStringLiteral("UPDATE MA_CUENTAS SET Activa = 1"));
     const QString texto = explicacionDe(puesto, [&] { puesto.Execute(QString::fromLatin1(insercion)); });
@@ -136,7 +137,7 @@ TEST_F(MensajesDelMotor, BaseQueNoExiste) {
 // The program's own folder of databases, named relatively as the demo names
 // it: a database missing there is missing, not a SQL Server without driver.
 TEST_F(MensajesDelMotor, BaseQueFaltaEnUnaCarpetaRelativa) {
-    qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta_.path() + u'/'));
+    prueba::EntornoFijado programa([this](plataforma::Entorno& e) { e.carpeta = carpeta_.path() + u'/'; });
     ado::Connection otra;
     ASSERT_TRUE(QDir(carpeta_.path()).mkpath(QStringLiteral("demo")));
     ASSERT_TRUE(QFile::copy(QDir(carpeta_.path()).filePath(QStringLiteral("EMPRESA.db")),
@@ -144,7 +145,7 @@ TEST_F(MensajesDelMotor, BaseQueFaltaEnUnaCarpetaRelativa) {
     const QString texto = explicacionDe(otra, [&] {
         otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=demo;Database =EMPRESA;UId=u;Pwd=p;"));
     });
-    qunsetenv("QUINTARO_CARPETA");
+    programa.restaurar();
     EXPECT_TRUE(texto.startsWith(QStringLiteral("No existe la base de datos indicada"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("SQL Server"))) << texto.toStdString();
 }

@@ -1,4 +1,5 @@
 #include "BaseDePrueba.h"
+#include "tests/support/EntornoFijado.h"
 
 #include "platform/ado/FallaDeConexion.h"
 #include "platform/ado/FormatoRegional.h"
@@ -83,6 +84,8 @@ TEST(CertificadoDelServidor, SeVerificaSoloSiLaVariableLoPide) {
         SCOPED_TRACE(c.valor ? c.valor : "(sin variable)");
         if (c.valor) qputenv("QUINTARO_VERIFICAR_CERTIFICADO", c.valor);
         else qunsetenv("QUINTARO_VERIFICAR_CERTIFICADO");
+        // read as start-up reads it
+        const prueba::EntornoFijado leido([](plataforma::Entorno& e) { e = plataforma::Entorno::delProceso(); });
         const QString cadena = proveedor->cadenaOdbc(texto, QString(), QString(), ms18);
         EXPECT_EQ(cadena.contains(QStringLiteral("TrustServerCertificate=yes")), c.relajado) << cadena.toStdString();
     }
@@ -148,11 +151,11 @@ TEST(Proveedores, SinControladorInstaladoLaAperturaFallaConSuRegistro) {
 }
 
 TEST(Proveedores, LaVariableDeEntornoEligeOtroControlador) {
-    qputenv("QUINTARO_DRIVER_SQLSERVER", "Mi Controlador");
+    const prueba::EntornoFijado controlador(
+        [](plataforma::Entorno& e) { e.controladorSqlServer = QStringLiteral("Mi Controlador"); });
     const ado::TextoConexion texto(QStringLiteral("PROVIDER=SQLOLEDB;Server=srv;Database =E;UId=u;Pwd=p;"));
     EXPECT_TRUE(ado::Proveedor::elegir(texto)->cadenaOdbc(texto, {}, {}, ms18).startsWith(
         QLatin1String("Driver={Mi Controlador};")));
-    qunsetenv("QUINTARO_DRIVER_SQLSERVER");
 }
 
 TEST(Proveedores, CadaTextoEligeSuProveedor) {
@@ -189,7 +192,7 @@ TEST(Proveedores, SoloUnaCarpetaConElArchivoDeLaBaseEsElMotorEmbebido) {
     ASSERT_TRUE(QDir(programa.path()).mkpath(QStringLiteral("Styles")));
     ASSERT_TRUE(QDir(programa.path()).mkpath(QStringLiteral("demo")));
     QFile(programa.filePath(QStringLiteral("demo/EMP.db"))).open(QIODevice::WriteOnly);
-    qputenv("QUINTARO_CARPETA", QFile::encodeName(programa.path()));
+    const prueba::EntornoFijado carpetaPrograma([&](plataforma::Entorno& e) { e.carpeta = programa.path(); });
     struct Caso {
         QString servidor;
         QString base;
@@ -220,7 +223,6 @@ TEST(Proveedores, SoloUnaCarpetaConElArchivoDeLaBaseEsElMotorEmbebido) {
         EXPECT_EQ(proveedor->cadenaOdbc(texto, {}, {}, ms17).toStdString(),
                   "Driver={ODBC Driver 17 for SQL Server};" + std::string(c.cadenaSqlServer));
     }
-    qunsetenv("QUINTARO_CARPETA");
 }
 
 TEST(Proveedores, UnServidorQueNombraUnOrigenDeDatosConectaPorEl) {
@@ -305,7 +307,7 @@ TEST(Proveedores, ElOrdenDeLasFechasEsElDeLaEstacion) {
 TEST(Proveedores, TrasConectarSqlServerPideLasCuentasDeFilasYElOrdenDeLasFechasUnaVez) {
     QTemporaryDir carpeta;
     const QString traza = carpeta.filePath(QStringLiteral("traza.sql"));
-    qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza));
+    const prueba::EntornoFijado trazaSql([&](plataforma::Entorno& e) { e.trazaSql = traza; });
     const QLocale antes;
     QLocale::setDefault(QLocale(QStringLiteral("es_AR")));
     ado::Errors errores;
@@ -333,7 +335,6 @@ TEST(Proveedores, TrasConectarSqlServerPideLasCuentasDeFilasYElOrdenDeLasFechasU
     EXPECT_TRUE(trazado().isEmpty());
 
     QLocale::setDefault(antes);
-    qunsetenv("QUINTARO_TRAZA_SQL");
 }
 
 TEST(Proveedores, PostgresLeeLosNombresSinComillasEnMinusculas) {

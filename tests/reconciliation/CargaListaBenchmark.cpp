@@ -20,6 +20,7 @@
 #include "support/BasePostgres.h"
 #include "support/ConciliacionesGeneradas.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 #include "support/EntornoPruebas.h"
 
 #include <QApplication>
@@ -112,9 +113,10 @@ Medida medir(const QString& lineaComandos, int veces) {
     });
     QTemporaryDir carpeta;
     const QString traza = carpeta.filePath(QStringLiteral("traza.sql"));
-    qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza));
-    ventana.CargarLista();
-    qunsetenv("QUINTARO_TRAZA_SQL");
+    {
+        const prueba::EntornoFijado trazada([&](plataforma::Entorno& e) { e.trazaSql = traza; });
+        ventana.CargarLista();
+    }
     m.sentencias = sentenciasEnTraza(traza);
     if (!dialogos.mensajes().empty())
         std::fprintf(stderr, "la carga mostró: %s\n", qPrintable(dialogos.mensajes().front().texto));

@@ -14,6 +14,7 @@
 #include "session/Global.h"
 #include "support/BaseDemo.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -72,7 +73,7 @@ protected:
         QApplication::setFont(letra);
         ASSERT_TRUE(carpeta_.isValid());
         traza_ = carpeta_.filePath(QStringLiteral("traza.sql"));
-        qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza_));
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.trazaSql = traza_; });
         ASSERT_TRUE(base_.valida()) << base_.error().toStdString();
         global_.lineaComandos = [this] { return base_.lineaComandos(); };
         global_.terminarPrograma = [this] { ++terminaciones_; };
@@ -86,7 +87,7 @@ protected:
     }
 
     void TearDown() override {
-        qunsetenv("QUINTARO_TRAZA_SQL");
+        entorno_.restaurar();
         ventana_.reset();
         QApplication::setFont(letraAnterior_);
     }
@@ -191,6 +192,7 @@ protected:
     QTemporaryDir carpeta_;
     prueba::BaseDemo base_;
     QString traza_;
+    prueba::EntornoFijado entorno_;
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};
     std::unique_ptr<FrmOpenConc> ventana_;

@@ -11,6 +11,7 @@
 #include "support/BaseDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 #include "support/ProxyTcp.h"
 
 #include <QApplication>
@@ -164,7 +165,7 @@ protected:
     void SetUp() override {
         QUINTARO_EXIGIR_POSTGRES();
         ASSERT_TRUE(carpeta_.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta_.path() + u'/'));
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.carpeta = carpeta_.path() + u'/'; });
         // A fresh demo for every test: each one opens reconciliations.
         base_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("quintaro_apertura_confiabilidad"), true);
         ASSERT_TRUE(base_->valida()) << base_->error().toStdString();
@@ -173,7 +174,7 @@ protected:
         // A test that failed half-way must not leave the next one without server.
         if (prueba::BasePostgres::disponible() && !prueba::BasePostgres::respondeServidor())
             prueba::BasePostgres::arrancarServidor();
-        qunsetenv("QUINTARO_CARPETA");
+        entorno_.restaurar();
     }
 
     std::unique_ptr<Puesto> puesto(const QString& usuario) {
@@ -203,6 +204,7 @@ protected:
     int aperturasTotales() const { return enServidor(QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN")).toInt(); }
 
     QTemporaryDir carpeta_;
+    prueba::EntornoFijado entorno_;
     std::unique_ptr<prueba::BasePostgres> base_;
 };
 

@@ -13,6 +13,7 @@
 #include "support/BaseDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -62,7 +63,7 @@ class BusquedaHostil : public ::testing::TestWithParam<Caso> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(programa_.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(programa_.path() + u'/'));
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.carpeta = programa_.path() + u'/'; });
         if (GetParam().motor == Motor::Postgres) abrirEnPostgres();
         else abrirEnDemo();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -73,8 +74,6 @@ protected:
         historial_ = filasDelHistorial();
         ASSERT_GT(historial_, 0);
     }
-
-    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
 
     void abrirEnDemo() {
         demo_ = std::make_unique<prueba::BaseDemo>();
@@ -120,6 +119,7 @@ protected:
     }
 
     QTemporaryDir programa_;
+    prueba::EntornoFijado entorno_;
     std::unique_ptr<prueba::BaseDemo> demo_;
     std::unique_ptr<prueba::BasePostgres> pg_;
     prueba::DialogosGuion dialogos_;

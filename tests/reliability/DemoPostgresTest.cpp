@@ -9,6 +9,7 @@
 #include "support/BaseDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -175,11 +176,11 @@ protected:
         DemoEnPostgres::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(programa_.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(programa_.path() + u'/'));
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.carpeta = programa_.path() + u'/'; });
     }
-    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
 
     QTemporaryDir programa_;
+    prueba::EntornoFijado entorno_;
     prueba::DialogosGuion dialogos_;
 };
 

@@ -10,6 +10,7 @@
 #include "session/InicioSistema.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         QUINTARO_EXIGIR_POSTGRES();
         ASSERT_TRUE(carpeta_.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta_.path() + u'/'));
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.carpeta = carpeta_.path() + u'/'; });
         base_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("quintaro_historial_confiabilidad"), true);
         ASSERT_TRUE(base_->valida()) << base_->error().toStdString();
         QString salida;
@@ -60,9 +61,9 @@ protected:
         ASSERT_TRUE(global_.DB.gOpenFlag);
         ASSERT_TRUE(global_.DB.gConfidencialidad);
     }
-    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
 
     QTemporaryDir carpeta_;
+    prueba::EntornoFijado entorno_;
     std::unique_ptr<prueba::BasePostgres> base_;
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};

@@ -9,7 +9,7 @@
 #include "session/Global.h"
 #include "support/BaseDemo.h"
 #include "support/DialogosGuion.h"
-#include "tests/session/EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -195,7 +195,7 @@ protected:
     }
 
     QTemporaryDir carpeta_;
-    prueba::EntornoTemporal carpetaPrograma_{"QUINTARO_CARPETA", carpeta_.path()};
+    prueba::EntornoFijado carpetaPrograma_{[&](plataforma::Entorno& e) { e.carpeta = carpeta_.path(); }};
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};
     QMainWindow ventana_;

@@ -2,7 +2,7 @@
 // program folder of the test's own on a workstation whose umask gives new
 // files 644: each is its owner's alone, and so is each folder it makes.
 
-#include "EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 #include "data/ErroresGenerales.h"
 #include "lookup/ArchivoAnchos.h"
 #include "platform/RuntimeError.h"
@@ -47,8 +47,10 @@ protected:
 
     mode_t mascaraAnterior_;
     QTemporaryDir programa;
-    prueba::EntornoTemporal carpeta{"QUINTARO_CARPETA", programa.path()};
-    prueba::EntornoTemporal traza{"QUINTARO_TRAZA_SQL", programa.filePath(QStringLiteral("traza.sql"))};
+    prueba::EntornoFijado entorno{[this](plataforma::Entorno& e) {
+        e.carpeta = programa.path();
+        e.trazaSql = programa.filePath(QStringLiteral("traza.sql"));
+    }};
     prueba::DialogosGuion dialogos;
     sesion::Global global{dialogos};
 };

@@ -1,4 +1,4 @@
-#include "EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -204,7 +204,7 @@ TEST_F(DemoCreada, LaBaseDeEstadisticasTieneSusAjustes) {
 class PreparacionDemo : public ::testing::Test {
 protected:
     QTemporaryDir programa;
-    prueba::EntornoTemporal carpeta{"QUINTARO_CARPETA", programa.path()};
+    prueba::EntornoFijado carpeta{[&](plataforma::Entorno& e) { e.carpeta = programa.path(); }};
 
     QString archivo(const char* nombre) const {
         return programa.filePath(QStringLiteral("demo/") + QString::fromLatin1(nombre));

@@ -11,6 +11,7 @@
 #include "session/frmAcceso.h"
 #include "support/BaseDemo.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 #include "support/EntornoPruebas.h"
 
 #include <QApplication>
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no se pudo preparar la carpeta del programa\n");
         return 1;
     }
-    qputenv("QUINTARO_CARPETA", QFile::encodeName(programa.path()));
+    const prueba::EntornoFijado carpeta([&](plataforma::Entorno& e) { e.carpeta = programa.path(); });
     for (const Piel& piel : pieles) {
         prueba::DialogosGuion dialogos;
         sesion::Global global(dialogos);

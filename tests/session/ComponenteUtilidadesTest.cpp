@@ -1,4 +1,4 @@
-#include "EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 #include "session/utility_component/ArchivoIni.h"
 #include "session/utility_component/DatosEquipo.h"
 #include "session/utility_component/Teclado.h"
@@ -94,7 +94,7 @@ TEST_F(LecturaIni, SinArchivoDaElPredeterminado) {
 }
 
 TEST_F(LecturaIni, UnNombreSinCarpetaSeBuscaEnLaCarpetaDelPrograma) {
-    const prueba::EntornoTemporal programa("QUINTARO_CARPETA", carpeta.path());
+    const prueba::EntornoFijado programa{[&](plataforma::Entorno& e) { e.carpeta = carpeta.path(); }};
     EXPECT_EQ(ini.leer(QStringLiteral("cn000pr.ini"), QStringLiteral("JPEREZStyles"),
                        QStringLiteral("Styles"), QStringLiteral("1")),
               QStringLiteral("3"));

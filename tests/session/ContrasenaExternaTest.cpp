@@ -3,7 +3,7 @@
 // at all. The start-up runs in a real process of its own, fed through its
 // standard input and environment as the suite's menu or a script would.
 
-#include "EntornoTemporal.h"
+#include "tests/support/EntornoTemporal.h"
 #include "session/ContrasenaExterna.h"
 #include "support/BaseDemo.h"
 

@@ -12,7 +12,7 @@
 #include "session/frmAcceso.h"
 #include "support/BaseDemo.h"
 #include "support/DialogosGuion.h"
-#include "tests/session/EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QFile>
 #include <QLabel>
@@ -92,7 +92,7 @@ protected:
     }
 
     QTemporaryDir carpeta_;
-    prueba::EntornoTemporal carpetaPrograma_{"QUINTARO_CARPETA", carpeta_.path()};
+    prueba::EntornoFijado carpetaPrograma_{[&](plataforma::Entorno& e) { e.carpeta = carpeta_.path(); }};
     prueba::BaseDemo demo_;
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};

@@ -1,4 +1,4 @@
-#include "EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -50,7 +50,7 @@ protected:
 
     prueba::BaseDemo demo;
     QTemporaryDir programa;
-    prueba::EntornoTemporal carpeta{"QUINTARO_CARPETA", programa.path()};
+    prueba::EntornoFijado carpeta{[&](plataforma::Entorno& e) { e.carpeta = programa.path(); }};
     prueba::DialogosGuion dialogos;
     sesion::Global global{dialogos};
     int terminaciones = 0;

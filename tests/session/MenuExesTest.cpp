@@ -1,6 +1,6 @@
 #include "session/MenuExes.h"
 
-#include "EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 #include "platform/ui/Dialogos.h"
 #include "session/Global.h"
 #include "session/LineaComandos.h"
@@ -53,7 +53,7 @@ protected:
     }
 
     QTemporaryDir carpeta;
-    prueba::EntornoTemporal carpetaDelPrograma{"QUINTARO_CARPETA", carpeta.path()};
+    prueba::EntornoFijado carpetaDelPrograma{[&](plataforma::Entorno& e) { e.carpeta = carpeta.path(); }};
     prueba::DialogosGuion dialogos;
     Global global{dialogos};
 };

@@ -2,7 +2,7 @@
 // the task named by the user's menu rights, the executable-name rule, quotes
 // in names and values that read "null".
 
-#include "EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 #include "platform/Aplicacion.h"
 #include "platform/ado/Recordset.h"
 #include "session/Global.h"
@@ -71,7 +71,7 @@ protected:
 
     prueba::BaseDemo demo;
     QTemporaryDir programa;
-    prueba::EntornoTemporal carpeta{"QUINTARO_CARPETA", programa.path()};
+    prueba::EntornoFijado carpeta{[&](plataforma::Entorno& e) { e.carpeta = programa.path(); }};
     prueba::DialogosGuion dialogos;
     sesion::Global global{dialogos};
 };

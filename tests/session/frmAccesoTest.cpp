@@ -9,7 +9,8 @@
 #include "session/utility_component/Utilidades.h"
 #include "support/BaseDemo.h"
 #include "support/DialogosGuion.h"
-#include "tests/session/EntornoTemporal.h"
+#include "tests/support/EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -93,7 +94,7 @@ protected:
     }
 
     QTemporaryDir carpeta_;
-    prueba::EntornoTemporal carpetaPrograma_{"QUINTARO_CARPETA", carpeta_.path()};
+    prueba::EntornoFijado carpetaPrograma_{[&](plataforma::Entorno& e) { e.carpeta = carpeta_.path(); }};
     prueba::BaseDemo demo_;
     prueba::DialogosGuion dialogos_;
     utilidades::Utilidades utilidades_{dialogos_};
