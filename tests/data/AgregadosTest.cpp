@@ -29,7 +29,7 @@ using datos::SentenciasAgregados;
 
 // ---- The statements alone -----------------------------------------------------------
 
-TEST(SentenciasAgregados, TextosExactos) {
+TEST(AgregadosSentencias, TextosExactos) {
     const std::optional<QString> sin;
     struct Caso {
         QString obtenida;

@@ -1,4 +1,4 @@
-#include "BaseDePrueba.h"
+#include "SesionDePrueba.h"
 
 #include "data/DialogoArchivo.h"
 #include "platform/ui/Dialogos.h"
@@ -22,10 +22,10 @@ public:
 };
 
 // Access files through the Jet provider's stand-in driver.
-class BaseAccess : public BaseDePrueba {
+class DB_DllAccess : public SesionDePrueba {
 protected:
     void SetUp() override {
-        BaseDePrueba::SetUp();
+        SesionDePrueba::SetUp();
         entorno.cambiar([](plataforma::Entorno& e) { e.controladorAccess = QStringLiteral("SQLite3"); });
         sesion.CmdDlg = &archivo;
         sesion.gProveedor = DB_Dll::pJETOLEDB40();
@@ -36,14 +36,14 @@ protected:
     DB_Dll sesion{dialogos};
 };
 
-TEST_F(BaseAccess, SinArchivoLoPideYCancelarNoAbreNada) {
+TEST_F(DB_DllAccess, SinArchivoLoPideYCancelarNoAbreNada) {
     sesion.OpenLocalADODB();
     EXPECT_EQ(archivo.pedidos, QStringList{pedido()});
     EXPECT_EQ(sesion.gCnn().State(), ado::estado::Cerrado);
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-TEST_F(BaseAccess, UnArchivoInexistenteSePideDeNuevo) {
+TEST_F(DB_DllAccess, UnArchivoInexistenteSePideDeNuevo) {
     sesion.gDBName = carpeta.filePath("falta.mdb");
     archivo.respuestas << carpeta.filePath("tampoco.mdb");  // then cancel
     sesion.OpenLocalADODB();
@@ -53,7 +53,7 @@ TEST_F(BaseAccess, UnArchivoInexistenteSePideDeNuevo) {
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-TEST_F(BaseAccess, OtraFallaSeMuestraConNumeroYDescripcion) {
+TEST_F(DB_DllAccess, OtraFallaSeMuestraConNumeroYDescripcion) {
     entorno.cambiar([](plataforma::Entorno& e) { e.controladorAccess = QStringLiteral("no instalado"); });
     sesion.gDBName = carpeta.filePath("base.mdb");
     QFile vacio(sesion.gDBName);

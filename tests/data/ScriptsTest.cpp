@@ -4,7 +4,7 @@
 // commands, and GActualizarDatoScript with its messages, AUX_ERR row and
 // rollback.
 
-#include "BaseDePrueba.h"
+#include "SesionDePrueba.h"
 
 #include "data/ActualizarDatoScript.h"
 #include "data/DB_Dll.h"
@@ -25,10 +25,10 @@ namespace {
 
 namespace estilo = plataforma::estilo;
 
-class Scripts : public BaseDePrueba {
+class Scripts : public SesionDePrueba {
 protected:
     void SetUp() override {
-        BaseDePrueba::SetUp();
+        SesionDePrueba::SetUp();
         if (HasFatalFailure()) return;
         abrir();
         if (HasFatalFailure()) return;
@@ -100,7 +100,7 @@ TEST_F(Scripts, UnaSentenciaQueFallaDetieneElTextoYElRollbackLoDeshace) {
 // A session whose connection text names Oracle: the server folder is reached
 // through a link called "oracle", so the session runs every command through
 // its Oracle script runner while the database stays the embedded one.
-class ScriptOracle : public Scripts {
+class ScriptsOracle : public Scripts {
 protected:
     void SetUp() override {
         Scripts::SetUp();
@@ -153,9 +153,9 @@ const CasoOracle casosOracle[] = {
      "", false, 1, "", 1},
 };
 
-class ScriptOracleCasos : public ScriptOracle, public ::testing::WithParamInterface<CasoOracle> {};
+class ScriptsOracleCasos : public ScriptsOracle, public ::testing::WithParamInterface<CasoOracle> {};
 
-TEST_P(ScriptOracleCasos, LimpiaCortaYEjecuta) {
+TEST_P(ScriptsOracleCasos, LimpiaCortaYEjecuta) {
     const CasoOracle& caso = GetParam();
     QString texto = QString::fromUtf8(caso.texto);
     long afectadas = 0;
@@ -171,10 +171,10 @@ TEST_P(ScriptOracleCasos, LimpiaCortaYEjecuta) {
     EXPECT_EQ(confirmado(QStringLiteral("SELECT COUNT(*) FROM T")), caso.confirmadas);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ScriptOracleCasos, ::testing::ValuesIn(casosOracle),
+INSTANTIATE_TEST_SUITE_P(Casos, ScriptsOracleCasos, ::testing::ValuesIn(casosOracle),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
-TEST_F(ScriptOracle, ElNivelDeAislamientoNoAbreUnaTransaccion) {
+TEST_F(ScriptsOracle, ElNivelDeAislamientoNoAbreUnaTransaccion) {
     QString texto = QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
 
     db->EjecutaConsultaSQL(texto);
@@ -185,7 +185,7 @@ TEST_F(ScriptOracle, ElNivelDeAislamientoNoAbreUnaTransaccion) {
     EXPECT_EQ(enviadas.front(), QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ"));
 }
 
-TEST_F(ScriptOracle, ElLoteDeGActualizarDatoScriptSeConfirmaOSeDeshace) {
+TEST_F(ScriptsOracle, ElLoteDeGActualizarDatoScriptSeConfirmaOSeDeshace) {
     bool huboError = false;
     long numero = 0;
     QString enviada, mensaje;
@@ -475,7 +475,7 @@ TEST_F(Scripts, ElAvisoDeEsperaLlegaAntesYElErrorNoEsperaOtraVez) {
 
 // The message lists the provider's errors but the last, which is the
 // server's notice that the batch was ended; a single error is listed alone.
-TEST(MensajeErroresScript, DejaAfueraElUltimoDeVarios) {
+TEST(ScriptsMensajeErrores, DejaAfueraElUltimoDeVarios) {
     struct Caso {
         int cantidad;
         const char* esperado;

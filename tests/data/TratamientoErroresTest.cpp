@@ -126,7 +126,7 @@ TEST_F(TratamientoErroresSesion, UnErrorCeroNoMuestraNiRegistraNada) {
 // The general treatment logs in the user's own log folder, which for a copy
 // in a folder of its own is that folder; the temporary folder, named by any
 // of the variables a workstation may set, plays no part.
-class TratamientoGeneral : public TratamientoErroresSesion {
+class TratamientoErroresFueraDeSesion : public TratamientoErroresSesion {
 protected:
     void SetUp() override {
         TratamientoErroresSesion::SetUp();
@@ -142,7 +142,7 @@ protected:
     prueba::EntornoTemporal tmpdir{"TMPDIR", carpeta.filePath("tmp")};
 };
 
-TEST_F(TratamientoGeneral, EscribeEnLaCarpetaDelUsuarioConSuPropioTitulo) {
+TEST_F(TratamientoErroresFueraDeSesion, EscribeEnLaCarpetaDelUsuarioConSuPropioTitulo) {
     ASSERT_EQ(logGeneral(), logPrograma());
     dialogos.responder(respuesta::Ignorar);
     const QDate antes = QDate::currentDate();
@@ -161,7 +161,7 @@ TEST_F(TratamientoGeneral, EscribeEnLaCarpetaDelUsuarioConSuPropioTitulo) {
     EXPECT_FALSE(QFile::exists(logTemporal()));
 }
 
-TEST_F(TratamientoGeneral, UnErrorCeroDejaSoloUnArchivoVacio) {
+TEST_F(TratamientoErroresFueraDeSesion, UnErrorCeroDejaSoloUnArchivoVacio) {
     EXPECT_EQ(datos::TratamientoErroresGeneral(db, RuntimeError(0, "")), 0);
     EXPECT_TRUE(dialogos.mensajes().empty());
     EXPECT_TRUE(QFile::exists(logGeneral()));
@@ -170,7 +170,7 @@ TEST_F(TratamientoGeneral, UnErrorCeroDejaSoloUnArchivoVacio) {
 
 // Both logs: a new one is the user's alone, and a link planted at its path
 // is not written through, whichever file it points at.
-TEST_F(TratamientoGeneral, UnRegistroNuevoEsDelUsuarioYUnEnlaceNoSeSigue) {
+TEST_F(TratamientoErroresFueraDeSesion, UnRegistroNuevoEsDelUsuarioYUnEnlaceNoSeSigue) {
     const QString ajeno = carpeta.filePath("de-otro.txt");
     const auto tratarGeneral = [this] { datos::TratamientoErroresGeneral(db, RuntimeError(5, "general")); };
     const auto tratarSesion = [this] {

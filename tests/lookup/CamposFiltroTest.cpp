@@ -7,7 +7,7 @@
 #include "lookup/VentanasConsulta.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "session/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/VentanaPrincipalDemo.h"
 #include "platform/ui/DialogosQt.h"
@@ -182,7 +182,7 @@ struct CasoSelector {
 
 void PrintTo(const CasoSelector& c, std::ostream* os) { *os << c.nombre; }
 
-class FechaConSelectorCasos : public FechaConSelector, public ::testing::WithParamInterface<CasoSelector> {};
+class CamposFiltroFechaConSelectorCasos : public FechaConSelector, public ::testing::WithParamInterface<CasoSelector> {};
 
 QWidget* diasDe(QDialog& selector) {
     return selector.findChild<QCalendarWidget*>()->findChild<QAbstractItemView*>();
@@ -195,7 +195,7 @@ void escribirEnElSelector(QDialog& selector, const QString& texto) {
     QTest::keyClicks(selector.focusWidget(), texto.mid(1));
 }
 
-TEST_P(FechaConSelectorCasos, AbreEnLaFechaDeLaCajaYSoloUnaFechaElegidaLaCambia) {
+TEST_P(CamposFiltroFechaConSelectorCasos, AbreEnLaFechaDeLaCajaYSoloUnaFechaElegidaLaCambia) {
     const CasoSelector& caso = GetParam();
     fecha()->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(fecha(), QString::fromLatin1(caso.enLaCaja));
@@ -216,7 +216,7 @@ TEST_P(FechaConSelectorCasos, AbreEnLaFechaDeLaCajaYSoloUnaFechaElegidaLaCambia)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, FechaConSelectorCasos,
+    Casos, CamposFiltroFechaConSelectorCasos,
     ::testing::Values(
         CasoSelector{"EscDejaLaFecha", "10/02/2024",
                      [](QDialog& s) { QTest::keyClick(diasDe(s), Qt::Key_Escape); }, QDate(2024, 2, 10),
@@ -322,9 +322,9 @@ struct CasoEscritura {
 
 void PrintTo(const CasoEscritura& c, std::ostream* os) { *os << c.nombre; }
 
-class EscrituraEnLasCajas : public CamposFiltro, public ::testing::WithParamInterface<CasoEscritura> {};
+class CamposFiltroEscrituraEnLasCajas : public CamposFiltro, public ::testing::WithParamInterface<CasoEscritura> {};
 
-TEST_P(EscrituraEnLasCajas, TomaLoQueLaReglaDeLaCajaPermite) {
+TEST_P(CamposFiltroEscrituraEnLasCajas, TomaLoQueLaReglaDeLaCajaPermite) {
     const CasoEscritura& c = GetParam();
     QLineEdit* destino = caja(c.caja);
     enfocar(destino);
@@ -333,7 +333,7 @@ TEST_P(EscrituraEnLasCajas, TomaLoQueLaReglaDeLaCajaPermite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, EscrituraEnLasCajas,
+    Casos, CamposFiltroEscrituraEnLasCajas,
     ::testing::Values(
         CasoEscritura{"FechaSoloCifrasYBarra", 1, QStringLiteral("1a2/0-3/ 2024"), QStringLiteral("12/03/2024")},
         CasoEscritura{"FechaHastaDiezCaracteres", 1, QStringLiteral("05/03/20241999"), QStringLiteral("05/03/2024")},

@@ -1,4 +1,4 @@
-#include "BaseDePrueba.h"
+#include "ConexionDePrueba.h"
 #include "tests/support/EntornoFijado.h"
 
 #include "platform/RuntimeError.h"
@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <functional>
 
-using prueba::BaseDePrueba;
+using prueba::ConexionDePrueba;
 namespace numero = plataforma::numero;
 
 namespace {
@@ -28,7 +28,7 @@ long numeroDeError(const std::function<void()>& accion) {
 
 }  // namespace
 
-class Conexion : public BaseDePrueba {
+class Conexion : public ConexionDePrueba {
 protected:
     ado::Variant unico(const QString& consulta) {
         ado::Recordset rs;
@@ -240,11 +240,11 @@ const FallaEsperada fallas[] = {
     {"SELECT NO_HAY_TAL(Codigo) FROM MA_CUENTAS", numero::ErrorSintaxis, 1, "HY000"},
 };
 
-class Clasificacion : public BaseDePrueba, public ::testing::WithParamInterface<FallaEsperada> {};
+class ConexionClasificacion : public ConexionDePrueba, public ::testing::WithParamInterface<FallaEsperada> {};
 
 }  // namespace
 
-TEST_P(Clasificacion, CadaFallaTraeLosNumerosDeSqlServer) {
+TEST_P(ConexionClasificacion, CadaFallaTraeLosNumerosDeSqlServer) {
     const FallaEsperada& f = GetParam();
     EXPECT_EQ(numeroDeError([&] { cnn_.Execute(QString::fromUtf8(f.sentencia)); }), f.numero);
     ASSERT_GE(cnn_.errors().Count(), 1);
@@ -257,7 +257,7 @@ TEST_P(Clasificacion, CadaFallaTraeLosNumerosDeSqlServer) {
     EXPECT_EQ(e.Source, QStringLiteral("SQLite"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fallas, Clasificacion, ::testing::ValuesIn(fallas));
+INSTANTIATE_TEST_SUITE_P(Fallas, ConexionClasificacion, ::testing::ValuesIn(fallas));
 
 TEST_F(Conexion, LaListaDeErroresEsDelUltimoComandoSolamente) {
     const QString falla = QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('1.1.01', 'x')");
@@ -457,18 +457,18 @@ const Consulta consultas[] = {
     {"SELECT COUNT(*) FROM DBO.MA_CUENTAS c INNER JOIN dbo.V_CUENTAS v ON v.Codigo = c.Codigo", "3"},
 };
 
-class DialectoEnLaBase : public BaseDePrueba, public ::testing::WithParamInterface<Consulta> {};
+class ConexionDialectoEnLaBase : public ConexionDePrueba, public ::testing::WithParamInterface<Consulta> {};
 
 }  // namespace
 
-TEST_P(DialectoEnLaBase, LaSentenciaCorreEnElMotorEmbebido) {
+TEST_P(ConexionDialectoEnLaBase, LaSentenciaCorreEnElMotorEmbebido) {
     ado::Recordset rs;
     rs.Open(QString::fromUtf8(GetParam().sentencia), cnn_);
     ASSERT_FALSE(rs.EOF_());
     EXPECT_EQ(rs.Fields(0L).Value().texto(), QString::fromUtf8(GetParam().resultado));
 }
 
-INSTANTIATE_TEST_SUITE_P(Consultas, DialectoEnLaBase, ::testing::ValuesIn(consultas));
+INSTANTIATE_TEST_SUITE_P(Consultas, ConexionDialectoEnLaBase, ::testing::ValuesIn(consultas));
 
 TEST_F(Conexion, LasFechasDelPuestoSeGuardanIsoSoloEnColumnasDeFecha) {
     cnn_.Execute(QStringLiteral("INSERT INTO MV_MOVIMIENTOS (Cuenta, Importe, Fecha, Motivo) "
@@ -660,7 +660,7 @@ TEST_F(Conexion, UnTextoLargoVuelveEntero) {
     EXPECT_EQ(unico(QStringLiteral("SELECT SQL FROM AUX_ERR")).texto(), largo);
 }
 
-TEST(NumerosAdo, SeTomanDeLaClaseDelEstadoSql) {
+TEST(ConexionNumerosAdo, SeTomanDeLaClaseDelEstadoSql) {
     const std::pair<const char*, long> casos[] = {
         {"08001", numero::FallaProveedor},      {"08S01", numero::FallaProveedor},
         {"23000", numero::ViolacionIntegridad}, {"42S02", numero::TablaInexistente},
@@ -680,7 +680,7 @@ TEST(NumerosAdo, SeTomanDeLaClaseDelEstadoSql) {
 // The diagnostics drivers give for a failed connection attempt, in the order
 // they give them: a server that never answered is unreachable whatever state
 // comes first; one that answered and refused is not.
-TEST(NumerosAdo, UnServidorInalcanzableSeReconoceEnCualquierRegistro) {
+TEST(ConexionNumerosAdo, UnServidorInalcanzableSeReconoceEnCualquierRegistro) {
     struct Caso {
         const char* quien;
         std::vector<std::pair<const char*, const char*>> registros;  // state, message

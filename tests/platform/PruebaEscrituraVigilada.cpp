@@ -1,4 +1,4 @@
-#include "BaseDePrueba.h"
+#include "ConexionDePrueba.h"
 #include "tests/support/EntornoFijado.h"
 
 #include "platform/RuntimeError.h"
@@ -31,7 +31,7 @@ long nativoDe(ado::Connection& cnn, const std::function<void()>& accion) {
     return 0;
 }
 
-class EscrituraVigilada : public prueba::BaseDePrueba {
+class EscrituraVigilada : public prueba::ConexionDePrueba {
 protected:
     QString archivo() const { return carpeta_.filePath(QStringLiteral("EMPRESA.db")); }
 

@@ -1,4 +1,4 @@
-#include "BaseDePrueba.h"
+#include "ConexionDePrueba.h"
 #include "tests/support/EntornoFijado.h"
 
 #include "platform/ado/FallaDeConexion.h"
@@ -58,11 +58,11 @@ const Traduccion traducciones[] = {
      "Driver={Oracle 19 ODBC driver};DBQ=ORCL;UID=u;PWD=p;"},
 };
 
-class Traducciones : public ::testing::TestWithParam<Traduccion> {};
+class ProveedoresTraducciones : public ::testing::TestWithParam<Traduccion> {};
 
 }  // namespace
 
-TEST_P(Traducciones, ElTextoAdoLlegaAlControladorComoLoEspera) {
+TEST_P(ProveedoresTraducciones, ElTextoAdoLlegaAlControladorComoLoEspera) {
     const Traduccion& t = GetParam();
     const ado::TextoConexion texto(QString::fromUtf8(t.textoAdo));
     const auto proveedor = ado::Proveedor::elegir(texto);
@@ -70,10 +70,10 @@ TEST_P(Traducciones, ElTextoAdoLlegaAlControladorComoLoEspera) {
               QString::fromUtf8(t.cadenaOdbc));
 }
 
-INSTANTIATE_TEST_SUITE_P(Textos, Traducciones, ::testing::ValuesIn(traducciones));
+INSTANTIATE_TEST_SUITE_P(Textos, ProveedoresTraducciones, ::testing::ValuesIn(traducciones));
 
 // Driver 18's certificate check: relaxed unless the workstation asks for it.
-TEST(CertificadoDelServidor, SeVerificaSoloSiLaVariableLoPide) {
+TEST(ProveedoresCertificadoDelServidor, SeVerificaSoloSiLaVariableLoPide) {
     const ado::TextoConexion texto(QStringLiteral("PROVIDER=SQLOLEDB;Server=srv;Database =E;UId=u;Pwd=p;"));
     const auto proveedor = ado::Proveedor::elegir(texto);
     const struct {
@@ -94,7 +94,7 @@ TEST(CertificadoDelServidor, SeVerificaSoloSiLaVariableLoPide) {
 
 // A value between braces is read whole, "}}" standing for "}"; the pairs
 // after it are read as usual.
-TEST(TextoConexion, UnValorEntreLlavesSeLeeEntero) {
+TEST(ProveedoresTextoConexion, UnValorEntreLlavesSeLeeEntero) {
     struct Caso {
         const char* texto;
         const char* pwd;
@@ -119,7 +119,7 @@ TEST(TextoConexion, UnValorEntreLlavesSeLeeEntero) {
     }
 }
 
-TEST(TextoConexion, LoEscritoSeLeeComoEra) {
+TEST(ProveedoresTextoConexion, LoEscritoSeLeeComoEra) {
     const char* valores[] = {"a;b", "x=y", "{z}", "}", "{", " lead", "trail ", "}};{{", "plain", "", "ñandú"};
     for (const char* v : valores) {
         const QString valor = QString::fromUtf8(v);

@@ -16,7 +16,7 @@
 #include "reconciliation/FrmOpenConc.h"
 #include "session/BaseDemo.h"
 #include "session/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/ConciliacionesGeneradas.h"
 #include "support/DialogosGuion.h"
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
 
     imprimirCabecera("Motor embebido");
     for (int filas : tamanos) {
-        prueba::BaseDemo demo;
+        prueba::CopiaDemo demo;
         if (!demo.valida()) return std::fprintf(stderr, "%s\n", qPrintable(demo.error())), 1;
         {
             prueba::DialogosGuion dialogos;

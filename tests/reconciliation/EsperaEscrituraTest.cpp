@@ -7,7 +7,7 @@
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
 #include "session/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 TEST(EsperaEscritura, ElInicioMuestraLaVentanaYElMotivoAntesDeEsperarYEsperaUnaSolaVez) {
     constexpr qint64 esperaMs = 3000;
-    prueba::BaseDemo base;
+    prueba::CopiaDemo base;
     ASSERT_TRUE(base.valida()) << base.error().toStdString();
     prueba::EntornoFijado esperaBreve([](plataforma::Entorno& e) { e.esperaEscrituraMs = esperaMs; });
     ado::Connection otroPuesto;

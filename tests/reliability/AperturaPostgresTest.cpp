@@ -8,7 +8,7 @@
 #include "reconciliation/ImagenesEstado.h"
 #include "reconciliation/ListaConciliaciones.h"
 #include "session/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"
@@ -160,7 +160,7 @@ private:
     int turno_ = 0;
 };
 
-class AperturaEnPostgres : public ::testing::Test {
+class AperturaPostgres : public ::testing::Test {
 protected:
     void SetUp() override {
         QUINTARO_EXIGIR_POSTGRES();
@@ -214,9 +214,9 @@ protected:
 // copy: identifiers, trimmed accounts (stored padded on the server), their
 // descriptions, dates and periods in the workstation's format, and every
 // state with its icon.
-TEST_F(AperturaEnPostgres, LaListaDelServidorEsLaDeLaDemoEmbebida) {
+TEST_F(AperturaPostgres, LaListaDelServidorEsLaDeLaDemoEmbebida) {
     auto servidor = puesto(QStringLiteral("mgomez"));
-    prueba::BaseDemo demo;
+    prueba::CopiaDemo demo;
     ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
     Puesto embebida(demo.lineaComandos());
     ASSERT_TRUE(embebida.abierto());
@@ -232,7 +232,7 @@ TEST_F(AperturaEnPostgres, LaListaDelServidorEsLaDeLaDemoEmbebida) {
 
 // ---- An opening that stays -------------------------------------------------------------
 
-TEST_F(AperturaEnPostgres, LaAperturaQuedaConSusDosEscrituras) {
+TEST_F(AperturaPostgres, LaAperturaQuedaConSusDosEscrituras) {
     auto mgomez = puesto(QStringLiteral("mgomez"));
     ASSERT_EQ(mgomez->estado(Finalizada), ComoFinalizada);
     bool abierta = false;
@@ -284,9 +284,9 @@ const CasoFalla casosFalla[] = {
      "motivo_corto", "ALTER TABLE MV_CONCILIACION_OPEN DROP CONSTRAINT motivo_corto"},
 };
 
-class AperturaRechazadaEnPostgres : public AperturaEnPostgres, public ::testing::WithParamInterface<CasoFalla> {};
+class AperturaPostgresRechazada : public AperturaPostgres, public ::testing::WithParamInterface<CasoFalla> {};
 
-TEST_P(AperturaRechazadaEnPostgres, NingunaEscrituraQuedaYLaSesionSigue) {
+TEST_P(AperturaPostgresRechazada, NingunaEscrituraQuedaYLaSesionSigue) {
     auto mgomez = puesto(QStringLiteral("mgomez"));
     enServidor(QString::fromUtf8(GetParam().preparar));
     const int antes = enServidor(QStringLiteral("SELECT COUNT(*) FROM ") +
@@ -324,7 +324,7 @@ TEST_P(AperturaRechazadaEnPostgres, NingunaEscrituraQuedaYLaSesionSigue) {
     EXPECT_EQ(aperturas(OtraFinalizada).size(), 2);  // the demo's closed one and this
 }
 
-INSTANTIATE_TEST_SUITE_P(Fallas, AperturaRechazadaEnPostgres, ::testing::ValuesIn(casosFalla),
+INSTANTIATE_TEST_SUITE_P(Fallas, AperturaPostgresRechazada, ::testing::ValuesIn(casosFalla),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // ---- The server restarted under an open window --------------------------------------------
@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Fallas, AperturaRechazadaEnPostgres, ::testing::ValuesI
 // The opening reconnects as a query does: the first one after a restart
 // finds its connection dead, reopens it silently and stays, with no message
 // and no "Cargar" needed.
-TEST_F(AperturaEnPostgres, TrasReiniciarElServidorLaAperturaSeReconectaYQueda) {
+TEST_F(AperturaPostgres, TrasReiniciarElServidorLaAperturaSeReconectaYQueda) {
     auto mgomez = puesto(QStringLiteral("mgomez"));
     ASSERT_TRUE(prueba::BasePostgres::pararServidor());
     ASSERT_TRUE(prueba::BasePostgres::arrancarServidor());
@@ -363,10 +363,10 @@ struct CasoSinRespuesta {
     bool registrada;
 };
 
-class ConfirmacionSinRespuestaEnPostgres : public AperturaEnPostgres,
+class AperturaPostgresSinRespuesta : public AperturaPostgres,
                                            public ::testing::WithParamInterface<CasoSinRespuesta> {};
 
-TEST_P(ConfirmacionSinRespuestaEnPostgres, SeLeeElServidorYSeDiceLoQueQuedo) {
+TEST_P(AperturaPostgresSinRespuesta, SeLeeElServidorYSeDiceLoQueQuedo) {
     const CasoSinRespuesta& caso = GetParam();
     prueba::ProxyTcp relevo(base_->puerto().toInt());
     ASSERT_TRUE(relevo.valido()) << relevo.error().toStdString();
@@ -417,7 +417,7 @@ TEST_P(ConfirmacionSinRespuestaEnPostgres, SeLeeElServidorYSeDiceLoQueQuedo) {
     EXPECT_EQ(finalizada(OtraFinalizada), QStringLiteral("0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cortes, ConfirmacionSinRespuestaEnPostgres,
+INSTANTIATE_TEST_SUITE_P(Cortes, AperturaPostgresSinRespuesta,
                          ::testing::Values(CasoSinRespuesta{"TrasConfirmar", prueba::ProxyTcp::Corte::TrasConfirmar, true},
                                            CasoSinRespuesta{"AntesDeConfirmar", prueba::ProxyTcp::Corte::AntesDeConfirmar,
                                                             false}),
@@ -429,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(Cortes, ConfirmacionSinRespuestaEnPostgres,
 // 600-character reason stops at 500 and is written whole, where it used to
 // be refused ("value too long for type character varying(500)"); a column
 // made longer is the new limit.
-TEST_F(AperturaEnPostgres, ElMotivoSeDetieneEnElLargoDeLaColumnaDelServidor) {
+TEST_F(AperturaPostgres, ElMotivoSeDetieneEnElLargoDeLaColumnaDelServidor) {
     auto mgomez = puesto(QStringLiteral("mgomez"));
     mgomez->seleccionar(Finalizada);
     int largo = 0;
@@ -458,7 +458,7 @@ TEST_F(AperturaEnPostgres, ElMotivoSeDetieneEnElLargoDeLaColumnaDelServidor) {
 // A trigger on the log changes rows of its own; the header was opened by
 // another workstation meanwhile: the opening is refused and nothing stays,
 // the trigger's changes neither.
-TEST_F(AperturaEnPostgres, UnDisparadorQueCambiaFilasNoHaceParecerAbiertaLaCabecera) {
+TEST_F(AperturaPostgres, UnDisparadorQueCambiaFilasNoHaceParecerAbiertaLaCabecera) {
     enServidor(QStringLiteral(
         "CREATE TABLE auditoria_aperturas (n integer); INSERT INTO auditoria_aperturas VALUES (0), (0); "
         "GRANT SELECT, UPDATE ON auditoria_aperturas TO PUBLIC; "
@@ -489,7 +489,7 @@ TEST_F(AperturaEnPostgres, UnDisparadorQueCambiaFilasNoHaceParecerAbiertaLaCabec
 // Two users with the list loaded at once. The first opens a finalised
 // reconciliation; the second, after "Cargar", sees it momentarily open and
 // is told so instead of opening it again. Each opening is logged once.
-TEST_F(AperturaEnPostgres, DosPuestosNoDuplicanNiPierdenAperturas) {
+TEST_F(AperturaPostgres, DosPuestosNoDuplicanNiPierdenAperturas) {
     auto mgomez = puesto(QStringLiteral("mgomez"));
     auto jperez = puesto(QStringLiteral("jperez"));
     ASSERT_EQ(jperez->estado(Finalizada), ComoFinalizada);

@@ -10,7 +10,7 @@
 #include "platform/ado/LexicoSql.h"
 #include "platform/ado/Recordset.h"
 #include "session/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"
@@ -76,7 +76,7 @@ protected:
     }
 
     void abrirEnDemo() {
-        demo_ = std::make_unique<prueba::BaseDemo>();
+        demo_ = std::make_unique<prueba::CopiaDemo>();
         ASSERT_TRUE(demo_->valida()) << demo_->error().toStdString();
         abrir(demo_->servidor(), demo_->baseDatos(), demo_->contrasena());
     }
@@ -120,7 +120,7 @@ protected:
 
     QTemporaryDir programa_;
     prueba::EntornoFijado entorno_;
-    std::unique_ptr<prueba::BaseDemo> demo_;
+    std::unique_ptr<prueba::CopiaDemo> demo_;
     std::unique_ptr<prueba::BasePostgres> pg_;
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};

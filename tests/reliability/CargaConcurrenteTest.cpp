@@ -10,7 +10,7 @@
 #include "reconciliation/ListaConciliaciones.h"
 #include "session/Global.h"
 #include "session/InicioSistema.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"
@@ -203,7 +203,7 @@ public:
     QString lineaComandos() const override { return demo_.lineaComandos(); }
     QString textoConexion() const override { return demo_.textoConexion(); }
 private:
-    prueba::BaseDemo demo_;
+    prueba::CopiaDemo demo_;
 };
 
 class BasePostgresCompartida : public BaseCompartida {

@@ -371,7 +371,7 @@ const CasoLote casosLote[] = {
      false, false, 8152, true, ""},
 };
 
-class LoteEnPostgres : public ConexionPostgres, public ::testing::WithParamInterface<CasoLote> {
+class ConexionPostgresLote : public ConexionPostgres, public ::testing::WithParamInterface<CasoLote> {
 protected:
     void TearDown() override {
         if (db_) {
@@ -382,7 +382,7 @@ protected:
     }
 };
 
-TEST_P(LoteEnPostgres, ConfirmaTodoONadaYRegistraLaFalla) {
+TEST_P(ConexionPostgresLote, ConfirmaTodoONadaYRegistraLaFalla) {
     const CasoLote& caso = GetParam();
     const QStringList sentencias = QString::fromUtf8(caso.sentencias).split(u'|');
     bool huboError = false;
@@ -421,7 +421,7 @@ TEST_P(LoteEnPostgres, ConfirmaTodoONadaYRegistraLaFalla) {
     EXPECT_TRUE(dialogos_.mensajes().size() <= 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lotes, LoteEnPostgres, ::testing::ValuesIn(casosLote),
+INSTANTIATE_TEST_SUITE_P(Lotes, ConexionPostgresLote, ::testing::ValuesIn(casosLote),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace

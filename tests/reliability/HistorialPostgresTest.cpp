@@ -36,7 +36,7 @@ const QString Duplicados = QStringLiteral("Pagos duplicados a Distribuidora Nort
 const QString Auditoria = QStringLiteral("Consulta de auditoría externa");
 const QString Sueldos = QStringLiteral("Sueldos: ajuste de cargas sociales");
 
-class HistorialEnPostgres : public ::testing::TestWithParam<Caso> {
+class HistorialPostgres : public ::testing::TestWithParam<Caso> {
 protected:
     void SetUp() override {
         QUINTARO_EXIGIR_POSTGRES();
@@ -71,7 +71,7 @@ protected:
 
 // Pages of 2 rows, so that the page limit and the next page's condition
 // are the server's to get right.
-TEST_P(HistorialEnPostgres, LeeLasAperturasQueCorresponden) {
+TEST_P(HistorialPostgres, LeeLasAperturasQueCorresponden) {
     HistorialAperturas lector(global_.DB, global_.gUtilidades, GetParam().filtro);
     QList<HistorialAperturas::Fila> filas;
     while (!lector.terminado() && !lector.fallo()) lector.leer(2, filas);
@@ -97,7 +97,7 @@ const QDate Abril1(2024, 4, 1), Abril30(2024, 4, 30);
 using E = HistorialAperturas::Estado;
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, HistorialEnPostgres,
+    Casos, HistorialPostgres,
     ::testing::Values(
         Caso{"AbrilAdministrador", "mgomez", filtro(Abril1, Abril30, {}, E::Todos),
              {Comisiones, PagosFebrero, Duplicados, Auditoria, Sueldos}},

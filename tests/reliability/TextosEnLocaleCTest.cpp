@@ -9,7 +9,7 @@
 #include "reconciliation/FrmConcOpen.h"
 #include "session/Global.h"
 #include "session/InicioSistema.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"
@@ -119,7 +119,7 @@ protected:
         entorno_.insert(QStringLiteral("LANG"), QStringLiteral("C"));
         entorno_.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
         if (!GetParam().postgres) {
-            demo_ = std::make_unique<prueba::BaseDemo>();
+            demo_ = std::make_unique<prueba::CopiaDemo>();
             ASSERT_TRUE(demo_->valida()) << demo_->error().toStdString();
             return;
         }
@@ -168,7 +168,7 @@ protected:
     QTemporaryDir carpeta_;
     prueba::EntornoFijado entornoPrograma_;
     QProcessEnvironment entorno_;
-    std::unique_ptr<prueba::BaseDemo> demo_;
+    std::unique_ptr<prueba::CopiaDemo> demo_;
     std::unique_ptr<prueba::BasePostgres> pg_;
 };
 

@@ -33,10 +33,10 @@ mode_t modoDe(const QString& ruta) {
     return datos.st_mode & 07777;
 }
 
-class ArchivosDelPrograma : public ::testing::Test {
+class ArchivosPropios : public ::testing::Test {
 protected:
-    ArchivosDelPrograma() : mascaraAnterior_(umask(022)) {}
-    ~ArchivosDelPrograma() override { umask(mascaraAnterior_); }
+    ArchivosPropios() : mascaraAnterior_(umask(022)) {}
+    ~ArchivosPropios() override { umask(mascaraAnterior_); }
 
     void SetUp() override {
         ASSERT_TRUE(programa.isValid());
@@ -55,7 +55,7 @@ protected:
     sesion::Global global{dialogos};
 };
 
-TEST_F(ArchivosDelPrograma, CadaArchivoQueCreaEsSoloDeSuDueno) {
+TEST_F(ArchivosPropios, CadaArchivoQueCreaEsSoloDeSuDueno) {
     struct Caso {
         const char* caso;
         std::function<void()> crear;
@@ -112,7 +112,7 @@ TEST_F(ArchivosDelPrograma, CadaArchivoQueCreaEsSoloDeSuDueno) {
 }
 
 // A file the user already has keeps the mode they gave it.
-TEST_F(ArchivosDelPrograma, UnArchivoQueYaTeniaSigueComoEstaba) {
+TEST_F(ArchivosPropios, UnArchivoQueYaTeniaSigueComoEstaba) {
     const QString lista = ruta(QStringLiteral("BASES.TXT"));
     QFile existente(lista);
     ASSERT_TRUE(existente.open(QIODevice::WriteOnly));

@@ -9,7 +9,7 @@
 #include "session/ConexionesRegistradas.h"
 #include "session/Global.h"
 #include "session/frmAcceso.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"
 #include "support/EntornoPruebas.h"
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     }
     const QString destino = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir programa;
-    prueba::BaseDemo demo;
+    prueba::CopiaDemo demo;
     if (!programa.isValid() || !demo.valida() || !prepararCarpeta(programa.path())) {
         std::fprintf(stderr, "no se pudo preparar la carpeta del programa\n");
         return 1;

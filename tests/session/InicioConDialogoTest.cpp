@@ -10,7 +10,7 @@
 #include "session/Global.h"
 #include "session/InicioSistema.h"
 #include "session/frmAcceso.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "tests/support/EntornoFijado.h"
 
@@ -93,7 +93,7 @@ protected:
 
     QTemporaryDir carpeta_;
     prueba::EntornoFijado carpetaPrograma_{[&](plataforma::Entorno& e) { e.carpeta = carpeta_.path(); }};
-    prueba::BaseDemo demo_;
+    prueba::CopiaDemo demo_;
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};
     sesion::AccesoConDialogo acceso_{global_.DB};

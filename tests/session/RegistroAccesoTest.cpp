@@ -8,7 +8,7 @@
 #include "session/Global.h"
 #include "session/InicioSistema.h"
 #include "session/RegistroAcceso.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 
 #include <QDateTime>
@@ -69,7 +69,7 @@ protected:
     static QString maquina() { return QSysInfo::machineHostName().trimmed().toUpper(); }
     static QString programaEnMayusculas() { return plataforma::nombreEjecutable().toUpper(); }
 
-    prueba::BaseDemo demo;
+    prueba::CopiaDemo demo;
     QTemporaryDir programa;
     prueba::EntornoFijado carpeta{[&](plataforma::Entorno& e) { e.carpeta = programa.path(); }};
     prueba::DialogosGuion dialogos;
@@ -191,7 +191,7 @@ TEST_F(RegistroAcceso, SinLaTablaDeDerechosLaTareaSigueLaReglaDelEjecutable) {
     }
 }
 
-TEST(ArmarSentencia, UneNombresYLiteralesEnUnInsert) {
+TEST(RegistroAccesoArmarSentencia, UneNombresYLiteralesEnUnInsert) {
     prueba::DialogosGuion dialogos;
     datos::DB_Dll sesion(dialogos);
     sesion::CamposPendientes campos;

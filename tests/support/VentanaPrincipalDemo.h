@@ -2,7 +2,7 @@
 
 #include "reconciliation/FrmOpenConc.h"
 #include "session/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"
 
@@ -41,7 +41,7 @@ protected:
 
     QTemporaryDir carpeta;
     EntornoFijado entorno;
-    BaseDemo demo;
+    CopiaDemo demo;
     Dialogos dialogos;
     sesion::Global global{dialogos};
     std::unique_ptr<conciliacion::FrmOpenConc> ventana;

@@ -16,7 +16,7 @@
 // pointed at it. Every statement the data layer receives is traced to a file
 // of the folder; the program folder (and so the default error log) is a
 // temporary one too.
-class BaseDePrueba : public ::testing::Test {
+class SesionDePrueba : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
