@@ -15,10 +15,10 @@
 #include "reconciliation/FrmOpenConc.h"
 #include "platform/ui/TraduccionesQt.h"
 #include "reconciliation/IconoPrograma.h"
-#include "session/AccesoConDialogo.h"
-#include "session/BaseDemo.h"
-#include "session/Global.h"
-#include "session/OpcionesInformativas.h"
+#include "session/ui/AccesoConDialogo.h"
+#include "session/demo/BaseDemo.h"
+#include "session/core/Global.h"
+#include "session/core/OpcionesInformativas.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "platform/Pasos.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/MensajesFalla.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 
 using plataforma::crlf;
 

@@ -13,7 +13,7 @@
 #include "platform/ado/MensajesFalla.h"
 #include "platform/ado/SeparadorSentencias.h"
 #include "platform/ado/TextoConexion.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

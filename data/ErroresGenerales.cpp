@@ -6,7 +6,7 @@
 #include "platform/Aplicacion.h"
 #include "platform/Pasos.h"
 #include "platform/ado/MensajesFalla.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 #include "session/utility_component/DatosEquipo.h"
 #include "session/utility_component/Utilidades.h"
 

@@ -1,7 +1,7 @@
 #include "data/RegistroErrores.h"
 
 #include "data/LiteralesSql.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 
 namespace datos {
 

@@ -4,7 +4,7 @@
 #include "platform/Pasos.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/LectorFechas.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 #include "platform/ui/Twips.h"
 #include "session/utility_component/Utilidades.h"
 

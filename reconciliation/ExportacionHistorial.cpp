@@ -3,13 +3,13 @@
 #include "data/DB_Dll.h"
 #include "output/ModExportarExcel.h"
 #include "platform/RuntimeError.h"
-#include "platform/ui/DialogosConsola.h"
+#include "platform/DialogosConsola.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/ModeloHistorial.h"
-#include "session/BaseDemo.h"
-#include "session/Global.h"
-#include "session/InicioSistema.h"
-#include "session/LineaComandos.h"
+#include "session/demo/BaseDemo.h"
+#include "session/core/Global.h"
+#include "session/core/InicioSistema.h"
+#include "session/core/LineaComandos.h"
 
 #include <QDir>
 #include <QRegularExpression>

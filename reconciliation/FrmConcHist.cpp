@@ -4,13 +4,13 @@
 #include "data/LiteralesSql.h"
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/BotonConDibujo.h"
 #include "reconciliation/DibujosBotones.h"
 #include "reconciliation/GraficoAperturas.h"
 #include "reconciliation/ModeloHistorial.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 
 #include <QApplication>
 #include <QCheckBox>

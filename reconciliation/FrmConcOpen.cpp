@@ -7,9 +7,9 @@
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/MensajesFalla.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 #include "platform/ui/Twips.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 
 #include <QDateTime>
 #include <QFrame>

@@ -2,11 +2,11 @@
 
 #include "data/DB_Dll.h"
 #include "data/LiteralesSql.h"
-#include "lookup/Lib_ClsCons3.h"
-#include "lookup/VentanasConsulta.h"
+#include "lookup/core/Lib_ClsCons3.h"
+#include "lookup/ui/VentanasConsulta.h"
 #include "platform/Pasos.h"
 #include "platform/ado/FormatoRegional.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/BotonConDibujo.h"
 #include "reconciliation/DibujosBotones.h"
@@ -17,9 +17,9 @@
 #include "reconciliation/ImagenesEstado.h"
 #include "reconciliation/PanelEstado.h"
 #include "reconciliation/ReporteConciliacion.h"
-#include "session/Apariencia.h"
-#include "session/Global.h"
-#include "session/InicioSistema.h"
+#include "session/ui/Apariencia.h"
+#include "session/core/Global.h"
+#include "session/core/InicioSistema.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 #include "session/utility_component/Utilidades.h"
 
 namespace conciliacion {

@@ -5,9 +5,9 @@
 #include "platform/RuntimeError.h"
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 #include "reconciliation/ImagenesEstado.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 
 #include <QAction>
 #include <QDateTime>

@@ -5,10 +5,10 @@
 #include "platform/RuntimeError.h"
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 #include "reconciliation/ListaConciliaciones.h"
-#include "session/Configuracion.h"
-#include "session/Global.h"
+#include "session/core/Configuracion.h"
+#include "session/core/Global.h"
 
 #include <QLocale>
 #include <QScopeGuard>

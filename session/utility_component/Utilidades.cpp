@@ -1,7 +1,7 @@
 #include "session/utility_component/Utilidades.h"
 
 #include "platform/RuntimeError.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 
 #include <QByteArray>
 #include <QLocale>

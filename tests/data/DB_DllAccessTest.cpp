@@ -1,7 +1,7 @@
 #include "SesionDePrueba.h"
 
 #include "data/DialogoArchivo.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 #include "data/DialogoAcceso.h"
 #include "platform/Aplicacion.h"
 #include "platform/ado/BaseEmbebida.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 
 #include <QDir>
 #include <QFile>

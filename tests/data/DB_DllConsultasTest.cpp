@@ -2,7 +2,7 @@
 
 #include "data/ErroresGenerales.h"
 #include "platform/Aplicacion.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 #include "session/utility_component/DatosEquipo.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "data/DB_Dll.h"
 #include "data/ErroresGenerales.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 #include "session/utility_component/DatosEquipo.h"
 #include "tests/support/EntornoTemporal.h"
 #include "tests/support/DialogosGuion.h"

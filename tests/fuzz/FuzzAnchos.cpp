@@ -1,6 +1,6 @@
 // The lookup window's remembered column widths, CONSULTASLEN.QZT.
 #include "Entrada.h"
-#include "lookup/ArchivoAnchos.h"
+#include "lookup/core/ArchivoAnchos.h"
 #include <cmath>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {

@@ -3,7 +3,7 @@
 #include "DialogosGuion.h"
 #include "Entrada.h"
 #include "platform/RuntimeError.h"
-#include "session/ConexionesRegistradas.h"
+#include "session/core/ConexionesRegistradas.h"
 #include "session/utility_component/Utilidades.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {

@@ -3,7 +3,7 @@
 // outside its quoted values is the same as for a plain word: the text never
 // becomes part of the SQL.
 #include "Entrada.h"
-#include "lookup/BusquedaEnBase.h"
+#include "lookup/core/BusquedaEnBase.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/LexicoSql.h"
 

@@ -3,8 +3,8 @@
 // Whatever the bytes, a definition found is a sound record of the table asked
 // for, and its cleaned fields hold no NUL byte.
 #include "Entrada.h"
-#include "lookup/ArchivoConsultas.h"
-#include "lookup/RegistroConsulta.h"
+#include "lookup/core/ArchivoConsultas.h"
+#include "lookup/core/RegistroConsulta.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
     const fuzz::Eleccion e = fuzz::elegir(datos, largo);

@@ -1,6 +1,6 @@
 // The suite's command line and the bare server name.
 #include "Entrada.h"
-#include "session/LineaComandos.h"
+#include "session/core/LineaComandos.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
     const QString linea = fuzz::texto(datos, largo);

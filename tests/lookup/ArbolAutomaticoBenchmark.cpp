@@ -3,9 +3,9 @@
 // 1,000 rows, the statements' usual limit, and more to show how it grows.
 // Prints its figures; it checks no time.
 
-#include "lookup/Lib_FrmCons3Tree.h"
+#include "lookup/ui/Lib_FrmCons3Tree.h"
 
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoPruebas.h"

@@ -1,7 +1,7 @@
 // The remembered column widths file: its quoted lines, reading a table's
 // widths and replacing them without touching other tables' lines.
 
-#include "lookup/ArchivoAnchos.h"
+#include "lookup/core/ArchivoAnchos.h"
 
 #include <QDir>
 #include <QFile>

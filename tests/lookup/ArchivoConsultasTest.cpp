@@ -1,4 +1,4 @@
-#include "lookup/ArchivoConsultas.h"
+#include "lookup/core/ArchivoConsultas.h"
 
 #include "platform/RuntimeError.h"
 

@@ -1,7 +1,7 @@
 // The statement a new database search (F5) makes of the loaded one, the same
 // for the list window and the tree window.
 
-#include "lookup/BusquedaEnBase.h"
+#include "lookup/core/BusquedaEnBase.h"
 
 #include "platform/RuntimeError.h"
 

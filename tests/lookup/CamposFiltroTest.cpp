@@ -2,11 +2,11 @@
 // last had the focus (the account lookup, the date picker), the keyboard
 // rules, and the definitions file start-up writes.
 
-#include "lookup/Lib_ClsCons3.h"
-#include "lookup/RegistroConsulta.h"
-#include "lookup/VentanasConsulta.h"
+#include "lookup/core/Lib_ClsCons3.h"
+#include "lookup/core/RegistroConsulta.h"
+#include "lookup/ui/VentanasConsulta.h"
 #include "reconciliation/FrmOpenConc.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/VentanaPrincipalDemo.h"

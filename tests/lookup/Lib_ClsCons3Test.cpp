@@ -1,8 +1,8 @@
-#include "lookup/Lib_ClsCons3.h"
+#include "lookup/core/Lib_ClsCons3.h"
 
 #include "data/DB_Dll.h"
-#include "lookup/ArchivoConsultas.h"
-#include "platform/ui/Dialogos.h"
+#include "lookup/core/ArchivoConsultas.h"
+#include "platform/Dialogos.h"
 #include "tests/support/CopiaDemo.h"
 #include "tests/support/DialogosGuion.h"
 

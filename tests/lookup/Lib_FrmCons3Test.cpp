@@ -3,11 +3,11 @@
 // database, accept and cancel, check marks, quantities, stock colours,
 // sorting, the missing-stock report, "N&uevo" and the remembered widths.
 
-#include "lookup/Lib_FrmCons3.h"
+#include "lookup/ui/Lib_FrmCons3.h"
 
-#include "lookup/ArchivoAnchos.h"
+#include "lookup/core/ArchivoAnchos.h"
 #include "platform/ui/Twips.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"

@@ -2,9 +2,9 @@
 // the automatic build by code prefix, finding by typing, F5 searches, check
 // propagation, accept and cancel.
 
-#include "lookup/Lib_FrmCons3Tree.h"
+#include "lookup/ui/Lib_FrmCons3Tree.h"
 
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"

@@ -9,7 +9,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/ado/BaseEmbebida.h"
-#include "session/BaseDemo.h"
+#include "session/demo/BaseDemo.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

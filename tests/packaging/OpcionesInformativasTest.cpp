@@ -2,7 +2,7 @@
 // with 0, without a display and without opening anything; any other command
 // line still starts the program.
 
-#include "session/OpcionesInformativas.h"
+#include "session/core/OpcionesInformativas.h"
 #include "support/Ordenes.h"
 
 #include <QProcessEnvironment>

@@ -8,8 +8,8 @@
 #include "reconciliation/IconoPrograma.h"
 #include "reconciliation/ListaConciliaciones.h"
 #include "reconciliation/MotorReporteQt.h"
-#include "session/Global.h"
-#include "session/frmAcceso.h"
+#include "session/core/Global.h"
+#include "session/ui/frmAcceso.h"
 #include "support/VentanaPrincipalDemo.h"
 #include "tests/support/EntornoTemporal.h"
 

@@ -14,8 +14,8 @@
 
 #include "data/DB_Dll.h"
 #include "reconciliation/FrmOpenConc.h"
-#include "session/BaseDemo.h"
-#include "session/Global.h"
+#include "session/demo/BaseDemo.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/ConciliacionesGeneradas.h"

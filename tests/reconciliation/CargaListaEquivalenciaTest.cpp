@@ -10,7 +10,7 @@
 #include "reconciliation/FiltroConciliaciones.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "reconciliation/ImagenesEstado.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/ConciliacionesGeneradas.h"
 #include "support/DialogosGuion.h"

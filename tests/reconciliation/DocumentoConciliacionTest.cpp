@@ -8,7 +8,7 @@
 #include "reconciliation/FrmOpenConc.h"
 #include "reconciliation/ListaConciliaciones.h"
 #include "reconciliation/MotorReporteQt.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "support/VentanaPrincipalDemo.h"
 
 #include <QImage>

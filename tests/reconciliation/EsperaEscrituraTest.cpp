@@ -6,7 +6,7 @@
 
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"

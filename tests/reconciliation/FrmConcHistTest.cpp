@@ -11,7 +11,7 @@
 #include "data/DB_Dll.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/FrmOpenConc.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 

@@ -8,10 +8,10 @@
 #include "reconciliation/BotonConDibujo.h"
 
 #include "data/DB_Dll.h"
-#include "lookup/Lib_ClsCons3.h"
+#include "lookup/core/Lib_ClsCons3.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/ImagenesEstado.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"

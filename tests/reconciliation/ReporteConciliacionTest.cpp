@@ -9,8 +9,8 @@
 #include "platform/ado/Recordset.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "reconciliation/ListaConciliaciones.h"
-#include "session/Configuracion.h"
-#include "session/Global.h"
+#include "session/core/Configuracion.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 

@@ -7,7 +7,7 @@
 #include "reconciliation/FrmOpenConc.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "reconciliation/ListaConciliaciones.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"

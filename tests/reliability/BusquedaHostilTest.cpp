@@ -4,12 +4,12 @@
 // history of openings keeps its rows, the confidential accounts stay hidden,
 // and the statement outside its quoted values is the lookup's own.
 
-#include "lookup/Lib_FrmCons3.h"
+#include "lookup/ui/Lib_FrmCons3.h"
 
 #include "data/DB_Dll.h"
 #include "platform/ado/LexicoSql.h"
 #include "platform/ado/Recordset.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"

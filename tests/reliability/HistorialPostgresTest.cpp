@@ -6,8 +6,8 @@
 
 #include "data/DB_Dll.h"
 #include "reconciliation/HistorialAperturas.h"
-#include "session/Global.h"
-#include "session/InicioSistema.h"
+#include "session/core/Global.h"
+#include "session/core/InicioSistema.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"

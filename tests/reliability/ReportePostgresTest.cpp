@@ -5,7 +5,7 @@
 
 #include "reconciliation/FrmOpenConc.h"
 #include "reconciliation/ListaConciliaciones.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "session/utility_component/MotorReporte.h"
 #include "session/utility_component/PedidoReporte.h"
 #include "support/BasePostgres.h"

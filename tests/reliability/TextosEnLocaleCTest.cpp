@@ -7,8 +7,8 @@
 // through psqlODBC's Unicode and ANSI drivers.
 
 #include "reconciliation/FrmConcOpen.h"
-#include "session/Global.h"
-#include "session/InicioSistema.h"
+#include "session/core/Global.h"
+#include "session/core/InicioSistema.h"
 #include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"

@@ -2,11 +2,11 @@
 // registered when missing, written once) and the skin chosen for the
 // workstation user.
 
-#include "session/Apariencia.h"
+#include "session/ui/Apariencia.h"
 
 #include "data/DB_Dll.h"
-#include "session/EleccionEstilo.h"
-#include "session/Global.h"
+#include "session/core/EleccionEstilo.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "tests/support/EntornoFijado.h"

@@ -4,13 +4,13 @@
 
 #include "tests/support/EntornoFijado.h"
 #include "data/ErroresGenerales.h"
-#include "lookup/ArchivoAnchos.h"
+#include "lookup/core/ArchivoAnchos.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/TrazaSql.h"
-#include "session/BaseDemo.h"
-#include "session/ConexionesRegistradas.h"
-#include "session/Global.h"
-#include "session/InicioSistema.h"
+#include "session/demo/BaseDemo.h"
+#include "session/core/ConexionesRegistradas.h"
+#include "session/core/Global.h"
+#include "session/core/InicioSistema.h"
 #include "support/DialogosGuion.h"
 
 #include <QFile>

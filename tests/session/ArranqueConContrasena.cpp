@@ -7,8 +7,8 @@
 //     sesion=abierta|cerrada
 //     hijo=<QUINTARO_PASSWORD as a started program sees it, or "ausente">
 
-#include "session/Global.h"
-#include "session/InicioSistema.h"
+#include "session/core/Global.h"
+#include "session/core/InicioSistema.h"
 #include "support/DialogosGuion.h"
 
 #include <QCoreApplication>

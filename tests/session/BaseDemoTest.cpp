@@ -2,7 +2,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "session/BaseDemo.h"
+#include "session/demo/BaseDemo.h"
 #include "support/CopiaDemo.h"
 
 #include <QDir>

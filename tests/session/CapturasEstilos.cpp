@@ -6,9 +6,9 @@
 //     capturas_estilos docs
 
 #include "reconciliation/FrmOpenConc.h"
-#include "session/ConexionesRegistradas.h"
-#include "session/Global.h"
-#include "session/frmAcceso.h"
+#include "session/core/ConexionesRegistradas.h"
+#include "session/core/Global.h"
+#include "session/ui/frmAcceso.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"

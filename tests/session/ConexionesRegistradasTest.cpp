@@ -1,7 +1,7 @@
 // The list of registered connections, BASES.TXT: how its records are read,
 // found and appended, byte for byte.
 
-#include "session/ConexionesRegistradas.h"
+#include "session/core/ConexionesRegistradas.h"
 
 #include "platform/RuntimeError.h"
 #include "session/utility_component/Utilidades.h"

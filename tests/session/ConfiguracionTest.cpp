@@ -1,6 +1,6 @@
 #include "platform/ado/Recordset.h"
-#include "session/Configuracion.h"
-#include "session/Global.h"
+#include "session/core/Configuracion.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 

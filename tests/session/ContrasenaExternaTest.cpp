@@ -4,7 +4,7 @@
 // standard input and environment as the suite's menu or a script would.
 
 #include "tests/support/EntornoTemporal.h"
-#include "session/ContrasenaExterna.h"
+#include "session/core/ContrasenaExterna.h"
 #include "support/CopiaDemo.h"
 
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "platform/ui/Dialogos.h"
-#include "session/AccesoSinDialogo.h"
-#include "session/Global.h"
+#include "platform/Dialogos.h"
+#include "session/core/AccesoSinDialogo.h"
+#include "session/core/Global.h"
 #include "support/DialogosGuion.h"
 
 #include <gtest/gtest.h>

@@ -3,13 +3,13 @@
 // folder, the main window opens on it; a connection that fails offers to ask
 // again.
 
-#include "session/AccesoConDialogo.h"
+#include "session/ui/AccesoConDialogo.h"
 
 #include "reconciliation/FrmOpenConc.h"
 #include "reconciliation/ListaConciliaciones.h"
-#include "session/Global.h"
-#include "session/InicioSistema.h"
-#include "session/frmAcceso.h"
+#include "session/core/Global.h"
+#include "session/core/InicioSistema.h"
+#include "session/ui/frmAcceso.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "tests/support/EntornoFijado.h"

@@ -1,4 +1,4 @@
-#include "session/LineaComandos.h"
+#include "session/core/LineaComandos.h"
 
 #include <gtest/gtest.h>
 

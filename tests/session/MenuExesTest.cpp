@@ -1,9 +1,9 @@
-#include "session/MenuExes.h"
+#include "session/core/MenuExes.h"
 
 #include "tests/support/EntornoFijado.h"
-#include "platform/ui/Dialogos.h"
-#include "session/Global.h"
-#include "session/LineaComandos.h"
+#include "platform/Dialogos.h"
+#include "session/core/Global.h"
+#include "session/core/LineaComandos.h"
 #include "support/DialogosGuion.h"
 
 #include <QDeadlineTimer>

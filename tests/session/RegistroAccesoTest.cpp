@@ -5,9 +5,9 @@
 #include "tests/support/EntornoFijado.h"
 #include "platform/Aplicacion.h"
 #include "platform/ado/Recordset.h"
-#include "session/Global.h"
-#include "session/InicioSistema.h"
-#include "session/RegistroAcceso.h"
+#include "session/core/Global.h"
+#include "session/core/InicioSistema.h"
+#include "session/core/RegistroAcceso.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 

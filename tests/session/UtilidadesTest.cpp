@@ -1,5 +1,5 @@
 #include "platform/RuntimeError.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 #include "session/utility_component/Utilidades.h"
 #include "support/DialogosGuion.h"
 

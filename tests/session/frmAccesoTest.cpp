@@ -2,10 +2,10 @@
 // its hints, the registered connections, accepting and cancelling, and
 // registrations against a real embedded database.
 
-#include "session/frmAcceso.h"
+#include "session/ui/frmAcceso.h"
 
 #include "data/DB_Dll.h"
-#include "session/AccesoConDialogo.h"
+#include "session/ui/AccesoConDialogo.h"
 #include "session/utility_component/Utilidades.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"

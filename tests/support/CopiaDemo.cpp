@@ -1,7 +1,7 @@
 #include "support/CopiaDemo.h"
 
 #include "platform/RuntimeError.h"
-#include "session/BaseDemo.h"
+#include "session/demo/BaseDemo.h"
 
 namespace prueba {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Dialogos.h"
+#include "platform/Dialogos.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reconciliation/FrmOpenConc.h"
-#include "session/Global.h"
+#include "session/core/Global.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"

@@ -1,0 +1,197 @@
+// The lookup window's controls and where they go; its load, keys and
+// commands are in Lib_FrmCons3Carga, Lib_FrmCons3Teclas and Lib_FrmCons3.
+
+#include "lookup/ui/Lib_FrmCons3.h"
+
+#include "data/DB_Dll.h"
+#include "lookup/core/BusquedaEnBase.h"
+#include "lookup/ui/BotonesConsulta.h"
+#include "lookup/ui/MedidasConsulta.h"
+#include "platform/Aplicacion.h"
+#include "platform/FuncionesBasicas.h"
+#include "platform/ado/FormatoRegional.h"
+#include "platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace twips = plataforma::twips;
+
+namespace consultas {
+
+namespace {
+
+constexpr int AltoBarra = 615;       // twips: the button bar
+constexpr int AnchoBoton = 1695;     // twips
+constexpr int AltoBoton = 495;       // twips
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Controls and layout
+
+void Lib_FrmCons3::crearControles() {
+    CmdNuevo_ = new QPushButton(QStringLiteral("N&uevo"), this);
+    CmdNuevo_->setObjectName(QStringLiteral("CmdNuevo"));
+    Label1_ = new QLabel(QStringLiteral("CONSULTA"), this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Label1_->setAlignment(Qt::AlignCenter);
+    Label1_->setAutoFillBackground(true);
+    Label1_->setFrameShape(QFrame::Panel);
+    CmdTodos_ = new QPushButton(QStringLiteral("&Marcar"), this);
+    CmdTodos_->setObjectName(QStringLiteral("CmdTodos"));
+
+    // The strip is wider than the window when the columns are; the frame
+    // around it clips it and the scroll bar moves it sideways.
+    marcoFields_ = new QWidget(this);
+    marcoFields_->setObjectName(QStringLiteral("marcoFields"));
+    picFields_ = new QWidget(marcoFields_);
+    picFields_->setObjectName(QStringLiteral("picFields"));
+    ListView1_ = new QTreeWidget(picFields_);
+    ListView1_->setObjectName(QStringLiteral("ListView1"));
+    ListView1_->setRootIsDecorated(false);
+    ListView1_->setUniformRowHeights(true);
+    ListView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListView1_->setAllColumnsShowFocus(true);
+    ListView1_->header()->setStretchLastSection(false);
+    ListView1_->header()->setSectionsClickable(true);
+    ListView1_->header()->setSortIndicatorShown(true);
+    ListView1_->setColumnCount(0);
+    ListView1_->installEventFilter(this);
+    connect(ListView1_->header(), &QHeaderView::sectionClicked, this,
+            [this](int columna) { ordenarPorColumna(columna); });
+    connect(ListView1_->header(), &QHeaderView::sectionResized, this, [this] {
+        // Keep the search boxes over their columns while a column is dragged.
+        for (int j = 0; j < ListView1_->columnCount() && j < CmbSearch_.size(); ++j)
+            CmbSearch_[j]->setGeometry(ListView1_->x() + ListView1_->frameWidth()
+                                           + ListView1_->header()->sectionViewportPosition(j),
+                                       0, std::max(0, ListView1_->columnWidth(j) - 3),
+                                       twips::aPixeles(AltoBusqueda));
+    });
+    connect(ListView1_, &QTreeWidget::itemDoubleClicked, this, [this] { aceptar(); });
+    crearBusqueda(0);
+
+    HScroll1_ = new QScrollBar(Qt::Horizontal, marcoFields_);
+    HScroll1_->setObjectName(QStringLiteral("HScroll1"));
+    connect(HScroll1_, &QScrollBar::valueChanged, this,
+            [this](int valor) { picFields_->move(-twips::aPixeles(valor), picFields_->y()); });
+
+    Frame1_ = new QFrame(this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    const BotonesConsulta botones = BotonesConsulta::crear(Frame1_);
+    cmdAceptar_ = botones.aceptar;
+    cmdCancelar_ = botones.cancelar;
+    CmdNueva_ = botones.nueva;
+    for (QPushButton* boton : {cmdAceptar_, cmdCancelar_, CmdNueva_})
+        boton->resize(twips::aPixeles(AnchoBoton), twips::aPixeles(AltoBoton));
+
+    connect(cmdAceptar_, &QPushButton::clicked, this, [this] { aceptar(); });
+    connect(cmdCancelar_, &QPushButton::clicked, this, [this] { cancelar(); });
+    connect(CmdNueva_, &QPushButton::clicked, this, [this] { nuevaBusqueda(); });
+    connect(CmdNuevo_, &QPushButton::clicked, this, [this] { nuevoRegistro(); });
+    connect(CmdTodos_, &QPushButton::clicked, this, [this] { marcarTodos(); });
+}
+
+QComboBox* Lib_FrmCons3::crearBusqueda(int indice) {
+    auto* caja = new QComboBox(picFields_);
+    caja->setObjectName(QStringLiteral("CmbSearch_%1").arg(indice));
+    caja->setEditable(true);
+    caja->setInsertPolicy(QComboBox::NoInsert);
+    caja->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+    caja->resize(caja->width(), twips::aPixeles(AltoBusqueda));
+    caja->installEventFilter(this);
+    colorDeFondo(caja, Qt::white);
+    connect(caja, &QComboBox::editTextChanged, this, [this, indice] { busquedaEnLista(indice); });
+    connect(caja, &QComboBox::activated, this, [this, indice] { busquedaEnLista(indice); });
+    CmbSearch_.append(caja);
+    // The boxes follow each other in the tab order, before the list.
+    if (indice > 0) setTabOrder(CmbSearch_[indice - 1], caja);
+    setTabOrder(caja, ListView1_);
+    return caja;
+}
+
+QComboBox* Lib_FrmCons3::CmbSearch(int i) const {
+    return i >= 0 && i < CmbSearch_.size() ? CmbSearch_[i] : nullptr;
+}
+
+void Lib_FrmCons3::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    redistribuir();
+}
+
+// The layout rules, in twips over the client area.
+void Lib_FrmCons3::redistribuir() {
+    const int W = twips::desdePixeles(width());
+    const int H = twips::desdePixeles(height());
+    const int arriba = AltoBusqueda + 60;  // the title strip's row
+    // A font larger than the design one makes the buttons and their bar taller.
+    const int altoBoton = std::max(AltoBoton, twips::desdePixeles(cmdAceptar_->sizeHint().height()));
+    const int altoBarra = std::max(AltoBarra, altoBoton + (AltoBarra - AltoBoton));
+
+    CmdNuevo_->setGeometry(0, 0, twips::aPixeles(1200), twips::aPixeles(arriba - 30));
+    CmdTodos_->setGeometry(twips::aPixeles(W - 1300), 0, twips::aPixeles(1300), twips::aPixeles(arriba - 30));
+
+    // 1.-2. The strip and the list.
+    const int altoMarco = std::max(0, H - altoBarra - arriba);
+    const int anchoMarco = std::max(0, W - 120);
+    marcoFields_->setGeometry(0, twips::aPixeles(arriba), twips::aPixeles(anchoMarco), twips::aPixeles(altoMarco));
+    const int altoScroll = twips::desdePixeles(HScroll1_->sizeHint().height());
+    HScroll1_->setGeometry(0, twips::aPixeles(altoMarco - altoScroll), twips::aPixeles(anchoMarco),
+                           twips::aPixeles(altoScroll));
+    const int anchoTiras = std::max(anchoMarco, twips::desdePixeles(picFields_->width()));
+    picFields_->resize(twips::aPixeles(anchoTiras), twips::aPixeles(altoMarco - altoScroll));
+    ListView1_->setGeometry(0, twips::aPixeles(AltoBusqueda), std::max(0, picFields_->width() - 1),
+                            std::max(0, picFields_->height() - twips::aPixeles(AltoBusqueda)));
+
+    // 3. The button bar.
+    const int izquierdaBarra = 0;
+    const int anchoBarra = W;
+    Frame1_->setGeometry(0, twips::aPixeles(H - altoBarra), twips::aPixeles(anchoBarra), twips::aPixeles(altoBarra));
+
+    // 4.-5. The buttons.
+    const int arribaBoton = 60;
+    // From the design widths, not the current ones: a narrow window halves
+    // them once, however often it is resized. A font larger than the design
+    // one widens a button to its whole caption.
+    const auto anchoDe = [](const QPushButton* boton) {
+        return std::max(AnchoBoton, twips::desdePixeles(boton->sizeHint().width()));
+    };
+    int anchoAceptar = anchoDe(cmdAceptar_);
+    int anchoCancelar = anchoDe(cmdCancelar_);
+    const int anchoNueva = anchoDe(CmdNueva_);
+    int izqAceptar = izquierdaBarra + 100;
+    int izqCancelar = (anchoBarra - anchoCancelar) / 2;
+    int izqNueva = anchoBarra - (anchoNueva + 150);
+    if (CmdNueva_->isHidden()) {
+        if (anchoAceptar + anchoCancelar + 400 > anchoBarra) {
+            anchoAceptar /= 2;
+            anchoCancelar = anchoAceptar;
+            izqAceptar = izquierdaBarra + 100;
+            izqCancelar = anchoBarra - (anchoCancelar + 150);
+            izqNueva = izqCancelar;
+        } else {
+            izqCancelar = izqNueva;
+        }
+    }
+    cmdAceptar_->setGeometry(twips::aPixeles(izqAceptar), twips::aPixeles(arribaBoton),
+                             twips::aPixeles(anchoAceptar), twips::aPixeles(altoBoton));
+    cmdCancelar_->setGeometry(twips::aPixeles(izqCancelar), twips::aPixeles(arribaBoton),
+                              twips::aPixeles(anchoCancelar), twips::aPixeles(altoBoton));
+    CmdNueva_->setGeometry(twips::aPixeles(izqNueva), twips::aPixeles(arribaBoton), twips::aPixeles(anchoNueva),
+                           twips::aPixeles(altoBoton));
+
+    // 6. The title strip fills the row beside "N&uevo".
+    Label1_->setGeometry(CmdNuevo_->width(), 0,
+                         std::max(0, marcoFields_->width() - CmdNuevo_->width() - CmdTodos_->width()),
+                         CmdNuevo_->height());
+}
+
+}  // namespace consultas
