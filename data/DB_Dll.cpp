@@ -550,6 +550,7 @@ void DB_Dll::EjecutaConsultaRSQL(const QString& SentenciaSQL, long* RecordsAffec
 
 void DB_Dll::ejecutarComando(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* Lrcs,
                              bool avisarFallas) {
+    if (alEjecutarComando) alEjecutarComando(SentenciaSQL);
     ejecutarPasos(
         {
             [&] { SentenciaSQL = marcasTratadas(SentenciaSQL); },           // 1.

@@ -89,6 +89,10 @@ public:
     // Ends the program when the user gives up a lost connection. By default it
     // leaves the event loop and the process at once.
     std::function<void()> terminarPrograma;
+    // Told the text of every command the session runs (EjecutaConsultaSQL,
+    // EjecutaConsultaRSQL), whether it succeeded or not: what the program
+    // keeps of the database learns what may have changed.
+    std::function<void(const QString& sentencia)> alEjecutarComando;
     // Told true when a write is about to wait for another workstation's
     // (before the wait), and false once it no longer waits; the window shows
     // it. A session without one tells the main session's.

@@ -313,7 +313,7 @@ void FrmOpenConc::mostrarReporte() { ReporteConciliacion(global_, dialogos_, thi
 
 // The row changes in place; the list is not reloaded.
 void FrmOpenConc::abrirMomentaneamente() {
-    if (!Lvw_->filaSeleccionada()) return;                                              // 1.
+    if (Lvw_->filaSeleccionada() == ListaConciliaciones::Ninguna) return;               // 1.
     if (Lvw_->iconKey().compare(ImagenesEstado::Finalizada, Qt::CaseInsensitive) != 0) {  // 2.
         dialogos_.mensaje(QStringLiteral("La conciliación seleccionada ya se encuentra abierta!!!"),
                           plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion,
@@ -335,8 +335,7 @@ void FrmOpenConc::abrirMomentaneamente() {
         };
         AperturasVigentes nueva;
         agregarA(nueva);
-        ListaConciliaciones::ponerAyuda(Lvw_->filaSeleccionada(),
-                                        nueva.textoAyuda(Lvw_->celda(1), QDate::currentDate()));
+        Lvw_->ponerAyuda(Lvw_->filaSeleccionada(), nueva.textoAyuda(Lvw_->celda(1), QDate::currentDate()));
         // The status bar counts it too, as the next load would.
         if (aperturasVigentes_) {
             agregarA(*aperturasVigentes_);
@@ -393,7 +392,7 @@ void FrmOpenConc::mostrarCabecera(FrmConcOpen::Cabecera cabecera) {
 // The momentary openings of the selected reconciliation; nothing without a
 // selected row (an empty list, or the only selection taken away by Ctrl+click).
 void FrmOpenConc::verHistorial() {
-    if (!Lvw_->filaSeleccionada()) return;
+    if (Lvw_->filaSeleccionada() == ListaConciliaciones::Ninguna) return;
     FrmConcHist historial(global_, dialogos_, this);
     historial.IdConc = Lvw_->celda(1);
     historial.Cuenta = Lvw_->celda(2);
@@ -555,7 +554,10 @@ void FrmOpenConc::CargarLista() {
         paso([&] {                                                                  // the query
             global_.DB.AbrirRecordset(sentenciaLista(filtro), rs, {}, ado::cursor::ForwardOnly,
                                       ado::bloqueo::ReadOnly);
-        });
+        }) &&
+        paso([&] { ubicarColumnas(rs); }) &&                                        // where its columns are
+        paso([&] { Lvw_->reservarFilas(rs.State() == ado::estado::Cerrado ? 0 : rs.RecordCount()); }) &&
+        leerDescripciones(rs);                                                      // the accounts' descriptions
     if (abierta && recorrerResultado(rs))                                           // the rows
         paso([&] { global_.DB.CierraRecordset(rs); });                              // close
     Lvw_->terminarCarga();
@@ -598,19 +600,18 @@ bool FrmOpenConc::recorrerResultado(ado::Recordset& rs) {
 bool FrmOpenConc::agregarSiCorresponde(ado::Recordset& rs) {
     QString id;
     bool conservar = true;
-    if (!paso([&] { id = global_.gUtilidades.valor(rs.Fields(QStringLiteral("IDCONCILIACION"))); }))
-        return false;
+    if (!paso([&] { id = global_.gUtilidades.valor(campo(rs, Id)); })) return false;
     if (!paso([&] { conservar = conservarFila(rs, id); })) return false;
     if (!conservar) return true;
-    QTreeWidgetItem* fila = nullptr;
-    if (!paso([&] { fila = Lvw_->agregarFila(QStringLiteral("A") + id); })) return false;
-    return !fila || completarFila(rs, fila, id);
+    int fila = ListaConciliaciones::Ninguna;
+    if (!paso([&] { fila = Lvw_->agregarFila(id); })) return false;
+    return fila == ListaConciliaciones::Ninguna || completarFila(rs, fila, id);
 }
 
 // With exactly one of the two open boxes checked, a row that is not finalised
 // stays only when its momentary opening matches the box.
 bool FrmOpenConc::conservarFila(ado::Recordset& rs, const QString& id) {
-    if (rs[QStringLiteral("Finalizada")].aBooleano()) return true;
+    if (campo(rs, Finalizada).Value().aBooleano()) return true;
     const bool soloMomentaneas = chkAbiertasM_->isChecked() && !chkAbiertas_->isChecked();
     const bool soloAbiertas = chkAbiertas_->isChecked() && !chkAbiertasM_->isChecked();
     if (!soloMomentaneas && !soloAbiertas) return true;
@@ -665,11 +666,10 @@ AperturasVigentes FrmOpenConc::leerAperturasVigentes() {
 
 // A momentarily open row tells since when, by whom and why as its tooltip;
 // any other row has none. An empty identifier clears it.
-void FrmOpenConc::mostrarAyudaDeApertura(QTreeWidgetItem* fila, const QString& id) {
-    if (!fila) return;
+void FrmOpenConc::mostrarAyudaDeApertura(int fila, const QString& id) {
     const QString ayuda = !id.isEmpty() && aperturasVigentes_ ? aperturasVigentes_->textoAyuda(id, hoy_)
                                                               : QString();
-    ListaConciliaciones::ponerAyuda(fila, ayuda);
+    Lvw_->ponerAyuda(fila, ayuda);
 }
 
 // A load that needed no opening (every listed row finalised, or none listed)
@@ -682,57 +682,134 @@ void FrmOpenConc::mostrarAperturasEnLaBarra() {
 
 namespace {
 
+constexpr std::array<const char*, 10> NombresColumnas{
+    "IDCONCILIACION", "Cuenta", "Fecha", "Observaciones", "FechaDesde",
+    "FechaHasta", "fechadesde2", "fechahasta2", "Tipo", "Finalizada",
+};
+
+}  // namespace
+
+// By name as Fields finds it (ignoring case), once per result; the rows then
+// read their cells by position.
+void FrmOpenConc::ubicarColumnas(ado::Recordset& rs) {
+    posiciones_.fill(-1);
+    if (rs.State() == ado::estado::Cerrado) return;
+    for (long k = rs.FieldCount() - 1; k >= 0; --k)
+        for (std::size_t c = 0; c < NombresColumnas.size(); ++c)
+            if (rs.Fields(k).Name().compare(QLatin1String(NombresColumnas[c]), Qt::CaseInsensitive) == 0)
+                posiciones_[c] = k;
+}
+
+// A column the result lacks is asked for by name, so its cell fails as it
+// always has and the user chooses what to do with it.
+ado::Field& FrmOpenConc::campo(ado::Recordset& rs, Columna columna) {
+    const long posicion = posiciones_[std::size_t(columna)];
+    return posicion >= 0 ? rs.Fields(posicion) : rs.Fields(QLatin1String(NombresColumnas[std::size_t(columna)]));
+}
+
 // A value the row must have: its text, or the run-time's error for a NULL.
-QString obligatorio(ado::Recordset& rs, const QString& campo) {
-    const ado::Variant& valor = rs[campo];
+QString FrmOpenConc::obligatorio(ado::Recordset& rs, Columna columna) {
+    const ado::Variant& valor = campo(rs, columna).Value();
     if (valor.esNulo())
         throw plataforma::RuntimeError(UsoInvalidoDeNull, QStringLiteral("Uso no válido de Null"));
     return valor.texto();
 }
 
-}  // namespace
-
-bool FrmOpenConc::completarFila(ado::Recordset& rs, QTreeWidgetItem* fila, const QString& id) {
+bool FrmOpenConc::completarFila(ado::Recordset& rs, int fila, const QString& id) {
     auto celda = [&](int posicion, const std::function<QString()>& valor) {
-        return paso([&] { ListaConciliaciones::ponerCelda(fila, posicion, valor()); });
+        return paso([&] { Lvw_->ponerCelda(fila, posicion, valor()); });
     };
-    return celda(1, [&] { return id; }) &&
-           celda(2, [&] { return obligatorio(rs, QStringLiteral("Cuenta")).trimmed(); }) &&
+    return celda(2, [&] { return obligatorio(rs, Cuenta).trimmed(); }) &&
            celda(3, [&] { return descripcionCuenta(rs); }) &&
-           celda(4, [&] { return obligatorio(rs, QStringLiteral("Fecha")); }) &&
-           celda(5, [&] { return obligatorio(rs, QStringLiteral("Observaciones")).trimmed(); }) &&
-           celda(6, [&] { return periodo(rs, QStringLiteral("FechaDesde"), QStringLiteral("FechaHasta")); }) &&
-           celda(7, [&] { return periodo(rs, QStringLiteral("fechadesde2"), QStringLiteral("fechahasta2")); }) &&
-           celda(8, [&] { return obligatorio(rs, QStringLiteral("Tipo")); }) &&
+           celda(4, [&] { return obligatorio(rs, Fecha); }) &&
+           celda(5, [&] { return obligatorio(rs, Observaciones).trimmed(); }) &&
+           celda(6, [&] { return periodo(rs, Desde, Hasta); }) &&
+           celda(7, [&] { return periodo(rs, Desde2, Hasta2); }) &&
+           celda(8, [&] { return obligatorio(rs, Tipo); }) &&
            paso([&] {
-               const bool finalizada = rs[QStringLiteral("Finalizada")].aBooleano();
+               const bool finalizada = campo(rs, Finalizada).Value().aBooleano();
                const bool momentanea = !finalizada && aperturaVigente(id);
                const QString icono = finalizada ? ImagenesEstado::Finalizada
                                      : momentanea ? ImagenesEstado::AbiertaM
                                                   : ImagenesEstado::Abierta;
                Lvw_->ponerIcono(fila, icono);
-               ListaConciliaciones::ponerCelda(fila, 9, ImagenesEstado::textoEstado(icono));
+               Lvw_->ponerCelda(fila, 9, ImagenesEstado::textoEstado(icono));
                if (momentanea) mostrarAyudaDeApertura(fila, id);
            });
 }
 
-// Looked up once per distinct account value of the load, as stored (trailing
-// blanks and letter case included), so every row gets what its own lookup
-// would give.
-QString FrmOpenConc::descripcionCuenta(ado::Recordset& rs) {
-    const QString cuenta = obligatorio(rs, QStringLiteral("Cuenta"));
-    if (const auto leida = descripciones_.constFind(cuenta); leida != descripciones_.constEnd()) return *leida;
-    const QString descripcion = global_.DB
-                                    .DatosTabla(QStringLiteral("MA_CUENTAS"), cuenta, QStringLiteral("DESCRIPCION"),
-                                                QStringLiteral("CODIGO"), 8, QString(), true, false)
-                                    .texto();
-    descripciones_.insert(cuenta, descripcion);
-    return descripcion;
+// Every account the result names, as stored, once each; the walk of the rows
+// then starts from the first again.
+QStringList FrmOpenConc::cuentasDelResultado(ado::Recordset& rs) {
+    QStringList cuentas;
+    QSet<QString> vistas;
+    if (rs.State() == ado::estado::Cerrado || (rs.BOF() && rs.EOF_())) return cuentas;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        const ado::Variant& valor = campo(rs, Cuenta).Value();
+        if (valor.esNulo()) continue;
+        const QString cuenta = valor.texto();
+        if (!vistas.contains(cuenta)) {
+            vistas.insert(cuenta);
+            cuentas << cuenta;
+        }
+    }
+    rs.MoveFirst();
+    return cuentas;
 }
 
-QString FrmOpenConc::periodo(ado::Recordset& rs, const QString& desde, const QString& hasta) {
+// One statement for the descriptions of every account of the result, however
+// many. Each account keeps the test of its own lookup in the accounts table
+// (trimmed on both sides, matched by the engine as it matches one account, so
+// letter case and blanks count as they count there), through the session's
+// synonyms, so an ordinary user under confidentiality reads the restricted
+// table. The engine marks which accounts each row answers; an account no row
+// answers has no description.
+QString FrmOpenConc::sentenciaDescripciones(const QStringList& cuentas) {
+    QString marcas;
+    QStringList literales;
+    for (qsizetype i = 0; i < cuentas.size(); ++i) {
+        const QString literal = QStringLiteral("'") + datos::comillasSql(datos::recortar(cuentas[i])) + u'\'';
+        // One pass of arg: an account may itself hold "%2".
+        marcas += QStringLiteral(", CASE WHEN LTRIM(RTRIM(CODIGO)) =%1 THEN 1 ELSE 0 END AS C%2")
+                      .arg(literal, QString::number(i));
+        literales << literal;
+    }
+    return QStringLiteral("SELECT DESCRIPCION") + marcas + QStringLiteral(" FROM MA_CUENTAS with(nolock)  WHERE ") +
+           QStringLiteral("LTRIM(RTRIM(CODIGO)) IN (") + literales.join(u',') + u')';
+}
+
+// Each account takes the first row that answers it, as its own lookup would.
+// The engines bound the columns of a result (PostgreSQL at about 1,600): a
+// result naming more accounts than a statement may mark asks in parts.
+bool FrmOpenConc::leerDescripciones(ado::Recordset& rs) {
+    constexpr qsizetype CuentasPorSentencia = 1000;
+    QStringList cuentas;
+    if (!paso([&] { cuentas = cuentasDelResultado(rs); })) return false;
+    for (qsizetype desde = 0; desde < cuentas.size(); desde += CuentasPorSentencia)
+        if (!paso([&] { leerDescripcionesDe(cuentas.mid(desde, CuentasPorSentencia)); })) return false;
+    return true;
+}
+
+void FrmOpenConc::leerDescripcionesDe(const QStringList& cuentas) {
     const utilidades::Utilidades& u = global_.gUtilidades;
-    return u.valor(rs.Fields(desde)) + QStringLiteral("-") + u.valor(rs.Fields(hasta));
+    ado::Recordset filas;
+    global_.DB.AbrirRecordset(sentenciaDescripciones(cuentas), filas, {}, ado::cursor::ForwardOnly,
+                              ado::bloqueo::ReadOnly);
+    if (filas.State() == ado::estado::Cerrado) return;
+    for (; !filas.EOF_(); filas.MoveNext())
+        for (qsizetype i = 0; i < cuentas.size(); ++i)
+            if (!descripciones_.contains(cuentas[i]) && u.valor(filas.Fields(long(i) + 1)).toInt() == 1)
+                descripciones_.insert(cuentas[i], u.valor(filas.Fields(0L)));
+    global_.DB.CierraRecordset(filas);
+}
+
+QString FrmOpenConc::descripcionCuenta(ado::Recordset& rs) {
+    return descripciones_.value(obligatorio(rs, Cuenta));
+}
+
+QString FrmOpenConc::periodo(ado::Recordset& rs, Columna desde, Columna hasta) {
+    const utilidades::Utilidades& u = global_.gUtilidades;
+    return u.valor(campo(rs, desde)) + QStringLiteral("-") + u.valor(campo(rs, hasta));
 }
 
 bool FrmOpenConc::paso(const std::function<void()>& accion) {

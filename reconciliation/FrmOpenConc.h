@@ -12,6 +12,8 @@
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -22,7 +24,6 @@ class QLabel;
 class QLineEdit;
 class QStatusBar;
 class QToolButton;
-class QTreeWidgetItem;
 
 namespace plataforma { class Dialogos; }
 namespace sesion { class Global; }
@@ -71,6 +72,10 @@ public:
 
     // The list's statement for a filter text.
     static QString sentenciaLista(const QString& filtro);
+    // The load's one read of the descriptions of the accounts its rows name
+    // (as stored); column 0 is the description, column 1 + i marks a row
+    // that answers account i.
+    static QString sentenciaDescripciones(const QStringList& cuentas);
     // The load's one read of the openings in force.
     static QString sentenciaAperturasVigentes();
 
@@ -114,14 +119,22 @@ private:
     QLineEdit* cajaDelCampo(const QString& campo) const;
     bool recorrerResultado(ado::Recordset& rs);
     bool agregarSiCorresponde(ado::Recordset& rs);
-    bool completarFila(ado::Recordset& rs, QTreeWidgetItem* fila, const QString& id);
+    bool completarFila(ado::Recordset& rs, int fila, const QString& id);
     bool conservarFila(ado::Recordset& rs, const QString& id);
     bool aperturaVigente(const QString& id);
     AperturasVigentes leerAperturasVigentes();
-    void mostrarAyudaDeApertura(QTreeWidgetItem* fila, const QString& id);
+    void mostrarAyudaDeApertura(int fila, const QString& id);
     void mostrarAperturasEnLaBarra();
+    // The result's columns the rows read.
+    enum Columna { Id, Cuenta, Fecha, Observaciones, Desde, Hasta, Desde2, Hasta2, Tipo, Finalizada, CantidadColumnas };
+    void ubicarColumnas(ado::Recordset& rs);
+    ado::Field& campo(ado::Recordset& rs, Columna columna);
+    QString obligatorio(ado::Recordset& rs, Columna columna);
+    bool leerDescripciones(ado::Recordset& rs);
+    void leerDescripcionesDe(const QStringList& cuentas);
+    QStringList cuentasDelResultado(ado::Recordset& rs);
     QString descripcionCuenta(ado::Recordset& rs);
-    QString periodo(ado::Recordset& rs, const QString& desde, const QString& hasta);
+    QString periodo(ado::Recordset& rs, Columna desde, Columna hasta);
     bool paso(const std::function<void()>& accion);
     int tratarError(const plataforma::RuntimeError& error);
 
@@ -147,10 +160,13 @@ private:
     // The panel the banner leaves empty: the openings in force.
     QLabel* panelAperturas_ = nullptr;
 
-    // What one load has read, so that it sends one statement per distinct
-    // account and one for the openings in force, however many rows it lists.
-    // Emptied at the start of every load: nothing is kept from one to the next.
+    // What one load has read, so that it sends one statement for the
+    // accounts' descriptions and one for the openings in force, however many
+    // rows and accounts it lists. Emptied at the start of every load: nothing
+    // is kept from one to the next.
     QHash<QString, QString> descripciones_;          // the account as stored -> its description
+    // Where each column is in the result, found by name once; -1 when missing.
+    std::array<long, CantidadColumnas> posiciones_{};
     std::optional<AperturasVigentes> aperturasVigentes_;
     QDate hoy_;  // the workstation's day when they were read
 };

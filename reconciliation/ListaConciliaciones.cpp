@@ -9,15 +9,13 @@
 #include <QToolTip>
 #include <QStyledItemDelegate>
 #include <array>
+#include <vector>
 
 namespace twips = plataforma::twips;
 
 namespace conciliacion {
 
 namespace {
-
-constexpr int RolClave = Qt::UserRole;
-constexpr int RolClaveIcono = Qt::UserRole + 1;
 
 using Clase = OrdenCeldas::Clase;
 
@@ -39,20 +37,6 @@ constexpr std::array<Columna, ListaConciliaciones::Columnas> columnas{{
     {"Tipo", 1000, Clase::Texto},
     {"Estado", 1000, Clase::Texto},
 }};
-
-// Rows compare by the cells of the sort column alone, as that column's kind
-// of content orders.
-class Fila : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-
-    bool operator<(const QTreeWidgetItem& otra) const override {
-        const auto* lista = static_cast<const ListaConciliaciones*>(treeWidget());
-        if (!lista) return false;
-        const int columna = lista->sortColumn();
-        return lista->celdaMenor(columna, text(columna), otra.text(columna));
-    }
-};
 
 // Every cell tells its whole text as its tooltip, for the ones a narrow
 // column cuts; a row's own tooltip (an opening in force) goes first.
@@ -83,10 +67,17 @@ protected:
     }
 };
 
+QStringList encabezados() {
+    QStringList textos;
+    for (const Columna& c : columnas) textos << QString::fromUtf8(c.encabezado);
+    return textos;
+}
+
 }  // namespace
 
-ListaConciliaciones::ListaConciliaciones(QWidget* padre) : QTreeWidget(padre) {
+ListaConciliaciones::ListaConciliaciones(QWidget* padre) : QTreeView(padre), modelo_(encabezados()) {
     setObjectName(QStringLiteral("Lvw"));
+    setModel(&modelo_);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -105,18 +96,8 @@ ListaConciliaciones::ListaConciliaciones(QWidget* padre) : QTreeWidget(padre) {
     prepararColumnas();
 }
 
-ListaConciliaciones::~ListaConciliaciones() { qDeleteAll(agregadas_); }
-
 void ListaConciliaciones::prepararColumnas() {
-    qDeleteAll(agregadas_);
-    agregadas_.clear();
-    clear();
-    primeraAgregada_ = nullptr;
-    setColumnCount(0);
-    setColumnCount(Columnas);
-    QStringList encabezados;
-    for (const Columna& c : columnas) encabezados << QString::fromUtf8(c.encabezado);
-    setHeaderLabels(encabezados);
+    modelo_.vaciar();
     const double escala = twips::escalaDeLetra(font());
     for (int i = 0; i < Columnas; ++i)
         anchosBase_[i] = std::max(twips::aPixeles(columnas[i].anchoTwips, escala), anchoMinimo(i));
@@ -166,68 +147,67 @@ void ListaConciliaciones::repartirAncho() {
 }
 
 void ListaConciliaciones::resizeEvent(QResizeEvent* evento) {
-    QTreeWidget::resizeEvent(evento);
+    QTreeView::resizeEvent(evento);
     repartirAncho();
 }
 
-QTreeWidgetItem* ListaConciliaciones::agregarFila(const QString& clave) {
-    auto* fila = new Fila();
-    fila->setData(0, RolClave, clave);
-    if (!primeraAgregada_) primeraAgregada_ = fila;
-    agregadas_.append(fila);
-    return fila;
+int ListaConciliaciones::agregarFila(const QString& identificador) { return modelo_.agregar(identificador); }
+
+void ListaConciliaciones::mostrarAgregadas() { modelo_.mostrarAgregadas(); }
+
+void ListaConciliaciones::ponerCelda(int fila, int posicion, const QString& texto) {
+    modelo_.ponerCelda(fila, posicion, texto);
 }
 
-void ListaConciliaciones::mostrarAgregadas() {
-    if (agregadas_.isEmpty()) return;
-    addTopLevelItems(agregadas_);
-    agregadas_.clear();
+void ListaConciliaciones::ponerAyuda(int fila, const QString& texto) {
+    if (fila != Ninguna) modelo_.ponerAyuda(fila, texto);
 }
 
-void ListaConciliaciones::ponerCelda(QTreeWidgetItem* fila, int posicion, const QString& texto) {
-    fila->setText(posicion, texto);
-}
+void ListaConciliaciones::ponerIcono(int fila, const QString& claveIcono) { modelo_.ponerIcono(fila, claveIcono); }
 
-void ListaConciliaciones::ponerAyuda(QTreeWidgetItem* fila, const QString& texto) {
-    if (!fila) return;
-    for (const int columna : {0, Columnas - 1}) fila->setToolTip(columna, texto);
-}
-
-void ListaConciliaciones::ponerIcono(QTreeWidgetItem* fila, const QString& claveIcono) {
-    auto icono = iconos_.find(claveIcono);
-    if (icono == iconos_.end()) icono = iconos_.insert(claveIcono, ImagenesEstado::icono(claveIcono));
-    fila->setData(0, RolClaveIcono, claveIcono);
-    fila->setIcon(0, *icono);
-}
-
-QString ListaConciliaciones::claveDe(const QTreeWidgetItem* fila) {
-    return fila ? fila->data(0, RolClave).toString() : QString();
-}
-
-QString ListaConciliaciones::claveIconoDe(const QTreeWidgetItem* fila) {
-    return fila ? fila->data(0, RolClaveIcono).toString() : QString();
-}
-
+// A load starts on an empty list: its first row added is the top one until
+// the sort moves it, and the selection follows it there.
 void ListaConciliaciones::terminarCarga() {
     mostrarAgregadas();
+    const QPersistentModelIndex primera = modelo_.index(0, 0);
     aplicarOrden();
-    if (primeraAgregada_) setCurrentItem(primeraAgregada_);
+    if (primera.isValid()) setCurrentIndex(primera);
 }
 
-void ListaConciliaciones::quitarFila(QTreeWidgetItem* fila) {
-    if (!fila) return;
-    if (fila == primeraAgregada_) primeraAgregada_ = nullptr;
-    delete fila;
+QString ListaConciliaciones::texto(int fila, int posicion) const {
+    return modelo_.index(fila, posicion).data(Qt::DisplayRole).toString();
 }
 
-QTreeWidgetItem* ListaConciliaciones::filaSeleccionada() const {
-    const QList<QTreeWidgetItem*> elegidas = selectedItems();
-    return elegidas.isEmpty() ? nullptr : elegidas.first();
+QString ListaConciliaciones::ayuda(int fila, int posicion) const {
+    return modelo_.index(fila, posicion).data(Qt::ToolTipRole).toString();
+}
+
+QString ListaConciliaciones::claveDe(int fila) const {
+    return fila >= 0 && fila < cantidadFilas() ? modelo_.clave(fila) : QString();
+}
+
+QString ListaConciliaciones::claveIconoDe(int fila) const {
+    return fila >= 0 && fila < cantidadFilas() ? modelo_.claveIcono(fila) : QString();
+}
+
+QRect ListaConciliaciones::rectanguloDe(int fila) const {
+    return visualRect(modelo_.index(fila, 0)).united(visualRect(modelo_.index(fila, Columnas - 1)));
+}
+
+void ListaConciliaciones::seleccionar(int fila) { setCurrentIndex(modelo_.index(fila, 0)); }
+
+void ListaConciliaciones::quitarFila(int fila) {
+    if (fila != Ninguna) modelo_.quitar(fila);
+}
+
+int ListaConciliaciones::filaSeleccionada() const {
+    const QModelIndexList elegidas = selectionModel()->selectedRows();
+    return elegidas.isEmpty() ? Ninguna : elegidas.first().row();
 }
 
 QString ListaConciliaciones::celda(int posicion) const {
-    const QTreeWidgetItem* fila = filaSeleccionada();
-    return fila ? fila->text(posicion) : QString();
+    const int fila = filaSeleccionada();
+    return fila == Ninguna ? QString() : texto(fila, posicion);
 }
 
 QString ListaConciliaciones::iconKey() const { return claveIconoDe(filaSeleccionada()); }
@@ -235,11 +215,11 @@ QString ListaConciliaciones::iconKey() const { return claveIconoDe(filaSeleccion
 QString ListaConciliaciones::claveFila() const { return claveDe(filaSeleccionada()); }
 
 void ListaConciliaciones::setIconKey(const QString& claveIcono) {
-    if (QTreeWidgetItem* fila = filaSeleccionada()) ponerIcono(fila, claveIcono);
+    if (const int fila = filaSeleccionada(); fila != Ninguna) ponerIcono(fila, claveIcono);
 }
 
 void ListaConciliaciones::setCell(int posicion, const QString& texto) {
-    if (QTreeWidgetItem* fila = filaSeleccionada()) ponerCelda(fila, posicion, texto);
+    if (const int fila = filaSeleccionada(); fila != Ninguna) ponerCelda(fila, posicion, texto);
 }
 
 void ListaConciliaciones::ordenarPorColumna(int columna) {
@@ -258,7 +238,13 @@ bool ListaConciliaciones::celdaMenor(int columna, const QString& a, const QStrin
 // rebuilt the columns.
 void ListaConciliaciones::aplicarOrden() {
     if (!ordenada_) return;
-    sortItems(columnaOrden_, orden_);
+    const Clase clase = columnaOrden_ >= 0 && columnaOrden_ < Columnas ? columnas[columnaOrden_].clase : Clase::Texto;
+    std::vector<OrdenCeldas::Clave> claves;
+    claves.reserve(std::size_t(cantidadFilas()));
+    for (int fila = 0; fila < cantidadFilas(); ++fila)
+        claves.push_back(ordenCeldas_.clave(clase, modelo_.celda(fila, columnaOrden_)));
+    modelo_.sortear([&](int a, int b) { return ordenCeldas_.menor(claves[std::size_t(a)], claves[std::size_t(b)]); },
+                    orden_);
     header()->setSortIndicator(columnaOrden_, orden_);
     header()->setSortIndicatorShown(true);
 }

@@ -1,61 +1,73 @@
 #pragma once
 
+#include "reconciliation/ModeloConciliaciones.h"
 #include "reconciliation/OrdenCeldas.h"
 
-#include <QHash>
-#include <QIcon>
-#include <QList>
 #include <QString>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <array>
 
 namespace conciliacion {
 
 // The list `Lvw`: one row per reconciliation in ten columns, the state icon
 // in column 0 and cells 1 to 9 addressed by position, as the dialogs that act
-// on the selected row read and change them. Each row keeps its key ("A" +
-// identifier) and its icon key as data.
+// on the selected row read and change them. Each row has its key ("A" +
+// identifier) and its icon key; the rows live in the list's model.
 //
 // A header click sorts by that column and flips the order on every click,
 // also when another column is clicked; the order starts ascending, so the
 // first click sorts descending. Dates and periods sort as dates, texts by the
 // workstation's collation (OrdenCeldas), and the heading shows the order.
 // Once sorted the list stays sorted, also for the rows of later loads.
-class ListaConciliaciones : public QTreeWidget {
+class ListaConciliaciones : public QTreeView {
     Q_OBJECT
 public:
-    static constexpr int Columnas = 10;
+    static constexpr int Columnas = ModeloConciliaciones::Columnas;
+    // No row: an empty list, or its only selection taken away.
+    static constexpr int Ninguna = -1;
 
     explicit ListaConciliaciones(QWidget* padre = nullptr);
-    ~ListaConciliaciones() override;
 
-    // Removes every row and header and adds the ten columns with their
-    // headers and widths.
+    const ModeloConciliaciones& modelo() const { return modelo_; }
+
+    // Removes every row and sets the ten columns' widths.
     void prepararColumnas();
-    // A new row with the given key and empty text; the first row added since
+    // A new row for the identifier (cell 1; its key is "A" and the
+    // identifier), its other cells empty; the first row added since
     // prepararColumnas is the one a load leaves selected. The rows of a load
     // wait aside and enter the list together (mostrarAgregadas, terminarCarga):
     // one insertion, not one layout and repaint per row.
-    QTreeWidgetItem* agregarFila(const QString& clave);
+    int agregarFila(const QString& identificador);
+    // Room for so many rows to come, made at once rather than grown.
+    void reservarFilas(long filas) { modelo_.reservar(filas); }
     // The rows added so far enter the list, so that what the user sees
     // meanwhile (an error dialog in the middle of a load) is up to date.
     void mostrarAgregadas();
-    static void ponerCelda(QTreeWidgetItem* fila, int posicion, const QString& texto);
+    void ponerCelda(int fila, int posicion, const QString& texto);
     // The row's tooltip, on its icon and on its "Estado" cell; empty removes it.
-    static void ponerAyuda(QTreeWidgetItem* fila, const QString& texto);
-    // Every row shares the list's one picture per state.
-    void ponerIcono(QTreeWidgetItem* fila, const QString& claveIcono);
-    static QString claveDe(const QTreeWidgetItem* fila);
-    static QString claveIconoDe(const QTreeWidgetItem* fila);
+    void ponerAyuda(int fila, const QString& texto);
+    void ponerIcono(int fila, const QString& claveIcono);
     // After a load: the rows enter the list, the sort in force is applied and
     // the first row added is selected.
     void terminarCarga();
 
-    // Takes a row out of the list (nothing for none).
-    void quitarFila(QTreeWidgetItem* fila);
+    // Rows as shown, from the top.
+    int cantidadFilas() const { return modelo_.rowCount(); }
+    QString texto(int fila, int posicion) const;
+    // What the pointer resting on the cell shows as the row's own tooltip.
+    QString ayuda(int fila, int posicion) const;
+    QString claveDe(int fila) const;
+    QString claveIconoDe(int fila) const;
+    // Where the row is on screen, all its columns.
+    QRect rectanguloDe(int fila) const;
+    // Makes the row the current and selected one.
+    void seleccionar(int fila);
 
-    // The selected row (none when the list is empty).
-    QTreeWidgetItem* filaSeleccionada() const;
+    // Takes a row out of the list (nothing for none).
+    void quitarFila(int fila);
+
+    // The selected row (Ninguna when the list is empty).
+    int filaSeleccionada() const;
     QString celda(int posicion) const;
     QString iconKey() const;
     QString claveFila() const;
@@ -80,15 +92,13 @@ private:
     int anchoMinimo(int columna) const;
     void repartirAncho();
 
+    ModeloConciliaciones modelo_;
     bool ordenada_ = false;
     int columnaOrden_ = 0;
     Qt::SortOrder orden_ = Qt::AscendingOrder;
     OrdenCeldas ordenCeldas_;
     // Each column's width before a wide list shares its room among them.
     std::array<int, Columnas> anchosBase_{};
-    QTreeWidgetItem* primeraAgregada_ = nullptr;
-    QList<QTreeWidgetItem*> agregadas_;
-    QHash<QString, QIcon> iconos_;
 };
 
 }  // namespace conciliacion

@@ -4,22 +4,35 @@ namespace conciliacion {
 
 OrdenCeldas::OrdenCeldas() { colacion_.setCaseSensitivity(Qt::CaseInsensitive); }
 
-bool OrdenCeldas::menor(Clase clase, const QString& a, const QString& b) const {
-    switch (clase) {
+OrdenCeldas::Clave OrdenCeldas::clave(Clase clase, const QString& texto) const {
+    Clave c{clase, std::nullopt, texto};
+    if (clase == Clase::Fecha) {
+        if (const std::optional<QDate> d = fecha(texto)) c.fechas = Periodo(*d, *d);
+    } else if (clase == Clase::Periodo) {
+        c.fechas = periodo(texto);
+    }
+    return c;
+}
+
+bool OrdenCeldas::menor(const Clave& a, const Clave& b) const {
+    switch (a.clase) {
     case Clase::Codigo:
-        return a < b;
+        return a.texto < b.texto;
     case Clase::Fecha:
-        return menorPorClave(fecha(a), fecha(b), a, b);
     case Clase::Periodo:
-        return menorPorClave(periodo(a), periodo(b), a, b);
+        return menorPorClave(a.fechas, b.fechas, a.texto, b.texto);
     case Clase::Texto:
         break;
     }
-    return colacion_.compare(a, b) < 0;
+    return colacion_.compare(a.texto, b.texto) < 0;
 }
 
-template <typename Clave>
-bool OrdenCeldas::menorPorClave(const std::optional<Clave>& a, const std::optional<Clave>& b,
+bool OrdenCeldas::menor(Clase clase, const QString& a, const QString& b) const {
+    return menor(clave(clase, a), clave(clase, b));
+}
+
+template <typename Valor>
+bool OrdenCeldas::menorPorClave(const std::optional<Valor>& a, const std::optional<Valor>& b,
                                 const QString& textoA, const QString& textoB) const {
     if (a && b && *a != *b) return *a < *b;
     if (a.has_value() != b.has_value()) return a.has_value();

@@ -22,20 +22,36 @@ class OrdenCeldas {
 public:
     enum class Clase { Texto, Codigo, Fecha, Periodo };
 
-    OrdenCeldas();
-
-    bool menor(Clase clase, const QString& a, const QString& b) const;
-
 private:
     // An empty date is the earliest of all: a period without its dates goes
     // first.
     using Periodo = std::pair<std::optional<QDate>, std::optional<QDate>>;
 
+public:
+    // What a cell sorts by, read once: sorting many rows compares each cell
+    // many times, and reading its dates again each time would cost more than
+    // the sort.
+    struct Clave {
+        Clase clase = Clase::Texto;
+        // A date stands as a period from and to itself; unset when the cell
+        // does not read as its column's kind.
+        std::optional<Periodo> fechas;
+        QString texto;
+    };
+
+    OrdenCeldas();
+
+    Clave clave(Clase clase, const QString& texto) const;
+    bool menor(const Clave& a, const Clave& b) const;
+    bool menor(Clase clase, const QString& a, const QString& b) const;
+
+private:
+
     std::optional<QDate> fecha(const QString& texto) const;
     std::optional<Periodo> periodo(const QString& texto) const;
     std::optional<std::optional<QDate>> fechaOVacia(const QString& texto) const;
-    template <typename Clave>
-    bool menorPorClave(const std::optional<Clave>& a, const std::optional<Clave>& b, const QString& textoA,
+    template <typename Valor>
+    bool menorPorClave(const std::optional<Valor>& a, const std::optional<Valor>& b, const QString& textoA,
                        const QString& textoB) const;
 
     QCollator colacion_;

@@ -128,7 +128,7 @@ ReporteConciliacion::ReporteConciliacion(sesion::Global& global, plataforma::Dia
 void ReporteConciliacion::cmdReporte(const ListaConciliaciones& lista) {
     // Without a selected row there is nothing to report on: an empty list, or
     // the only selection taken away by Ctrl+click.
-    if (!lista.filaSeleccionada()) return;
+    if (lista.filaSeleccionada() == ListaConciliaciones::Ninguna) return;
     cmdReporte(lista.celda(1), lista.celda(2), lista.celda(6), lista.celda(8));
 }
 

@@ -15,7 +15,8 @@ paquetes=(
   postgresql              # the private server the tests start (scripts/servidor-postgres.sh)
   odbc-postgresql         # its ODBC driver ("PostgreSQL Unicode")
   libgtest-dev libbenchmark-dev
-  libsqlite3-dev          # the engine itself: asked whether another workstation writes; the history benchmark reads it
+  libsqlite3-dev          # the engine itself: asked whether another workstation writes; the benchmarks read it directly
+  libpq-dev               # the list benchmark reads the server through its own library, beside the program
   libxlsxwriter-dev       # spreadsheet export
   poppler-utils           # tests read the report's PDF back (pdftotext)
   python3-openpyxl        # tests read the exported workbook back

@@ -1,9 +1,12 @@
 #include "platform/ado/FormatoRegional.h"
 
+#include "platform/ado/PatronFecha.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
 #include <algorithm>
+#include <array>
 
 namespace ado {
 
@@ -41,6 +44,19 @@ qsizetype finDeFecha(const QString& texto) {
     return blanco < 0 ? t : t < 0 ? blanco : std::min(blanco, t);
 }
 
+// hh:mm:ss of a valid time, written digit by digit (a result writes one per
+// cell); what QTime::toString(formatoHora()) writes.
+std::array<char16_t, 9> textoHora(QTime hora) {
+    std::array<char16_t, 9> texto{};
+    const std::array<int, 3> partes = {hora.hour(), hora.minute(), hora.second()};
+    for (std::size_t i = 0; i < partes.size(); ++i) {
+        texto[i * 3] = char16_t(u'0' + partes[i] / 10);
+        texto[i * 3 + 1] = char16_t(u'0' + partes[i] % 10);
+        texto[i * 3 + 2] = u':';
+    }
+    return texto;
+}
+
 QTime leerHora(const QString& texto) {
     for (const char* formato : {"hh:mm:ss", "h:mm:ss", "hh:mm", "h:mm", "hh:mm:ss.zzz"}) {
         QTime hora = QTime::fromString(texto, QString::fromLatin1(formato));
@@ -68,20 +84,9 @@ QString FormatoRegional::ensancharFormato(const QString& formato) {
     return resultado;
 }
 
-// A locale whose short date names the month ("d MMM yyyy", the C locale of a
-// machine without regional settings) would give a date text that the
-// suite's programs and the engines cannot read back: its dates are written
-// with digits, in the locale's order, joined by "/".
-QString FormatoRegional::formatoFecha() {
-    const QString delLocale = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!delLocale.contains(QStringLiteral("MMM"))) return ensancharFormato(delLocale);
-    QStringList partes;
-    for (const QChar parte : ordenDe(delLocale))
-        partes << (parte == u'd' ? QStringLiteral("dd") : parte == u'm' ? QStringLiteral("MM") : QStringLiteral("yyyy"));
-    return partes.join(u'/');
-}
+QString FormatoRegional::formatoFecha() { return PatronFecha::vigente().formato(); }
 
-QString FormatoRegional::ordenFecha() { return ordenDe(formatoFecha()); }
+QString FormatoRegional::ordenFecha() { return PatronFecha::vigente().orden(); }
 
 QString FormatoRegional::ordenDe(const QString& formato) {
     QString orden;
@@ -102,22 +107,34 @@ QChar FormatoRegional::separadorDecimal() {
     return punto.isEmpty() ? QChar(u'.') : punto[0];
 }
 
-QString FormatoRegional::textoFecha(const QDate& fecha) {
-    return QLocale().toString(fecha, formatoFecha());
-}
+QString FormatoRegional::textoFecha(const QDate& fecha) { return PatronFecha::vigente().escribir(fecha); }
 
 QString FormatoRegional::textoFechaHora(const QDateTime& fechaHora) {
-    QString texto = textoFecha(fechaHora.date());
-    const QTime hora = fechaHora.time();
-    if (hora.hour() != 0 || hora.minute() != 0 || hora.second() != 0)
-        texto += u' ' + hora.toString(formatoHora());
+    return textoFechaHora(FechaHora{fechaHora.date(), fechaHora.time()});
+}
+
+QString FormatoRegional::textoFechaHora(const FechaHora& fechaHora) {
+    QString texto = textoFecha(fechaHora.fecha);
+    const QTime hora = fechaHora.hora;
+    if (hora.hour() != 0 || hora.minute() != 0 || hora.second() != 0) {
+        const std::array<char16_t, 9> cifras = textoHora(hora);
+        texto.reserve(texto.size() + 9);
+        texto += u' ';
+        texto.append(reinterpret_cast<const QChar*>(cifras.data()), hora.isValid() ? 8 : 0);
+    }
     return texto;
 }
 
 QString FormatoRegional::textoIso(const QDateTime& fechaHora) {
-    const QTime hora = fechaHora.time();
+    return textoIso(FechaHora{fechaHora.date(), fechaHora.time()});
+}
+
+QString FormatoRegional::textoIso(const FechaHora& fechaHora) {
+    const QTime hora = fechaHora.hora;
     const bool medianoche = hora.hour() == 0 && hora.minute() == 0 && hora.second() == 0;
-    return fechaHora.toString(medianoche ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QString texto = fechaHora.fecha.toString(QStringLiteral("yyyy-MM-dd"));
+    if (!medianoche) texto += u' ' + hora.toString(formatoHora());
+    return texto;
 }
 
 QDateTime FormatoRegional::leerFechaHora(const QString& texto) {

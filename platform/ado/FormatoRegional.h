@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ado/FechaHora.h"
+
 #include <QChar>
 #include <QDate>
 #include <QDateTime>
@@ -29,6 +31,7 @@ public:
     static QString textoFecha(const QDate& fecha);
     // A date-time at midnight shows as the date alone, as the run-time does.
     static QString textoFechaHora(const QDateTime& fechaHora);
+    static QString textoFechaHora(const FechaHora& fechaHora);
 
     // Reads a date, or a date and a time, written in the workstation's order
     // (one- or two-digit day and month) or in ISO form ("2024-03-05",
@@ -50,11 +53,11 @@ public:
     // order as SQL Server orders datetime values: a day equals its midnight
     // and precedes every later time of that day.
     static QString textoIso(const QDateTime& fechaHora);
+    static QString textoIso(const FechaHora& fechaHora);
 
     // Widens a Qt date format: "d" → "dd", "M" → "MM", "yy" → "yyyy".
     static QString ensancharFormato(const QString& formato);
 
-private:
     // The order of day, month and year in a Qt date format ("dmy").
     static QString ordenDe(const QString& formato);
 };

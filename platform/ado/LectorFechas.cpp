@@ -30,42 +30,10 @@ bool podriaSerIso(QStringView fecha) {
 
 }  // namespace
 
-LectorFechas::LectorFechas() {
-    // The widened format: "dd", "MM" and "yyyy" once each, one character
-    // between them ("dd/MM/yyyy", "MM/dd/yyyy", "dd.MM.yyyy").
-    const QString formato = FormatoRegional::formatoFecha();
-    qsizetype i = 0;
-    std::array<bool, 3> vistos{};
-    for (int n = 0; n < 3; ++n) {
-        const QStringView resto = QStringView(formato).mid(i);
-        Campo campo;
-        qsizetype largo;
-        if (resto.startsWith(u"dd") && !resto.startsWith(u"ddd")) {
-            campo = Campo::Dia, largo = 2;
-        } else if (resto.startsWith(u"MM") && !resto.startsWith(u"MMM")) {
-            campo = Campo::Mes, largo = 2;
-        } else if (resto.startsWith(u"yyyy") && !resto.startsWith(u"yyyyy")) {
-            campo = Campo::Anio, largo = 4;
-        } else {
-            return;
-        }
-        if (vistos[int(campo)]) return;
-        vistos[int(campo)] = true;
-        campos_[n] = campo;
-        i += largo;
-        if (n == 2) break;
-        if (i >= formato.size()) return;
-        const QChar separador = formato[i];
-        if (separador.isLetterOrNumber() || separador == u'\'' || separador.isSpace()) return;
-        separadores_[n] = separador.unicode();
-        ++i;
-    }
-    directo_ = i == formato.size();
-}
+LectorFechas::LectorFechas() : patron_(PatronFecha::vigente()) {}
 
 std::optional<LectorFechas::FechaHora> LectorFechas::leer(const QString& texto) const {
-    if (directo_)
-        if (std::optional<FechaHora> leida = leerDirecto(QStringView(texto).trimmed())) return leida;
+    if (std::optional<FechaHora> leida = leerDirecto(QStringView(texto).trimmed())) return leida;
     const QDateTime general = FormatoRegional::leerFechaHora(texto);
     if (!general.isValid()) return std::nullopt;
     return FechaHora{general.date(), general.time()};
@@ -76,7 +44,8 @@ std::optional<LectorFechas::FechaHora> LectorFechas::leer(const QString& texto) 
 std::optional<LectorFechas::FechaHora> LectorFechas::leerDirecto(QStringView texto) const {
     const char16_t* c = texto.utf16();
     const char16_t* fin = c + texto.size();
-    const std::optional<QDate> dia = leerFechaDirecta(c, fin);
+    std::optional<QDate> dia = leerFechaIso(c, fin);
+    if (!dia) dia = leerFechaDirecta(c, fin);
     if (!dia) return std::nullopt;
     if (c != fin && *c != u' ' && *c != u'T') return std::nullopt;
     const QStringView hora = c == fin ? QStringView() : QStringView(c + 1, fin).trimmed();
@@ -89,19 +58,40 @@ std::optional<LectorFechas::FechaHora> LectorFechas::leerDirecto(QStringView tex
 // Day and month with one or two digits, the year with four, in the
 // workstation's order and with its separators; an existing date.
 std::optional<QDate> LectorFechas::leerFechaDirecta(const char16_t*& c, const char16_t* fin) const {
+    using Campo = PatronFecha::Campo;
+    if (!patron_.numerico()) return std::nullopt;
+    const std::array<Campo, 3>& campos = patron_.campos();
     const char16_t* inicio = c;
     std::array<int, 3> valores{};
     for (int n = 0; n < 3; ++n) {
-        const bool anio = campos_[n] == Campo::Anio;
-        valores[int(campos_[n])] = leerDigitos(c, fin, anio ? 4 : 1, anio ? 4 : 2);
-        if (valores[int(campos_[n])] < 0) return std::nullopt;
+        const bool anio = campos[n] == Campo::Anio;
+        valores[int(campos[n])] = leerDigitos(c, fin, anio ? 4 : 1, anio ? 4 : 2);
+        if (valores[int(campos[n])] < 0) return std::nullopt;
         if (n == 2) break;
-        if (c == fin || *c != separadores_[n]) return std::nullopt;
+        if (c == fin || *c != patron_.separadores()[n]) return std::nullopt;
         ++c;
     }
     if (podriaSerIso(QStringView(inicio, c))) return std::nullopt;
     const QDate fecha(valores[int(Campo::Anio)], valores[int(Campo::Mes)], valores[int(Campo::Dia)]);
     if (!fecha.isValid()) return std::nullopt;
+    return fecha;
+}
+
+// yyyy-MM-dd, as the engines keep and return dates, followed by the end, a
+// blank or a "T"; `c` is left after it. Unset, with `c` untouched, for any
+// other text and for a date that does not exist (which leerFechaHora then
+// tries in the workstation's order).
+std::optional<QDate> LectorFechas::leerFechaIso(const char16_t*& c, const char16_t* fin) {
+    const char16_t* p = c;
+    const int anio = leerDigitos(p, fin, 4, 4);
+    if (anio < 0 || p == fin || *p++ != u'-') return std::nullopt;
+    const int mes = leerDigitos(p, fin, 2, 2);
+    if (mes < 0 || p == fin || *p++ != u'-') return std::nullopt;
+    const int dia = leerDigitos(p, fin, 2, 2);
+    if (dia < 0 || (p != fin && *p != u' ' && *p != u'T')) return std::nullopt;
+    const QDate fecha(anio, mes, dia);
+    if (!fecha.isValid()) return std::nullopt;
+    c = p;
     return fecha;
 }
 

@@ -43,7 +43,12 @@ std::unique_ptr<Recordset::Datos> Recordset::Datos::deTabla(TablaDatos nueva) {
 void Recordset::Datos::tomarTabla(TablaDatos nueva) {
     tabla = std::move(nueva);
     campos.clear();
-    for (const auto& c : tabla.columnas) campos.emplace_back(c.descripcion.nombre, c.tipoAdo, c.tamanoDefinido);
+    std::vector<QString> nombresDeColumnas;
+    for (const auto& c : tabla.columnas) {
+        campos.emplace_back(c.descripcion.nombre, c.tipoAdo, c.tamanoDefinido);
+        nombresDeColumnas.push_back(c.descripcion.nombre);
+    }
+    nombres = NombresCampos(nombresDeColumnas);
     posicion = 0;
     abierto = true;
     edicion = Edicion::Ninguna;
@@ -210,8 +215,8 @@ Field& Recordset::Fields(long indice) {
 
 Field& Recordset::Fields(const QString& nombre) {
     exigirAbierto();
-    for (Field& f : d_->campos)
-        if (f.Name().compare(nombre.trimmed(), Qt::CaseInsensitive) == 0) return f;
+    const qsizetype posicion = d_->nombres.posicion(QStringView(nombre).trimmed());
+    if (posicion >= 0) return d_->campos[static_cast<std::size_t>(posicion)];
     fallar(plataforma::numero::ElementoNoEncontrado,
            QStringLiteral("No se encontró el elemento en la colección que corresponde al nombre o al ordinal "
                           "solicitado (%1).").arg(nombre));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/NombresCampos.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TablaDatos.h"
 
@@ -20,6 +21,7 @@ struct Recordset::Datos {
     bool abierto = false;
     TablaDatos tabla;
     std::vector<Field> campos;
+    NombresCampos nombres;  // the fields' positions by name
     qsizetype posicion = 0;  // -1 before the first row, filas.size() past the last
     long cursorType = cursor::ForwardOnly;
     long lockType = bloqueo::ReadOnly;

@@ -33,9 +33,9 @@ QString parteNumericaInicial(const QString& texto) {
     return numero + texto.mid(i, ado::Importe::largoExponente(texto, i));
 }
 
-double diasDesdeOrigen(const QDateTime& f) {
-    const double dias = static_cast<double>(origenFechas.daysTo(f.date()));
-    return dias + f.time().msecsSinceStartOfDay() / 86400000.0;
+double diasDesdeOrigen(const FechaHora& f) {
+    const double dias = static_cast<double>(origenFechas.daysTo(f.fecha));
+    return dias + f.hora.msecsSinceStartOfDay() / 86400000.0;
 }
 
 QDateTime fechaDeDias(double dias) {
@@ -64,7 +64,7 @@ QString Variant::texto() const {
         [](double d) { return textoDoble(d); },
         [](ado::Importe i) { return i.texto(FormatoRegional::separadorDecimal()); },
         [](const QString& s) { return s; },
-        [](const QDateTime& f) { return f.isValid() ? FormatoRegional::textoFechaHora(f) : QString(); },
+        [](const FechaHora& f) { return f.valida() ? FormatoRegional::textoFechaHora(f) : QString(); },
     }, v_);
 }
 
@@ -76,7 +76,7 @@ double Variant::aDouble() const {
         [](double d) { return d; },
         [](ado::Importe i) { return i.aDouble(); },
         [](const QString& s) { return parteNumericaInicial(s).toDouble(); },
-        [](const QDateTime& f) { return f.isValid() ? diasDesdeOrigen(f) : 0.0; },
+        [](const FechaHora& f) { return f.valida() ? diasDesdeOrigen(f) : 0.0; },
     }, v_);
 }
 
@@ -127,7 +127,7 @@ bool Variant::aBooleano() const {
 QDateTime Variant::aFechaHora() const {
     return std::visit(Visitante{
         [](std::monostate) { return QDateTime(); },
-        [](const QDateTime& f) { return f; },
+        [](const FechaHora& f) { return f.momento(); },
         [](const QString& s) { return FormatoRegional::leerFechaHora(s); },
         [](bool) { return QDateTime(); },
         [this](const auto&) { return fechaDeDias(aDouble()); },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ado/FechaHora.h"
 #include "platform/ado/Importe.h"
 
 #include <QDateTime>
@@ -10,7 +11,9 @@
 namespace ado {
 
 // A field value or a literal: null, Boolean, whole number, double, fixed-point
-// amount, text or date-time.
+// amount, text or date-time. A date-time is kept as the date and time it
+// writes (two values are equal when those are), and made a moment of the
+// workstation's clock only by aFechaHora().
 class Variant {
 public:
     enum class Tipo { Nulo, Booleano, Entero, Doble, Importe, Texto, FechaHora };
@@ -24,7 +27,8 @@ public:
     Variant(ado::Importe i) : v_(i) {}
     Variant(const QString& s) : v_(s) {}
     Variant(const char* s) : v_(QString::fromUtf8(s)) {}
-    Variant(const QDateTime& f) : v_(f) {}
+    Variant(const QDateTime& f) : v_(FechaHora::de(f)) {}
+    Variant(const FechaHora& f) : v_(f) {}
 
     static Variant nulo() { return Variant(); }
 
@@ -43,13 +47,13 @@ public:
     bool aBooleano() const;
     QDateTime aFechaHora() const;  // invalid when not a date
 
-    const std::variant<std::monostate, bool, std::int64_t, double, ado::Importe, QString, QDateTime>&
+    const std::variant<std::monostate, bool, std::int64_t, double, ado::Importe, QString, FechaHora>&
     crudo() const { return v_; }
 
     friend bool operator==(const Variant&, const Variant&) = default;
 
 private:
-    std::variant<std::monostate, bool, std::int64_t, double, ado::Importe, QString, QDateTime> v_;
+    std::variant<std::monostate, bool, std::int64_t, double, ado::Importe, QString, FechaHora> v_;
 };
 
 }  // namespace ado

@@ -34,11 +34,22 @@ QString sentenciaLectura(const QString& tabla, const QString& clave) {
     return esClaveDeFecha(limpia) ? sql.toUpper() : sql;
 }
 
+// The table read once answers what it can; a date key (its statement is
+// sent upper-cased) and a key memory cannot settle get their own statement.
+AjustesLeidos::Respuesta deLoLeido(Global& global, AjustesLeidos& leidos, datos::DB_Dll& sesion,
+                                   const QString& clave) {
+    if (esClaveDeFecha(clave.trimmed())) return {};
+    leidos.leer(sesion, global.gTablaConfiguracion, global.gUtilidades);
+    return leidos.buscar(clave.trimmed());
+}
+
 // Cfg and CfgQZ: the same reading on one session or the other.
-QString leerClave(Global& global, datos::DB_Dll& sesion, const QString& clave, QString& aux,
-                  const QString& lugar) {
+QString leerClave(Global& global, datos::DB_Dll& sesion, AjustesLeidos& leidos, const QString& clave,
+                  QString& aux, const QString& lugar) {
+    using Tipo = AjustesLeidos::Respuesta::Tipo;
     QString respuesta;
     QString sql;
+    AjustesLeidos::Respuesta leido;
     ado::Recordset rs;
     // Only Ignore goes on; any other answer, Retry included, gives up with "":
     // a settings table that is not there would otherwise be asked for again
@@ -53,9 +64,13 @@ QString leerClave(Global& global, datos::DB_Dll& sesion, const QString& clave, Q
                  global.gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
          },
          [&] { sql = sentenciaLectura(global.gTablaConfiguracion, clave); },
-         [&] { sesion.AbrirRecordset(sql, rs); },
+         [&] { leido = deLoLeido(global, leidos, sesion, clave); },
+         [&] { if (leido.tipo == Tipo::Preguntar) sesion.AbrirRecordset(sql, rs); },
          [&] {
-             if (rs.BOF()) {
+             if (leido.tipo == Tipo::Hallada) {
+                 respuesta = leido.ajuste.valor;
+                 aux = leido.ajuste.aux;
+             } else if (leido.tipo == Tipo::Falta || rs.BOF()) {
                  respuesta = QStringLiteral(" ");
                  aux.clear();
              } else {
@@ -63,7 +78,7 @@ QString leerClave(Global& global, datos::DB_Dll& sesion, const QString& clave, Q
                  aux = global.gUtilidades.valor(rs.Fields(QStringLiteral("ValorAux")));
              }
          },
-         [&] { sesion.CierraRecordset(rs); },
+         [&] { if (leido.tipo == Tipo::Preguntar) sesion.CierraRecordset(rs); },
          [&] {
              if (clave.compare(QLatin1String("THEME"), Qt::CaseInsensitive) == 0 && respuesta.trimmed().isEmpty())
                  respuesta = QStringLiteral("1");
@@ -226,7 +241,7 @@ void leerTimeOut(Global& global) {
 
 QString Cfg(Global& global, const QString& clave, QString& aux) {
     if (!global.DB.gOpenFlag) return QString();
-    return leerClave(global, global.DB, clave, aux, QStringLiteral("Cfg"));
+    return leerClave(global, global.DB, global.gAjustesEmpresa, clave, aux, QStringLiteral("Cfg"));
 }
 
 QString Cfg(Global& global, const QString& clave) {
@@ -235,7 +250,8 @@ QString Cfg(Global& global, const QString& clave) {
 }
 
 QString CfgQZ(Global& global, const QString& clave, QString& aux) {
-    return leerClave(global, global.gEstadisticas(), clave, aux, QStringLiteral("CfgQZ"));
+    return leerClave(global, global.gEstadisticas(), global.gAjustesEstadisticas, clave, aux,
+                     QStringLiteral("CfgQZ"));
 }
 
 QString CfgQZ(Global& global, const QString& clave) {
@@ -267,6 +283,7 @@ void GrabaCfgQZ(Global& global, const QString& clave, const ado::Variant& valor,
          [&] { if (!aux.isEmpty()) rs.Fields(QStringLiteral("ValorAux")).setValue(aux.trimmed()); },
          [&] { rs.Update(); },
          [&] { est.CierraRecordset(rs); }});
+    global.gAjustesEstadisticas.olvidar();
 }
 
 void ConectarEstadisticas(Global& global) {

@@ -21,12 +21,16 @@ Global::Global(plataforma::Dialogos& dialogosDelPrograma)
     // The session ends the program when the user gives up a lost connection;
     // it does so through the same hook as start-up.
     DB.terminarPrograma = [this] { terminarPrograma(); };
+    DB.alEjecutarComando = [this](const QString& sentencia) { gAjustesEmpresa.alEjecutar(sentencia); };
 }
 
 Global::~Global() = default;
 
 datos::DB_Dll& Global::gEstadisticas() {
-    if (!estadisticas_) estadisticas_ = std::make_unique<datos::DB_Dll>(dialogos, &DB);
+    if (!estadisticas_) {
+        estadisticas_ = std::make_unique<datos::DB_Dll>(dialogos, &DB);
+        estadisticas_->alEjecutarComando = [this](const QString& s) { gAjustesEstadisticas.alEjecutar(s); };
+    }
     return *estadisticas_;
 }
 

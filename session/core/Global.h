@@ -2,6 +2,7 @@
 
 #include "data/DB_Dll.h"
 #include "session/core/AccesoSinDialogo.h"
+#include "session/core/AjustesLeidos.h"
 #include "session/core/ConfiguracionEmpresa.h"
 #include "session/core/PreparacionConsultas.h"
 #include "session/utility_component/ArchivoIni.h"
@@ -54,6 +55,9 @@ public:
     QString gArchivoAyuda;              // the application's help file
     std::int16_t gEstilo = 0;           // the skin number read for the workstation user
     ConfiguracionEmpresa gConfiguracion;  // the company settings start-up loads
+    // The settings tables as Cfg and CfgQZ read them, once a session.
+    AjustesLeidos gAjustesEmpresa;
+    AjustesLeidos gAjustesEstadisticas;
 
     // The lookup service's set-up.
     PreparacionConsultas gConsultas;

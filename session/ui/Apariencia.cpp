@@ -41,6 +41,14 @@ void registrarCaja(Global& global, const QString& caja) {
                                  + datos::comillasSql(caja) + QStringLiteral("')"));
 }
 
+// Whether the marked register table and the plain one are the same table for
+// this session (the marker resolves to it, and no restricted counterpart
+// stands in for the plain one).
+bool mismaTablaDeCajas(datos::DB_Dll& db) {
+    return db.SS_TSinonimos(QStringLiteral("SELECT * FROM @Admin_V_TA_Cajas WHERE")) ==
+           db.SS_TSinonimos(QStringLiteral("SELECT * FROM V_TA_Cajas WHERE"));
+}
+
 }  // namespace
 
 void AplicarEstilo(Global& global, QWidget& ventana) {
@@ -66,6 +74,7 @@ void MostrarDatosSesion(Global& global, QStatusBar& barra, const QString& mensaj
     ejecutarSaltandoErrores({[&] { escrito = !panel(barra, "SERVER").text().isEmpty(); }});
     if (escrito) return;
     QString descripcion;
+    bool registrada = false;
     ejecutarSaltandoErrores({
         // 3.
         [&] { panel(barra, "SERVER").setText(QStringLiteral("Srv: ") + db.gServidor); },
@@ -83,12 +92,17 @@ void MostrarDatosSesion(Global& global, QStatusBar& barra, const QString& mensaj
         [&] { descripcion = descripcionCaja(db, QStringLiteral("@Admin_V_TA_Cajas"), global.gCaja); },
         // 6.
         [&] {
-            if (descripcion.trimmed().isEmpty()) registrarCaja(global, global.gCaja);
+            if (!descripcion.trimmed().isEmpty()) return;
+            registrada = true;
+            registrarCaja(global, global.gCaja);
         },
-        // 7.
+        // 7. Step 5's answer when it asked the same table and nothing was
+        // registered since: the server is not asked the same thing twice.
         [&] {
-            panel(barra, "CAJA").setText(global.gCaja + QStringLiteral(" ")
-                                         + descripcionCaja(db, QStringLiteral("V_TA_Cajas"), global.gCaja));
+            const QString deLaVista = !registrada && mismaTablaDeCajas(db)
+                                          ? descripcion
+                                          : descripcionCaja(db, QStringLiteral("V_TA_Cajas"), global.gCaja);
+            panel(barra, "CAJA").setText(global.gCaja + QStringLiteral(" ") + deLaVista);
         },
         // 8.
         [&] { panel(barra, "VERSION").setText(textoVersion(QCoreApplication::applicationVersion())); },

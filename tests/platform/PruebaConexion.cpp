@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <ctime>
 #include <functional>
+#include <optional>
 
 using prueba::ConexionDePrueba;
 namespace numero = plataforma::numero;
@@ -25,6 +27,39 @@ long numeroDeError(const std::function<void()>& accion) {
     }
     return 0;
 }
+
+// Restores an environment variable when the test ends.
+class VariableEntorno {
+public:
+    VariableEntorno(const char* nombre, const QString& valor)
+        : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)), antes_(qgetenv(nombre)) {
+        qputenv(nombre, valor.toUtf8());
+    }
+    ~VariableEntorno() {
+        if (habia_) qputenv(nombre_, antes_);
+        else qunsetenv(nombre_);
+    }
+
+private:
+    const char* nombre_;
+    bool habia_;
+    QByteArray antes_;
+};
+
+// The workstation's time zone for the life of the object.
+class HusoHorario {
+public:
+    explicit HusoHorario(const QString& zona) : variable_(std::in_place, "TZ", zona) { tzset(); }
+    ~HusoHorario() {
+        variable_.reset();
+        tzset();
+    }
+    HusoHorario(const HusoHorario&) = delete;
+    HusoHorario& operator=(const HusoHorario&) = delete;
+
+private:
+    std::optional<VariableEntorno> variable_;
+};
 
 }  // namespace
 
@@ -183,6 +218,23 @@ TEST_F(Conexion, CamposConSuTipoYValor) {
     }
     EXPECT_TRUE(rs.EOF_());
     EXPECT_EQ(rs.Fields(QStringLiteral("codigo")).DefinedSize(), 15);
+}
+
+// A field is found by its name whatever the letter case, accented letters
+// included, and blanks around the name asked for; of two equal names, the
+// first.
+TEST_F(Conexion, UnCampoSeHallaPorNombreSinDistinguirMayusculas) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT 1 AS \"Año\", 2 AS \"Descripción\", 3 AS A, 4 AS a, 5 AS \"ÑANDÚ\", 6 AS \"Ǆ\""), cnn_);
+    const std::pair<const char*, long long> casos[] = {
+        {"Año", 1}, {"AÑO", 1}, {"año", 1}, {"DESCRIPCIÓN", 2}, {"descripción", 2},
+        {"a", 3},   {" A ", 3}, {"ñandú", 5}, {"ǆ", 6},          {"ǅ", 6},
+    };
+    for (const auto& [nombre, valor] : casos)
+        EXPECT_EQ(rs[QString::fromUtf8(nombre)].aEntero(), valor) << nombre;
+    for (const char* ausente : {"Ano", "Descripcion", "B", "", "A A"})
+        EXPECT_EQ(numeroDeError([&] { rs.Fields(QString::fromUtf8(ausente)); }), numero::ElementoNoEncontrado)
+            << ausente;
 }
 
 TEST_F(Conexion, RecorridoYLimitesDelCursor) {
@@ -492,6 +544,45 @@ TEST_F(Conexion, UnaFechaGuardadaEnElOrdenDelPuestoSeLeeBien) {
                                            "VALUES ('9', 'x', '05/03/2024 10:20:30');")});
     EXPECT_EQ(unico(QStringLiteral("SELECT Alta FROM MA_CUENTAS WHERE Codigo = '9'")),
               ado::Variant(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))));
+}
+
+// A date cell shows the date and time the database holds, whatever the
+// workstation's clock would make of them: before 1970, after 2038, and the
+// hours a change to summer time skips or repeats where the workstation is.
+TEST_F(Conexion, UnaFechaSeMuestraComoEstaGuardadaEnCualquierHuso) {
+    const HusoHorario madrid(QStringLiteral("Europe/Madrid"));
+    const struct {
+        const char* guardada;
+        const char* mostrada;
+        QDate fecha;
+        QTime hora;
+    } casos[] = {
+        {"1899-12-30", "30/12/1899", QDate(1899, 12, 30), QTime(0, 0)},
+        {"1969-12-31 23:59:59", "31/12/1969 23:59:59", QDate(1969, 12, 31), QTime(23, 59, 59)},
+        {"1970-01-01 00:00:00", "01/01/1970", QDate(1970, 1, 1), QTime(0, 0)},
+        {"2038-01-19 03:14:08", "19/01/2038 03:14:08", QDate(2038, 1, 19), QTime(3, 14, 8)},
+        {"2100-02-28T12:00:00", "28/02/2100 12:00:00", QDate(2100, 2, 28), QTime(12, 0)},
+        {"2024-03-31 02:30:00", "31/03/2024 02:30:00", QDate(2024, 3, 31), QTime(2, 30)},  // skipped in Madrid
+        {"2024-10-27 02:30:00", "27/10/2024 02:30:00", QDate(2024, 10, 27), QTime(2, 30)},  // lived twice
+        {"31/03/2024 02:30:00", "31/03/2024 02:30:00", QDate(2024, 3, 31), QTime(2, 30)},  // the workstation's order
+        {"2024-02-30", "2024-02-30", QDate(), QTime()},  // no date: shown as stored
+    };
+    int n = 0;
+    for (const auto& c : casos)
+        cnn_.Execute(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Alta) VALUES ('9.%1', 'x', '%2')")
+                         .arg(++n, 2, 10, QLatin1Char('0'))
+                         .arg(QString::fromLatin1(c.guardada)));
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Alta FROM MA_CUENTAS WHERE Codigo LIKE '9.%' ORDER BY Codigo"), cnn_);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.guardada);
+        ASSERT_FALSE(rs.EOF_());
+        EXPECT_EQ(rs[QStringLiteral("Alta")].texto(), QString::fromLatin1(c.mostrada));
+        if (c.fecha.isValid()) {
+            EXPECT_EQ(rs[QStringLiteral("Alta")], ado::Variant(ado::FechaHora{c.fecha, c.hora}));
+        }
+        rs.MoveNext();
+    }
 }
 
 // --- Catalogue ----------------------------------------------------------

@@ -198,6 +198,39 @@ TEST(VariantFechas, UnaFechaEscritaSeLeeEnElOrdenDelPuesto) {
     QLocale::setDefault(antes);
 }
 
+// The pattern follows the locale in use at each call, whatever was written
+// under the one before: a workstation whose regional settings change writes
+// its next date in the new order. Years of other than four digits, and
+// digits other than 0-9, are written as the locale itself writes them.
+TEST(VariantFechas, CadaFechaSeEscribeConElLocaleVigente) {
+    const QLocale antes;
+    const struct {
+        const char* locale;
+        QDate fecha;
+        QTime hora;
+        const char* texto;
+    } casos[] = {
+        {"es_AR", QDate(1969, 12, 31), QTime(23, 59, 59), "31/12/1969 23:59:59"},
+        {"en_US", QDate(1969, 12, 31), QTime(0, 0), "12/31/1969"},
+        {"es_AR", QDate(2038, 1, 19), QTime(3, 14, 8), "19/01/2038 03:14:08"},
+        {"sv_SE", QDate(2038, 1, 19), QTime(0, 0, 0, 500), "2038-01-19"},
+        {"de_DE", QDate(1, 1, 1), QTime(0, 0, 1), "01.01.0001 00:00:01"},
+        {"es_AR", QDate(9999, 12, 31), QTime(12, 0), "31/12/9999 12:00:00"},
+        {"en_US", QDate(10000, 1, 2), QTime(0, 0), "01/02/10000"},
+        {"es_AR", QDate(-44, 3, 15), QTime(0, 0), "15/03/-0044"},
+        {"fa_IR", QDate(2024, 3, 5), QTime(0, 0), "۲۰۲۴/۰۳/۰۵"},
+        {"C", QDate(2024, 3, 5), QTime(0, 0), "05/03/2024"},
+        {"es_AR", QDate(2024, 3, 5), QTime(0, 0), "05/03/2024"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.texto);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(Variant(ado::FechaHora{c.fecha, c.hora}).texto(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(Variant(QDateTime(c.fecha, c.hora)).texto(), QString::fromUtf8(c.texto));
+    }
+    QLocale::setDefault(antes);
+}
+
 TEST(VariantFechas, ElFormatoSigueAlLocaleConAnioDeCuatroCifras) {
     EXPECT_EQ(ado::FormatoRegional::ensancharFormato(QStringLiteral("d/M/yy")), QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(ado::FormatoRegional::ensancharFormato(QStringLiteral("M/d/yy")), QStringLiteral("MM/dd/yyyy"));

@@ -48,7 +48,7 @@ TEST_F(AspectoPrograma, LaVistaPreviaDelReporteHablaEspanol) {
     };
     global.gReporte.setMotor(&motor);
     conciliacion::ListaConciliaciones& lista = ventana->lista();
-    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualItemRect(lista.topLevelItem(0)).center());
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.rectanguloDe(0).center());
     QTest::mouseClick(ventana->findChild<QToolButton*>(QStringLiteral("cmdReporte")), Qt::LeftButton);
     global.gReporte.setMotor(nullptr);
 

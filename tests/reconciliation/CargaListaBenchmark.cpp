@@ -7,6 +7,11 @@
 // ratio, the statements one load sends and the peak resident memory of a
 // process that opens the window on that database; checks no time.
 //
+// Beside them, the engine itself: the same query run and every column of
+// every row read through the sqlite3 library on the same file (libpq on the
+// server), what no layer of ours can go under; and the list load's ratio to
+// it. At the end, the peak resident memory of this measuring process.
+//
 //     rendimiento_lista_conciliaciones [filas ...]
 //
 // With the private PostgreSQL server's variables set (scripts/servidor-postgres.sh)
@@ -32,7 +37,10 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <libpq-fe.h>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -44,6 +52,7 @@ const QString ConsultaDirecta = QStringLiteral(
 struct Medida {
     double listaMs = 0;
     double consultaMs = 0;
+    double motorMs = 0;  // the engine's own library, no layer of ours
     int filas = 0;
     int sentencias = 0;
     double picoMb = 0;
@@ -96,7 +105,7 @@ Medida medir(const QString& lineaComandos, int veces) {
         QCoreApplication::processEvents();
         return milisegundos(reloj);
     });
-    m.filas = ventana.lista().topLevelItemCount();
+    m.filas = ventana.lista().cantidadFilas();
     m.consultaMs = mejorDe(veces, [&] {
         QElapsedTimer reloj;
         reloj.start();
@@ -123,6 +132,89 @@ Medida medir(const QString& lineaComandos, int veces) {
     return m;
 }
 
+// The query through the sqlite3 library on the database file: every column
+// of every row read as text, as the list shows them. -1 when it failed.
+double consultaSqlite(const QString& archivo, int& filas) {
+    QElapsedTimer reloj;
+    reloj.start();
+    sqlite3* base = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(archivo).constData(), &base, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(base);
+        return -1;
+    }
+    sqlite3_stmt* consulta = nullptr;
+    const QByteArray texto = ConsultaDirecta.toUtf8();
+    if (sqlite3_prepare_v2(base, texto.constData(), int(texto.size()), &consulta, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "sqlite3: %s\n", sqlite3_errmsg(base));
+        sqlite3_close(base);
+        return -1;
+    }
+    filas = 0;
+    std::size_t bytes = 0;
+    const int columnas = sqlite3_column_count(consulta);
+    while (sqlite3_step(consulta) == SQLITE_ROW) {
+        for (int k = 0; k < columnas; ++k)
+            if (sqlite3_column_text(consulta, k)) bytes += std::size_t(sqlite3_column_bytes(consulta, k));
+        ++filas;
+    }
+    sqlite3_finalize(consulta);
+    sqlite3_close(base);
+    if (bytes == 0) return -1;
+    return milisegundos(reloj);
+}
+
+// The query through libpq on the private server, the whole result fetched
+// and every value read. -1 when it failed.
+double consultaLibpq(const prueba::BasePostgres& pg, int& filas) {
+    QElapsedTimer reloj;
+    reloj.start();
+    const QByteArray conexion = QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=%3 password=%4")
+                                    .arg(pg.puerto(), pg.base(), pg.usuario(), pg.clave())
+                                    .toUtf8();
+    PGconn* servidor = PQconnectdb(conexion.constData());
+    if (PQstatus(servidor) != CONNECTION_OK) {
+        std::fprintf(stderr, "libpq: %s\n", PQerrorMessage(servidor));
+        PQfinish(servidor);
+        return -1;
+    }
+    PGresult* resultado = PQexec(servidor, ConsultaDirecta.toUtf8().constData());
+    double ms = -1;
+    if (PQresultStatus(resultado) == PGRES_TUPLES_OK) {
+        filas = PQntuples(resultado);
+        const int columnas = PQnfields(resultado);
+        std::size_t bytes = 0;
+        for (int f = 0; f < filas; ++f)
+            for (int k = 0; k < columnas; ++k)
+                if (!PQgetisnull(resultado, f, k)) bytes += std::strlen(PQgetvalue(resultado, f, k));
+        ms = bytes > 0 ? milisegundos(reloj) : -1;
+    } else {
+        std::fprintf(stderr, "libpq: %s\n", PQresultErrorMessage(resultado));
+    }
+    PQclear(resultado);
+    PQfinish(servidor);
+    return ms;
+}
+
+template <typename F>
+double medirMotor(int veces, int filasLista, F&& consulta) {
+    return mejorDe(veces, [&] {
+        int filas = 0;
+        const double ms = consulta(filas);
+        if (ms >= 0 && filas != filasLista) std::fprintf(stderr, "el motor leyó %d filas\n", filas);
+        return ms < 0 ? 1e300 : ms;
+    });
+}
+
+// This process's peak resident memory, in kB as the kernel counts it.
+QString picoPropioKb() {
+    QFile estado(QStringLiteral("/proc/self/status"));
+    estado.open(QIODevice::ReadOnly);
+    const QString texto = QString::fromLatin1(estado.readAll());
+    return QRegularExpression(QStringLiteral("VmHWM:\\s*(\\d+)")).match(texto).captured(1);
+}
+
+double picoPropioMb() { return picoPropioKb().toDouble() / 1024.0; }
+
 // A process of its own opens the window on the database and loads the list:
 // its peak resident memory is the window's with that list.
 double picoDeMemoria(const QString& programa, const QString& lineaComandos) {
@@ -134,25 +226,29 @@ double picoDeMemoria(const QString& programa, const QString& lineaComandos) {
 
 int memoriaDeUnaCarga(const QString& lineaComandos) {
     const VentanaAbierta abierta(lineaComandos);
-    QFile estado(QStringLiteral("/proc/self/status"));
-    estado.open(QIODevice::ReadOnly);
-    const QString texto = QString::fromLatin1(estado.readAll());
-    const QRegularExpressionMatch pico = QRegularExpression(QStringLiteral("VmHWM:\\s*(\\d+)")).match(texto);
-    std::printf("%s\n", qPrintable(pico.captured(1)));
+    std::printf("%s\n", qPrintable(picoPropioKb()));
     return 0;
 }
 
-void imprimirCabecera(const char* motor) {
-    std::printf("\n%s (compilación %s)\n", motor, QUINTARO_TIPO_COMPILACION);
-    std::printf("%8s %10s %12s %11s %11s %9s\n", "filas", "lista ms", "consulta ms", "proporción",
-                "sentencias", "pico MB");
+void imprimirCabecera(const char* motor, const char* biblioteca) {
+    std::printf("\n%s (compilación %s; motor directo: %s)\n", motor, QUINTARO_TIPO_COMPILACION, biblioteca);
+    std::printf("%8s %10s %12s %11s %10s %12s %11s %9s\n", "filas", "lista ms", "consulta ms", "proporción",
+                "motor ms", "lista/motor", "sentencias", "pico MB");
 }
+
+constexpr double MetaMotor = 1.5;  // the list load against the engine itself, at 10,000 rows and more
 
 void imprimir(const Medida& m, double meta, int filas) {
     const double proporcion = m.consultaMs > 0 ? m.listaMs / m.consultaMs : 0;
-    std::printf("%8d %10.1f %12.1f %10.2fx %11d %9.1f", m.filas, m.listaMs, m.consultaMs, proporcion,
-                m.sentencias, m.picoMb);
+    const bool hayMotor = m.motorMs > 0 && m.motorMs < 1e300;
+    const double anteMotor = hayMotor ? m.listaMs / m.motorMs : 0;
+    std::printf("%8d %10.1f %12.1f %10.2fx", m.filas, m.listaMs, m.consultaMs, proporcion);
+    if (hayMotor) std::printf(" %10.1f %11.2fx", m.motorMs, anteMotor);
+    else std::printf(" %10s %12s", "-", "-");
+    std::printf(" %11d %9.1f", m.sentencias, m.picoMb);
     if (filas == 10000) std::printf("   meta %.0fx: %s", meta, proporcion <= meta ? "cumplida" : "NO cumplida");
+    if (filas >= 10000 && hayMotor)
+        std::printf("   meta ante el motor %.1fx: %s", MetaMotor, anteMotor <= MetaMotor ? "cumplida" : "NO cumplida");
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -171,7 +267,7 @@ int main(int argc, char** argv) {
     if (tamanos.isEmpty()) tamanos = {1000, 10000, 100000};
     const QString programa = aplicacion.applicationFilePath();
 
-    imprimirCabecera("Motor embebido");
+    imprimirCabecera("Motor embebido", "sqlite3");
     for (int filas : tamanos) {
         prueba::CopiaDemo demo;
         if (!demo.valida()) return std::fprintf(stderr, "%s\n", qPrintable(demo.error())), 1;
@@ -181,16 +277,19 @@ int main(int argc, char** argv) {
             demo.abrirSesion(sesionCarga);
             prueba::ConciliacionesGeneradas::cargar(sesionCarga, {filas, 40, false});
         }
-        Medida m = medir(demo.lineaComandos(), filas >= 100000 ? 1 : 3);
+        const int veces = filas >= 100000 ? 1 : 3;
+        Medida m = medir(demo.lineaComandos(), veces);
+        m.motorMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaSqlite(demo.archivo(), leidas); });
         m.picoMb = picoDeMemoria(programa, demo.lineaComandos());
         imprimir(m, 2, filas);
     }
 
     if (!prueba::BasePostgres::disponible()) {
         std::printf("\nPostgreSQL: sin las variables del servidor privado, no se mide.\n");
+        std::printf("\nPico de memoria de este proceso: %.1f MB\n", picoPropioMb());
         return 0;
     }
-    imprimirCabecera("PostgreSQL (127.0.0.1)");
+    imprimirCabecera("PostgreSQL (127.0.0.1)", "libpq");
     for (int filas : tamanos) {
         prueba::BasePostgres pg(QStringLiteral("rendimiento_lista"), true);
         if (!pg.valida()) return std::fprintf(stderr, "%s\n", qPrintable(pg.error())), 1;
@@ -204,9 +303,12 @@ int main(int argc, char** argv) {
             sesionCarga.OpenServerADODB();
             prueba::ConciliacionesGeneradas::cargar(sesionCarga, {filas, 40, false});
         }
-        Medida m = medir(pg.lineaComandos(), filas >= 100000 ? 1 : 3);
+        const int veces = filas >= 100000 ? 1 : 3;
+        Medida m = medir(pg.lineaComandos(), veces);
+        m.motorMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaLibpq(pg, leidas); });
         m.picoMb = picoDeMemoria(programa, pg.lineaComandos());
         imprimir(m, 3, filas);
     }
+    std::printf("\nPico de memoria de este proceso: %.1f MB\n", picoPropioMb());
     return 0;
 }

@@ -128,10 +128,9 @@ protected:
         QTest::mouseClick(ventana_->findChild<QToolButton*>(QStringLiteral("cmdCargar")), Qt::LeftButton);
         QList<Fila> filas;
         const ListaConciliaciones& lista = ventana_->lista();
-        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = lista.topLevelItem(i);
-            Fila f{ListaConciliaciones::claveDe(item), ListaConciliaciones::claveIconoDe(item), {}};
-            for (int c = 0; c < ListaConciliaciones::Columnas; ++c) f.celdas << item->text(c);
+        for (int fila = 0; fila < lista.cantidadFilas(); ++fila) {
+            Fila f{lista.claveDe(fila), lista.claveIconoDe(fila), {}};
+            for (int c = 0; c < ListaConciliaciones::Columnas; ++c) f.celdas << lista.texto(fila, c);
             filas << f;
         }
         return filas;

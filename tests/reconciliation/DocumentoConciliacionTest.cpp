@@ -34,10 +34,9 @@ class DocumentoConciliacionEstadoEnElReporte : public prueba::VentanaPrincipalDe
 protected:
     void clicEnFila(int fila) {
         conciliacion::ListaConciliaciones& lista = ventana->lista();
-        QTreeWidgetItem* item = lista.topLevelItem(fila);
-        lista.scrollToItem(item);
-        QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualItemRect(item).center());
-        ASSERT_EQ(lista.currentItem(), item);
+        lista.scrollTo(lista.modelo().index(fila, 0));
+        QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.rectanguloDe(fila).center());
+        ASSERT_EQ(lista.currentIndex().row(), fila);
     }
 };
 
@@ -52,13 +51,13 @@ TEST_F(DocumentoConciliacionEstadoEnElReporte, ElReporteNombraElEstadoComoLaList
     global.gReporte.setMotor(&motor);
     std::map<QString, int> vistos;
     conciliacion::ListaConciliaciones& lista = ventana->lista();
-    ASSERT_GT(lista.topLevelItemCount(), 2);
-    for (int fila = 0; fila < lista.topLevelItemCount(); ++fila) {
+    ASSERT_GT(lista.cantidadFilas(), 2);
+    for (int fila = 0; fila < lista.cantidadFilas(); ++fila) {
         clicEnFila(fila);
         estado.clear();
         QTest::mouseClick(ventana->findChild<QToolButton*>(QStringLiteral("cmdReporte")), Qt::LeftButton);
-        const QString enLaLista = lista.topLevelItem(fila)->text(9);
-        EXPECT_EQ(estado, enLaLista) << "conciliacion " << lista.topLevelItem(fila)->text(1).toStdString();
+        const QString enLaLista = lista.texto(fila, 9);
+        EXPECT_EQ(estado, enLaLista) << "conciliacion " << lista.texto(fila, 1).toStdString();
         ++vistos[enLaLista];
     }
     global.gReporte.setMotor(nullptr);

@@ -81,11 +81,10 @@ protected:
 
     void elegirFila(int numero) {
         auto& lista = ventana_->lista();
-        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
-            QTreeWidgetItem* fila = lista.topLevelItem(i);
-            if (fila->text(1).trimmed().toInt() != numero) continue;
-            lista.scrollToItem(fila);
-            QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualItemRect(fila).center());
+        for (int fila = 0; fila < lista.cantidadFilas(); ++fila) {
+            if (lista.texto(fila, 1).trimmed().toInt() != numero) continue;
+            lista.scrollTo(lista.modelo().index(fila, 0));
+            QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.rectanguloDe(fila).center());
             ASSERT_EQ(lista.filaSeleccionada(), fila);
             return;
         }
@@ -196,17 +195,17 @@ TEST_F(FrmConcHistAcciones, ConLaListaVaciaElBotonNoHaceNada) {
     QLineEdit* cuenta = ventana_->findChild<QLineEdit*>(QStringLiteral("txtFields_0"));
     QTest::keyClicks(cuenta, QStringLiteral("9.9.99.99"));
     QTest::mouseClick(ventana_->findChild<QToolButton*>(QStringLiteral("cmdCargar")), Qt::LeftButton);
-    ASSERT_EQ(ventana_->lista().topLevelItemCount(), 0);
+    ASSERT_EQ(ventana_->lista().cantidadFilas(), 0);
     EXPECT_FALSE(verHistorial([](FrmConcHist&) {}));
 }
 
 // Ctrl+click on the selected row takes the only selection away: no dialog.
 TEST_F(FrmConcHistAcciones, SinFilaElegidaElBotonNoHaceNada) {
     auto& lista = ventana_->lista();
-    QTreeWidgetItem* elegida = lista.filaSeleccionada();
-    ASSERT_NE(elegida, nullptr);
-    QTest::mouseClick(lista.viewport(), Qt::LeftButton, Qt::ControlModifier, lista.visualItemRect(elegida).center());
-    ASSERT_EQ(lista.filaSeleccionada(), nullptr);
+    int elegida = lista.filaSeleccionada();
+    ASSERT_NE(elegida, conciliacion::ListaConciliaciones::Ninguna);
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, Qt::ControlModifier, lista.rectanguloDe(elegida).center());
+    ASSERT_EQ(lista.filaSeleccionada(), conciliacion::ListaConciliaciones::Ninguna);
     EXPECT_FALSE(verHistorial([](FrmConcHist&) {}));
 }
 

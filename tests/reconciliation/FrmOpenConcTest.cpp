@@ -163,15 +163,15 @@ protected:
     // The reconciliation numbers of the list, top to bottom.
     QList<int> numeros() const {
         QList<int> n;
-        for (int i = 0; i < lista().topLevelItemCount(); ++i)
-            n << lista().topLevelItem(i)->text(1).trimmed().toInt();
+        for (int i = 0; i < lista().cantidadFilas(); ++i)
+            n << lista().texto(i, 1).trimmed().toInt();
         return n;
     }
 
-    QTreeWidgetItem* fila(int numero) const {
-        for (int i = 0; i < lista().topLevelItemCount(); ++i)
-            if (lista().topLevelItem(i)->text(1).trimmed().toInt() == numero) return lista().topLevelItem(i);
-        return nullptr;
+    int fila(int numero) const {
+        for (int i = 0; i < lista().cantidadFilas(); ++i)
+            if (lista().texto(i, 1).trimmed().toInt() == numero) return i;
+        return conciliacion::ListaConciliaciones::Ninguna;
     }
 
     // The last list statement the connection received, without the trace's
@@ -240,8 +240,8 @@ TEST_F(FrmOpenConcVentanaConciliaciones, TieneLosControlesConSusTitulosYLugares)
 
     const QStringList encabezados{"", "Conc. Nro", "Cuenta", "Descripción", "Fecha", "Comentario",
                                   "Periodo1", "Periodo2", "Tipo", "Estado"};
-    ASSERT_EQ(lista().columnCount(), 10);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(lista().headerItem()->text(i), encabezados[i]);
+    ASSERT_EQ(lista().modelo().columnCount(), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(lista().modelo().headerData(i, Qt::Horizontal, Qt::DisplayRole).toString(), encabezados[i]);
     EXPECT_EQ(lista().columnWidth(3), 167);
 }
 
@@ -252,23 +252,23 @@ TEST_F(FrmOpenConcVentanaConciliaciones, UnaFilaMuestraSusCeldasSuIconoYSuClave)
     EXPECT_TRUE(dialogos_.mensajes().empty());
     ASSERT_EQ(numeros(), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
 
-    QTreeWidgetItem* f1 = fila(1);
-    EXPECT_EQ(f1->text(0), QString());
-    EXPECT_EQ(f1->text(1), codigo(1));
-    EXPECT_EQ(f1->text(2), QStringLiteral("9990001"));
-    EXPECT_EQ(f1->text(3), QStringLiteral("Cuenta 9990001"));
-    EXPECT_EQ(f1->text(4), QStringLiteral("05/03/2024"));
-    EXPECT_EQ(f1->text(5), QStringLiteral("Nota 1"));
-    EXPECT_EQ(f1->text(6), QStringLiteral("01/03/2024-31/03/2024"));
-    EXPECT_EQ(f1->text(7), QStringLiteral("-"));
-    EXPECT_EQ(f1->text(8), QStringLiteral("BCO"));
-    EXPECT_EQ(f1->text(9), QStringLiteral("Finalizada"));
-    EXPECT_EQ(conciliacion::ListaConciliaciones::claveDe(f1), QStringLiteral("A") + codigo(1));
+    int f1 = fila(1);
+    EXPECT_EQ(lista().texto(f1, 0), QString());
+    EXPECT_EQ(lista().texto(f1, 1), codigo(1));
+    EXPECT_EQ(lista().texto(f1, 2), QStringLiteral("9990001"));
+    EXPECT_EQ(lista().texto(f1, 3), QStringLiteral("Cuenta 9990001"));
+    EXPECT_EQ(lista().texto(f1, 4), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(lista().texto(f1, 5), QStringLiteral("Nota 1"));
+    EXPECT_EQ(lista().texto(f1, 6), QStringLiteral("01/03/2024-31/03/2024"));
+    EXPECT_EQ(lista().texto(f1, 7), QStringLiteral("-"));
+    EXPECT_EQ(lista().texto(f1, 8), QStringLiteral("BCO"));
+    EXPECT_EQ(lista().texto(f1, 9), QStringLiteral("Finalizada"));
+    EXPECT_EQ(lista().claveDe(f1), QStringLiteral("A") + codigo(1));
 
     // The account stored with trailing blanks shows trimmed and still finds
     // its description.
-    EXPECT_EQ(fila(7)->text(2), QStringLiteral("9990001"));
-    EXPECT_EQ(fila(7)->text(3), QStringLiteral("Cuenta 9990001"));
+    EXPECT_EQ(lista().texto(fila(7), 2), QStringLiteral("9990001"));
+    EXPECT_EQ(lista().texto(fila(7), 3), QStringLiteral("Cuenta 9990001"));
 
     struct Estado {
         int numero;
@@ -280,8 +280,8 @@ TEST_F(FrmOpenConcVentanaConciliaciones, UnaFilaMuestraSusCeldasSuIconoYSuClave)
                             Estado{3, "Abierta", ImagenesEstado::Abierta},
                             Estado{4, "Momentaneamente", ImagenesEstado::AbiertaM},
                             Estado{5, "Abierta", ImagenesEstado::Abierta}}) {
-        EXPECT_EQ(fila(e.numero)->text(9), e.texto) << e.numero;
-        EXPECT_EQ(conciliacion::ListaConciliaciones::claveIconoDe(fila(e.numero)), e.icono) << e.numero;
+        EXPECT_EQ(lista().texto(fila(e.numero), 9), e.texto) << e.numero;
+        EXPECT_EQ(lista().claveIconoDe(fila(e.numero)), e.icono) << e.numero;
     }
 
     // The first row added is the selected one, and the selected row's cells
@@ -290,7 +290,7 @@ TEST_F(FrmOpenConcVentanaConciliaciones, UnaFilaMuestraSusCeldasSuIconoYSuClave)
     EXPECT_EQ(lista().iconKey(), ImagenesEstado::Finalizada);
     lista().setIconKey(ImagenesEstado::AbiertaM);
     lista().setCell(9, QStringLiteral("Momentaneamente"));
-    EXPECT_EQ(fila(1)->text(9), QStringLiteral("Momentaneamente"));
+    EXPECT_EQ(lista().texto(fila(1), 9), QStringLiteral("Momentaneamente"));
     EXPECT_EQ(lista().iconKey(), ImagenesEstado::AbiertaM);
 }
 
@@ -337,11 +337,11 @@ TEST_F(FrmOpenConcVentanaConciliaciones, UnaFilaMomentaneaDiceDesdeCuandoQuienYP
                            Ayuda{3, "desde " + hoy.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")) +
                                         " 17:30, hace 1 día, JPEREZ en PC:CONTA1: Comisiones"},
                            Ayuda{1, QString()}, Ayuda{5, QString()}, Ayuda{6, QString()}}) {
-        QTreeWidgetItem* f = fila(e.numero);
-        ASSERT_NE(f, nullptr) << e.numero;
-        EXPECT_EQ(f->toolTip(0), e.texto) << e.numero;
-        EXPECT_EQ(f->toolTip(9), e.texto) << e.numero;
-        EXPECT_EQ(f->toolTip(2), QString()) << e.numero;
+        int f = fila(e.numero);
+        ASSERT_NE(f, conciliacion::ListaConciliaciones::Ninguna) << e.numero;
+        EXPECT_EQ(lista().ayuda(f, 0), e.texto) << e.numero;
+        EXPECT_EQ(lista().ayuda(f, 9), e.texto) << e.numero;
+        EXPECT_EQ(lista().ayuda(f, 2), QString()) << e.numero;
     }
 
     // The panel the banner leaves empty: how many, and since when the oldest;
@@ -353,9 +353,9 @@ TEST_F(FrmOpenConcVentanaConciliaciones, UnaFilaMomentaneaDiceDesdeCuandoQuienYP
     EXPECT_EQ(ventana_->barraEstado().findChildren<QLabel*>().indexOf(&ventana_->panelAperturas()), 5);
 
     // Shown as a tooltip does: hovering the row's state cell.
-    QTreeWidgetItem* f4 = fila(4);
-    lista().scrollToItem(f4);
-    const QRect celda = lista().visualRect(lista().indexFromItem(f4, 9));
+    int f4 = fila(4);
+    lista().scrollTo(lista().modelo().index(f4, 0));
+    const QRect celda = lista().visualRect(lista().modelo().index(f4, 9));
     QHelpEvent ayuda(QEvent::ToolTip, celda.center(), lista().viewport()->mapToGlobal(celda.center()));
     QCoreApplication::sendEvent(lista().viewport(), &ayuda);
     EXPECT_TRUE(QToolTip::isVisible());
@@ -368,33 +368,47 @@ TEST_F(FrmOpenConcVentanaConciliaciones, UnaFilaMomentaneaDiceDesdeCuandoQuienYP
 TEST_F(FrmOpenConcVentanaConciliaciones, ElPanelDeAperturasConUnaIlegibleYSinNinguna) {
     ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_OPEN SET FECHA='ayer a la tarde', MOTIVO='' WHERE ESTADO=1"));
     cargar();
-    EXPECT_EQ(fila(4)->toolTip(9), QStringLiteral("desde ayer a la tarde, MGOMEZ en PC:PC1"));
+    EXPECT_EQ(lista().ayuda(fila(4), 9), QStringLiteral("desde ayer a la tarde, MGOMEZ en PC:PC1"));
     EXPECT_EQ(ventana_->panelAperturas().text(), QStringLiteral("Vigentes: 1, desde ayer a la tarde"));
     EXPECT_EQ(ventana_->panelAperturas().toolTip(), QStringLiteral("1 apertura vigente, desde ayer a la tarde"));
 
     ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_OPEN SET ESTADO=0"));
     cargar();
     EXPECT_EQ(ventana_->panelAperturas().text(), QStringLiteral("Sin aperturas vigentes"));
-    EXPECT_EQ(fila(4)->toolTip(9), QString());
+    EXPECT_EQ(lista().ayuda(fila(4), 9), QString());
 }
 
-// The openings' one read brings what the tooltips and the panel tell: a
-// load sends the header statement, one lookup per distinct account as
-// stored and that read, as before.
-TEST_F(FrmOpenConcVentanaConciliaciones, UnaCargaEnviaLasMismasSentenciasQueAntes) {
+// The openings' one read brings what the tooltips and the panel tell, and one
+// statement the descriptions of every account the rows name, each as stored:
+// a load sends three statements, however many accounts it lists.
+TEST_F(FrmOpenConcVentanaConciliaciones, UnaCargaEnviaTresSentenciasCualesquieraSeanLasCuentas) {
     QFile::remove(traza_);
     cargar();
     ASSERT_TRUE(dialogos_.mensajes().empty());
     QFile f(traza_);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList enviadas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    // 9990001, "9990001  ", 9990002, 9990003 and O'Brien.
-    constexpr int CuentasDistintas = 5;
-    EXPECT_EQ(enviadas.size(), 1 + CuentasDistintas + 1) << enviadas.join(u'\n').toStdString();
+    EXPECT_EQ(enviadas.size(), 3) << enviadas.join(u'\n').toStdString();
     EXPECT_EQ(enviadas.filter(QStringLiteral("FROM MV_CONCILIACION_OPEN")).size(), 1);
     EXPECT_EQ(enviadas.filter(FrmOpenConc::sentenciaAperturasVigentes().replace(QStringLiteral("@Admin_"), QString()))
                   .size(),
               1);
+    // In the order the rows name them; "9990001  " is an account of its own.
+    const QString descripciones = FrmOpenConc::sentenciaDescripciones(
+        {QStringLiteral("9990001"), QStringLiteral("9990002"), QStringLiteral("9990003"), QStringLiteral("O'Brien"),
+         QStringLiteral("9990001  ")});
+    EXPECT_EQ(enviadas.filter(descripciones).size(), 1) << descripciones.toStdString();
+}
+
+// The rows of a load enter the list together: one insertion for all of them,
+// not one per row.
+TEST_F(FrmOpenConcVentanaConciliaciones, LasFilasDeUnaCargaEntranDeUnaVez) {
+    QSignalSpy insertadas(&lista().modelo(), &QAbstractItemModel::rowsInserted);
+    cargar();
+    ASSERT_EQ(lista().cantidadFilas(), 7);
+    ASSERT_EQ(insertadas.size(), 1);
+    EXPECT_EQ(insertadas[0][1].toInt(), 0);
+    EXPECT_EQ(insertadas[0][2].toInt(), 6);
 }
 
 struct CasoFiltro {
@@ -536,7 +550,7 @@ TEST_P(FrmOpenConcNulosEnLaLista, IgnorarDejaLasCeldasVaciasYSigue) {
               plataforma::estilo::AbortarReintentarIgnorar);
     EXPECT_EQ(numeros(), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
     for (int celda = 1; celda <= 9; ++celda)
-        EXPECT_EQ(fila(2)->text(celda).isEmpty(), GetParam().celdasVacias.contains(celda)) << celda;
+        EXPECT_EQ(lista().texto(fila(2), celda).isEmpty(), GetParam().celdasVacias.contains(celda)) << celda;
 }
 
 INSTANTIATE_TEST_SUITE_P(Columnas, FrmOpenConcNulosEnLaLista,
@@ -552,8 +566,8 @@ TEST_F(FrmOpenConcVentanaConciliaciones, AbortarDejaLasFilasAgregadasHastaElErro
     cargar();
     ASSERT_EQ(dialogos_.mensajes().size(), 1u);
     EXPECT_EQ(numeros(), (QList<int>{1, 2, 3}));
-    EXPECT_EQ(fila(3)->text(8), QString());
-    EXPECT_EQ(fila(3)->text(9), QString());
+    EXPECT_EQ(lista().texto(fila(3), 8), QString());
+    EXPECT_EQ(lista().texto(fila(3), 9), QString());
 }
 
 TEST_F(FrmOpenConcVentanaConciliaciones, ReintentarRepiteElPasoQueFallo) {
@@ -570,7 +584,7 @@ TEST_F(FrmOpenConcVentanaConciliaciones, ReintentarRepiteElPasoQueFallo) {
 // list empty.
 TEST_F(FrmOpenConcVentanaConciliaciones, SinLaTablaDeCabecerasElDialogoDeErrorYAbortarDejanLaListaVacia) {
     cargar();
-    ASSERT_EQ(lista().topLevelItemCount(), 7);
+    ASSERT_EQ(lista().cantidadFilas(), 7);
     const QString registro = carpeta_.filePath(QStringLiteral("QZERR.LOG"));
     global_.DB.gLogErr = registro;
     ejecutar(QStringLiteral("DROP TABLE MV_CONCILIACION_OPEN"));
@@ -579,14 +593,14 @@ TEST_F(FrmOpenConcVentanaConciliaciones, SinLaTablaDeCabecerasElDialogoDeErrorYA
     dialogos_.responder(respuesta::Abortar);
     dialogos_.responder(respuesta::Abortar);
     cargar();
-    EXPECT_EQ(lista().topLevelItemCount(), 0);
-    EXPECT_EQ(lista().columnCount(), 10);
+    EXPECT_EQ(lista().cantidadFilas(), 0);
+    EXPECT_EQ(lista().modelo().columnCount(), 10);
     ASSERT_EQ(dialogos_.mensajes().size(), 2u);
     EXPECT_TRUE(dialogos_.mensajes()[0].titulo.startsWith(QStringLiteral("AbrirRecordset - ")))
         << dialogos_.mensajes()[0].titulo.toStdString();
     EXPECT_EQ(dialogos_.mensajes()[1].estilo & plataforma::estilo::BotonesMascara,
               plataforma::estilo::AbortarReintentarIgnorar);
-    EXPECT_TRUE(lista().filaSeleccionada() == nullptr);
+    EXPECT_TRUE(lista().filaSeleccionada() == conciliacion::ListaConciliaciones::Ninguna);
 
     // The session's box left its line in the error log.
     QFile log(registro);
@@ -616,13 +630,13 @@ TEST_F(FrmOpenConcOrdenDeLaLista, CadaClicInvierteElOrdenAunqueCambieLaColumna) 
     EXPECT_EQ(numeros(), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
     // Another column takes the next order in turn: descending now.
     pulsarEncabezado(4);
-    EXPECT_EQ(lista().topLevelItem(0)->text(4), QStringLiteral("31/05/2024"));
+    EXPECT_EQ(lista().texto(0, 4), QStringLiteral("31/05/2024"));
     EXPECT_EQ(lista().orden(), Qt::DescendingOrder);
     EXPECT_EQ(lista().columnaOrden(), 4);
     // As dates, latest first: "02/05" comes before "30/04", which its text
     // would put last.
     QStringList fechas;
-    for (int i = 0; i < lista().topLevelItemCount(); ++i) fechas << lista().topLevelItem(i)->text(4);
+    for (int i = 0; i < lista().cantidadFilas(); ++i) fechas << lista().texto(i, 4);
     EXPECT_EQ(fechas, (QStringList{"31/05/2024", "02/05/2024", "30/04/2024", "30/04/2024", "31/03/2024",
                                    "05/03/2024", "05/03/2024"}));
 }
@@ -830,13 +844,13 @@ TEST_F(FrmOpenConcVentanaConciliaciones, LasColumnasRepartenElAnchoYCadaCeldaDic
     }
     EXPECT_EQ(suma, lista().viewport()->width());
 
-    QTreeWidgetItem* f1 = fila(1);
+    int f1 = fila(1);
     for (const int columna : {1, 3, 5, 6}) {
-        const QRect celda = lista().visualRect(lista().indexFromItem(f1, columna));
+        const QRect celda = lista().visualRect(lista().modelo().index(f1, columna));
         QHelpEvent ayuda(QEvent::ToolTip, celda.center(), lista().viewport()->mapToGlobal(celda.center()));
         QCoreApplication::sendEvent(lista().viewport(), &ayuda);
         EXPECT_TRUE(QToolTip::isVisible()) << columna;
-        EXPECT_EQ(QToolTip::text(), f1->text(columna).trimmed()) << columna;
+        EXPECT_EQ(QToolTip::text(), lista().texto(f1, columna).trimmed()) << columna;
         QToolTip::hideText();
     }
 }
@@ -879,7 +893,7 @@ protected:
     void vaciarLista() {
         escribir("txtFields_0", QStringLiteral("NOEXISTE"));
         cargar();
-        ASSERT_EQ(lista().topLevelItemCount(), 0);
+        ASSERT_EQ(lista().cantidadFilas(), 0);
     }
 
     // "[Esc] Salir" hides the window; the next key needs it back.

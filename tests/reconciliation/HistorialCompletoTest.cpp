@@ -278,14 +278,14 @@ TEST_P(HistorialCompletoListaPorUsuario, LaAperturaDeUnaCuentaConfidencialNoSeCu
     });
     abrir(QString::fromLatin1(GetParam()));
     const bool administrador = QString::fromLatin1(GetParam()) == QStringLiteral("mgomez");
-    QTreeWidgetItem* fila16 = nullptr;
+    int fila16 = conciliacion::ListaConciliaciones::Ninguna;
     auto& lista = ventana_->lista();
-    for (int i = 0; i < lista.topLevelItemCount(); ++i)
-        if (lista.topLevelItem(i)->text(1).trimmed() == QStringLiteral("16")) fila16 = lista.topLevelItem(i);
-    ASSERT_NE(fila16, nullptr);
-    EXPECT_EQ(fila16->text(9), QStringLiteral("Momentaneamente"));
+    for (int i = 0; i < lista.cantidadFilas(); ++i)
+        if (lista.texto(i, 1).trimmed() == QStringLiteral("16")) fila16 = i;
+    ASSERT_NE(fila16, conciliacion::ListaConciliaciones::Ninguna);
+    EXPECT_EQ(lista.texto(fila16, 9), QStringLiteral("Momentaneamente"));
     const QString dias = QString::number(QDate(2024, 5, 20).daysTo(QDate::currentDate()));
-    EXPECT_EQ(fila16->toolTip(9), administrador ? "desde 20/05/2024 12:00, hace " + dias +
+    EXPECT_EQ(lista.ayuda(fila16, 9), administrador ? "desde 20/05/2024 12:00, hace " + dias +
                                                       " días, JPEREZ en PC:CONTAB-02: Sueldos: ajuste de cargas sociales"
                                                 : QString());
     // In force: 08/04 (3), 15/04 (9) and, for the administrator, 20/05 (16).

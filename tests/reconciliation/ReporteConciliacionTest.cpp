@@ -111,9 +111,9 @@ protected:
     // Selects the list row of a reconciliation by its number.
     void seleccionar(int numero) {
         conciliacion::ListaConciliaciones& lista = ventana->lista();
-        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
-            if (lista.topLevelItem(i)->text(1).trimmed() == QString::number(numero)) {
-                lista.setCurrentItem(lista.topLevelItem(i));
+        for (int i = 0; i < lista.cantidadFilas(); ++i) {
+            if (lista.texto(i, 1).trimmed() == QString::number(numero)) {
+                lista.seleccionar(i);
                 return;
             }
         }
@@ -517,7 +517,7 @@ TEST_F(ReporteConciliacionEnDemo, UnaConciliacionQueNoEstaSeAvisaConClaridad) {
 TEST_F(ReporteConciliacionEnDemo, ListaVaciaNoHaceNada) {
     MotorQueAnota motor;
     global.gReporte.setMotor(&motor);
-    ventana->lista().clear();
+    ventana->lista().prepararColumnas();  // no rows
     pulsarReporte();
     global.gReporte.setMotor(nullptr);
     EXPECT_TRUE(motor.pedidos.empty());
@@ -532,11 +532,11 @@ TEST_F(ReporteConciliacionEnDemo, SinFilaElegidaNoHaceNada) {
     ventana->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
     conciliacion::ListaConciliaciones& lista = ventana->lista();
-    ASSERT_GT(lista.topLevelItemCount(), 0);
-    QTreeWidgetItem* elegida = lista.filaSeleccionada();
-    ASSERT_NE(elegida, nullptr);
-    QTest::mouseClick(lista.viewport(), Qt::LeftButton, Qt::ControlModifier, lista.visualItemRect(elegida).center());
-    ASSERT_EQ(lista.filaSeleccionada(), nullptr);
+    ASSERT_GT(lista.cantidadFilas(), 0);
+    int elegida = lista.filaSeleccionada();
+    ASSERT_NE(elegida, conciliacion::ListaConciliaciones::Ninguna);
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, Qt::ControlModifier, lista.rectanguloDe(elegida).center());
+    ASSERT_EQ(lista.filaSeleccionada(), conciliacion::ListaConciliaciones::Ninguna);
     pulsarReporte();
     global.gReporte.setMotor(nullptr);
     EXPECT_TRUE(motor.pedidos.empty());

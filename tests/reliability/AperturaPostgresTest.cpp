@@ -66,21 +66,20 @@ public:
     prueba::DialogosGuion& dialogos() { return dialogos_; }
     conciliacion::ListaConciliaciones& lista() const { return ventana_->lista(); }
 
-    QTreeWidgetItem* seleccionar(int numero) {
-        for (int i = 0; i < lista().topLevelItemCount(); ++i) {
-            QTreeWidgetItem* fila = lista().topLevelItem(i);
-            if (fila->text(1) == codigo(numero)) {
-                lista().setCurrentItem(fila);
+    int seleccionar(int numero) {
+        for (int fila = 0; fila < lista().cantidadFilas(); ++fila) {
+            if (lista().texto(fila, 1) == codigo(numero)) {
+                lista().seleccionar(fila);
                 return fila;
             }
         }
         ADD_FAILURE() << "sin fila " << numero;
-        return nullptr;
+        return conciliacion::ListaConciliaciones::Ninguna;
     }
     // The row's state text and icon key, as "Estado/icono".
     std::string estado(int numero) {
-        QTreeWidgetItem* fila = seleccionar(numero);
-        return fila ? (fila->text(9) + u'/' + lista().iconKey()).toStdString() : std::string();
+        int fila = seleccionar(numero);
+        return fila != conciliacion::ListaConciliaciones::Ninguna ? (lista().texto(fila, 9) + u'/' + lista().iconKey()).toStdString() : std::string();
     }
 
     void cargar() { QTest::mouseClick(boton(QStringLiteral("cmdCargar")), Qt::LeftButton); }
@@ -88,11 +87,10 @@ public:
     // Every row as the user sees it: cells 1 to 9 and the icon key.
     QStringList filas() const {
         QStringList todas;
-        for (int i = 0; i < lista().topLevelItemCount(); ++i) {
-            QTreeWidgetItem* fila = lista().topLevelItem(i);
+        for (int fila = 0; fila < lista().cantidadFilas(); ++fila) {
             QStringList celdas;
-            for (int c = 1; c <= 9; ++c) celdas << fila->text(c);
-            lista().setCurrentItem(fila);
+            for (int c = 1; c <= 9; ++c) celdas << lista().texto(fila, c);
+            lista().seleccionar(fila);
             celdas << lista().iconKey();
             todas << celdas.join(u'|');
         }

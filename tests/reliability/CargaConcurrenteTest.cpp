@@ -63,9 +63,10 @@ int puestoApertura(const QString& linea, int numero, const QString& motivo) {
     ventana.cargar();
     if (!global.DB.gOpenFlag) return 2;
     conciliacion::ListaConciliaciones& lista = ventana.lista();
-    for (int i = 0; i < lista.topLevelItemCount(); ++i)
-        if (lista.topLevelItem(i)->text(1) == codigo(numero)) lista.setCurrentItem(lista.topLevelItem(i));
-    if (!lista.filaSeleccionada() || lista.celda(1) != codigo(numero)) return 3;
+    for (int i = 0; i < lista.cantidadFilas(); ++i)
+        if (lista.texto(i, 1) == codigo(numero)) lista.seleccionar(i);
+    if (lista.filaSeleccionada() == conciliacion::ListaConciliaciones::Ninguna || lista.celda(1) != codigo(numero))
+        return 3;
     avisar(QStringLiteral("LISTO"));
     esperarLargada();
 

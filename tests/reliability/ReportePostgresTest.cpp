@@ -58,9 +58,9 @@ protected:
         MotorQueAnota motor;
         global.gReporte.setMotor(&motor);
         conciliacion::ListaConciliaciones& lista = ventana.lista();
-        for (int i = 0; i < lista.topLevelItemCount(); ++i)
-            if (lista.topLevelItem(i)->text(1).trimmed() == QString::number(conciliacion))
-                lista.setCurrentItem(lista.topLevelItem(i));
+        for (int i = 0; i < lista.cantidadFilas(); ++i)
+            if (lista.texto(i, 1).trimmed() == QString::number(conciliacion))
+                lista.seleccionar(i);
         QTest::mouseClick(ventana.findChild<QToolButton*>(QStringLiteral("cmdReporte")), Qt::LeftButton);
         global.gReporte.setMotor(nullptr);
         for (const auto& m : dialogos.mensajes())

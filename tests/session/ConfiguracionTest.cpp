@@ -95,12 +95,16 @@ TEST_F(Configuracion, CfgLeeValorYAuxiliarYUnBlancoSiFalta) {
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
+// The table is read once a session: what another workstation writes is
+// seen from the next session on (here, the reading kept is dropped).
 TEST_F(Configuracion, ThemeFaltanteOEnBlancoEsUno) {
     abrir();
     EXPECT_EQ(sesion::Cfg(global, QStringLiteral("theme")), QStringLiteral("1"));
     poner(demo.baseDatos(), QStringLiteral("THEME"), QStringLiteral("   "));
+    global.gAjustesEmpresa.olvidar();
     EXPECT_EQ(sesion::Cfg(global, QStringLiteral("THEME")), QStringLiteral("1"));
     poner(demo.baseDatos(), QStringLiteral("THEME"), QStringLiteral("3"));
+    global.gAjustesEmpresa.olvidar();
     EXPECT_EQ(sesion::Cfg(global, QStringLiteral("THEME")), QStringLiteral("3"));
 }
 

@@ -126,7 +126,7 @@ TEST_F(InicioConDialogo, AceptadoConLaCarpetaDelMotorEmbebidoAbreLaVentanaSobreE
     EXPECT_NE(global_.DB.gCnn().State(), 0);
     EXPECT_EQ(global_.DB.gServidor, demo_.servidor());
     EXPECT_EQ(global_.DB.gProveedor, QStringLiteral("SQLOLEDB"));
-    EXPECT_GT(ventana.lista().topLevelItemCount(), 0);
+    EXPECT_GT(ventana.lista().cantidadFilas(), 0);
     const auto* servidor = ventana.barraEstado().findChild<QLabel*>(QStringLiteral("SERVER"));
     ASSERT_NE(servidor, nullptr);
     EXPECT_EQ(servidor->text(), QStringLiteral("Srv: ") + demo_.servidor());

@@ -23,6 +23,12 @@ namespace prueba {
 //   client sees its connection closed before any answer.
 // One cut per arming. Other connections, and later ones, go on untouched.
 //
+// Delayed, it holds every chunk it reads for the given time before passing
+// it on, each way: a network farther away (the machines' kernel has no
+// netem). Chunks keep their order; a cut passes what it held on first.
+// It also counts round trips: a turn each time a client speaks after its
+// server has answered (or for the first time), over every connection.
+//
 // Bounded: it runs on a thread of its own for at most `vida`, every wait
 // is a short poll, and the destructor stops it and closes every socket.
 class ProxyTcp {
@@ -42,6 +48,12 @@ public:
     // Connections cut so far.
     int cortes() const { return cortes_; }
 
+    // The delay each way; a round trip costs twice this.
+    void retrasar(std::chrono::microseconds porSentido) { retraso_ = porSentido; }
+    // Request/answer turns so far, and back to zero.
+    long rondas() const { return rondas_; }
+    void reiniciarRondas() { rondas_ = 0; }
+
 private:
     void correr();
 
@@ -52,6 +64,8 @@ private:
     std::chrono::steady_clock::time_point fin_;
     std::atomic<Corte> armado_{Corte::Ninguno};
     std::atomic<int> cortes_{0};
+    std::atomic<std::chrono::microseconds> retraso_{std::chrono::microseconds(0)};
+    std::atomic<long> rondas_{0};
     std::atomic<bool> parar_{false};
     std::thread hilo_;
 };

@@ -38,6 +38,18 @@ void ConexionOdbc::fijarEntero(SQLINTEGER atributo, SQLULEN valor, const Verific
               h_.get());
 }
 
+long ConexionOdbc::tiempoParaSentencia(long segundos, const VerificadorOdbc& verificar) {
+    if (!sentenciaDeTiempo_) return segundos;
+    if (segundos == tiempoDeSesion_) return 0;
+    const auto s = ManejadorOdbc<SQL_HANDLE_STMT>::asignar(h_.get());
+    if (!s) verificar(SQL_ERROR, SQL_HANDLE_DBC, h_.get());
+    QByteArray texto = sentenciaDeTiempo_(segundos).toUtf8();
+    verificar(SQLExecDirect(s.get(), reinterpret_cast<SQLCHAR*>(texto.data()), static_cast<SQLINTEGER>(texto.size())),
+              SQL_HANDLE_STMT, s.get());
+    tiempoDeSesion_ = segundos;
+    return 0;
+}
+
 void ConexionOdbc::fijarTexto(SQLINTEGER atributo, const QString& valor, const VerificadorOdbc& verificar) {
     if (textos_ == Textos::Anchos) {
         TextoAncho texto(valor);

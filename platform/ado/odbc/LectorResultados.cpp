@@ -1,6 +1,5 @@
 #include "platform/ado/odbc/LectorResultados.h"
 
-#include "platform/ado/FormatoRegional.h"
 #include "platform/ado/odbc/TiposColumna.h"
 
 #include <array>
@@ -10,9 +9,8 @@ namespace ado::odbc {
 
 namespace {
 
-QDateTime fechaDe(const SQL_TIMESTAMP_STRUCT& t) {
-    return QDateTime(QDate(t.year, t.month, t.day),
-                     QTime(t.hour, t.minute, t.second, static_cast<int>(t.fraction / 1000000)));
+FechaHora fechaDe(const SQL_TIMESTAMP_STRUCT& t) {
+    return {QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second, static_cast<int>(t.fraction / 1000000))};
 }
 
 }  // namespace
@@ -25,12 +23,13 @@ DescripcionColumna LectorResultados::describir(SentenciaOdbc& sentencia, SQLUSMA
     return d;
 }
 
-Variant LectorResultados::leerFechaEnTexto(SentenciaOdbc& sentencia, SQLUSMALLINT columna) {
+Variant LectorResultados::leerFechaEnTexto(SentenciaOdbc& sentencia, SQLUSMALLINT columna,
+                                           const LectorFechas& fechas) {
     QString texto;
     if (!sentencia.leerTexto(columna, texto)) return {};
-    const QDateTime fecha = FormatoRegional::leerFechaHora(texto);
+    const std::optional<FechaHora> fecha = fechas.leer(texto);
     // Text that is no date is shown as it was stored, not as an empty date.
-    return fecha.isValid() ? Variant(fecha) : Variant(texto);
+    return fecha ? Variant(*fecha) : Variant(texto);
 }
 
 Variant LectorResultados::leerValor(SentenciaOdbc& sentencia, SQLUSMALLINT columna, Lectura lectura) {
@@ -82,13 +81,14 @@ TablaDatos LectorResultados::leer(SentenciaOdbc& sentencia, const Ajuste& ajusta
         columna.tamanoDefinido = TiposColumna::tamanoDefinido(columna.descripcion);
         tabla.columnas.push_back(std::move(columna));
     }
+    const LectorFechas fechas;
     while (sentencia.siguienteFila()) {
         std::vector<Variant> fila;
         fila.reserve(tabla.columnas.size());
         for (SQLUSMALLINT c = 1; c <= n; ++c) {
             const auto& columna = tabla.columnas[c - 1];
             fila.push_back(columna.lectura == Lectura::FechaHora && columna.descripcion.fechaEnTexto
-                               ? leerFechaEnTexto(sentencia, c)
+                               ? leerFechaEnTexto(sentencia, c, fechas)
                                : leerValor(sentencia, c, columna.lectura));
         }
         tabla.filas.push_back(std::move(fila));

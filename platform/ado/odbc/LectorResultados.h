@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ado/LectorFechas.h"
 #include "platform/ado/TablaDatos.h"
 #include "platform/ado/odbc/SentenciaOdbc.h"
 
@@ -18,7 +19,7 @@ public:
 private:
     static DescripcionColumna describir(SentenciaOdbc& sentencia, SQLUSMALLINT columna);
     static Variant leerValor(SentenciaOdbc& sentencia, SQLUSMALLINT columna, Lectura lectura);
-    static Variant leerFechaEnTexto(SentenciaOdbc& sentencia, SQLUSMALLINT columna);
+    static Variant leerFechaEnTexto(SentenciaOdbc& sentencia, SQLUSMALLINT columna, const LectorFechas& fechas);
 };
 
 }  // namespace ado::odbc

@@ -15,9 +15,9 @@ bool vaComoMomento(const ParametrosOdbc::Destino& destino) {
     return !destino.fechaEnTexto && (destino.tipoSql == SQL_TYPE_TIMESTAMP || destino.tipoSql == SQL_DATETIME);
 }
 
-SQL_TIMESTAMP_STRUCT momentoDe(const QDateTime& f) {
-    const QDate d = f.date();
-    const QTime t = f.time();
+SQL_TIMESTAMP_STRUCT momentoDe(const FechaHora& f) {
+    const QDate d = f.fecha;
+    const QTime t = f.hora;
     SQL_TIMESTAMP_STRUCT m{};
     m.year = static_cast<SQLSMALLINT>(d.year());
     m.month = static_cast<SQLUSMALLINT>(d.month());
@@ -40,7 +40,7 @@ void ParametrosOdbc::agregar(const Variant& valor, const Destino& destino) {
         [&](double d) { p.esTexto = false; p.tipoC = SQL_C_DOUBLE; p.doble = d; p.indicador = 0; },
         [&](Importe i) { p.texto = i.texto(u'.'); },
         [&](const QString& s) { p.texto = s; },
-        [&](const QDateTime& f) {
+        [&](const FechaHora& f) {
             if (!vaComoMomento(destino)) {
                 p.texto = FormatoRegional::textoIso(f);
                 return;

@@ -26,13 +26,13 @@ private:
 
 }  // namespace
 
-SentenciaOdbc::SentenciaOdbc(const ConexionOdbc& conexion, const VerificadorOdbc& verificar, long segundosEspera)
+SentenciaOdbc::SentenciaOdbc(ConexionOdbc& conexion, const VerificadorOdbc& verificar, long segundosEspera)
     : h_(ManejadorOdbc<SQL_HANDLE_STMT>::asignar(conexion.get())), verificar_(verificar),
       textos_(conexion.textos()) {
     if (!h_) verificar_(SQL_ERROR, SQL_HANDLE_DBC, conexion.get());
+    const long propio = conexion.tiempoParaSentencia(segundosEspera < 0 ? 0 : segundosEspera, verificar_);
     // Not every driver keeps a time-out; one that refuses it runs without.
-    SQLSetStmtAttr(h_.get(), SQL_ATTR_QUERY_TIMEOUT,
-                   reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(segundosEspera < 0 ? 0 : segundosEspera)), 0);
+    SQLSetStmtAttr(h_.get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(propio)), 0);
 }
 
 void SentenciaOdbc::ejecutar(const QString& texto) {
@@ -112,10 +112,12 @@ bool SentenciaOdbc::leerTexto(SQLUSMALLINT columna, QString& valor) {
 }
 
 // Long texts come in pieces; each call fills the buffer but for its
-// terminating zero. The indicator counts bytes.
+// terminating zero. The indicator counts bytes. A result reads a text per
+// cell: the buffer is not cleared first (the driver writes what it answers),
+// and a text that comes whole is made straight from it.
 bool SentenciaOdbc::leerTextoAncho(SQLUSMALLINT columna, QString& valor) {
     QString acumulado;
-    std::array<SQLWCHAR, 2048> buffer{};
+    std::array<SQLWCHAR, 2048> buffer;
     constexpr auto bytes = static_cast<SQLLEN>(sizeof buffer);
     for (;;) {
         SQLLEN indicador = 0;
@@ -123,8 +125,13 @@ bool SentenciaOdbc::leerTextoAncho(SQLUSMALLINT columna, QString& valor) {
         if (rc == SQL_NO_DATA) break;
         if (indicador == SQL_NULL_DATA) return false;
         const bool truncado = indicador == SQL_NO_TOTAL || indicador >= bytes;
-        acumulado += desdeAncho(buffer.data(), truncado ? static_cast<qsizetype>(buffer.size() - 1)
-                                                        : static_cast<qsizetype>(indicador / sizeof(SQLWCHAR)));
+        const auto largo = truncado ? static_cast<qsizetype>(buffer.size() - 1)
+                                    : static_cast<qsizetype>(indicador / sizeof(SQLWCHAR));
+        if (!truncado && acumulado.isNull()) {
+            valor = largo == 0 ? QString() : desdeAncho(buffer.data(), largo);
+            return true;
+        }
+        acumulado += desdeAncho(buffer.data(), largo);
         if (rc == SQL_SUCCESS || !truncado) break;
     }
     valor = acumulado;
@@ -133,7 +140,7 @@ bool SentenciaOdbc::leerTextoAncho(SQLUSMALLINT columna, QString& valor) {
 
 bool SentenciaOdbc::leerTextoUtf8(SQLUSMALLINT columna, QString& valor) {
     QByteArray acumulado;
-    std::array<char, 4096> buffer{};
+    std::array<char, 4096> buffer;
     for (;;) {
         SQLLEN indicador = 0;
         const SQLRETURN rc =
@@ -142,8 +149,12 @@ bool SentenciaOdbc::leerTextoUtf8(SQLUSMALLINT columna, QString& valor) {
         if (indicador == SQL_NULL_DATA) return false;
         const bool truncado =
             indicador == SQL_NO_TOTAL || indicador >= static_cast<SQLLEN>(buffer.size());
-        acumulado.append(buffer.data(), truncado ? static_cast<qsizetype>(buffer.size() - 1)
-                                                 : static_cast<qsizetype>(indicador));
+        const auto largo = truncado ? static_cast<qsizetype>(buffer.size() - 1) : static_cast<qsizetype>(indicador);
+        if (!truncado && acumulado.isNull()) {
+            valor = largo == 0 ? QString() : QString::fromUtf8(buffer.data(), largo);
+            return true;
+        }
+        acumulado.append(buffer.data(), largo);
         if (rc == SQL_SUCCESS || !truncado) break;
     }
     valor = QString::fromUtf8(acumulado);

@@ -16,7 +16,7 @@ namespace ado::odbc {
 // travel as the connection's driver takes them.
 class SentenciaOdbc {
 public:
-    SentenciaOdbc(const ConexionOdbc& conexion, const VerificadorOdbc& verificar, long segundosEspera);
+    SentenciaOdbc(ConexionOdbc& conexion, const VerificadorOdbc& verificar, long segundosEspera);
 
     SQLHSTMT get() const { return h_.get(); }
     const VerificadorOdbc& verificador() const { return verificar_; }

@@ -67,6 +67,8 @@ QString ProveedorPostgres::cadenaOdbc(const TextoConexion&, const QString&, cons
 
 void ProveedorPostgres::conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
                                   long segundosEspera) {
+    conexion.tiempoEnSesion(
+        [](long segundos) { return QStringLiteral("SET statement_timeout = %1").arg(segundos * 1000); });
     // The dates the program writes day first ('05/03/2024') are read day first.
     prepararSesion(conexion, verificar, segundosEspera, QStringLiteral("SET DateStyle = 'ISO, DMY'"));
 }

@@ -1,0 +1,169 @@
+#include "reconciliation/ModeloConciliaciones.h"
+
+#include "reconciliation/ImagenesEstado.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace conciliacion {
+
+ModeloConciliaciones::ModeloConciliaciones(QStringList encabezados, QObject* padre)
+    : QAbstractTableModel(padre), encabezados_(std::move(encabezados)), textos_{QString()} {}
+
+int ModeloConciliaciones::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : mostradas_; }
+
+int ModeloConciliaciones::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : Columnas; }
+
+QVariant ModeloConciliaciones::data(const QModelIndex& indice, int rol) const {
+    if (!indice.isValid() || !mostrada(indice.row())) return {};
+    const int fila = indice.row();
+    const int columna = indice.column();
+    switch (rol) {
+    case Qt::DisplayRole:
+        return celda(fila, columna);
+    case Qt::DecorationRole: {
+        const QString& clave = textos_[filas_[std::size_t(fila)].claveIcono];
+        if (columna != 0 || clave.isEmpty()) return {};
+        auto icono = iconos_.constFind(clave);
+        if (icono == iconos_.constEnd()) icono = iconos_.insert(clave, ImagenesEstado::icono(clave));
+        return *icono;
+    }
+    case Qt::ToolTipRole:
+        if (columna == 0 || columna == Columnas - 1) return ayuda(fila);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QString ModeloConciliaciones::celda(int fila, int posicion) const {
+    const Fila& f = filas_[std::size_t(fila)];
+    if (posicion == Identificador) return f.identificador;
+    if (posicion == Comentario) return f.comentario;
+    if (posicion <= 0 || posicion >= Columnas) return {};
+    return textos_[f.repetidas[lugarRepetida(posicion)]];
+}
+
+quint32 ModeloConciliaciones::lugarDe(const QString& texto) {
+    if (texto.isEmpty()) return 0;
+    const auto hallado = lugares_.constFind(texto);
+    if (hallado != lugares_.constEnd()) return *hallado;
+    const auto lugar = quint32(textos_.size());
+    textos_.append(texto);
+    lugares_.insert(texto, lugar);
+    return lugar;
+}
+
+QString ModeloConciliaciones::clave(int fila) const { return QStringLiteral("A") + identificador(fila); }
+
+QString ModeloConciliaciones::ayuda(int fila) const { return ayudas_.value(identificador(fila)); }
+
+QVariant ModeloConciliaciones::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
+    if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole || seccion < 0 || seccion >= encabezados_.size())
+        return {};
+    return encabezados_[seccion];
+}
+
+void ModeloConciliaciones::vaciar() {
+    beginResetModel();
+    filas_.clear();
+    ayudas_.clear();
+    textos_ = {QString()};
+    lugares_.clear();
+    mostradas_ = 0;
+    endResetModel();
+}
+
+int ModeloConciliaciones::agregar(const QString& identificador) {
+    filas_.emplace_back().identificador = identificador;
+    return int(filas_.size()) - 1;
+}
+
+void ModeloConciliaciones::reservar(long filas) {
+    if (filas > 0) filas_.reserve(filas_.size() + static_cast<std::size_t>(filas));
+}
+
+void ModeloConciliaciones::mostrarAgregadas() {
+    const int total = int(filas_.size());
+    if (total == mostradas_) return;
+    beginInsertRows({}, mostradas_, total - 1);
+    mostradas_ = total;
+    endInsertRows();
+}
+
+void ModeloConciliaciones::ponerCelda(int fila, int posicion, const QString& texto) {
+    if (posicion <= 0 || posicion >= Columnas) return;
+    Fila& f = filas_[std::size_t(fila)];
+    if (posicion == Identificador) {
+        // The tooltip goes with the row to its new identifier.
+        if (f.identificador != texto)
+            if (const QString ayudaDeLaFila = ayudas_.take(f.identificador); !ayudaDeLaFila.isEmpty())
+                ayudas_.insert(texto, ayudaDeLaFila);
+        f.identificador = texto;
+    } else if (posicion == Comentario) {
+        f.comentario = texto;
+    } else {
+        f.repetidas[lugarRepetida(posicion)] = lugarDe(texto);
+    }
+    avisarCambio(fila, posicion, posicion);
+}
+
+void ModeloConciliaciones::ponerIcono(int fila, const QString& claveIcono) {
+    filas_[std::size_t(fila)].claveIcono = lugarDe(claveIcono);
+    avisarCambio(fila, 0, 0);
+}
+
+void ModeloConciliaciones::ponerAyuda(int fila, const QString& texto) {
+    if (texto.isEmpty())
+        ayudas_.remove(identificador(fila));
+    else
+        ayudas_.insert(identificador(fila), texto);
+    avisarCambio(fila, 0, Columnas - 1);
+}
+
+// A row aside is not seen yet: nobody is told.
+void ModeloConciliaciones::avisarCambio(int fila, int desde, int hasta) {
+    if (mostrada(fila)) Q_EMIT dataChanged(index(fila, desde), index(fila, hasta));
+}
+
+void ModeloConciliaciones::quitar(int fila) {
+    if (fila < 0 || fila >= int(filas_.size())) return;
+    const bool visible = mostrada(fila);
+    if (visible) beginRemoveRows({}, fila, fila);
+    ayudas_.remove(identificador(fila));
+    filas_.erase(filas_.begin() + fila);
+    if (visible) {
+        --mostradas_;
+        endRemoveRows();
+    }
+}
+
+void ModeloConciliaciones::sortear(const Menor& menor, Qt::SortOrder orden) {
+    std::vector<int> nuevoOrden(static_cast<std::size_t>(mostradas_));
+    std::iota(nuevoOrden.begin(), nuevoOrden.end(), 0);
+    if (orden == Qt::AscendingOrder)
+        std::stable_sort(nuevoOrden.begin(), nuevoOrden.end(), menor);
+    else
+        std::stable_sort(nuevoOrden.begin(), nuevoOrden.end(), [&](int a, int b) { return menor(b, a); });
+
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> nuevoLugar(nuevoOrden.size());
+    std::vector<Fila> ordenadas;
+    ordenadas.reserve(filas_.size());
+    for (std::size_t lugar = 0; lugar < nuevoOrden.size(); ++lugar) {
+        nuevoLugar[std::size_t(nuevoOrden[lugar])] = int(lugar);
+        ordenadas.push_back(std::move(filas_[std::size_t(nuevoOrden[lugar])]));
+    }
+    for (std::size_t i = nuevoOrden.size(); i < filas_.size(); ++i) ordenadas.push_back(std::move(filas_[i]));
+    filas_ = std::move(ordenadas);
+    const QModelIndexList antes = persistentIndexList();
+    QModelIndexList despues;
+    despues.reserve(antes.size());
+    for (const QModelIndex& i : antes)
+        despues << index(nuevoLugar[std::size_t(i.row())], i.column());
+    changePersistentIndexList(antes, despues);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+}  // namespace conciliacion

@@ -1,0 +1,186 @@
+// The accounts' descriptions a load shows, read in one statement for all the
+// accounts of the result, against each account's own lookup in the accounts
+// table, on the embedded engine and on the PostgreSQL server, for the
+// administrator and for an ordinary user under confidentiality. The generated
+// accounts come with trailing blanks, in the other letter case, without a row
+// in the accounts table and confidential.
+
+#include "data/DB_Dll.h"
+#include "reconciliation/FrmOpenConc.h"
+#include "session/core/Global.h"
+#include "support/CopiaDemo.h"
+#include "support/BasePostgres.h"
+#include "support/ConciliacionesGeneradas.h"
+#include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using conciliacion::FrmOpenConc;
+using prueba::ConciliacionesGeneradas;
+
+struct Caso {
+    const char* nombre;
+    bool postgres;
+    bool administrador;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
+class DescripcionesCuentasDescripcionesDeLaCarga : public ::testing::TestWithParam<Caso> {
+protected:
+    void SetUp() override {
+        if (GetParam().postgres) {
+            QUINTARO_EXIGIR_POSTGRES();
+            pg_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("prueba_descripciones"), true);
+            ASSERT_TRUE(pg_->valida()) << pg_->error().toStdString();
+        } else {
+            demo_ = std::make_unique<prueba::CopiaDemo>();
+            ASSERT_TRUE(demo_->valida()) << demo_->error().toStdString();
+        }
+        ASSERT_TRUE(carpeta_.isValid());
+        traza_ = carpeta_.filePath(QStringLiteral("traza.sql"));
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.trazaSql = traza_; });
+        generar(12);
+        const QString usuario = GetParam().administrador ? prueba::CopiaDemo::usuario() : QStringLiteral("jperez");
+        const QString linea = pg_ ? pg_->lineaComandos(usuario, prueba::CopiaDemo::contrasena())
+                                  : demo_->lineaComandos(usuario);
+        global_.lineaComandos = [linea] { return linea; };
+        global_.terminarPrograma = [] {};
+        ventana_ = std::make_unique<FrmOpenConc>(global_, dialogos_);
+        ventana_->cargar();
+        ASSERT_TRUE(global_.DB.gOpenFlag);
+        ventana_->show();
+    }
+
+    void TearDown() override { entorno_.restaurar(); }
+
+    // The company's reconciliations replaced by generated ones over so many
+    // accounts, written by a session of its own.
+    void generar(int cuentas) {
+        opciones_ = {120, cuentas, true};
+        prueba::DialogosGuion dialogos;
+        datos::DB_Dll carga(dialogos);
+        if (pg_) {
+            carga.gServidor = pg_->origenDatos();
+            carga.gDBName = pg_->base();
+            carga.gUsuario = pg_->usuario();
+            carga.gUserPassWord = pg_->clave();
+            carga.OpenServerADODB();
+        } else {
+            demo_->abrirSesion(carga);
+        }
+        ASSERT_TRUE(carga.gOpenFlag);
+        ConciliacionesGeneradas::cargar(carga, opciones_);
+        // An account the reconciliations name that the accounts table lacks,
+        // as a database without the reference between them can hold.
+        carga.EjecutaConsultaSQL(pg_ ? QStringLiteral("SET session_replication_role = replica")
+                                     : QStringLiteral("PRAGMA foreign_keys = OFF"));
+        carga.EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = '8.8.1'"));
+        ASSERT_EQ(carga.gCnn().errors().Count(), 0) << carga.gCnn().errors().Item(0).Description.toStdString();
+        confidencial_.clear();
+        ado::Recordset rs;
+        carga.AbrirRecordset(QStringLiteral("SELECT CODIGO, CONFIDENCIAL FROM MA_CUENTAS"), rs);
+        for (; !rs.EOF_(); rs.MoveNext())
+            confidencial_.insert(rs.Fields(0L).Value().texto().trimmed(), rs.Fields(1L).Value().aBooleano());
+        carga.CierraRecordset(rs);
+    }
+
+    void cargar() {
+        QFile::remove(traza_);
+        QTest::mouseClick(ventana_->findChild<QToolButton*>(QStringLiteral("cmdCargar")), Qt::LeftButton);
+        ASSERT_TRUE(dialogos_.mensajes().empty()) << dialogos_.mensajes().front().texto.toStdString();
+    }
+
+    QStringList enviadas() const {
+        QFile f(traza_);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        static const QRegularExpression marca(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "),
+                                              QRegularExpression::MultilineOption);
+        return QString::fromUtf8(f.readAll()).split(marca, Qt::SkipEmptyParts);
+    }
+
+    // The lookup each account had before: the accounts table through the
+    // session's synonyms, the value trimmed on both sides.
+    QString busquedaDe(const QString& cuenta) {
+        return global_.DB
+            .DatosTabla(QStringLiteral("MA_CUENTAS"), cuenta, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"), 8,
+                        QString(), true, false)
+            .texto();
+    }
+
+    std::unique_ptr<prueba::CopiaDemo> demo_;
+    std::unique_ptr<prueba::BasePostgres> pg_;
+    QTemporaryDir carpeta_;
+    QString traza_;
+    prueba::EntornoFijado entorno_;
+    ConciliacionesGeneradas::Opciones opciones_;
+    // Every code of the accounts table (trimmed: the server pads them), and
+    // whether it is confidential.
+    QHash<QString, bool> confidencial_;
+    prueba::DialogosGuion dialogos_;
+    sesion::Global global_{dialogos_};
+    std::unique_ptr<FrmOpenConc> ventana_;
+};
+
+TEST_P(DescripcionesCuentasDescripcionesDeLaCarga, CadaFilaTieneLaDescripcionDeLaBusquedaDeSuCuenta) {
+    cargar();
+    const conciliacion::ListaConciliaciones& lista = ventana_->lista();
+    ASSERT_EQ(lista.cantidadFilas(), opciones_.cantidad);
+    QHash<QString, QString> esperadas;
+    int conBlancos = 0, inexistentes = 0, confidenciales = 0;
+    for (int fila = 0; fila < lista.cantidadFilas(); ++fila) {
+        const QString cuenta = ConciliacionesGeneradas::cuentaDe(lista.texto(fila, 1).trimmed().toInt(), opciones_);
+        if (!esperadas.contains(cuenta)) {
+            esperadas.insert(cuenta, busquedaDe(cuenta));
+            conBlancos += cuenta != cuenta.trimmed();
+            inexistentes += !confidencial_.contains(cuenta.trimmed());
+            if (confidencial_.value(cuenta.trimmed())) {
+                ++confidenciales;
+                EXPECT_EQ(esperadas.value(cuenta).isEmpty(), !GetParam().administrador) << cuenta.toStdString();
+            }
+        }
+        EXPECT_EQ(lista.texto(fila, 3), esperadas.value(cuenta)) << "cuenta \"" << cuenta.toStdString() << '"';
+    }
+    // The cases the comparison must have met.
+    EXPECT_GT(conBlancos, 0);
+    EXPECT_GT(inexistentes, 0);
+    EXPECT_GT(confidenciales, 0);
+}
+
+TEST_P(DescripcionesCuentasDescripcionesDeLaCarga, UnaSentenciaTraeLasDescripcionesCualquieraSeaLaCantidadDeCuentas) {
+    QList<qsizetype> distintas;
+    for (const int cuentas : {1, 12, 40}) {
+        generar(cuentas);
+        cargar();
+        const QStringList sentencias = enviadas();
+        QSet<QString> listadas;
+        for (int fila = 0; fila < ventana_->lista().cantidadFilas(); ++fila)
+            listadas.insert(ventana_->lista().texto(fila, 2));
+        distintas << listadas.size();
+        EXPECT_EQ(sentencias.filter(QStringLiteral("SELECT DESCRIPCION")).size(), 1) << cuentas;
+        EXPECT_EQ(sentencias.size(), 3) << cuentas << ": " << sentencias.join(u'\n').toStdString();
+    }
+    // The loads did list more and more accounts.
+    EXPECT_LT(distintas[0], distintas[1]);
+    EXPECT_LT(distintas[1], distintas[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, DescripcionesCuentasDescripcionesDeLaCarga,
+                         ::testing::Values(Caso{"EmbebidoAdministrador", false, true},
+                                           Caso{"EmbebidoUsuarioComun", false, false},
+                                           Caso{"PostgresAdministrador", true, true},
+                                           Caso{"PostgresUsuarioComun", true, false}),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+}  // namespace

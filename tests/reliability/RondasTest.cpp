@@ -1,0 +1,239 @@
+// What a session sends to its engine that does not grow with the company:
+// the settings table read once and kept (with every key answered as the
+// key's own statement answers it, on the embedded engine and on the server),
+// and the command time-out set on the server's session once, not around
+// every lookup of the driver's own (counted by the tests' relay).
+
+#include "data/DB_Dll.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "session/core/Configuracion.h"
+#include "session/core/Global.h"
+#include "support/CopiaDemo.h"
+#include "support/BasePostgres.h"
+#include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
+#include "support/ProxyTcp.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Rows that tell the engines' comparisons apart: another letter case, a null
+// value, a stored trailing blank, a letter outside ASCII, a quote.
+const char* const FilasDePrueba =
+    "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, valoraux) VALUES ('MAYUSCULAS', 'uno', 'aux uno');"
+    "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, valoraux) VALUES ('ConNulo', NULL, NULL);"
+    "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, valoraux) VALUES ('CONBLANCO ', 'con blanco', 'b');"
+    "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, valoraux) VALUES ('AÑO', '2024', NULL);"
+    "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, valoraux) VALUES ('D''ARTAGNAN', 'mosquetero', NULL);";
+
+// Keys memory settles: the same text, ASCII in another case, missing ones.
+const char* const ClavesCiertas[] = {"MAYUSCULAS", "mayusculas", " Mayusculas ", "ConNulo", "CONNULO",
+                                     "NoExiste",   "NOMBRE",     "nombre",       "d'artagnan", "x' OR '1'='1"};
+// Keys only the engine can settle.
+const char* const ClavesDudosas[] = {"CONBLANCO", "año", "AÑO", "ano"};
+
+// A company database on one engine with the rows above, and the session
+// opened on it as start-up opens it.
+class Motor {
+public:
+    virtual ~Motor() = default;
+    virtual bool preparar(QString& error) = 0;
+    virtual void abrir(datos::DB_Dll& sesion) = 0;
+    virtual QString textoConexion() const = 0;
+};
+
+class MotorEmbebido : public Motor {
+public:
+    bool preparar(QString& error) override {
+        if (!demo_.valida()) return error = demo_.error(), false;
+        ado::Connection c;
+        c.Open(demo_.textoConexion());
+        for (const QString& s : QString::fromUtf8(FilasDePrueba).split(u';', Qt::SkipEmptyParts)) c.Execute(s);
+        return true;
+    }
+    void abrir(datos::DB_Dll& sesion) override { demo_.abrirSesion(sesion); }
+    QString textoConexion() const override { return demo_.textoConexion(); }
+
+private:
+    prueba::CopiaDemo demo_;
+};
+
+class MotorServidor : public Motor {
+public:
+    bool preparar(QString& error) override {
+        pg_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("quintaro_rondas"), true);
+        if (!pg_->valida()) return error = pg_->error(), false;
+        QString salida;
+        if (!pg_->psql(QString::fromUtf8(FilasDePrueba), &salida)) return error = salida, false;
+        return true;
+    }
+    void abrir(datos::DB_Dll& sesion) override {
+        sesion.gServidor = pg_->origenDatos();
+        sesion.gDBName = pg_->base();
+        sesion.gUsuario = pg_->usuario();
+        sesion.gUserPassWord = pg_->clave();
+        sesion.OpenServerADODB();
+    }
+    QString textoConexion() const override { return pg_->textoConexion(); }
+
+private:
+    std::unique_ptr<prueba::BasePostgres> pg_;
+};
+
+enum class Cual { Embebido, Servidor };
+
+class RondasAjustesEnUnMotor : public ::testing::TestWithParam<Cual> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Cual::Servidor) {
+            QUINTARO_EXIGIR_POSTGRES();
+            motor_ = std::make_unique<MotorServidor>();
+        } else {
+            motor_ = std::make_unique<MotorEmbebido>();
+        }
+        QString error;
+        ASSERT_TRUE(motor_->preparar(error)) << error.toStdString();
+        motor_->abrir(global.DB);
+        ASSERT_TRUE(global.DB.gOpenFlag);
+        global.gUsuarioLogeado = QStringLiteral("mgomez");
+        ASSERT_TRUE(carpeta_.isValid());
+    }
+    void TearDown() override { entorno_.restaurar(); }
+
+    QString traza() const { return carpeta_.filePath(QStringLiteral("traza.sql")); }
+    void trazar() {
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.trazaSql = traza(); });
+    }
+    // Statements sent so far that read the settings table.
+    long lecturasDeAjustes() const {
+        QFile f(traza());
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        return QString::fromUtf8(f.readAll()).count(QStringLiteral("ta_configuracion"), Qt::CaseInsensitive);
+    }
+
+    // The key's own statement, on a connection of its own: value and aux,
+    // a single blank when no row answers.
+    QString porSuSentencia(const QString& clave) const {
+        ado::Connection directa;
+        directa.Open(motor_->textoConexion());
+        QString limpia = clave.trimmed();
+        limpia.replace(u'\'', QStringLiteral("''"));
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = '") + limpia + u'\'',
+                directa);
+        if (rs.EOF_()) return QStringLiteral(" |");
+        return rs.Fields(0L).Value().texto() + u'|' + rs.Fields(1L).Value().texto();
+    }
+    QString porCfg(const QString& clave) {
+        QString aux = QStringLiteral("antes");
+        const QString valor = sesion::Cfg(global, clave, aux);
+        return valor + u'|' + aux;
+    }
+
+    std::unique_ptr<Motor> motor_;
+    QTemporaryDir carpeta_;
+    prueba::EntornoFijado entorno_;
+    prueba::DialogosGuion dialogos;
+    sesion::Global global{dialogos};
+};
+
+TEST_P(RondasAjustesEnUnMotor, CadaClaveLeeLoQueLeeSuPropiaSentencia) {
+    QStringList esperadas;
+    for (const char* c : ClavesCiertas) esperadas << porSuSentencia(QString::fromUtf8(c));
+    for (const char* c : ClavesDudosas) esperadas << porSuSentencia(QString::fromUtf8(c));
+    trazar();
+    int i = 0;
+    for (const char* c : ClavesCiertas) EXPECT_EQ(porCfg(QString::fromUtf8(c)), esperadas[i++]) << c;
+    // One reading of the table answered every one of them.
+    EXPECT_EQ(lecturasDeAjustes(), 1);
+    for (const char* c : ClavesDudosas) EXPECT_EQ(porCfg(QString::fromUtf8(c)), esperadas[i++]) << c;
+    EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.mensajes().front().texto.toStdString();
+}
+
+TEST_P(RondasAjustesEnUnMotor, ElArranqueLeeLaTablaDeAjustesUnaSolaVez) {
+    trazar();
+    sesion::CargarConfiguracion(global, QStringLiteral("/"));
+    EXPECT_EQ(lecturasDeAjustes(), 1);
+    EXPECT_EQ(global.gConfiguracion.CantidadDecimales, QStringLiteral("2"));
+    EXPECT_EQ(global.gConfiguracion.Periodo, 2024);
+    EXPECT_EQ(global.gConfiguracion.TopDefault, QStringLiteral("1000"));
+    EXPECT_EQ(global.gConfiguracion.CFondo, 0xFFFF00);
+    EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.mensajes().front().texto.toStdString();
+}
+
+// What the program itself writes to the table is read back, not what was kept.
+TEST_P(RondasAjustesEnUnMotor, LoQueEscribeLaPropiaSesionSeLeeDespues) {
+    EXPECT_EQ(porCfg(QStringLiteral("MAYUSCULAS")), QStringLiteral("uno|aux uno"));
+    global.DB.EjecutaConsultaSQL(
+        QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'dos' WHERE CLAVE = 'MAYUSCULAS'"));
+    ASSERT_EQ(global.DB.gCnn().errors().Count(), 0);
+    EXPECT_EQ(porCfg(QStringLiteral("MAYUSCULAS")), QStringLiteral("dos|aux uno"));
+    global.DB.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NUEVA', 'n')"));
+    EXPECT_EQ(porCfg(QStringLiteral("nueva")), QStringLiteral("n|"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, RondasAjustesEnUnMotor, ::testing::Values(Cual::Embebido, Cual::Servidor),
+                         [](const auto& i) { return i.param == Cual::Embebido ? "Embebido" : "Servidor"; });
+
+// ---- The command time-out on the server -------------------------------------
+
+class RondasTiempoEnElServidor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QUINTARO_EXIGIR_POSTGRES();
+        pg_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("quintaro_rondas_tiempo"), true);
+        ASSERT_TRUE(pg_->valida()) << pg_->error().toStdString();
+        relevo_ = std::make_unique<prueba::ProxyTcp>(pg_->puerto().toInt());
+        ASSERT_TRUE(relevo_->valido()) << relevo_->error().toStdString();
+        db_.gServidor = pg_->origenDatosEnPuerto(relevo_->puerto());
+        db_.gDBName = pg_->base();
+        db_.gUsuario = pg_->usuario();
+        db_.gUserPassWord = pg_->clave();
+        db_.OpenServerADODB();
+        ASSERT_TRUE(db_.gOpenFlag);
+    }
+
+    QString consultar(const QString& sentencia) {
+        ado::Recordset rs;
+        db_.AbrirRecordset(sentencia, rs);
+        if (rs.State() == ado::estado::Cerrado) return QStringLiteral("<cerrado>");
+        const QString valor = rs.EOF_() ? QStringLiteral("<sin fila>") : rs.Fields(0L).Value().texto();
+        db_.CierraRecordset(rs);
+        return valor;
+    }
+
+    std::unique_ptr<prueba::BasePostgres> pg_;
+    std::unique_ptr<prueba::ProxyTcp> relevo_;
+    prueba::DialogosGuion dialogos_;
+    datos::DB_Dll db_{dialogos_};
+};
+
+// The first reading of a table makes psqlODBC look its columns up with a
+// statement of its own, which carries no time-out: one round trip for the
+// lookup and one for the statement, not two more to switch the time-out off
+// and on again around it.
+TEST_F(RondasTiempoEnElServidor, SeFijaUnaVezYNoAlrededorDeCadaConsultaDelControlador) {
+    db_.gCnn().setCommandTimeout(360);
+    EXPECT_EQ(consultar(QStringLiteral("SHOW statement_timeout")), QStringLiteral("6min"));
+    const char* const tablas[] = {"MA_CUENTAS", "MV_CONCILIACION_CAB", "TA_MENU", "TA_TAREAS"};
+    relevo_->reiniciarRondas();
+    for (const char* t : tablas)
+        EXPECT_NE(consultar(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t)), QStringLiteral("<cerrado>"));
+    EXPECT_LE(relevo_->rondas(), 2 * long(std::size(tablas)));
+
+    // A changed time-out is the one the server applies from the next statement.
+    db_.gCnn().setCommandTimeout(1);
+    EXPECT_EQ(consultar(QStringLiteral("SHOW statement_timeout")), QStringLiteral("1s"));
+    db_.gCnn().setCommandTimeout(360);
+    EXPECT_EQ(consultar(QStringLiteral("SHOW statement_timeout")), QStringLiteral("6min"));
+    EXPECT_TRUE(dialogos_.mensajes().empty()) << dialogos_.mensajes().front().texto.toStdString();
+}
+
+}  // namespace
