@@ -42,6 +42,11 @@ namespace conciliacion {
 //
 // The window sees keys before its controls: Esc closes it, F5 runs the field
 // lookup. Closing it ends the program: programaTerminado() is emitted.
+//
+// Its definitions: FrmOpenConcControles (the controls, their layout and the
+// keys), FrmOpenConcLista (the list's statement, rows and descriptions, and
+// the openings in force) and FrmOpenConc (the rest: building the window,
+// the load and the commands).
 class FrmOpenConc : public QMainWindow {
     Q_OBJECT
 public:

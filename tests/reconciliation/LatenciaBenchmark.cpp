@@ -92,7 +92,7 @@ public:
     }
 
     bool abierto() const { return ventana_ && global_.DB.gOpenFlag; }
-    int filas() const { return ventana_->lista().topLevelItemCount(); }
+    int filas() const { return ventana_->lista().cantidadFilas(); }
     const prueba::DialogosGuion& dialogos() const { return dialogos_; }
 
     void cargar() {
@@ -103,8 +103,8 @@ public:
     // The next finalised row after `desde`; -1 when there is none.
     int seleccionarFinalizada(int desde) {
         conciliacion::ListaConciliaciones& lista = ventana_->lista();
-        for (int i = desde; i < lista.topLevelItemCount(); ++i) {
-            lista.setCurrentItem(lista.topLevelItem(i));
+        for (int i = desde; i < lista.cantidadFilas(); ++i) {
+            lista.seleccionar(i);
             if (lista.iconKey() == conciliacion::ImagenesEstado::Finalizada) return i;
         }
         return -1;
