@@ -8,6 +8,7 @@
 // workbook and ends, with no window.
 
 #include "platform/Aplicacion.h"
+#include "platform/Entorno.h"
 #include "platform/RuntimeError.h"
 #include "platform/ui/DialogosQt.h"
 #include "reconciliation/ExportacionHistorial.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
         std::fputs(respuesta->toLocal8Bit().constData(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    // The workstation's settings, read once, before any part asks for them.
+    plataforma::Entorno::fijar(plataforma::Entorno::delProceso());
     // A scheduled job has no display: the export draws nothing, and must not
     // need one to start.
     const bool exportar = conciliacion::ExportacionHistorial::pedida(argumentos);

@@ -4,9 +4,9 @@
 
 namespace plataforma {
 
-// Facts about the running program and its workstation, read from the process
-// and its environment (nothing here is stored). Which folder holds what is
-// decided by CarpetasPrograma; these are its answers for this process.
+// Facts about the running program and its workstation, from the process and
+// the settings read at start (Entorno). Which folder holds what is decided by
+// CarpetasPrograma; these are its answers for this process.
 
 // The program's folder, ending in "/": where the program keeps the files it
 // writes and reads back (BASES.TXT, QZERR.LOG, the lookup files, cn000pr.ini,

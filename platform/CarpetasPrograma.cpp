@@ -1,6 +1,7 @@
 #include "platform/CarpetasPrograma.h"
 
 #include "platform/Aplicacion.h"
+#include "platform/Entorno.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,10 +20,9 @@ QString carpetaXdg(const QString& variable, const QString& casa, const char* pre
 }  // namespace
 
 CarpetasPrograma CarpetasPrograma::delProceso() {
-    return segun({QFileInfo(rutaEjecutable()).absolutePath(),
-                  qEnvironmentVariable("QUINTARO_CARPETA").trimmed(),
-                  qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath(),
-                  qEnvironmentVariable("XDG_STATE_HOME")});
+    const plataforma::Entorno& entorno = plataforma::Entorno::delPrograma();
+    return segun({QFileInfo(rutaEjecutable()).absolutePath(), entorno.carpeta, entorno.datosUsuario,
+                  entorno.casa, entorno.estadoUsuario});
 }
 
 CarpetasPrograma CarpetasPrograma::segun(const Entorno& entorno) {

@@ -34,7 +34,8 @@ public:
         QString estadoUsuario;      // XDG_STATE_HOME, empty when unset
     };
 
-    // The decision for this process: its executable and its environment.
+    // The decision for this process: its executable and the program's
+    // settings (Entorno::delPrograma()).
     static CarpetasPrograma delProceso();
     static CarpetasPrograma segun(const Entorno& entorno);
 

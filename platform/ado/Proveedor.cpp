@@ -66,9 +66,8 @@ std::unique_ptr<Proveedor> Proveedor::elegir(const TextoConexion& texto,
     return std::make_unique<ProveedorSqlServer>();
 }
 
-QString Proveedor::controlador(const char* variableEntorno, const QStringList& preferidos, const QString& parte,
+QString Proveedor::controlador(const QString& elegido, const QStringList& preferidos, const QString& parte,
                                const QStringList& instalados) {
-    const QString elegido = qEnvironmentVariable(variableEntorno).trimmed();
     if (!elegido.isEmpty()) return elegido;
     for (const QString& p : preferidos)
         if (instalados.contains(p, Qt::CaseInsensitive)) return p;

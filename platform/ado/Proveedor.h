@@ -101,10 +101,11 @@ public:
     virtual QString nombreEnCatalogo(const QString& nombre) const { return nombre; }
 
 protected:
-    // The driver to use: the one named by the environment variable, else the
-    // first installed of the preferred names, else the first installed whose
-    // name contains `parte` (when given). "" when none.
-    static QString controlador(const char* variableEntorno, const QStringList& preferidos, const QString& parte,
+    // The driver to use: `elegido` (the one the workstation's settings name)
+    // when not empty, else the first installed of the preferred names, else
+    // the first installed whose name contains `parte` (when given). "" when
+    // none.
+    static QString controlador(const QString& elegido, const QStringList& preferidos, const QString& parte,
                                const QStringList& instalados);
     [[noreturn]] void sinControlador(const QString& quien) const;
     // Runs a statement that sets up the session right after connecting; it

@@ -1,13 +1,14 @@
 #include "platform/ado/TrazaSql.h"
 
 #include "platform/ArchivoPropio.h"
+#include "platform/Entorno.h"
 
 #include <QDateTime>
 
 namespace ado {
 
 void TrazaSql::anotar(const QString& sentencia) {
-    const QString archivo = qEnvironmentVariable("QUINTARO_TRAZA_SQL");
+    const QString& archivo = plataforma::Entorno::delPrograma().trazaSql;
     if (archivo.isEmpty()) return;
     // It holds every statement sent, with the company's data in them; a
     // link is followed, so that support staff may send it to a terminal.

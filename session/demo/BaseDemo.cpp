@@ -2,6 +2,7 @@
 
 #include "platform/Aplicacion.h"
 #include "platform/CarpetasPrograma.h"
+#include "platform/Entorno.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/BaseEmbebida.h"
 
@@ -97,7 +98,7 @@ void construir(const QString& carpeta, const QString& baseDatos, const QStringLi
 }  // namespace
 
 QString BaseDemo::carpetaScripts() {
-    const QString indicada = qEnvironmentVariable("QUINTARO_DEMO_SQL");
+    const QString& indicada = plataforma::Entorno::delPrograma().scriptsDemo;
     if (!indicada.isEmpty()) return conBarra(indicada);
     return plataforma::carpetaArchivosInstalados() + QStringLiteral("demo-sql/");
 }

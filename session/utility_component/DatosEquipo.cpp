@@ -1,6 +1,7 @@
 #include "session/utility_component/DatosEquipo.h"
 
 #include "platform/Aplicacion.h"
+#include "platform/Entorno.h"
 
 #include <QSysInfo>
 #include <QtGlobal>
@@ -26,8 +27,7 @@ QString DatosEquipo::usuarioEstacion() const {
     if (getpwuid_r(geteuid(), &registro, espacio.data(), espacio.size(), &encontrado) == 0 &&
         encontrado != nullptr && encontrado->pw_name != nullptr)
         return QString::fromLocal8Bit(encontrado->pw_name);
-    const QString usuario = qEnvironmentVariable("USER");
-    return usuario.isEmpty() ? qEnvironmentVariable("LOGNAME") : usuario;
+    return plataforma::Entorno::delPrograma().usuario;
 }
 
 QString DatosEquipo::carpetaLogErrores() const {

@@ -11,6 +11,7 @@
 #include "platform/ado/Recordset.h"
 #include "tests/support/BasePostgres.h"
 #include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -28,7 +29,7 @@ using datos::SentenciasAgregados;
 
 // ---- The statements alone -----------------------------------------------------------
 
-TEST(SentenciasAgregados, TextosExactos) {
+TEST(AgregadosSentencias, TextosExactos) {
     const std::optional<QString> sin;
     struct Caso {
         QString obtenida;
@@ -90,8 +91,10 @@ class Agregados : public ::testing::TestWithParam<Motor> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(carpeta.isValid());
-        qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza()));
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta.path() + u'/'));
+        entorno.cambiar([this](plataforma::Entorno& e) {
+            e.trazaSql = traza();
+            e.carpeta = carpeta.path() + u'/';
+        });
         db = std::make_unique<datos::DB_Dll>(dialogos);
         if (GetParam() == Motor::Postgres) {
             QUINTARO_EXIGIR_POSTGRES();
@@ -124,8 +127,7 @@ protected:
     void TearDown() override {
         db.reset();
         pg.reset();
-        qunsetenv("QUINTARO_TRAZA_SQL");
-        qunsetenv("QUINTARO_CARPETA");
+        entorno.restaurar();
     }
 
     QString traza() const { return carpeta.filePath(QStringLiteral("traza.log")); }
@@ -151,6 +153,7 @@ protected:
     }
 
     QTemporaryDir carpeta;
+    prueba::EntornoFijado entorno;
     prueba::DialogosGuion dialogos;
     std::unique_ptr<prueba::BasePostgres> pg;
     std::unique_ptr<datos::DB_Dll> db;

@@ -1,4 +1,4 @@
-#include "BaseDePrueba.h"
+#include "SesionDePrueba.h"
 
 #include "data/DialogoArchivo.h"
 #include "platform/Dialogos.h"
@@ -22,37 +22,28 @@ public:
 };
 
 // Access files through the Jet provider's stand-in driver.
-class BaseAccess : public BaseDePrueba {
+class DB_DllAccess : public SesionDePrueba {
 protected:
     void SetUp() override {
-        BaseDePrueba::SetUp();
-        controlador_ = qgetenv("QUINTARO_DRIVER_ACCESS");
-        qputenv("QUINTARO_DRIVER_ACCESS", "SQLite3");
+        SesionDePrueba::SetUp();
+        entorno.cambiar([](plataforma::Entorno& e) { e.controladorAccess = QStringLiteral("SQLite3"); });
         sesion.CmdDlg = &archivo;
         sesion.gProveedor = DB_Dll::pJETOLEDB40();
-    }
-    void TearDown() override {
-        if (controlador_.isNull())
-            qunsetenv("QUINTARO_DRIVER_ACCESS");
-        else
-            qputenv("QUINTARO_DRIVER_ACCESS", controlador_);
-        BaseDePrueba::TearDown();
     }
     QString pedido() const { return QStringLiteral("Buscar Base de Datos|Base de Datos de Microsoft Access |*.MDB"); }
 
     ArchivoGuionado archivo;
     DB_Dll sesion{dialogos};
-    QByteArray controlador_;
 };
 
-TEST_F(BaseAccess, SinArchivoLoPideYCancelarNoAbreNada) {
+TEST_F(DB_DllAccess, SinArchivoLoPideYCancelarNoAbreNada) {
     sesion.OpenLocalADODB();
     EXPECT_EQ(archivo.pedidos, QStringList{pedido()});
     EXPECT_EQ(sesion.gCnn().State(), ado::estado::Cerrado);
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-TEST_F(BaseAccess, UnArchivoInexistenteSePideDeNuevo) {
+TEST_F(DB_DllAccess, UnArchivoInexistenteSePideDeNuevo) {
     sesion.gDBName = carpeta.filePath("falta.mdb");
     archivo.respuestas << carpeta.filePath("tampoco.mdb");  // then cancel
     sesion.OpenLocalADODB();
@@ -62,8 +53,8 @@ TEST_F(BaseAccess, UnArchivoInexistenteSePideDeNuevo) {
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-TEST_F(BaseAccess, OtraFallaSeMuestraConNumeroYDescripcion) {
-    qputenv("QUINTARO_DRIVER_ACCESS", "no instalado");
+TEST_F(DB_DllAccess, OtraFallaSeMuestraConNumeroYDescripcion) {
+    entorno.cambiar([](plataforma::Entorno& e) { e.controladorAccess = QStringLiteral("no instalado"); });
     sesion.gDBName = carpeta.filePath("base.mdb");
     QFile vacio(sesion.gDBName);
     ASSERT_TRUE(vacio.open(QIODevice::WriteOnly));

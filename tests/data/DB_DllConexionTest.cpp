@@ -1,4 +1,4 @@
-#include "BaseDePrueba.h"
+#include "SesionDePrueba.h"
 
 #include "data/DialogoAcceso.h"
 #include "platform/Aplicacion.h"
@@ -37,9 +37,9 @@ public:
     int plataformaMostrada = -1;
 };
 
-using AperturaDeSesion = BaseDePrueba;
+using DB_DllConexionAperturaDeSesion = SesionDePrueba;
 
-TEST_F(AperturaDeSesion, SoloElNumeroUnoHaceAdministrador) {
+TEST_F(DB_DllConexionAperturaDeSesion, SoloElNumeroUnoHaceAdministrador) {
     const struct {
         const char* valor;
         bool administrador;
@@ -60,7 +60,7 @@ TEST_F(AperturaDeSesion, SoloElNumeroUnoHaceAdministrador) {
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-TEST_F(AperturaDeSesion, SinValidarOSinMostrarErroresElUsuarioEsAdministrador) {
+TEST_F(DB_DllConexionAperturaDeSesion, SinValidarOSinMostrarErroresElUsuarioEsAdministrador) {
     db->OpenServerADODB(false, 3, QString(), false);
     EXPECT_TRUE(db->gEsAdmin);
 
@@ -80,7 +80,7 @@ TEST_F(AperturaDeSesion, SinValidarOSinMostrarErroresElUsuarioEsAdministrador) {
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-TEST_F(AperturaDeSesion, AbrirUnaSesionAbiertaLaReabreSinAviso) {
+TEST_F(DB_DllConexionAperturaDeSesion, AbrirUnaSesionAbiertaLaReabreSinAviso) {
     abrir();
     db->OpenServerADODB();
     EXPECT_TRUE(db->gOpenFlag);
@@ -89,7 +89,7 @@ TEST_F(AperturaDeSesion, AbrirUnaSesionAbiertaLaReabreSinAviso) {
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-TEST_F(AperturaDeSesion, ElTextoDeConexionSigueAlServidor) {
+TEST_F(DB_DllConexionAperturaDeSesion, ElTextoDeConexionSigueAlServidor) {
     const struct {
         QString servidor;
         QString proveedor;
@@ -119,7 +119,7 @@ TEST_F(AperturaDeSesion, ElTextoDeConexionSigueAlServidor) {
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-TEST_F(AperturaDeSesion, UnTextoDadoSeUsaTalCual) {
+TEST_F(DB_DllConexionAperturaDeSesion, UnTextoDadoSeUsaTalCual) {
     const QString texto = QStringLiteral("PROVIDER=SQLOLEDB;Server=") + carpetaServidor()
                           + QStringLiteral(";Database =prueba;UId=ana;Pwd=clave; ");
     db->gServidor = QStringLiteral("otro#");
@@ -129,7 +129,7 @@ TEST_F(AperturaDeSesion, UnTextoDadoSeUsaTalCual) {
     EXPECT_EQ(db->gCnn().CursorLocation(), 3);
 }
 
-TEST_F(AperturaDeSesion, DialogoCanceladoNoAbreNada) {
+TEST_F(DB_DllConexionAperturaDeSesion, DialogoCanceladoNoAbreNada) {
     AccesoGuionado acceso;
     acceso.aceptar = false;
     for (datos::DialogoAcceso* dialogo : {static_cast<datos::DialogoAcceso*>(nullptr),
@@ -146,7 +146,7 @@ TEST_F(AperturaDeSesion, DialogoCanceladoNoAbreNada) {
     EXPECT_TRUE(trazadas().isEmpty());
 }
 
-TEST_F(AperturaDeSesion, ElegirOracleMarcaElServidor) {
+TEST_F(DB_DllConexionAperturaDeSesion, ElegirOracleMarcaElServidor) {
     const struct {
         QString servidor;
         int plataforma;
@@ -172,10 +172,10 @@ TEST_F(AperturaDeSesion, ElegirOracleMarcaElServidor) {
     }
 }
 
-class FallaDeApertura : public BaseDePrueba {
+class DB_DllConexionFallaDeApertura : public SesionDePrueba {
 protected:
     void SetUp() override {
-        BaseDePrueba::SetUp();
+        SesionDePrueba::SetUp();
         db->gServidor = carpeta.filePath(QStringLiteral("no-existe"));
     }
 
@@ -190,7 +190,7 @@ protected:
     }
 };
 
-TEST_F(FallaDeApertura, PreguntaSiReintentarYNoDejaLaSesionCerrada) {
+TEST_F(DB_DllConexionFallaDeApertura, PreguntaSiReintentarYNoDejaLaSesionCerrada) {
     dialogos.responder(respuesta::No);
     db->OpenServerADODB();
     EXPECT_FALSE(db->gOpenFlag);
@@ -202,7 +202,7 @@ TEST_F(FallaDeApertura, PreguntaSiReintentarYNoDejaLaSesionCerrada) {
     EXPECT_EQ(caja.titulo, " Error de Conexion a Base de Datos");
 }
 
-TEST_F(FallaDeApertura, SiPideOtraConexionYLaAbre) {
+TEST_F(DB_DllConexionFallaDeApertura, SiPideOtraConexionYLaAbre) {
     AccesoGuionado acceso;
     acceso.nuevoServidor = carpetaServidor();
     db->dialogoAcceso = &acceso;
@@ -216,17 +216,17 @@ TEST_F(FallaDeApertura, SiPideOtraConexionYLaAbre) {
     EXPECT_EQ(db->gCnn().errors().Count(), 0);
 }
 
-TEST_F(FallaDeApertura, SinMostrarErroresFallaEnSilencio) {
+TEST_F(DB_DllConexionFallaDeApertura, SinMostrarErroresFallaEnSilencio) {
     db->OpenServerADODB(false, 3, QString(), true, false);
     EXPECT_FALSE(db->gOpenFlag);
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
 // A connection that goes away under a running program.
-class ConexionPerdida : public BaseDePrueba {
+class DB_DllConexionPerdida : public SesionDePrueba {
 protected:
     void SetUp() override {
-        BaseDePrueba::SetUp();
+        SesionDePrueba::SetUp();
         abrir();
         db->terminarPrograma = [this] { ++terminaciones; };
         // The provider's errors of a failed command are still there when the
@@ -243,7 +243,7 @@ protected:
     int terminaciones = 0;
 };
 
-TEST_F(ConexionPerdida, SeReconectaEnSilencioYRepiteLaConsulta) {
+TEST_F(DB_DllConexionPerdida, SeReconectaEnSilencioYRepiteLaConsulta) {
     db->gCnn().Close();
     ado::Recordset filas;
     db->AbrirRecordset(QStringLiteral("SELECT Codigo FROM MA_CUENTAS ORDER BY Codigo"), filas);
@@ -254,7 +254,7 @@ TEST_F(ConexionPerdida, SeReconectaEnSilencioYRepiteLaConsulta) {
     EXPECT_EQ(terminaciones, 0);
 }
 
-TEST_F(ConexionPerdida, SinServidorPreguntaYNoTerminaElPrograma) {
+TEST_F(DB_DllConexionPerdida, SinServidorPreguntaYNoTerminaElPrograma) {
     ASSERT_TRUE(QDir(carpetaServidor()).removeRecursively());
     db->gCnn().Close();
     dialogos.responder(respuesta::Si);  // try again: still gone
@@ -275,7 +275,7 @@ TEST_F(ConexionPerdida, SinServidorPreguntaYNoTerminaElPrograma) {
     EXPECT_FALSE(QFile::exists(carpetaPrograma() + "QZERR.LOG"));
 }
 
-TEST_F(ConexionPerdida, ReintentaConectarConElServidorCaidoNoMuestraNada) {
+TEST_F(DB_DllConexionPerdida, ReintentaConectarConElServidorCaidoNoMuestraNada) {
     db->gCnn().setCommandTimeout(360);
     ASSERT_TRUE(QDir(carpetaServidor()).removeRecursively());
     db->ReintentaConectar();

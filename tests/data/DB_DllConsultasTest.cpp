@@ -1,4 +1,4 @@
-#include "BaseDePrueba.h"
+#include "SesionDePrueba.h"
 
 #include "data/ErroresGenerales.h"
 #include "platform/Aplicacion.h"
@@ -14,10 +14,10 @@ namespace estilo = plataforma::estilo;
 namespace respuesta = plataforma::respuesta;
 using datos::DB_Dll;
 
-class SesionAbierta : public BaseDePrueba {
+class DB_DllConsultasSesionAbierta : public SesionDePrueba {
 protected:
     void SetUp() override {
-        BaseDePrueba::SetUp();
+        SesionDePrueba::SetUp();
         abrir();
     }
     QByteArray logPrograma() const {
@@ -28,9 +28,9 @@ protected:
 
 // ---- Queries ----------------------------------------------------------------
 
-using Consultas = SesionAbierta;
+using DB_DllConsultas = DB_DllConsultasSesionAbierta;
 
-TEST_F(Consultas, AbreLaConsultaSinMarcasYDevuelveElTextoEnviado) {
+TEST_F(DB_DllConsultas, AbreLaConsultaSinMarcasYDevuelveElTextoEnviado) {
     QString sentencia = QStringLiteral("SELECT Codigo FROM @Admin_MA_CUENTAS ORDER BY Codigo");
     ado::Recordset filas;
     db->AbrirRecordset(sentencia, filas);
@@ -45,7 +45,7 @@ TEST_F(Consultas, AbreLaConsultaSinMarcasYDevuelveElTextoEnviado) {
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-TEST_F(Consultas, UnaConsultaFallidaVaAlTratamientoDeErrores) {
+TEST_F(DB_DllConsultas, UnaConsultaFallidaVaAlTratamientoDeErrores) {
     dialogos.responder(respuesta::Reintentar);
     dialogos.responder(respuesta::Abortar);
     ado::Recordset filas;
@@ -67,7 +67,7 @@ TEST_F(Consultas, UnaConsultaFallidaVaAlTratamientoDeErrores) {
 // A query that fails as it runs (here a view calling a function the engine
 // lacks) is an error of the command: one error box, the query sent once, no
 // reconnection, so a transaction opened before it is still open.
-TEST_F(Consultas, UnaConsultaQueFallaAlCorrerNoSeTomaPorConexionPerdida) {
+TEST_F(DB_DllConsultas, UnaConsultaQueFallaAlCorrerNoSeTomaPorConexionPerdida) {
     db->EjecutaConsultaSQL(QStringLiteral("CREATE VIEW V_MALA AS SELECT NO_HAY_TAL(Codigo) AS X FROM MA_CUENTAS"));
     ASSERT_EQ(db->gCnn().errors().Count(), 0);
     db->gCnn().BeginTrans();
@@ -88,7 +88,7 @@ TEST_F(Consultas, UnaConsultaQueFallaAlCorrerNoSeTomaPorConexionPerdida) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM MA_CUENTAS WHERE Codigo = 'T1'"), 1);
 }
 
-TEST_F(Consultas, CierraRecordsetDescartaUnaFilaPendiente) {
+TEST_F(DB_DllConsultas, CierraRecordsetDescartaUnaFilaPendiente) {
     ado::Recordset nunca;
     db->CierraRecordset(nunca);  // never opened: nothing to do
     EXPECT_EQ(nunca.State(), ado::estado::Cerrado);
@@ -107,9 +107,9 @@ TEST_F(Consultas, CierraRecordsetDescartaUnaFilaPendiente) {
 
 // ---- Commands ---------------------------------------------------------------
 
-using Comandos = SesionAbierta;
+using DB_DllConsultasComandos = DB_DllConsultasSesionAbierta;
 
-TEST_F(Comandos, UnComandoFallidoDejaSusErroresSinAvisar) {
+TEST_F(DB_DllConsultasComandos, UnComandoFallidoDejaSusErroresSinAvisar) {
     db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO NO_EXISTE VALUES (1)"));
     EXPECT_GT(db->gCnn().errors().Count(), 0);
     EXPECT_EQ(db->gCnn().errors().Item(0).NativeError, 208);
@@ -126,7 +126,7 @@ TEST_F(Comandos, UnComandoFallidoDejaSusErroresSinAvisar) {
 }
 
 // A reason is stored as typed: the marker removal changes names only.
-TEST_F(Comandos, UnValorCitadoConservaLaMarcaQueLleva) {
+TEST_F(DB_DllConsultasComandos, UnValorCitadoConservaLaMarcaQueLleva) {
     QString sentencia = QStringLiteral("UPDATE @Admin_MA_CUENTAS SET Descripcion = 'nota @Admin_ABC' WHERE Codigo = 'A1'");
     db->EjecutaConsultaSQL(sentencia);
     ASSERT_EQ(db->gCnn().errors().Count(), 0);
@@ -134,14 +134,14 @@ TEST_F(Comandos, UnValorCitadoConservaLaMarcaQueLleva) {
     EXPECT_EQ(db->DatosTabla("MA_CUENTAS", "A1", "Descripcion").texto(), "nota @Admin_ABC");
 }
 
-TEST_F(Comandos, ElRecordsetDelComandoVaAlLlamador) {
+TEST_F(DB_DllConsultasComandos, ElRecordsetDelComandoVaAlLlamador) {
     ado::Recordset resultado;
     db->EjecutaConsultaSQL(QStringLiteral("SELECT COUNT(*) AS N FROM MA_CUENTAS"), nullptr, &resultado);
     ASSERT_EQ(resultado.State(), ado::estado::Abierto);
     EXPECT_EQ(resultado.Fields(QStringLiteral("N")).Value().aEntero(), 3);
 }
 
-TEST_F(Comandos, UnLoteEnTransaccionSeConfirmaODeshace) {
+TEST_F(DB_DllConsultasComandos, UnLoteEnTransaccionSeConfirmaODeshace) {
     const struct {
         const char* cierre;
         long cuentas;
@@ -162,7 +162,7 @@ TEST_F(Comandos, UnLoteEnTransaccionSeConfirmaODeshace) {
 // Through ODBC a text too long for its column fails the statement and
 // nothing is written: the failure stays on the list, with or without a
 // transaction, so no caller takes the lost change for done.
-TEST_F(Comandos, UnTextoDemasiadoLargoDejaSuErrorYNoEscribeNada) {
+TEST_F(DB_DllConsultasComandos, UnTextoDemasiadoLargoDejaSuErrorYNoEscribeNada) {
     const struct {
         const char* sentencia;
         long nativo;
@@ -184,7 +184,7 @@ TEST_F(Comandos, UnTextoDemasiadoLargoDejaSuErrorYNoEscribeNada) {
 
 // A command or query on a closed connection leaves its error on the list,
 // which is all a caller of a command reads.
-TEST_F(Comandos, UnaConexionCerradaDejaSuErrorEnLaLista) {
+TEST_F(DB_DllConsultasComandos, UnaConexionCerradaDejaSuErrorEnLaLista) {
     db->gCnn().Close();
     db->EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CUENTAS"));
     ASSERT_EQ(db->gCnn().errors().Count(), 1);
@@ -202,7 +202,7 @@ TEST_F(Comandos, UnaConexionCerradaDejaSuErrorEnLaLista) {
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-TEST_F(Comandos, EjecutaConsultaRSQLAvisaSoloLasFallasPocoComunes) {
+TEST_F(DB_DllConsultasComandos, EjecutaConsultaRSQLAvisaSoloLasFallasPocoComunes) {
     db->EjecutaConsultaRSQL(QStringLiteral("INSERT INTO NO_EXISTE VALUES (1)"));
     db->EjecutaConsultaRSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo) VALUES ('A1')"));
     EXPECT_TRUE(dialogos.mensajes().empty());
@@ -221,7 +221,7 @@ TEST_F(Comandos, EjecutaConsultaRSQLAvisaSoloLasFallasPocoComunes) {
 }
 
 // A statement written wrong stays silent; one that fails as it runs is shown.
-TEST_F(Comandos, EjecutaConsultaRSQLMuestraLaFallaDeUnaSentenciaQueCorre) {
+TEST_F(DB_DllConsultasComandos, EjecutaConsultaRSQLMuestraLaFallaDeUnaSentenciaQueCorre) {
     db->EjecutaConsultaRSQL(QStringLiteral("SELEC 1"));
     EXPECT_TRUE(dialogos.mensajes().empty());
     db->EjecutaConsultaRSQL(QStringLiteral("UPDATE MA_CUENTAS SET Descripcion = NO_HAY_TAL(Codigo)"));
@@ -233,9 +233,9 @@ TEST_F(Comandos, EjecutaConsultaRSQLMuestraLaFallaDeUnaSentenciaQueCorre) {
 
 // ---- Row lookups --------------------------------------------------------------
 
-using Busquedas = SesionAbierta;
+using DB_DllConsultasBusquedas = DB_DllConsultasSesionAbierta;
 
-TEST_F(Busquedas, ExisteEnTablaTomaElValorComoValor) {
+TEST_F(DB_DllConsultasBusquedas, ExisteEnTablaTomaElValorComoValor) {
     const struct {
         QString valor;
         QString campo;
@@ -268,7 +268,7 @@ TEST_F(Busquedas, ExisteEnTablaTomaElValorComoValor) {
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-TEST_F(Busquedas, ConRecordsetDelLlamadorQuedaEnLaFila) {
+TEST_F(DB_DllConsultasBusquedas, ConRecordsetDelLlamadorQuedaEnLaFila) {
     ado::Recordset fila;
     ASSERT_TRUE(db->ExisteEnTabla("MA_CUENTAS", "O'Brien", "Codigo", &fila));
     ASSERT_EQ(fila.State(), ado::estado::Abierto);
@@ -279,7 +279,7 @@ TEST_F(Busquedas, ConRecordsetDelLlamadorQuedaEnLaFila) {
     EXPECT_TRUE(fila.EOF_());
 }
 
-TEST_F(Busquedas, ExisteEnTablaSTUsaSiempreLaSesionPrincipal) {
+TEST_F(DB_DllConsultasBusquedas, ExisteEnTablaSTUsaSiempreLaSesionPrincipal) {
     DB_Dll secundaria(dialogos, db.get());  // never opened
     EXPECT_TRUE(secundaria.ExisteEnTablaST("MA_CUENTAS", "O'Brien"));
     EXPECT_FALSE(secundaria.ExisteEnTablaST("MA_CUENTAS", " A1"));  // the value is not trimmed
@@ -287,7 +287,7 @@ TEST_F(Busquedas, ExisteEnTablaSTUsaSiempreLaSesionPrincipal) {
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-TEST_F(Busquedas, UnaTablaInexistenteAvisaAlOperador) {
+TEST_F(DB_DllConsultasBusquedas, UnaTablaInexistenteAvisaAlOperador) {
     dialogos.responder(respuesta::Reintentar);
     dialogos.responder(respuesta::Abortar);
     EXPECT_FALSE(db->ExisteEnTabla("NO_EXISTE", "A1"));
@@ -298,7 +298,7 @@ TEST_F(Busquedas, UnaTablaInexistenteAvisaAlOperador) {
     EXPECT_FALSE(dialogos.mensajes()[0].texto.isEmpty());
 }
 
-TEST_F(Busquedas, DatosTablaDevuelveLaColumnaComoTexto) {
+TEST_F(DB_DllConsultasBusquedas, DatosTablaDevuelveLaColumnaComoTexto) {
     const struct {
         QString valor;
         QString columna;
@@ -327,7 +327,7 @@ TEST_F(Busquedas, DatosTablaDevuelveLaColumnaComoTexto) {
 // A closed connection is a lost one: the query reopens it and runs; when
 // the database cannot be reached, the lost-connection question is the only
 // box and the answer is empty.
-TEST_F(Busquedas, DatosTablaConLaConexionCerradaLaReabreOQuedaVacio) {
+TEST_F(DB_DllConsultasBusquedas, DatosTablaConLaConexionCerradaLaReabreOQuedaVacio) {
     const struct {
         bool servidorPresente;
         const char* esperado;
@@ -356,7 +356,7 @@ TEST_F(Busquedas, DatosTablaConLaConexionCerradaLaReabreOQuedaVacio) {
     }
 }
 
-TEST_F(Busquedas, ExisteTablaDBMiraElCatalogo) {
+TEST_F(DB_DllConsultasBusquedas, ExisteTablaDBMiraElCatalogo) {
     const struct {
         QString tabla;
         bool existe;
@@ -368,7 +368,7 @@ TEST_F(Busquedas, ExisteTablaDBMiraElCatalogo) {
 
 // ---- The error table --------------------------------------------------------
 
-TEST_F(SesionAbierta, RegistrarErrorAuxGuardaUnaFila) {
+TEST_F(DB_DllConsultasSesionAbierta, RegistrarErrorAuxGuardaUnaFila) {
     QString proceso;
     const QString larga = QString(300, u'd');
     datos::RegistrarErrorAux(*db, "INSERT INTO X VALUES ('a')", proceso, 2627, larga);
@@ -387,7 +387,7 @@ TEST_F(SesionAbierta, RegistrarErrorAuxGuardaUnaFila) {
     EXPECT_EQ(fila["Fecha"].texto().size(), 14);  // dd/MM/yy hh:mm
 }
 
-TEST_F(SesionAbierta, RegistrarErrorAuxNuncaFallaAlLlamador) {
+TEST_F(DB_DllConsultasSesionAbierta, RegistrarErrorAuxNuncaFallaAlLlamador) {
     db->EjecutaConsultaSQL(QStringLiteral("DROP TABLE AUX_ERR"));
     ASSERT_EQ(db->gCnn().errors().Count(), 0);
     QString proceso = "OTRO";

@@ -4,7 +4,7 @@
 // back. The table carries a column called ROWNUM, so the ROWNUM conditions
 // made from a TOP run here too.
 
-#include "BaseDePrueba.h"
+#include "SesionDePrueba.h"
 
 #include "data/ActualizarDatoScript.h"
 #include "platform/ado/Errors.h"
@@ -16,10 +16,10 @@ namespace {
 
 namespace estilo = plataforma::estilo;
 
-class SesionOracle : public BaseDePrueba {
+class DB_DllOracleSesion : public SesionDePrueba {
 protected:
     void SetUp() override {
-        BaseDePrueba::SetUp();
+        SesionDePrueba::SetUp();
         if (HasFatalFailure()) return;
         abrir();
         if (HasFatalFailure()) return;
@@ -79,9 +79,9 @@ const CasoConsulta casosConsulta[] = {
      "SELECT \"Codigo\" FROM NUMERADA WHERE ROWNUM = 1", "C"},
 };
 
-class ConsultaOracle : public SesionOracle, public ::testing::WithParamInterface<CasoConsulta> {};
+class DB_DllOracleConsulta : public DB_DllOracleSesion, public ::testing::WithParamInterface<CasoConsulta> {};
 
-TEST_P(ConsultaOracle, SeReescribeAlAbrirYElLlamadorGuardaElTextoSinReescribir) {
+TEST_P(DB_DllOracleConsulta, SeReescribeAlAbrirYElLlamadorGuardaElTextoSinReescribir) {
     const CasoConsulta& caso = GetParam();
     QString sentencia = QString::fromUtf8(caso.sentencia);
     ado::Recordset rs;
@@ -95,10 +95,10 @@ TEST_P(ConsultaOracle, SeReescribeAlAbrirYElLlamadorGuardaElTextoSinReescribir) 
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ConsultaOracle, ::testing::ValuesIn(casosConsulta),
+INSTANTIATE_TEST_SUITE_P(Casos, DB_DllOracleConsulta, ::testing::ValuesIn(casosConsulta),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
-TEST_F(SesionOracle, SinConversionSeEnviaElTextoDeLosSinonimos) {
+TEST_F(DB_DllOracleSesion, SinConversionSeEnviaElTextoDeLosSinonimos) {
     QString sentencia = QStringLiteral("SELECT TOP 1 [Codigo] FROM @Admin_NUMERADA WHERE Codigo = 'A'");
     ado::Recordset rs;
 
@@ -110,7 +110,7 @@ TEST_F(SesionOracle, SinConversionSeEnviaElTextoDeLosSinonimos) {
     EXPECT_EQ(filas(rs), QStringLiteral("A"));
 }
 
-TEST_F(SesionOracle, UnaComillaSinParLlegaAlTratamientoDeErrores) {
+TEST_F(DB_DllOracleSesion, UnaComillaSinParLlegaAlTratamientoDeErrores) {
     QString sentencia = QStringLiteral("SELECT Codigo FROM NUMERADA WHERE Codigo = 'A");
     ado::Recordset rs;
 
@@ -126,7 +126,7 @@ TEST_F(SesionOracle, UnaComillaSinParLlegaAlTratamientoDeErrores) {
     EXPECT_EQ(rs.State(), ado::estado::Cerrado);
 }
 
-TEST_F(SesionOracle, LosComandosSeReescribenSentenciaPorSentencia) {
+TEST_F(DB_DllOracleSesion, LosComandosSeReescribenSentenciaPorSentencia) {
     QString texto = QStringLiteral(
         "BEGIN TRANSACTION\r\n"
         "UPDATE NUMERADA SET Nota = SUBSTRING(Nombre, 1, 1) WHERE [Codigo] = 'B'\r\n"
@@ -147,7 +147,7 @@ TEST_F(SesionOracle, LosComandosSeReescribenSentenciaPorSentencia) {
               QStringLiteral("A,,4|B,B,"));
 }
 
-TEST_F(SesionOracle, ExisteEnTablaReescribeSuConsultaPropiaYNoLaDelLlamador) {
+TEST_F(DB_DllOracleSesion, ExisteEnTablaReescribeSuConsultaPropiaYNoLaDelLlamador) {
     EXPECT_TRUE(db->ExisteEnTabla(QStringLiteral("NUMERADA"), QStringLiteral(" C ")));
     EXPECT_EQ(trazadas(),
               QStringList{QStringLiteral(
@@ -165,7 +165,7 @@ TEST_F(SesionOracle, ExisteEnTablaReescribeSuConsultaPropiaYNoLaDelLlamador) {
 // A statement whose quote is never closed cannot be rewritten, so it never
 // runs; the batch must count as failed and be undone, not committed with
 // the statements before it.
-TEST_F(SesionOracle, UnLoteQueNoSePuedeReescribirSeDeshaceYSeInforma) {
+TEST_F(DB_DllOracleSesion, UnLoteQueNoSePuedeReescribirSeDeshaceYSeInforma) {
     bool huboError = false;
     long numero = 0;
     QString enviada, mensaje;
@@ -183,9 +183,9 @@ TEST_F(SesionOracle, UnLoteQueNoSePuedeReescribirSeDeshaceYSeInforma) {
 
 // ---- A session that is not an Oracle one -------------------------------------------
 
-class SesionComun : public BaseDePrueba {};
+class DB_DllOracleSesionComun : public SesionDePrueba {};
 
-TEST_F(SesionComun, ElTextoQuedaComoEstaAunConTop) {
+TEST_F(DB_DllOracleSesionComun, ElTextoQuedaComoEstaAunConTop) {
     abrir();
     for (const char* texto : {"SELECT TOP 1 * FROM MA_CUENTAS WHERE Codigo = ''", "LEN",
                               "SELECT CHARINDEX('-', [Codigo]) FROM MA_CUENTAS WHERE F = '01/02/2024'",

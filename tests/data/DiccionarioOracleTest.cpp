@@ -24,7 +24,7 @@ struct Caso {
     const char* salida;
 };
 
-class Traduccion : public ::testing::TestWithParam<Caso> {
+class DiccionarioOracleTraduccion : public ::testing::TestWithParam<Caso> {
 protected:
     QString traducir(const QString& texto) {
         return DiccionarioOracle(utilidades, hoy).traducir(texto);
@@ -34,7 +34,7 @@ protected:
     utilidades::Utilidades utilidades{dialogos};
 };
 
-TEST_P(Traduccion, TextoExacto) {
+TEST_P(DiccionarioOracleTraduccion, TextoExacto) {
     const Caso& caso = GetParam();
     EXPECT_EQ(traducir(QString::fromUtf8(caso.entrada)).toStdString(), std::string(caso.salida));
 }
@@ -57,7 +57,7 @@ const Caso ejemplos[] = {
      "SELECT * FROM MA_CUENTAS WHERE OBS  IS NULL "},
     {"LenSolo", "LEN", "LENGTH"},
 };
-INSTANTIATE_TEST_SUITE_P(Ejemplos, Traduccion, ::testing::ValuesIn(ejemplos),
+INSTANTIATE_TEST_SUITE_P(Ejemplos, DiccionarioOracleTraduccion, ::testing::ValuesIn(ejemplos),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 const Caso palabraSola[] = {
@@ -67,7 +67,7 @@ const Caso palabraSola[] = {
     {"NombreConCorchetes", "[MA_CUENTAS]", "[MA_CUENTAS]"},
     {"Vacio", "", ""},
 };
-INSTANTIATE_TEST_SUITE_P(PalabraSola, Traduccion, ::testing::ValuesIn(palabraSola),
+INSTANTIATE_TEST_SUITE_P(PalabraSola, DiccionarioOracleTraduccion, ::testing::ValuesIn(palabraSola),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 const Caso top[] = {
@@ -81,7 +81,7 @@ const Caso top[] = {
     {"LaColaSigueConLasDemasReglas", "SELECT TOP 1 [A] FROM T ORDER BY ISNULL([A],0)",
      "SELECT  \"A\" FROM T    WHERE ROWNUM <= 1  ORDER BY NVL(\"A\",0)"},
 };
-INSTANTIATE_TEST_SUITE_P(Top, Traduccion, ::testing::ValuesIn(top),
+INSTANTIATE_TEST_SUITE_P(Top, DiccionarioOracleTraduccion, ::testing::ValuesIn(top),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 const Caso funciones[] = {
@@ -103,7 +103,7 @@ const Caso funciones[] = {
      "SELECT CASE WHEN A = '' THEN 1 END FROM T WHERE B  IS NULL  AND C IS NULL "},
     {"VacioSinWhere", "UPDATE T SET A = ''", "UPDATE T SET A = ''"},
 };
-INSTANTIATE_TEST_SUITE_P(Funciones, Traduccion, ::testing::ValuesIn(funciones),
+INSTANTIATE_TEST_SUITE_P(Funciones, DiccionarioOracleTraduccion, ::testing::ValuesIn(funciones),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 // CHARINDEX(find, search[, start]) becomes INSTR(search, find[, start]).
@@ -122,7 +122,7 @@ const Caso charindex[] = {
     {"CuatroArgumentos", "SELECT CHARINDEX(A, B, C, D) FROM T", "SELECT InStr(A, B, C, D) FROM T"},
     {"SinParentesis", "SELECT CHARINDEX FROM T", "SELECT InStr FROM T"},
 };
-INSTANTIATE_TEST_SUITE_P(Charindex, Traduccion, ::testing::ValuesIn(charindex),
+INSTANTIATE_TEST_SUITE_P(Charindex, DiccionarioOracleTraduccion, ::testing::ValuesIn(charindex),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 const Caso fechas[] = {
@@ -151,14 +151,14 @@ const Caso fechas[] = {
      "TO_DATE('01/02/2024','DD/MM/YYYY')"},
     {"ComillaDobladaNoEsFecha", "SELECT * FROM T WHERE N = 'O''Brien'", "SELECT * FROM T WHERE N = 'O''Brien'"},
 };
-INSTANTIATE_TEST_SUITE_P(Fechas, Traduccion, ::testing::ValuesIn(fechas),
+INSTANTIATE_TEST_SUITE_P(Fechas, DiccionarioOracleTraduccion, ::testing::ValuesIn(fechas),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
-class TraduccionFallida : public Traduccion {};
+class DiccionarioOracleTraduccionFallida : public DiccionarioOracleTraduccion {};
 
 // A quote left open cannot be paired into literals: a run-time error the
 // caller's error treatment shows, not a crash and not a half-rewritten text.
-TEST_F(TraduccionFallida, UnaComillaSinParAvisaConElError5) {
+TEST_F(DiccionarioOracleTraduccionFallida, UnaComillaSinParAvisaConElError5) {
     for (const char* texto : {"SELECT * FROM T WHERE N = 'A", "SELECT * FROM T WHERE N = 'A' OR M = 'B",
                               "SELECT TOP 1 * FROM T WHERE N = 'O''Brien' AND M = '"}) {
         SCOPED_TRACE(texto);
@@ -178,7 +178,7 @@ struct CasoFecha {
     QDate fecha;  // invalid: not a date
 };
 
-TEST(ReconocedorFechas, DiaAntesDelMes) {
+TEST(DiccionarioOracleReconocedorFechas, DiaAntesDelMes) {
     const QDate ninguna;
     const CasoFecha casos[] = {
         {"01/02/2024", QDate(2024, 2, 1)},

@@ -2,7 +2,7 @@
 // sends on each way out of its scope, what it leaves committed, and the
 // record of the failure each step answers.
 
-#include "BaseDePrueba.h"
+#include "SesionDePrueba.h"
 
 #include "data/GuardaTransaccion.h"
 #include "platform/RuntimeError.h"
@@ -47,10 +47,10 @@ const CasoGuarda casos[] = {
     {"PerdidaNoEnviaNada", "INSERT INTO T (A) VALUES (1)", Salida::PerdiendoLaConexion, "", -1, 0, 0},
 };
 
-class GuardaTransaccion : public BaseDePrueba, public ::testing::WithParamInterface<CasoGuarda> {
+class GuardaTransaccion : public SesionDePrueba, public ::testing::WithParamInterface<CasoGuarda> {
 protected:
     void SetUp() override {
-        BaseDePrueba::SetUp();
+        SesionDePrueba::SetUp();
         if (HasFatalFailure()) return;
         abrir();
         if (HasFatalFailure()) return;

@@ -39,7 +39,7 @@ const CasoTipo casosTipo[] = {
     {ado::Variant(6.0), false, false, false, true, false},
 };
 
-TEST(ClasificadoresDeTipo, CadaCodigoCaeEnSuGrupoYSoloEnEl) {
+TEST(LiteralesSqlClasificadoresDeTipo, CadaCodigoCaeEnSuGrupoYSoloEnEl) {
     for (const CasoTipo& caso : casosTipo) {
         SCOPED_TRACE(caso.codigo.texto().toStdString());
         EXPECT_EQ(DB_Dll::adodate(caso.codigo), caso.fecha);
@@ -59,7 +59,7 @@ struct CasoValor {
     QString esperado;
 };
 
-TEST(SQLValue, EscribeCadaValorComoLiteral) {
+TEST(LiteralesSqlSQLValue, EscribeCadaValorComoLiteral) {
     const CasoValor casos[] = {
         {ado::Variant("ABC"), "'", "'ABC'"},
         {ado::Variant(), "'", "NULL"},
@@ -95,7 +95,7 @@ struct CasoNombre {
     QString variableDespues;  // what the caller's variable holds afterwards
 };
 
-TEST(AyudantesDeNombres, QuitanYPonenLasDecoraciones) {
+TEST(LiteralesSqlAyudantesDeNombres, QuitanYPonenLasDecoraciones) {
     auto brackets = [](QString& n) { return DB_Dll::AddBrackets(n); };
     auto sinBrackets = [](QString& n) { return DB_Dll::StripBrackets(n); };
     auto sinDueno = [](QString& n) { return DB_Dll::StripOwner(n); };
@@ -133,7 +133,7 @@ TEST(AyudantesDeNombres, QuitanYPonenLasDecoraciones) {
     }
 }
 
-TEST(AyudantesDeNombres, UnaLongitudNegativaEsUnArgumentoInvalido) {
+TEST(LiteralesSqlAyudantesDeNombres, UnaLongitudNegativaEsUnArgumentoInvalido) {
     const std::function<void()> llamadas[] = {
         [] { DB_Dll::StripBrackets("["); },
         [] { DB_Dll::StripConnect("->CONEXION"); },
@@ -170,7 +170,7 @@ TEST(LiteralesSql, ComillasDobladasYNumerosLeidos) {
     EXPECT_EQ(datos::recortar("  a\tb  "), "a\tb");
 }
 
-TEST(FormatosCompartidos, TextosDelRuntimeYSusEquivalentesQt) {
+TEST(LiteralesSqlFormatosCompartidos, TextosDelRuntimeYSusEquivalentesQt) {
     EXPECT_EQ(datos::FormatoFechaHora(), "dd/mm/yy hh:mm");
     EXPECT_EQ(datos::FormatoFecha(), "dd/mm/yy");
     EXPECT_EQ(datos::FormatoHora(), "hh:mm");

@@ -4,7 +4,7 @@
 // commands, and GActualizarDatoScript with its messages, AUX_ERR row and
 // rollback.
 
-#include "BaseDePrueba.h"
+#include "SesionDePrueba.h"
 
 #include "data/ActualizarDatoScript.h"
 #include "data/DB_Dll.h"
@@ -25,10 +25,10 @@ namespace {
 
 namespace estilo = plataforma::estilo;
 
-class Scripts : public BaseDePrueba {
+class Scripts : public SesionDePrueba {
 protected:
     void SetUp() override {
-        BaseDePrueba::SetUp();
+        SesionDePrueba::SetUp();
         if (HasFatalFailure()) return;
         abrir();
         if (HasFatalFailure()) return;
@@ -100,7 +100,7 @@ TEST_F(Scripts, UnaSentenciaQueFallaDetieneElTextoYElRollbackLoDeshace) {
 // A session whose connection text names Oracle: the server folder is reached
 // through a link called "oracle", so the session runs every command through
 // its Oracle script runner while the database stays the embedded one.
-class ScriptOracle : public Scripts {
+class ScriptsOracle : public Scripts {
 protected:
     void SetUp() override {
         Scripts::SetUp();
@@ -153,9 +153,9 @@ const CasoOracle casosOracle[] = {
      "", false, 1, "", 1},
 };
 
-class ScriptOracleCasos : public ScriptOracle, public ::testing::WithParamInterface<CasoOracle> {};
+class ScriptsOracleCasos : public ScriptsOracle, public ::testing::WithParamInterface<CasoOracle> {};
 
-TEST_P(ScriptOracleCasos, LimpiaCortaYEjecuta) {
+TEST_P(ScriptsOracleCasos, LimpiaCortaYEjecuta) {
     const CasoOracle& caso = GetParam();
     QString texto = QString::fromUtf8(caso.texto);
     long afectadas = 0;
@@ -171,10 +171,10 @@ TEST_P(ScriptOracleCasos, LimpiaCortaYEjecuta) {
     EXPECT_EQ(confirmado(QStringLiteral("SELECT COUNT(*) FROM T")), caso.confirmadas);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ScriptOracleCasos, ::testing::ValuesIn(casosOracle),
+INSTANTIATE_TEST_SUITE_P(Casos, ScriptsOracleCasos, ::testing::ValuesIn(casosOracle),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
-TEST_F(ScriptOracle, ElNivelDeAislamientoNoAbreUnaTransaccion) {
+TEST_F(ScriptsOracle, ElNivelDeAislamientoNoAbreUnaTransaccion) {
     QString texto = QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
 
     db->EjecutaConsultaSQL(texto);
@@ -185,7 +185,7 @@ TEST_F(ScriptOracle, ElNivelDeAislamientoNoAbreUnaTransaccion) {
     EXPECT_EQ(enviadas.front(), QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ"));
 }
 
-TEST_F(ScriptOracle, ElLoteDeGActualizarDatoScriptSeConfirmaOSeDeshace) {
+TEST_F(ScriptsOracle, ElLoteDeGActualizarDatoScriptSeConfirmaOSeDeshace) {
     bool huboError = false;
     long numero = 0;
     QString enviada, mensaje;
@@ -367,14 +367,14 @@ TEST_F(Scripts, UnaConfirmacionRechazadaSeDeshaceRegistraYAvisa) {
 // time, then fails with the time-out error through the usual treatment, and
 // nothing of it stays. Once the other writer is done the next batch stays.
 TEST_F(Scripts, OtroEscritorHaceEsperarYFallarSinDejarNadaAMedias) {
-    qputenv("QUINTARO_ESPERA_ESCRITURA_MS", "400");
+    prueba::EntornoFijado esperaBreve([](plataforma::Entorno& e) { e.esperaEscrituraMs = 400; });
     db->gCnn().Close();
     db->gCnn().Open(db->gConnString);
     ado::Connection lector;
     lector.Open(db->gConnString);
     ado::Connection escritor;
     escritor.Open(db->gConnString);
-    qunsetenv("QUINTARO_ESPERA_ESCRITURA_MS");
+    esperaBreve.restaurar();
     ado::Recordset modo;
     modo.Open(QStringLiteral("PRAGMA journal_mode"), lector);
     EXPECT_EQ(modo.Fields(0L).Value().texto().toLower(), QStringLiteral("wal"));
@@ -417,12 +417,14 @@ TEST_F(Scripts, OtroEscritorHaceEsperarYFallarSinDejarNadaAMedias) {
 // goes to the error log file instead), and the box says what happened.
 TEST_F(Scripts, ElAvisoDeEsperaLlegaAntesYElErrorNoEsperaOtraVez) {
     constexpr qint64 esperaMs = 1500;
-    qputenv("QUINTARO_ESPERA_ESCRITURA_MS", QByteArray::number(esperaMs));
+    prueba::EntornoFijado esperaBreve;
+    const auto esperaCorta = [](plataforma::Entorno& e) { e.esperaEscrituraMs = esperaMs; };
+    esperaBreve.cambiar(esperaCorta);
     db->gCnn().Close();
     db->gCnn().Open(db->gConnString);
     ado::Connection escritor;
     escritor.Open(db->gConnString);
-    qunsetenv("QUINTARO_ESPERA_ESCRITURA_MS");
+    esperaBreve.restaurar();
     escritor.BeginTrans();
     escritor.Execute(QStringLiteral("INSERT INTO T (A, C) VALUES (90, 'del otro puesto')"));
 
@@ -461,9 +463,9 @@ TEST_F(Scripts, ElAvisoDeEsperaLlegaAntesYElErrorNoEsperaOtraVez) {
     EXPECT_TRUE(registrado.contains(QStringLiteral("Rutina: AUX_ERR - Mensaje 1222 : database is locked"))) << registrado.toStdString();
 
     avisos.clear();
-    qputenv("QUINTARO_ESPERA_ESCRITURA_MS", QByteArray::number(esperaMs));
+    esperaBreve.cambiar(esperaCorta);
     auxiliar.gCnn().Open(db->gConnString);
-    qunsetenv("QUINTARO_ESPERA_ESCRITURA_MS");
+    esperaBreve.restaurar();
     escritor.BeginTrans();
     escritor.Execute(QStringLiteral("INSERT INTO T (A, C) VALUES (91, 'del otro puesto')"));
     auxiliar.EjecutaConsultaSQL(QStringLiteral("INSERT INTO T (A) VALUES (2)"));
@@ -473,7 +475,7 @@ TEST_F(Scripts, ElAvisoDeEsperaLlegaAntesYElErrorNoEsperaOtraVez) {
 
 // The message lists the provider's errors but the last, which is the
 // server's notice that the batch was ended; a single error is listed alone.
-TEST(MensajeErroresScript, DejaAfueraElUltimoDeVarios) {
+TEST(ScriptsMensajeErrores, DejaAfueraElUltimoDeVarios) {
     struct Caso {
         int cantidad;
         const char* esperado;

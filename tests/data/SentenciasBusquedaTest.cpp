@@ -14,7 +14,7 @@ struct Caso {
     QString esperado;
 };
 
-TEST(SentenciaExisteEnTabla, TextosExactosPorTipoYCondicion) {
+TEST(SentenciasBusquedaExisteEnTabla, TextosExactosPorTipoYCondicion) {
     const Caso casos[] = {
         {" A1 ", "Codigo", 8, "",
          "SELECT TOP 1  * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='A1'"},
@@ -43,7 +43,7 @@ TEST(SentenciaExisteEnTabla, TextosExactosPorTipoYCondicion) {
     }
 }
 
-TEST(SentenciaExisteEnTablaST, SinTopYSinRecortar) {
+TEST(SentenciasBusquedaExisteEnTablaST, SinTopYSinRecortar) {
     const Caso casos[] = {
         {" A1 ", "Codigo", 8, "", "SELECT * FROM T with(nolock)   WHERE Codigo =' A1 '"},
         {" 01/02/2024 ", "Fecha", 7, "", "SELECT * FROM T with(nolock)   WHERE Fecha = 01/02/2024 "},
@@ -59,7 +59,7 @@ TEST(SentenciaExisteEnTablaST, SinTopYSinRecortar) {
     }
 }
 
-TEST(SentenciaDatosTabla, LaCondicionSeSumaALaPruebaDelValor) {
+TEST(SentenciasBusquedaDatosTabla, LaCondicionSeSumaALaPruebaDelValor) {
     struct CasoDatos {
         Caso caso;
         bool usaTrim;

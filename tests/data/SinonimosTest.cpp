@@ -1,7 +1,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sinonimos.h"
 #include "platform/ado/Recordset.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +125,7 @@ protected:
         return n;
     }
 
-    prueba::BaseDemo demo;
+    prueba::CopiaDemo demo;
     prueba::DialogosGuion dialogos;
 };
 

@@ -2,8 +2,9 @@
 #include "data/ErroresGenerales.h"
 #include "platform/Dialogos.h"
 #include "session/utility_component/DatosEquipo.h"
-#include "tests/session/EntornoTemporal.h"
+#include "tests/support/EntornoTemporal.h"
 #include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -45,13 +46,13 @@ class TratamientoErroresSesion : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(carpeta.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta.path() + "/"));
+        entorno.cambiar([this](plataforma::Entorno& e) { e.carpeta = carpeta.path() + "/"; });
     }
-    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
 
     QString logPrograma() const { return carpeta.filePath("QZERR.LOG"); }
 
     QTemporaryDir carpeta;
+    prueba::EntornoFijado entorno;
     prueba::DialogosGuion dialogos;
     datos::DB_Dll db{dialogos};
 };
@@ -125,7 +126,7 @@ TEST_F(TratamientoErroresSesion, UnErrorCeroNoMuestraNiRegistraNada) {
 // The general treatment logs in the user's own log folder, which for a copy
 // in a folder of its own is that folder; the temporary folder, named by any
 // of the variables a workstation may set, plays no part.
-class TratamientoGeneral : public TratamientoErroresSesion {
+class TratamientoErroresFueraDeSesion : public TratamientoErroresSesion {
 protected:
     void SetUp() override {
         TratamientoErroresSesion::SetUp();
@@ -141,7 +142,7 @@ protected:
     prueba::EntornoTemporal tmpdir{"TMPDIR", carpeta.filePath("tmp")};
 };
 
-TEST_F(TratamientoGeneral, EscribeEnLaCarpetaDelUsuarioConSuPropioTitulo) {
+TEST_F(TratamientoErroresFueraDeSesion, EscribeEnLaCarpetaDelUsuarioConSuPropioTitulo) {
     ASSERT_EQ(logGeneral(), logPrograma());
     dialogos.responder(respuesta::Ignorar);
     const QDate antes = QDate::currentDate();
@@ -160,7 +161,7 @@ TEST_F(TratamientoGeneral, EscribeEnLaCarpetaDelUsuarioConSuPropioTitulo) {
     EXPECT_FALSE(QFile::exists(logTemporal()));
 }
 
-TEST_F(TratamientoGeneral, UnErrorCeroDejaSoloUnArchivoVacio) {
+TEST_F(TratamientoErroresFueraDeSesion, UnErrorCeroDejaSoloUnArchivoVacio) {
     EXPECT_EQ(datos::TratamientoErroresGeneral(db, RuntimeError(0, "")), 0);
     EXPECT_TRUE(dialogos.mensajes().empty());
     EXPECT_TRUE(QFile::exists(logGeneral()));
@@ -169,7 +170,7 @@ TEST_F(TratamientoGeneral, UnErrorCeroDejaSoloUnArchivoVacio) {
 
 // Both logs: a new one is the user's alone, and a link planted at its path
 // is not written through, whichever file it points at.
-TEST_F(TratamientoGeneral, UnRegistroNuevoEsDelUsuarioYUnEnlaceNoSeSigue) {
+TEST_F(TratamientoErroresFueraDeSesion, UnRegistroNuevoEsDelUsuarioYUnEnlaceNoSeSigue) {
     const QString ajeno = carpeta.filePath("de-otro.txt");
     const auto tratarGeneral = [this] { datos::TratamientoErroresGeneral(db, RuntimeError(5, "general")); };
     const auto tratarSesion = [this] {

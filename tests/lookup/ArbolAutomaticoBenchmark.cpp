@@ -6,7 +6,7 @@
 #include "lookup/ui/Lib_FrmCons3Tree.h"
 
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoPruebas.h"
 
@@ -41,12 +41,12 @@ void llenarCodigos(sesion::Global& global, int filas) {
 }
 
 void ArmarArbolAutomatico(benchmark::State& estado) {
-    prueba::BaseDemo demo;
+    prueba::CopiaDemo demo;
     prueba::DialogosGuion dialogos;
     sesion::Global global(dialogos);
     global.DB.gServidor = demo.servidor();
     global.DB.gDBName = demo.baseDatos();
-    global.DB.gUsuario = prueba::BaseDemo::usuario();
+    global.DB.gUsuario = prueba::CopiaDemo::usuario();
     global.DB.gUserPassWord = demo.contrasena();
     global.DB.OpenServerADODB();
     if (!global.DB.gOpenFlag) {

@@ -12,7 +12,7 @@ namespace {
 
 using consultas::ArchivoAnchos;
 
-class Anchos : public ::testing::Test {
+class ArchivoAnchosEnCarpeta : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(carpeta_.isValid()); }
 
@@ -38,7 +38,7 @@ struct CasoLinea {
     const char* anchos;
 };
 
-TEST(LineaDeAnchos, SeSeparaEnLaComaFueraDeLasComillas) {
+TEST(ArchivoAnchosLinea, SeSeparaEnLaComaFueraDeLasComillas) {
     const CasoLinea casos[] = {
         {R"("MA_CUENTAS","2500|1200|")", true, "MA_CUENTAS", "2500|1200|"},
         {R"("A,B","10|")", true, "A,B", "10|"},          // a comma inside the quotes stays
@@ -56,17 +56,17 @@ TEST(LineaDeAnchos, SeSeparaEnLaComaFueraDeLasComillas) {
     }
 }
 
-TEST(LineaDeAnchos, UnAnchoSinSuBarraNoCuenta) {
+TEST(ArchivoAnchosLinea, UnAnchoSinSuBarraNoCuenta) {
     EXPECT_EQ(ArchivoAnchos::leerAnchos(QStringLiteral("2500|1200,5|")), (QVector<double>{2500, 1200.5}));
     EXPECT_EQ(ArchivoAnchos::leerAnchos(QStringLiteral("2500|1200")), QVector<double>{2500});
     EXPECT_TRUE(ArchivoAnchos::leerAnchos(QString()).isEmpty());
 }
 
-TEST_F(Anchos, SinArchivoNoHayAnchos) {
+TEST_F(ArchivoAnchosEnCarpeta, SinArchivoNoHayAnchos) {
     EXPECT_TRUE(archivo_.leer(QStringLiteral("MA_CUENTAS")).isEmpty());
 }
 
-TEST_F(Anchos, CadaLineaDeLaTablaEnOrdenSinDistinguirMayusculas) {
+TEST_F(ArchivoAnchosEnCarpeta, CadaLineaDeLaTablaEnOrdenSinDistinguirMayusculas) {
     escribir("\"MA_CUENTAS\",\"1|2|\"\r\n\"OTRA\",\"9|\"\r\n\"ma_cuentas\",\"3|\"\r\n");
     const auto lineas = archivo_.leer(QStringLiteral("Ma_Cuentas"));
     ASSERT_EQ(lineas.size(), 2);
@@ -74,7 +74,7 @@ TEST_F(Anchos, CadaLineaDeLaTablaEnOrdenSinDistinguirMayusculas) {
     EXPECT_EQ(lineas[1], QVector<double>{3});
 }
 
-TEST_F(Anchos, GrabarReemplazaSoloLaTablaYNoDejaElAuxiliar) {
+TEST_F(ArchivoAnchosEnCarpeta, GrabarReemplazaSoloLaTablaYNoDejaElAuxiliar) {
     escribir("\"OTRA\",\"9|\"\r\n\"MA_CUENTAS\",\"1|2|\"\r\n\"ULTIMA\",\"7|\"\r\n");
     ASSERT_TRUE(archivo_.grabar(QStringLiteral("MA_CUENTAS"), {2500, 1200.5}));
     EXPECT_EQ(contenido(), QByteArray("\"OTRA\",\"9|\"\r\n\"ULTIMA\",\"7|\"\r\n\"MA_CUENTAS\",\"2500|1200.5|\"\r\n"));
@@ -82,7 +82,7 @@ TEST_F(Anchos, GrabarReemplazaSoloLaTablaYNoDejaElAuxiliar) {
     EXPECT_EQ(archivo_.leer(QStringLiteral("MA_CUENTAS")), (QVector<QVector<double>>{{2500, 1200.5}}));
 }
 
-TEST_F(Anchos, UnAuxiliarQueNoSePuedeEscribirDejaElArchivoComoEstaba) {
+TEST_F(ArchivoAnchosEnCarpeta, UnAuxiliarQueNoSePuedeEscribirDejaElArchivoComoEstaba) {
     escribir("\"MA_CUENTAS\",\"1|2|\"\r\n");
     ASSERT_TRUE(carpeta_.path().size() > 0);
     // A folder in the auxiliary file's place: it cannot be opened for writing.

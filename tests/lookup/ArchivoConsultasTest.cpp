@@ -14,7 +14,7 @@ using consultas::RegistroConsulta;
 
 constexpr int L = RegistroConsulta::Largo;
 
-class ArchivoDeDefiniciones : public ::testing::Test {
+class ArchivoConsultasDefiniciones : public ::testing::Test {
 protected:
     QString ruta() const { return carpeta.filePath(QStringLiteral("consultas.qzt")); }
     QByteArray contenido() const {
@@ -54,7 +54,7 @@ constexpr Incorporada incorporadas[] = {
     {"DEPOSITO", "V_TA_DEPOSITO", "|Descripcion|IdDeposito|"},
 };
 
-TEST_F(ArchivoDeDefiniciones, UnArchivoNuevoTieneLasOnceDefinicionesByteAByte) {
+TEST_F(ArchivoConsultasDefiniciones, UnArchivoNuevoTieneLasOnceDefinicionesByteAByte) {
     ArchivoConsultas(ruta()).agregarIncorporadas();
     const QByteArray bytes = contenido();
     ASSERT_EQ(bytes.size(), 11 * L);
@@ -69,7 +69,7 @@ TEST_F(ArchivoDeDefiniciones, UnArchivoNuevoTieneLasOnceDefinicionesByteAByte) {
     }
 }
 
-TEST_F(ArchivoDeDefiniciones, CrearOtraVezAgregaLasOnceAlFinal) {
+TEST_F(ArchivoConsultasDefiniciones, CrearOtraVezAgregaLasOnceAlFinal) {
     ArchivoConsultas archivo(ruta());
     archivo.agregarIncorporadas();
     const QByteArray primera = contenido();
@@ -80,7 +80,7 @@ TEST_F(ArchivoDeDefiniciones, CrearOtraVezAgregaLasOnceAlFinal) {
     EXPECT_EQ(ambas.mid(11 * L), primera);
 }
 
-TEST_F(ArchivoDeDefiniciones, UnRegistroIncompletoAlFinalQuedaTapadoPorElSiguiente) {
+TEST_F(ArchivoConsultasDefiniciones, UnRegistroIncompletoAlFinalQuedaTapadoPorElSiguiente) {
     RegistroConsulta propio;
     propio.Nombre = QStringLiteral("PROPIO");
     propio.Tabla = QStringLiteral("MI_TABLA");
@@ -92,7 +92,7 @@ TEST_F(ArchivoDeDefiniciones, UnRegistroIncompletoAlFinalQuedaTapadoPorElSiguien
     EXPECT_EQ(bytes.mid(L, 100), campo("ARTICULOS", 100));
 }
 
-TEST_F(ArchivoDeDefiniciones, LosTextosSeGuardanEnUnByteYSeCortanAlAnchoDelCampo) {
+TEST_F(ArchivoConsultasDefiniciones, LosTextosSeGuardanEnUnByteYSeCortanAlAnchoDelCampo) {
     RegistroConsulta r;
     r.Nombre = QStringLiteral("AÑO") + QString(120, QLatin1Char('z'));
     r.Campos = QStringLiteral("|Descripción|");
@@ -104,7 +104,7 @@ TEST_F(ArchivoDeDefiniciones, LosTextosSeGuardanEnUnByteYSeCortanAlAnchoDelCampo
     EXPECT_EQ(ArchivoConsultas::limpiar(leido.Campos), QStringLiteral("|Descripción|"));
 }
 
-TEST_F(ArchivoDeDefiniciones, BuscaLaTablaSinDistinguirMayusculasYConRellenoDeCeros) {
+TEST_F(ArchivoConsultasDefiniciones, BuscaLaTablaSinDistinguirMayusculasYConRellenoDeCeros) {
     const QByteArray conCeros = campo("CEROS", 100, '\0') + campo("Mi_Tabla", 100, '\0') +
                                 campo("|A|B|", 500, '\0') + campo("", 500, '\0') + "\r\n";
     RegistroConsulta ultimo;
@@ -127,7 +127,7 @@ TEST_F(ArchivoDeDefiniciones, BuscaLaTablaSinDistinguirMayusculasYConRellenoDeCe
 
 // A file damaged by a crash or a careless copy: a record with a NUL byte in
 // the middle of its table, one of zeros only, and a last record cut short.
-TEST_F(ArchivoDeDefiniciones, LosRegistrosDanadosSeSaltanYSeCuentan) {
+TEST_F(ArchivoConsultasDefiniciones, LosRegistrosDanadosSeSaltanYSeCuentan) {
     RegistroConsulta sano;
     sano.Tabla = QStringLiteral("MA_CUENTAS");
     sano.Campos = QStringLiteral("|DESCRIPCION|CODIGO|");
@@ -151,14 +151,14 @@ TEST_F(ArchivoDeDefiniciones, LosRegistrosDanadosSeSaltanYSeCuentan) {
     EXPECT_EQ(cortada.danados, (QList<qint64>{1, 2, 5}));
 }
 
-TEST_F(ArchivoDeDefiniciones, UnaCarpetaEnLugarDelArchivoNoTieneDefiniciones) {
+TEST_F(ArchivoConsultasDefiniciones, UnaCarpetaEnLugarDelArchivoNoTieneDefiniciones) {
     ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("consultas.qzt")));
     const ArchivoConsultas::Hallazgo h = ArchivoConsultas(ruta()).buscarTabla(QStringLiteral("MA_CUENTAS"));
     EXPECT_FALSE(h.registro.has_value());
     EXPECT_TRUE(h.danados.isEmpty());
 }
 
-TEST(RegistroDanado, SoloLoCortadoOElNulDentroDelTexto) {
+TEST(ArchivoConsultasRegistroDanado, SoloLoCortadoOElNulDentroDelTexto) {
     RegistroConsulta r;
     r.Tabla = QStringLiteral("T");
     r.Campos = QStringLiteral("|A|");
@@ -179,7 +179,7 @@ TEST(RegistroDanado, SoloLoCortadoOElNulDentroDelTexto) {
     EXPECT_TRUE(RegistroConsulta::danado(condicion));
 }
 
-TEST_F(ArchivoDeDefiniciones, UnaCarpetaInexistenteEsUnErrorDeArchivo) {
+TEST_F(ArchivoConsultasDefiniciones, UnaCarpetaInexistenteEsUnErrorDeArchivo) {
     const ArchivoConsultas archivo(carpeta.filePath(QStringLiteral("no/hay/consultas.qzt")));
     try {
         archivo.agregarIncorporadas();

@@ -72,9 +72,9 @@ const CasoBusqueda casosBusqueda[] = {
      "SELECT NOMBRE FROM T where NOMBRE like '%O''Brien%' ", ""},
 };
 
-class SentenciaDeBusqueda : public ::testing::TestWithParam<CasoBusqueda> {};
+class BusquedaEnBaseSentencia : public ::testing::TestWithParam<CasoBusqueda> {};
 
-TEST_P(SentenciaDeBusqueda, AgregaLaCondicionAntesDelOrden) {
+TEST_P(BusquedaEnBaseSentencia, AgregaLaCondicionAntesDelOrden) {
     const CasoBusqueda& c = GetParam();
     const BusquedaEnBase::Resultado r = BusquedaEnBase::agregarCondicion(
         QString::fromUtf8(c.sql), QString::fromUtf8(c.columna), QString::fromUtf8(c.texto), c.coincidencia);
@@ -84,7 +84,7 @@ TEST_P(SentenciaDeBusqueda, AgregaLaCondicionAntesDelOrden) {
 
 // A statement that ends inside an unclosed quote (a damaged definition)
 // would take the typed text out of its quotes: it is not narrowed.
-TEST(SentenciaDeBusquedaAbierta, NoSeAgregaNadaAUnaSentenciaSinCerrar) {
+TEST(BusquedaEnBaseSentenciaAbierta, NoSeAgregaNadaAUnaSentenciaSinCerrar) {
     for (const char* sql : {"SELECT A FROM T WHERE A = 'x", "SELECT A FROM T WHERE A = 'x''", "SELECT A /* x",
                             "SELECT [A FROM T"})
         EXPECT_THROW(BusquedaEnBase::agregarCondicion(QString::fromUtf8(sql), QStringLiteral("A"), QStringLiteral("y"),
@@ -93,7 +93,7 @@ TEST(SentenciaDeBusquedaAbierta, NoSeAgregaNadaAUnaSentenciaSinCerrar) {
             << sql;
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, SentenciaDeBusqueda, ::testing::ValuesIn(casosBusqueda),
+INSTANTIATE_TEST_SUITE_P(Casos, BusquedaEnBaseSentencia, ::testing::ValuesIn(casosBusqueda),
                          [](const ::testing::TestParamInfo<CasoBusqueda>& caso) {
                              return std::string(caso.param.nombre);
                          });

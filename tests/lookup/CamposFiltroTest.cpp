@@ -7,8 +7,9 @@
 #include "lookup/ui/VentanasConsulta.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
+#include "support/VentanaPrincipalDemo.h"
 #include "platform/ui/DialogosQt.h"
 
 #include <QAbstractItemView>
@@ -33,26 +34,11 @@ namespace {
 
 using conciliacion::FrmOpenConc;
 
-class CamposFiltro : public ::testing::Test {
+// The main window on a demo copy, with scripted dialogs.
+class CamposFiltro : public prueba::VentanaPrincipalDemo {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(carpeta_.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta_.path()));
-        ASSERT_TRUE(base_.valida()) << base_.error().toStdString();
-        global_.lineaComandos = [this] { return base_.lineaComandos(); };
-        global_.terminarPrograma = [] {};
-        ventana_ = std::make_unique<FrmOpenConc>(global_, dialogos_);
-        ventana_->cargar();
-        ASSERT_TRUE(global_.DB.gOpenFlag);
-        ventana_->show();
-        ventana_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
-    }
-
-    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
-
     QLineEdit* caja(int indice) const {
-        return ventana_->findChild<QLineEdit*>(QStringLiteral("txtFields_%1").arg(indice));
+        return ventana->findChild<QLineEdit*>(QStringLiteral("txtFields_%1").arg(indice));
     }
     QLineEdit* cuenta() const { return caja(0); }
     QLineEdit* fecha() const { return caja(1); }
@@ -71,7 +57,7 @@ protected:
 
     // A lookup answered without a window: it records what it was handed.
     void consultaGuionada(const QString& devuelve) {
-        global_.gClsCons3().mostrarLista = [this, devuelve](consultas::EntregaLista& e) {
+        global.gClsCons3().mostrarLista = [this, devuelve](consultas::EntregaLista& e) {
             entregada_ = e;
             e.ValorDevuelto = devuelve;
         };
@@ -96,47 +82,42 @@ protected:
         espera->start();
     }
 
-    QTemporaryDir carpeta_;
-    prueba::BaseDemo base_;
-    prueba::DialogosGuion dialogos_;
-    sesion::Global global_{dialogos_};
-    std::unique_ptr<FrmOpenConc> ventana_;
     std::optional<consultas::EntregaLista> entregada_;
 };
 
 TEST_F(CamposFiltro, ElArranqueEscribeElArchivoDeDefiniciones) {
-    const QFileInfo archivo(carpeta_.filePath(QStringLiteral("consultas.qzt")));
+    const QFileInfo archivo(carpeta.filePath(QStringLiteral("consultas.qzt")));
     ASSERT_TRUE(archivo.exists());
     EXPECT_EQ(archivo.size(), 11 * consultas::RegistroConsulta::Largo);
-    EXPECT_EQ(global_.gClsCons3().gRutaMascaraConsultas, archivo.filePath());
-    EXPECT_TRUE(global_.gClsCons3().gUsarMascarasConsultas);
+    EXPECT_EQ(global.gClsCons3().gRutaMascaraConsultas, archivo.filePath());
+    EXPECT_TRUE(global.gClsCons3().gUsarMascarasConsultas);
 }
 
 TEST_F(CamposFiltro, F5SinQueNingunaCajaTuvieraElFocoNoHaceNada) {
     consultaGuionada(QStringLiteral("1.1.01.01"));
-    enfocar(&ventana_->lista());
+    enfocar(&ventana->lista());
     tecla(Qt::Key_F5);
-    EXPECT_EQ(ventana_->mCampoActual(), nullptr);
+    EXPECT_EQ(ventana->mCampoActual(), nullptr);
     EXPECT_FALSE(entregada_.has_value());
     EXPECT_TRUE(cuenta()->text().isEmpty());
     EXPECT_TRUE(fecha()->text().isEmpty());
-    EXPECT_TRUE(dialogos_.mensajes().empty());
+    EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
 TEST_F(CamposFiltro, F5EnLaFechaPoneLaFechaElegidaSinBlancos) {
     enfocar(fecha());
-    dialogos_.elegir(QStringLiteral(" 05/03/2024 "));
+    dialogos.elegir(QStringLiteral(" 05/03/2024 "));
     tecla(Qt::Key_F5);
     EXPECT_EQ(fecha()->text(), QStringLiteral("05/03/2024"));
 
     // From the list, F5 still acts on the box that had the focus last; the
     // picker opens on the box's date, and a cancelled one leaves the box as
     // it was.
-    enfocar(&ventana_->lista());
-    dialogos_.elegir(QString());
+    enfocar(&ventana->lista());
+    dialogos.elegir(QString());
     tecla(Qt::Key_F5);
     EXPECT_EQ(fecha()->text(), QStringLiteral("05/03/2024"));
-    EXPECT_EQ(dialogos_.fechasIniciales(), (std::vector<QDate>{QDate(), QDate(2024, 3, 5)}));
+    EXPECT_EQ(dialogos.fechasIniciales(), (std::vector<QDate>{QDate(), QDate(2024, 3, 5)}));
     EXPECT_TRUE(cuenta()->text().isEmpty());
 }
 
@@ -150,7 +131,7 @@ TEST_F(CamposFiltro, F5EnLaCuentaPideLaCuentaALaConsulta) {
     EXPECT_EQ(entregada_->CampoDevuelto, QStringLiteral("CODIGO"));
     EXPECT_FALSE(entregada_->CheckBoxes);
     EXPECT_EQ(cuenta()->text(), QStringLiteral("1.1.01.02"));
-    EXPECT_TRUE(global_.gClsCons3().CampoDevuelto.isEmpty());
+    EXPECT_TRUE(global.gClsCons3().CampoDevuelto.isEmpty());
     EXPECT_TRUE(fecha()->text().isEmpty());
 }
 
@@ -170,7 +151,7 @@ TEST_F(CamposFiltro, F5EnLaCuentaAbreLaConsultaYEnterDevuelveElCodigo) {
 
 TEST_F(CamposFiltro, EscEnLaConsultaDejaLaCajaComoEstabaSinTerminarElPrograma) {
     int terminaciones = 0;
-    global_.terminarPrograma = [&terminaciones] { ++terminaciones; };
+    global.terminarPrograma = [&terminaciones] { ++terminaciones; };
     cuenta()->setText(QStringLiteral("9.9"));
     enfocar(cuenta());
     alAbrirseLaConsulta([](QDialog& consulta) {
@@ -179,39 +160,16 @@ TEST_F(CamposFiltro, EscEnLaConsultaDejaLaCajaComoEstabaSinTerminarElPrograma) {
     tecla(Qt::Key_F5);
     EXPECT_EQ(cuenta()->text(), QStringLiteral("9.9"));
     EXPECT_EQ(terminaciones, 0);
-    EXPECT_TRUE(ventana_->isVisible());
+    EXPECT_TRUE(ventana->isVisible());
 }
 
 // ---- The real date picker from the date box --------------------------------------
 
 // The main window with the on-screen boxes: F5 in the date box opens the real
 // picker, played here with keys and clicks.
-class FechaConSelector : public ::testing::Test {
+class FechaConSelector : public prueba::VentanaPrincipalDemoCon<plataforma::DialogosQt> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(carpeta_.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta_.path()));
-        ASSERT_TRUE(base_.valida()) << base_.error().toStdString();
-        global_.lineaComandos = [this] { return base_.lineaComandos(); };
-        global_.terminarPrograma = [] {};
-        ventana_ = std::make_unique<FrmOpenConc>(global_, dialogos_);
-        dialogos_.setPadre(ventana_.get());
-        ventana_->cargar();
-        ASSERT_TRUE(global_.DB.gOpenFlag);
-        ventana_->show();
-        ventana_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
-    }
-
-    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
-
-    QLineEdit* fecha() const { return ventana_->findChild<QLineEdit*>(QStringLiteral("txtFields_1")); }
-
-    QTemporaryDir carpeta_;
-    prueba::BaseDemo base_;
-    plataforma::DialogosQt dialogos_;
-    sesion::Global global_{dialogos_};
-    std::unique_ptr<FrmOpenConc> ventana_;
+    QLineEdit* fecha() const { return ventana->findChild<QLineEdit*>(QStringLiteral("txtFields_1")); }
 };
 
 struct CasoSelector {
@@ -224,7 +182,7 @@ struct CasoSelector {
 
 void PrintTo(const CasoSelector& c, std::ostream* os) { *os << c.nombre; }
 
-class FechaConSelectorCasos : public FechaConSelector, public ::testing::WithParamInterface<CasoSelector> {};
+class CamposFiltroFechaConSelectorCasos : public FechaConSelector, public ::testing::WithParamInterface<CasoSelector> {};
 
 QWidget* diasDe(QDialog& selector) {
     return selector.findChild<QCalendarWidget*>()->findChild<QAbstractItemView*>();
@@ -237,7 +195,7 @@ void escribirEnElSelector(QDialog& selector, const QString& texto) {
     QTest::keyClicks(selector.focusWidget(), texto.mid(1));
 }
 
-TEST_P(FechaConSelectorCasos, AbreEnLaFechaDeLaCajaYSoloUnaFechaElegidaLaCambia) {
+TEST_P(CamposFiltroFechaConSelectorCasos, AbreEnLaFechaDeLaCajaYSoloUnaFechaElegidaLaCambia) {
     const CasoSelector& caso = GetParam();
     fecha()->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(fecha(), QString::fromLatin1(caso.enLaCaja));
@@ -258,7 +216,7 @@ TEST_P(FechaConSelectorCasos, AbreEnLaFechaDeLaCajaYSoloUnaFechaElegidaLaCambia)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, FechaConSelectorCasos,
+    Casos, CamposFiltroFechaConSelectorCasos,
     ::testing::Values(
         CasoSelector{"EscDejaLaFecha", "10/02/2024",
                      [](QDialog& s) { QTest::keyClick(diasDe(s), Qt::Key_Escape); }, QDate(2024, 2, 10),
@@ -295,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- The option lists in the real list window ------------------------------------
 
 TEST_F(CamposFiltro, MenuOpcionesMuestraUnaColumnaConElTituloYDevuelveLaElegida) {
-    consultas::Lib_ClsCons3& servicio = consultas::VentanasConsulta::servicio(global_);
+    consultas::Lib_ClsCons3& servicio = consultas::VentanasConsulta::servicio(global);
     alAbrirseLaConsulta([](QDialog& menu) {
         auto* lista = menu.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
         ASSERT_NE(lista, nullptr);
@@ -314,7 +272,7 @@ TEST_F(CamposFiltro, MenuOpcionesMuestraUnaColumnaConElTituloYDevuelveLaElegida)
 }
 
 TEST_F(CamposFiltro, CheckOpcionesDejaLasMarcadasEnValores) {
-    consultas::Lib_ClsCons3& servicio = consultas::VentanasConsulta::servicio(global_);
+    consultas::Lib_ClsCons3& servicio = consultas::VentanasConsulta::servicio(global);
     alAbrirseLaConsulta([](QDialog& menu) {
         auto* lista = menu.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
         ASSERT_NE(lista, nullptr);
@@ -333,7 +291,7 @@ TEST_F(CamposFiltro, CheckOpcionesDejaLasMarcadasEnValores) {
 }
 
 TEST_F(CamposFiltro, ConMarcasTodasLasFilasEmpiezanDesmarcadasYVuelvenLasMarcadas) {
-    consultas::Lib_ClsCons3& servicio = consultas::VentanasConsulta::servicio(global_);
+    consultas::Lib_ClsCons3& servicio = consultas::VentanasConsulta::servicio(global);
     alAbrirseLaConsulta([](QDialog& consulta) {
         auto* lista = consulta.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
         ASSERT_NE(lista, nullptr);
@@ -364,9 +322,9 @@ struct CasoEscritura {
 
 void PrintTo(const CasoEscritura& c, std::ostream* os) { *os << c.nombre; }
 
-class EscrituraEnLasCajas : public CamposFiltro, public ::testing::WithParamInterface<CasoEscritura> {};
+class CamposFiltroEscrituraEnLasCajas : public CamposFiltro, public ::testing::WithParamInterface<CasoEscritura> {};
 
-TEST_P(EscrituraEnLasCajas, TomaLoQueLaReglaDeLaCajaPermite) {
+TEST_P(CamposFiltroEscrituraEnLasCajas, TomaLoQueLaReglaDeLaCajaPermite) {
     const CasoEscritura& c = GetParam();
     QLineEdit* destino = caja(c.caja);
     enfocar(destino);
@@ -375,7 +333,7 @@ TEST_P(EscrituraEnLasCajas, TomaLoQueLaReglaDeLaCajaPermite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, EscrituraEnLasCajas,
+    Casos, CamposFiltroEscrituraEnLasCajas,
     ::testing::Values(
         CasoEscritura{"FechaSoloCifrasYBarra", 1, QStringLiteral("1a2/0-3/ 2024"), QStringLiteral("12/03/2024")},
         CasoEscritura{"FechaHastaDiezCaracteres", 1, QStringLiteral("05/03/20241999"), QStringLiteral("05/03/2024")},
@@ -404,7 +362,7 @@ TEST_F(CamposFiltro, IntroYAbajoPasanALaCajaSiguienteYArribaALaAnterior) {
                           Paso{Qt::Key_Up, 0}, Paso{Qt::Key_Up, 1}}) {
         tecla(p.tecla);
         EXPECT_EQ(QApplication::focusWidget(), caja(p.llega)) << p.tecla;
-        EXPECT_EQ(ventana_->mCampoActual(), caja(p.llega));
+        EXPECT_EQ(ventana->mCampoActual(), caja(p.llega));
     }
 }
 

@@ -3,7 +3,7 @@
 #include "data/DB_Dll.h"
 #include "lookup/core/ArchivoConsultas.h"
 #include "platform/Dialogos.h"
-#include "tests/support/BaseDemo.h"
+#include "tests/support/CopiaDemo.h"
 #include "tests/support/DialogosGuion.h"
 
 #include <QDir>
@@ -27,15 +27,15 @@ using consultas::RegistroConsulta;
 // definitions file plus a few of the test's own, settings the test chooses
 // and stand-in windows that record what they were handed and answer what
 // the test says.
-class ServicioConsultas : public ::testing::Test {
+class Lib_ClsCons3Servicio : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
         sesion = std::make_unique<datos::DB_Dll>(dialogos);
         sesion->gServidor = demo.servidor();
-        sesion->gDBName = prueba::BaseDemo::baseDatos();
-        sesion->gUsuario = prueba::BaseDemo::usuario();
-        sesion->gUserPassWord = prueba::BaseDemo::contrasena();
+        sesion->gDBName = prueba::CopiaDemo::baseDatos();
+        sesion->gUsuario = prueba::CopiaDemo::usuario();
+        sesion->gUserPassWord = prueba::CopiaDemo::contrasena();
         sesion->gLogErr = rutaLog();
         sesion->OpenServerADODB();
         ASSERT_TRUE(sesion->gOpenFlag);
@@ -103,7 +103,7 @@ protected:
         return *servicio_;
     }
 
-    prueba::BaseDemo demo;
+    prueba::CopiaDemo demo;
     prueba::DialogosGuion dialogos;
     std::unique_ptr<datos::DB_Dll> sesion;
     QTemporaryDir carpeta;
@@ -192,10 +192,10 @@ const CasoSentencia casosSentencia[] = {
      "SELECT * FROM T(WHERE A = 1)", "", "(WHERE A = 1)"},
 };
 
-class SentenciaDeLaConsulta : public ServicioConsultas,
+class Lib_ClsCons3Sentencia : public Lib_ClsCons3Servicio,
                               public ::testing::WithParamInterface<CasoSentencia> {};
 
-TEST_P(SentenciaDeLaConsulta, EsLaQueLaVentanaRecibe) {
+TEST_P(Lib_ClsCons3Sentencia, EsLaQueLaVentanaRecibe) {
     const CasoSentencia& c = GetParam();
     if (c.topConsArt != nullptr) ajustes.insert(QStringLiteral("TopConsArt"), QString::fromLatin1(c.topConsArt));
     Lib_ClsCons3& s = servicio();
@@ -212,7 +212,7 @@ TEST_P(SentenciaDeLaConsulta, EsLaQueLaVentanaRecibe) {
     EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.mensajes().front().texto.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, SentenciaDeLaConsulta, ::testing::ValuesIn(casosSentencia),
+INSTANTIATE_TEST_SUITE_P(Casos, Lib_ClsCons3Sentencia, ::testing::ValuesIn(casosSentencia),
                          [](const ::testing::TestParamInfo<CasoSentencia>& caso) { return std::string(caso.param.nombre); });
 
 // The statement built from the table's own columns when the file gives no
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, SentenciaDeLaConsulta, ::testing::ValuesIn(casos
 const QString CuentasAutomatica = QStringLiteral(
     "SELECT TOP 1000 CONFIDENCIAL,TIPO,IMPUTABLE,DESCRIPCION,CODIGO FROM MA_CUENTAS  ORDER BY DESCRIPCION");
 
-TEST_F(ServicioConsultas, SinArchivoDeDefinicionesSeArmaLaSentenciaConLasColumnasDeLaTabla) {
+TEST_F(Lib_ClsCons3Servicio, SinArchivoDeDefinicionesSeArmaLaSentenciaConLasColumnasDeLaTabla) {
     ASSERT_TRUE(QFile::remove(rutaDefiniciones()));
     servicio().ConsultaSearch(QStringLiteral("MA_CUENTAS"));
     ASSERT_TRUE(lista.has_value());
@@ -228,7 +228,7 @@ TEST_F(ServicioConsultas, SinArchivoDeDefinicionesSeArmaLaSentenciaConLasColumna
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-TEST_F(ServicioConsultas, UnArchivoDeDefinicionesIlegibleTambienArmaLaSentencia) {
+TEST_F(Lib_ClsCons3Servicio, UnArchivoDeDefinicionesIlegibleTambienArmaLaSentencia) {
     ASSERT_TRUE(QFile::remove(rutaDefiniciones()));
     ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("consultas.qzt")));
     servicio().ConsultaSearch(QStringLiteral("MA_CUENTAS"));
@@ -238,7 +238,7 @@ TEST_F(ServicioConsultas, UnArchivoDeDefinicionesIlegibleTambienArmaLaSentencia)
 
 // Some writers pad every field with NUL bytes instead of blanks: the columns
 // are read without them, and no NUL byte reaches the statement.
-TEST_F(ServicioConsultas, UnaDefinicionRellenaConNulesDaUnaSentenciaLimpia) {
+TEST_F(Lib_ClsCons3Servicio, UnaDefinicionRellenaConNulesDaUnaSentenciaLimpia) {
     auto campo = [](const char* texto, int ancho) {
         const QByteArray t(texto);
         return t + QByteArray(ancho - t.size(), '\0');
@@ -253,7 +253,7 @@ TEST_F(ServicioConsultas, UnaDefinicionRellenaConNulesDaUnaSentenciaLimpia) {
 // A definition cut short by a full disk would send a cut column list: the
 // record is passed over, the log says which one, and the table's own
 // columns make the statement.
-TEST_F(ServicioConsultas, UnRegistroDanadoSeOmiteYQuedaEnElLog) {
+TEST_F(Lib_ClsCons3Servicio, UnRegistroDanadoSeOmiteYQuedaEnElLog) {
     RegistroConsulta cuentas = definicion("CUENTAS", "MA_CUENTAS", "|DESCRIPCION|CODIGO|", "");
     QByteArray conNul = definicion("OTRA", "T_OTRA", "|A|B|", "").bytes();
     conNul[100 + 2] = '\0';
@@ -269,7 +269,7 @@ TEST_F(ServicioConsultas, UnRegistroDanadoSeOmiteYQuedaEnElLog) {
     EXPECT_EQ(registro.count(QStringLiteral("\r\n")), 1);
 }
 
-TEST_F(ServicioConsultas, UnRegistroDanadoSoloSeNombraEnSuLinea) {
+TEST_F(Lib_ClsCons3Servicio, UnRegistroDanadoSoloSeNombraEnSuLinea) {
     RegistroConsulta cuentas = definicion("CUENTAS", "MA_CUENTAS", "|DESCRIPCION|CODIGO|", "");
     reemplazarDefiniciones(cuentas.bytes().left(210));
     servicio().ConsultaSearch(QStringLiteral("MA_CUENTAS"));
@@ -281,7 +281,7 @@ TEST_F(ServicioConsultas, UnRegistroDanadoSoloSeNombraEnSuLinea) {
 
 // A large damaged file: each lookup adds one line that names the first
 // records and counts the rest, not a line per record.
-TEST_F(ServicioConsultas, MuchosRegistrosDanadosDanUnaLineaPorConsulta) {
+TEST_F(Lib_ClsCons3Servicio, MuchosRegistrosDanadosDanUnaLineaPorConsulta) {
     QByteArray danados;
     for (int i = 0; i < 25; ++i) {
         QByteArray r = definicion("OTRA", "T_OTRA", "|A|B|", "").bytes();
@@ -298,7 +298,7 @@ TEST_F(ServicioConsultas, MuchosRegistrosDanadosDanUnaLineaPorConsulta) {
         << registro.toStdString();
 }
 
-TEST_F(ServicioConsultas, UnaDefinicionDeUnaSolaColumnaPideConfigurarlaYNoMuestraVentana) {
+TEST_F(Lib_ClsCons3Servicio, UnaDefinicionDeUnaSolaColumnaPideConfigurarlaYNoMuestraVentana) {
     Lib_ClsCons3& s = servicio();
     respuesta = QStringLiteral("1.1.01.01");
     s.CampoDevuelto = QStringLiteral("CODIGO");
@@ -319,7 +319,7 @@ TEST_F(ServicioConsultas, UnaDefinicionDeUnaSolaColumnaPideConfigurarlaYNoMuestr
     EXPECT_EQ(devueltos, QStringList{QStringLiteral("NOMBRE")});
 }
 
-TEST_F(ServicioConsultas, UnaTablaInexistenteLaInformaLaSesionYLaVentanaRecibeLaSentencia) {
+TEST_F(Lib_ClsCons3Servicio, UnaTablaInexistenteLaInformaLaSesionYLaVentanaRecibeLaSentencia) {
     dialogos.responder(plataforma::respuesta::Ignorar);
     servicio().ConsultaSearch(QStringLiteral("NO_EXISTE"));
     EXPECT_EQ(dialogos.mensajes().size(), 1u);
@@ -329,7 +329,7 @@ TEST_F(ServicioConsultas, UnaTablaInexistenteLaInformaLaSesionYLaVentanaRecibeLa
 
 // ---- The hand-over to the windows --------------------------------------------
 
-TEST_F(ServicioConsultas, LaListaRecibeLosAjustesYDevuelveSusResultados) {
+TEST_F(Lib_ClsCons3Servicio, LaListaRecibeLosAjustesYDevuelveSusResultados) {
     ajustes.insert(QStringLiteral("MostrarStockenConsultas"), QStringLiteral("SI"));
     ajustes.insert(QStringLiteral("Stk_Nivel1"), QStringLiteral("255"));
     ajustes.insert(QStringLiteral("Stk_Nivel3"), QStringLiteral("65280"));
@@ -371,7 +371,7 @@ TEST_F(ServicioConsultas, LaListaRecibeLosAjustesYDevuelveSusResultados) {
     EXPECT_TRUE(devueltos.isEmpty());
 }
 
-TEST_F(ServicioConsultas, SinAjustesNadaSeColoreaNiBuscaConLike) {
+TEST_F(Lib_ClsCons3Servicio, SinAjustesNadaSeColoreaNiBuscaConLike) {
     Lib_ClsCons3& s = servicio();
     s.ConsultaSearch(QStringLiteral("MA_CUENTAS"));
     ASSERT_TRUE(lista.has_value());
@@ -382,7 +382,7 @@ TEST_F(ServicioConsultas, SinAjustesNadaSeColoreaNiBuscaConLike) {
     EXPECT_FALSE(lista->desmarcarFilas);
 }
 
-TEST_F(ServicioConsultas, ElArbolRecibeLaSentenciaYDevuelveSusResultados) {
+TEST_F(Lib_ClsCons3Servicio, ElArbolRecibeLaSentenciaYDevuelveSusResultados) {
     Lib_ClsCons3& s = servicio();
     s.CampoDevuelto = QStringLiteral("IDFAMILIA");
     s.Checks = true;
@@ -402,7 +402,7 @@ TEST_F(ServicioConsultas, ElArbolRecibeLaSentenciaYDevuelveSusResultados) {
     EXPECT_TRUE(s.CampoDevuelto.isEmpty());
 }
 
-TEST_F(ServicioConsultas, UnaConsultaCanceladaDejaElValorVacioQueDevuelveLaVentana) {
+TEST_F(Lib_ClsCons3Servicio, UnaConsultaCanceladaDejaElValorVacioQueDevuelveLaVentana) {
     Lib_ClsCons3& s = servicio();
     s.ValorDevuelto = QStringLiteral("anterior");
     s.ConsultaSearch(QStringLiteral("MA_CUENTAS"));
@@ -411,7 +411,7 @@ TEST_F(ServicioConsultas, UnaConsultaCanceladaDejaElValorVacioQueDevuelveLaVenta
 
 // ---- Option lists ------------------------------------------------------------
 
-TEST_F(ServicioConsultas, MenuOpcionesMuestraUnaColumnaYDevuelveLaElegida) {
+TEST_F(Lib_ClsCons3Servicio, MenuOpcionesMuestraUnaColumnaYDevuelveLaElegida) {
     respuesta = QStringLiteral("Segunda opcion");
     const QString elegida = servicio().MenuOpciones(
         QStringLiteral("Elija"), {QStringLiteral("Primera"), QStringLiteral("Segunda opcion")});
@@ -428,14 +428,14 @@ TEST_F(ServicioConsultas, MenuOpcionesMuestraUnaColumnaYDevuelveLaElegida) {
     EXPECT_EQ(lista->AnchoTwips, 14 * 120);
 }
 
-TEST_F(ServicioConsultas, MenuOpcionesConUnaSolaOpcionMuestraLaListaVacia) {
+TEST_F(Lib_ClsCons3Servicio, MenuOpcionesConUnaSolaOpcionMuestraLaListaVacia) {
     servicio().MenuOpciones(QStringLiteral("Un titulo largo"), {QStringLiteral("Unica")});
     ASSERT_TRUE(lista.has_value());
     EXPECT_TRUE(lista->opciones.isEmpty());
     EXPECT_EQ(lista->AnchoTwips, 15 * 120);
 }
 
-TEST_F(ServicioConsultas, CheckOpcionesMarcaPorElPrimerCaracterYDejaLasMarcadasEnValores) {
+TEST_F(Lib_ClsCons3Servicio, CheckOpcionesMarcaPorElPrimerCaracterYDejaLasMarcadasEnValores) {
     valoresRespuesta = {QStringLiteral("Caja")};
     const QString r = servicio().CheckOpciones(
         QStringLiteral("T"), nullptr, {QStringLiteral("1Caja"), QStringLiteral("0Bancos")});
@@ -451,7 +451,7 @@ TEST_F(ServicioConsultas, CheckOpcionesMarcaPorElPrimerCaracterYDejaLasMarcadasE
     EXPECT_EQ(servicio().Valores, valoresRespuesta);
 }
 
-TEST_F(ServicioConsultas, ConsultaDesdeArchivoMuestraSusLineas) {
+TEST_F(Lib_ClsCons3Servicio, ConsultaDesdeArchivoMuestraSusLineas) {
     const QString ruta = carpeta.filePath(QStringLiteral("opciones.txt"));
     QFile archivo(ruta);
     ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
@@ -466,7 +466,7 @@ TEST_F(ServicioConsultas, ConsultaDesdeArchivoMuestraSusLineas) {
     EXPECT_EQ(lista->AnchoTwips, 18 * 120);
 }
 
-TEST_F(ServicioConsultas, ConsultaDesdeUnArchivoQueFaltaLoDice) {
+TEST_F(Lib_ClsCons3Servicio, ConsultaDesdeUnArchivoQueFaltaLoDice) {
     const QString ruta = carpeta.filePath(QStringLiteral("falta.txt"));
     EXPECT_TRUE(servicio().ConsultaDesdeArchivo(QStringLiteral("T"), ruta).isEmpty());
     EXPECT_FALSE(lista.has_value());

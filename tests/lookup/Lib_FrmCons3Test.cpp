@@ -8,8 +8,9 @@
 #include "lookup/core/ArchivoAnchos.h"
 #include "platform/ui/Twips.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,22 +35,20 @@ namespace respuesta = plataforma::respuesta;
 const QString SentenciaCuentas =
     QStringLiteral("SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION");
 
-class VentanaLista : public ::testing::Test {
+class Lib_FrmCons3VentanaLista : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(carpeta_.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta_.path() + u'/'));
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.carpeta = carpeta_.path() + u'/'; });
         ASSERT_TRUE(demo_.valida()) << demo_.error().toStdString();
         global_.DB.gServidor = demo_.servidor();
         global_.DB.gDBName = demo_.baseDatos();
-        global_.DB.gUsuario = prueba::BaseDemo::usuario();
+        global_.DB.gUsuario = prueba::CopiaDemo::usuario();
         global_.DB.gUserPassWord = demo_.contrasena();
         global_.DB.OpenServerADODB();
         ASSERT_TRUE(global_.DB.gOpenFlag);
         ventana_ = std::make_unique<Lib_FrmCons3>(global_);
     }
-
-    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
 
     void ejecutar(const QString& sentencia) {
         global_.DB.EjecutaConsultaSQL(sentencia);
@@ -101,13 +100,14 @@ protected:
     }
 
     QTemporaryDir carpeta_;
-    prueba::BaseDemo demo_;
+    prueba::EntornoFijado entorno_;
+    prueba::CopiaDemo demo_;
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};
     std::unique_ptr<Lib_FrmCons3> ventana_;
 };
 
-TEST_F(VentanaLista, CuentasColumnasYBusquedasAlineadas) {
+TEST_F(Lib_FrmCons3VentanaLista, CuentasColumnasYBusquedasAlineadas) {
     mostrar();
     ASSERT_EQ(lista().columnCount(), 2);
     EXPECT_EQ(lista().headerItem()->text(0), QStringLiteral("DESCRIPCION"));
@@ -137,7 +137,7 @@ TEST_F(VentanaLista, CuentasColumnasYBusquedasAlineadas) {
                                                    "Banco Nación cuenta corriente"}));
 }
 
-TEST_F(VentanaLista, LaBarraDesplazaBusquedasYListaJuntas) {
+TEST_F(Lib_FrmCons3VentanaLista, LaBarraDesplazaBusquedasYListaJuntas) {
     mostrar();
     const int antesLista = lista().mapTo(ventana_.get(), QPoint(0, 0)).x();
     const int antesCaja = busqueda(1).mapTo(ventana_.get(), QPoint(0, 0)).x();
@@ -146,7 +146,7 @@ TEST_F(VentanaLista, LaBarraDesplazaBusquedasYListaJuntas) {
     EXPECT_EQ(busqueda(1).mapTo(ventana_.get(), QPoint(0, 0)).x(), antesCaja - twips::aPixeles(1500));
 }
 
-TEST_F(VentanaLista, EscribirEnUnaBusquedaEligeLaPrimeraFilaQueEmpieza) {
+TEST_F(Lib_FrmCons3VentanaLista, EscribirEnUnaBusquedaEligeLaPrimeraFilaQueEmpieza) {
     mostrar();
     // In the list's order (by description) Galicia comes before Nación.
     busqueda(1).setFocus();
@@ -164,7 +164,7 @@ TEST_F(VentanaLista, EscribirEnUnaBusquedaEligeLaPrimeraFilaQueEmpieza) {
     EXPECT_EQ(lista().indexOfTopLevelItem(lista().currentItem()), 0);
 }
 
-TEST_F(VentanaLista, AbreConElFocoEnLaBusquedaYUnaBusquedaDeDosPalabrasNoAcepta) {
+TEST_F(Lib_FrmCons3VentanaLista, AbreConElFocoEnLaBusquedaYUnaBusquedaDeDosPalabrasNoAcepta) {
     mostrar();
     ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
     QWidget* foco = QApplication::focusWidget();
@@ -184,7 +184,7 @@ TEST_F(VentanaLista, AbreConElFocoEnLaBusquedaYUnaBusquedaDeDosPalabrasNoAcepta)
     EXPECT_EQ(ventana_->ValorDevuelto, QStringLiteral("1.1.02.02"));
 }
 
-TEST_F(VentanaLista, ColoresDeFoco) {
+TEST_F(Lib_FrmCons3VentanaLista, ColoresDeFoco) {
     mostrar();
     busqueda(1).setFocus();
     QApplication::processEvents();
@@ -196,14 +196,14 @@ TEST_F(VentanaLista, ColoresDeFoco) {
     EXPECT_EQ(ventana_->ColumnaActual(), 0);
 }
 
-TEST_F(VentanaLista, FiltroInicialEligeLaFila) {
+TEST_F(Lib_FrmCons3VentanaLista, FiltroInicialEligeLaFila) {
     ventana_->FiltroInicial = QStringLiteral("banco p");
     mostrar();
     EXPECT_EQ(busqueda(0).currentText(), QStringLiteral("banco p"));
     EXPECT_EQ(actual(), QStringLiteral("1.1.02.03"));
 }
 
-TEST_F(VentanaLista, F5UnaYDosVecesAgreganCondicionesAntesDelOrden) {
+TEST_F(Lib_FrmCons3VentanaLista, F5UnaYDosVecesAgreganCondicionesAntesDelOrden) {
     mostrar();
     QTest::keyClicks(&busqueda(0), QStringLiteral("Banco"));
     tecla(busqueda(0), Qt::Key_F5);
@@ -227,7 +227,7 @@ TEST_F(VentanaLista, F5UnaYDosVecesAgreganCondicionesAntesDelOrden) {
     EXPECT_TRUE(busqueda(0).hasFocus());
 }
 
-TEST_F(VentanaLista, F5ConLikeBuscaLasPalabrasEnOrdenYUnApostrofeNoRompeLaSentencia) {
+TEST_F(Lib_FrmCons3VentanaLista, F5ConLikeBuscaLasPalabrasEnOrdenYUnApostrofeNoRompeLaSentencia) {
     ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('9.9.99', 'Deuda con O''Brien')"));
     ventana_->CfgUsaConsultaLIKE = true;
     mostrar();
@@ -245,7 +245,7 @@ TEST_F(VentanaLista, F5ConLikeBuscaLasPalabrasEnOrdenYUnApostrofeNoRompeLaSenten
     EXPECT_TRUE(dialogos_.mensajes().empty());
 }
 
-TEST_F(VentanaLista, EnterDevuelveElCodigoYEscapeNada) {
+TEST_F(Lib_FrmCons3VentanaLista, EnterDevuelveElCodigoYEscapeNada) {
     mostrar();
     elegir(QStringLiteral("1.1.01.01"));
     tecla(lista(), Qt::Key_Return);
@@ -269,7 +269,7 @@ TEST_F(VentanaLista, EnterDevuelveElCodigoYEscapeNada) {
 // Enter presses the button that has the focus: "Cancelar" leaves with
 // nothing, "Nueva Busqueda" stays in the window; from anywhere else it
 // accepts.
-TEST_F(VentanaLista, EnterPulsaElBotonEnfocado) {
+TEST_F(Lib_FrmCons3VentanaLista, EnterPulsaElBotonEnfocado) {
     mostrar();
     elegir(QStringLiteral("1.1.01.01"));
     tecla(*ventana_->cmdCancelar(), Qt::Key_Return);
@@ -289,7 +289,7 @@ TEST_F(VentanaLista, EnterPulsaElBotonEnfocado) {
     EXPECT_EQ(ventana_->ValorDevuelto, QStringLiteral("1.1.01.01"));
 }
 
-TEST_F(VentanaLista, DobleClicAceptaYCmpsDevueltosLlenanValores) {
+TEST_F(Lib_FrmCons3VentanaLista, DobleClicAceptaYCmpsDevueltosLlenanValores) {
     ventana_->CmpsDevueltos = QStringList{"DESCRIPCION", "NOEXISTE", "CODIGO"};
     mostrar();
     const int r = filaDe(QStringLiteral("5.1.01.01"));
@@ -303,7 +303,7 @@ TEST_F(VentanaLista, DobleClicAceptaYCmpsDevueltosLlenanValores) {
 
 // The user narrows the accounts with F5 until one is left and presses Enter:
 // the row shown comes back, as the first row of a load is the selected one.
-TEST_F(VentanaLista, EnterTrasF5DevuelveLaFilaQueQuedo) {
+TEST_F(Lib_FrmCons3VentanaLista, EnterTrasF5DevuelveLaFilaQueQuedo) {
     mostrar();
     EXPECT_EQ(actual(), QStringLiteral("1.1.09.99"));  // the first row in DESCRIPCION order
     QTest::keyClicks(&busqueda(0), QStringLiteral("Banco Na"));
@@ -314,14 +314,14 @@ TEST_F(VentanaLista, EnterTrasF5DevuelveLaFilaQueQuedo) {
     EXPECT_EQ(ventana_->ValorDevuelto, QStringLiteral("1.1.02.01"));
 }
 
-TEST_F(VentanaLista, EnterSinFilaElegidaNoDevuelveNada) {
+TEST_F(Lib_FrmCons3VentanaLista, EnterSinFilaElegidaNoDevuelveNada) {
     mostrar(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = 'ninguna'"));
     tecla(busqueda(0), Qt::Key_Return);
     EXPECT_FALSE(ventana_->isVisible());
     EXPECT_EQ(ventana_->ValorDevuelto, QString());
 }
 
-TEST_F(VentanaLista, MarcasConEspacioYMarcarDevuelvenLasFilasMarcadas) {
+TEST_F(Lib_FrmCons3VentanaLista, MarcasConEspacioYMarcarDevuelvenLasFilasMarcadas) {
     ventana_->CheckBoxes = true;
     ventana_->ValoresDefault = QStringLiteral("1.1.01.02;4.1.01.01");
     mostrar();
@@ -348,7 +348,7 @@ TEST_F(VentanaLista, MarcasConEspacioYMarcarDevuelvenLasFilasMarcadas) {
     EXPECT_EQ(ventana_->ValorDevuelto, QString());
 }
 
-TEST_F(VentanaLista, AceptarConMarcasYNingunaMarcadaDejaValoresVacio) {
+TEST_F(Lib_FrmCons3VentanaLista, AceptarConMarcasYNingunaMarcadaDejaValoresVacio) {
     ventana_->CheckBoxes = true;
     mostrar(SentenciaCuentas, QString());
     tecla(lista(), Qt::Key_Return);
@@ -359,10 +359,10 @@ TEST_F(VentanaLista, AceptarConMarcasYNingunaMarcadaDejaValoresVacio) {
 }
 
 // The quantity keys of a list with a "**Cantidad**" column.
-class Cantidades : public VentanaLista {
+class Lib_FrmCons3Cantidades : public Lib_FrmCons3VentanaLista {
 protected:
     void SetUp() override {
-        VentanaLista::SetUp();
+        Lib_FrmCons3VentanaLista::SetUp();
         ventana_->CheckBoxes = true;
         ventana_->UsaCantidades = true;
         mostrar(QStringLiteral("SELECT CODIGO, DESCRIPCION, '0.00' AS [**Cantidad**] FROM MA_CUENTAS ORDER BY CODIGO"));
@@ -373,7 +373,7 @@ protected:
     bool marcada() const { return lista().currentItem()->checkState(0) == Qt::Checked; }
 };
 
-TEST_F(Cantidades, InsertSumaYDeleteRestaHastaCero) {
+TEST_F(Lib_FrmCons3Cantidades, InsertSumaYDeleteRestaHastaCero) {
     tecla(lista(), Qt::Key_Insert);
     EXPECT_EQ(cantidad(), QStringLiteral("1,0"));
     EXPECT_TRUE(marcada());
@@ -387,7 +387,7 @@ TEST_F(Cantidades, InsertSumaYDeleteRestaHastaCero) {
     EXPECT_FALSE(marcada());
 }
 
-TEST_F(Cantidades, ShiftInsertPideLaCantidad) {
+TEST_F(Lib_FrmCons3Cantidades, ShiftInsertPideLaCantidad) {
     dialogos_.escribir(QStringLiteral("12,5"));
     tecla(lista(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(dialogos_.preguntas(), QStringList{"Ingrese la Cantidad del Articulo..."});
@@ -402,7 +402,7 @@ TEST_F(Cantidades, ShiftInsertPideLaCantidad) {
     }
 }
 
-TEST_F(Cantidades, MilOMasSeEscribenSinSeparadorDeMiles) {
+TEST_F(Lib_FrmCons3Cantidades, MilOMasSeEscribenSinSeparadorDeMiles) {
     dialogos_.escribir(QStringLiteral("1234,5"));
     tecla(lista(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(cantidad(), QStringLiteral("1234,50"));
@@ -410,14 +410,14 @@ TEST_F(Cantidades, MilOMasSeEscribenSinSeparadorDeMiles) {
     EXPECT_EQ(cantidad(), QStringLiteral("1235,5"));
 }
 
-TEST_F(VentanaLista, MarcarSinCheckBoxesNoMuestraMarcas) {
+TEST_F(Lib_FrmCons3VentanaLista, MarcarSinCheckBoxesNoMuestraMarcas) {
     mostrar();
     QTest::mouseClick(ventana_->CmdTodos(), Qt::LeftButton);
     for (int r = 0; r < lista().topLevelItemCount(); ++r)
         EXPECT_FALSE(lista().topLevelItem(r)->data(0, Qt::CheckStateRole).isValid()) << r;
 }
 
-TEST_F(VentanaLista, SinColumnaDeCantidadLasTeclasVanAlDialogoDeError) {
+TEST_F(Lib_FrmCons3VentanaLista, SinColumnaDeCantidadLasTeclasVanAlDialogoDeError) {
     ventana_->UsaCantidades = true;
     mostrar();
     elegir(QStringLiteral("1.1.01.01"));
@@ -427,7 +427,7 @@ TEST_F(VentanaLista, SinColumnaDeCantidadLasTeclasVanAlDialogoDeError) {
     EXPECT_EQ(lista().currentItem()->checkState(0), Qt::Unchecked);
 }
 
-TEST_F(VentanaLista, TeclasDeLaListaEscribenEnLaBusquedaActual) {
+TEST_F(Lib_FrmCons3VentanaLista, TeclasDeLaListaEscribenEnLaBusquedaActual) {
     mostrar();
     busqueda(1).setFocus();
     tecla(lista(), Qt::Key_1);
@@ -448,7 +448,7 @@ TEST_F(VentanaLista, TeclasDeLaListaEscribenEnLaBusquedaActual) {
     EXPECT_TRUE(lista().hasFocus());
 }
 
-TEST_F(VentanaLista, DosClicsEnUnTituloOrdenanDescendenteYAscendente) {
+TEST_F(Lib_FrmCons3VentanaLista, DosClicsEnUnTituloOrdenanDescendenteYAscendente) {
     ventana_->OrdenarPorLwv = true;
     mostrar(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS"));
     QStringList codigos = columna(0);
@@ -465,14 +465,14 @@ TEST_F(VentanaLista, DosClicsEnUnTituloOrdenanDescendenteYAscendente) {
     EXPECT_EQ(columna(0), ascendentes);
 }
 
-TEST_F(VentanaLista, SentenciaVaciaDejaLaListaSinColumnas) {
+TEST_F(Lib_FrmCons3VentanaLista, SentenciaVaciaDejaLaListaSinColumnas) {
     mostrar(QString());
     EXPECT_EQ(lista().topLevelItemCount(), 0);
     EXPECT_EQ(lista().columnCount(), 0);
     EXPECT_TRUE(dialogos_.mensajes().empty());
 }
 
-TEST_F(VentanaLista, AnchoDeImporteYDeTextoLargo) {
+TEST_F(Lib_FrmCons3VentanaLista, AnchoDeImporteYDeTextoLargo) {
     ejecutar(QStringLiteral("CREATE TABLE T_ANCHOS (LARGO VARCHAR(255), MONTO NUMERIC(18,4))"));
     ventana_->ValoresDefault = QStringLiteral("@10");
     mostrar(QStringLiteral("SELECT LARGO, MONTO FROM T_ANCHOS"));
@@ -487,7 +487,7 @@ struct CasoStock {
     long color;
 };
 
-TEST_F(VentanaLista, ColoresDeStockPorNivel) {
+TEST_F(Lib_FrmCons3VentanaLista, ColoresDeStockPorNivel) {
     ventana_->MuestraStock = QStringLiteral("si");
     ventana_->StkNivel1 = 0x0000FF;
     ventana_->StkNivel2 = 0x00FF00;
@@ -514,7 +514,7 @@ TEST_F(VentanaLista, ColoresDeStockPorNivel) {
     }
 }
 
-TEST_F(VentanaLista, UnNivelSinColorConfiguradoNoSePinta) {
+TEST_F(Lib_FrmCons3VentanaLista, UnNivelSinColorConfiguradoNoSePinta) {
     ventana_->MuestraStock = QStringLiteral("SI");
     ventana_->StkNivel3 = 0xFF0000;  // levels 1, 2 and 4 have no colour set
     mostrar(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, PUNTOPEDIDO, Stock FROM STK_MA_ARTICULOS ORDER BY IDARTICULO"),
@@ -530,7 +530,7 @@ TEST_F(VentanaLista, UnNivelSinColorConfiguradoNoSePinta) {
     EXPECT_EQ(lista().topLevelItem(r)->foreground(0).color(), QColor(0, 0, 255));
 }
 
-TEST_F(VentanaLista, ListaDeArticulosSinStockNoSeColoreaNiFalla) {
+TEST_F(Lib_FrmCons3VentanaLista, ListaDeArticulosSinStockNoSeColoreaNiFalla) {
     ventana_->MuestraStock = QStringLiteral("SI");
     ventana_->StkNivel1 = 0x0000FF;
     mostrar(QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM VT_MA_ARTICULOS"), QStringLiteral("IDARTICULO"));
@@ -539,7 +539,7 @@ TEST_F(VentanaLista, ListaDeArticulosSinStockNoSeColoreaNiFalla) {
     EXPECT_FALSE(lista().topLevelItem(0)->data(0, Qt::ForegroundRole).isValid());
 }
 
-TEST_F(VentanaLista, F12InformaElFaltanteConSuDescripcion) {
+TEST_F(Lib_FrmCons3VentanaLista, F12InformaElFaltanteConSuDescripcion) {
     ejecutar(QStringLiteral("INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('CLIP-1', 'Clip N''1')"));
     mostrar(QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM VT_MA_ARTICULOS ORDER BY IDARTICULO"),
             QStringLiteral("IDARTICULO"));
@@ -555,7 +555,7 @@ TEST_F(VentanaLista, F12InformaElFaltanteConSuDescripcion) {
     ASSERT_FALSE(rs.EOF_());
     EXPECT_EQ(rs.Fields(0L).Value().texto(), global_.gUtilidades.codigo(QStringLiteral("CLIP-1"), 25));
     EXPECT_EQ(rs.Fields(1L).Value().texto(), QStringLiteral("Clip N'1"));
-    EXPECT_EQ(rs.Fields(2L).Value().texto(), prueba::BaseDemo::usuario());
+    EXPECT_EQ(rs.Fields(2L).Value().texto(), prueba::CopiaDemo::usuario());
     // "No" records nothing; outside article lists F12 asks nothing.
     dialogos_.responder(respuesta::No);
     tecla(lista(), Qt::Key_F12);
@@ -569,7 +569,7 @@ struct CasoNuevo {
     const char* parametro;
 };
 
-TEST_F(VentanaLista, NuevoLanzaElProgramaDeLaTabla) {
+TEST_F(Lib_FrmCons3VentanaLista, NuevoLanzaElProgramaDeLaTabla) {
     const CasoNuevo casos[] = {
         {"SELECT CODIGO, RAZON_SOCIAL FROM VT_CLIENTES", "SHELL:V_MA_CLIENTES", "1"},
         {"SELECT CODIGO, RAZON_SOCIAL FROM VT_PROVEEDORES", "SHELL:V_MA_CLIENTES", "0"},
@@ -593,7 +593,7 @@ TEST_F(VentanaLista, NuevoLanzaElProgramaDeLaTabla) {
     }
 }
 
-TEST_F(VentanaLista, AnchosRecordadosSeAplicanYSeGuardan) {
+TEST_F(Lib_FrmCons3VentanaLista, AnchosRecordadosSeAplicanYSeGuardan) {
     const consultas::ArchivoAnchos archivo(carpeta_.path() + u'/');
     {
         QFile f(archivo.ruta());
@@ -626,7 +626,7 @@ struct CasoAnchoAbsurdo {
     int twipsPrimera, twipsSegunda;
 };
 
-TEST_F(VentanaLista, AnchosAbsurdosSeAcotanYLaColumnaSigueVisible) {
+TEST_F(Lib_FrmCons3VentanaLista, AnchosAbsurdosSeAcotanYLaColumnaSigueVisible) {
     const CasoAnchoAbsurdo casos[] = {
         {"CeroYNegativo", "0|-500|", 450, 450},
         {"MasAngostaQueSuCaja", "20|49|", 450, 450},
@@ -652,7 +652,7 @@ TEST_F(VentanaLista, AnchosAbsurdosSeAcotanYLaColumnaSigueVisible) {
     }
 }
 
-TEST_F(VentanaLista, UnaColumnaMasAngostaQueSuCajaNoInterrumpeLaCarga) {
+TEST_F(Lib_FrmCons3VentanaLista, UnaColumnaMasAngostaQueSuCajaNoInterrumpeLaCarga) {
     mostrar();
     lista().setColumnWidth(1, twips::aPixeles(20));
     ventana_->CalcularAncho();
@@ -661,13 +661,13 @@ TEST_F(VentanaLista, UnaColumnaMasAngostaQueSuCajaNoInterrumpeLaCarga) {
     EXPECT_GT(busqueda(1).width(), 0);
 }
 
-TEST_F(VentanaLista, SinGrabarCfgElArchivoDeAnchosNoSeToca) {
+TEST_F(Lib_FrmCons3VentanaLista, SinGrabarCfgElArchivoDeAnchosNoSeToca) {
     mostrar();
     ventana_->close();
     EXPECT_FALSE(QFile::exists(carpeta_.filePath(QStringLiteral("CONSULTASLEN.QZT"))));
 }
 
-TEST_F(VentanaLista, UnaSentenciaRechazadaSeInformaYLaVentanaQuedaVacia) {
+TEST_F(Lib_FrmCons3VentanaLista, UnaSentenciaRechazadaSeInformaYLaVentanaQuedaVacia) {
     dialogos_.responder(respuesta::Aceptar);
     dialogos_.responder(respuesta::Ignorar);
     dialogos_.responder(respuesta::Ignorar);
@@ -703,11 +703,11 @@ private:
     const QFont anterior_ = QApplication::font();
 };
 
-class LetraDeLaConsulta : public VentanaLista, public ::testing::WithParamInterface<int> {};
+class Lib_FrmCons3Letra : public Lib_FrmCons3VentanaLista, public ::testing::WithParamInterface<int> {};
 
 // For each size of the workstation's font the three buttons show their whole
 // caption, inside their bar and clear of each other.
-TEST_P(LetraDeLaConsulta, LosBotonesMuestranSuTituloEnteroSinSolaparse) {
+TEST_P(Lib_FrmCons3Letra, LosBotonesMuestranSuTituloEnteroSinSolaparse) {
     const LetraDeAplicacion letra(GetParam());
     ventana_ = std::make_unique<Lib_FrmCons3>(global_);  // made under the font, as the lookup makes it
     mostrar();
@@ -725,7 +725,7 @@ TEST_P(LetraDeLaConsulta, LosBotonesMuestranSuTituloEnteroSinSolaparse) {
             EXPECT_FALSE(botones[i]->geometry().intersects(botones[j]->geometry())) << i << " " << j;
 }
 
-INSTANTIATE_TEST_SUITE_P(Puntos, LetraDeLaConsulta, ::testing::Values(8, 9, 11, 12, 14));
+INSTANTIATE_TEST_SUITE_P(Puntos, Lib_FrmCons3Letra, ::testing::Values(8, 9, 11, 12, 14));
 
 // The button bar's layout for a window width, with and without "&Nueva Busqueda".
 struct CasoBotones {
@@ -734,7 +734,7 @@ struct CasoBotones {
     int izqAceptar, anchoAceptar, izqCancelar, anchoCancelar;  // twips
 };
 
-TEST_F(VentanaLista, BotonesSegunElAnchoDeLaVentana) {
+TEST_F(Lib_FrmCons3VentanaLista, BotonesSegunElAnchoDeLaVentana) {
     const CasoBotones casos[] = {
         {9000, false, 100, 1695, (9000 - 1695) / 2, 1695},
         {9000, true, 100, 1695, 9000 - (1695 + 150), 1695},
@@ -763,7 +763,7 @@ TEST_F(VentanaLista, BotonesSegunElAnchoDeLaVentana) {
 
 namespace {
 
-TEST_F(VentanaLista, LosPreciosDeArticulosSeTitulanConSuClase) {
+TEST_F(Lib_FrmCons3VentanaLista, LosPreciosDeArticulosSeTitulanConSuClase) {
     QStringList leidas;
     ventana_->leerAjuste = [&](const QString& clave) {
         leidas << clave;
@@ -779,12 +779,12 @@ TEST_F(VentanaLista, LosPreciosDeArticulosSeTitulanConSuClase) {
     EXPECT_NEAR(lista().columnWidth(1), ventana_->fontMetrics().horizontalAdvance(QString(12, u'X')), 1);
 }
 
-TEST_F(VentanaLista, ConUsarUDBCLeeDeLaSegundaSesionHastaCerrar) {
+TEST_F(Lib_FrmCons3VentanaLista, ConUsarUDBCLeeDeLaSegundaSesionHastaCerrar) {
     prueba::DialogosGuion otrosDialogos;
     datos::DB_Dll segunda(otrosDialogos, &global_.DB);
     segunda.gServidor = demo_.servidor();
     segunda.gDBName = demo_.baseDatos();
-    segunda.gUsuario = prueba::BaseDemo::usuario();
+    segunda.gUsuario = prueba::CopiaDemo::usuario();
     segunda.gUserPassWord = demo_.contrasena();
     segunda.OpenServerADODB();
     ASSERT_TRUE(segunda.gOpenFlag);

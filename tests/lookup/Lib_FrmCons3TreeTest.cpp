@@ -5,8 +5,9 @@
 #include "lookup/ui/Lib_FrmCons3Tree.h"
 
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,13 +27,13 @@ namespace respuesta = plataforma::respuesta;
 const QString Familias = QStringLiteral("SELECT IdFamilia, Descripcion FROM V_TA_FAMILIAS");
 const QString FamiliasAutomatico = QStringLiteral("SELECT IdFamilia, Descripcion FROM TA_FAMILIAS ORDER BY IdFamilia");
 
-class VentanaArbol : public ::testing::Test {
+class Lib_FrmCons3TreeVentana : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(demo_.valida()) << demo_.error().toStdString();
         global_.DB.gServidor = demo_.servidor();
         global_.DB.gDBName = demo_.baseDatos();
-        global_.DB.gUsuario = prueba::BaseDemo::usuario();
+        global_.DB.gUsuario = prueba::CopiaDemo::usuario();
         global_.DB.gUserPassWord = demo_.contrasena();
         global_.DB.OpenServerADODB();
         ASSERT_TRUE(global_.DB.gOpenFlag);
@@ -78,13 +79,13 @@ protected:
         QTest::keyClick(&control, k);
     }
 
-    prueba::BaseDemo demo_;
+    prueba::CopiaDemo demo_;
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};
     std::unique_ptr<Lib_FrmCons3Tree> ventana_;
 };
 
-TEST_F(VentanaArbol, FamiliasCuelganDeSuPariente) {
+TEST_F(Lib_FrmCons3TreeVentana, FamiliasCuelganDeSuPariente) {
     mostrar(Familias);
     QTreeWidget& arbol = *ventana_->TreeV();
     ASSERT_EQ(arbol.topLevelItemCount(), 1);
@@ -104,7 +105,7 @@ TEST_F(VentanaArbol, FamiliasCuelganDeSuPariente) {
     EXPECT_TRUE(dialogos_.mensajes().empty());
 }
 
-TEST_F(VentanaArbol, SinSuPadreLaFamiliaVaConSuParienteYElAutomaticoALaRaiz) {
+TEST_F(Lib_FrmCons3TreeVentana, SinSuPadreLaFamiliaVaConSuParienteYElAutomaticoALaRaiz) {
     ejecutar(QStringLiteral("DELETE FROM TA_FAMILIAS WHERE IdFamilia IN ('02', '99')"));
     mostrar(Familias);
     EXPECT_EQ(padreDe(QStringLiteral("0201")), QStringLiteral("01"));
@@ -119,7 +120,7 @@ TEST_F(VentanaArbol, SinSuPadreLaFamiliaVaConSuParienteYElAutomaticoALaRaiz) {
               QStringLiteral("A01"));
 }
 
-TEST_F(VentanaArbol, ElAutomaticoEligeElPrefijoMasLargo) {
+TEST_F(Lib_FrmCons3TreeVentana, ElAutomaticoEligeElPrefijoMasLargo) {
     ejecutar(QStringLiteral("CREATE TABLE T_CODIGOS (CODIGO VARCHAR(10), DESCRIPCION VARCHAR(20))"));
     for (const char* codigo : {"1", "10", "1000", "100", "2", "10001", "11"})
         ejecutar(QStringLiteral("INSERT INTO T_CODIGOS VALUES ('%1', 'd%1')").arg(QLatin1String(codigo)));
@@ -134,7 +135,7 @@ TEST_F(VentanaArbol, ElAutomaticoEligeElPrefijoMasLargo) {
     EXPECT_EQ(padreDe(QStringLiteral("2")), QString());
 }
 
-TEST_F(VentanaArbol, ElPrimeroDeLosCodigosQueSoloDifierenEnMayusculasQuedaDePadre) {
+TEST_F(Lib_FrmCons3TreeVentana, ElPrimeroDeLosCodigosQueSoloDifierenEnMayusculasQuedaDePadre) {
     ejecutar(QStringLiteral("CREATE TABLE T_CASOS (CODIGO VARCHAR(10), DESCRIPCION VARCHAR(20))"));
     for (const char* codigo : {"ab", "AB", "Ab", "ABC", "abcd", "aBcD1"})
         ejecutar(QStringLiteral("INSERT INTO T_CASOS VALUES ('%1', 'd%1')").arg(QLatin1String(codigo)));
@@ -146,7 +147,7 @@ TEST_F(VentanaArbol, ElPrimeroDeLosCodigosQueSoloDifierenEnMayusculasQuedaDePadr
     EXPECT_EQ(padreDe(QStringLiteral("aBcD1")), QStringLiteral("abcd"));
 }
 
-TEST_F(VentanaArbol, UnCodigoRepetidoVaAlDialogoDeError) {
+TEST_F(Lib_FrmCons3TreeVentana, UnCodigoRepetidoVaAlDialogoDeError) {
     ejecutar(QStringLiteral("CREATE TABLE T_REPETIDOS (CODIGO VARCHAR(10), DESCRIPCION VARCHAR(20))"));
     ejecutar(QStringLiteral("INSERT INTO T_REPETIDOS VALUES ('1', 'uno'), ('1', 'otra vez'), ('12', 'doce')"));
     dialogos_.responder(respuesta::Ignorar);
@@ -157,14 +158,14 @@ TEST_F(VentanaArbol, UnCodigoRepetidoVaAlDialogoDeError) {
     EXPECT_EQ(padreDe(QStringLiteral("12")), QStringLiteral("1"));
 }
 
-TEST_F(VentanaArbol, SinFilasSoloLaRaiz) {
+TEST_F(Lib_FrmCons3TreeVentana, SinFilasSoloLaRaiz) {
     mostrar(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = 'ninguna'"),
             QStringLiteral("CODIGO"));
     ASSERT_EQ(ventana_->nodos().size(), 1);
     EXPECT_TRUE(ventana_->TreeV()->topLevelItem(0)->isExpanded());
 }
 
-TEST_F(VentanaArbol, EscribirEligeElPrimerNodoPorCodigoODescripcion) {
+TEST_F(Lib_FrmCons3TreeVentana, EscribirEligeElPrimerNodoPorCodigoODescripcion) {
     mostrar(Familias);
     QComboBox& caja = *ventana_->CmbSearch();
     struct Caso {
@@ -191,7 +192,7 @@ TEST_F(VentanaArbol, EscribirEligeElPrimerNodoPorCodigoODescripcion) {
     EXPECT_EQ(seleccionado(), QStringLiteral("A0101"));
 }
 
-TEST_F(VentanaArbol, F5DosVecesEstrechaLaSentencia) {
+TEST_F(Lib_FrmCons3TreeVentana, F5DosVecesEstrechaLaSentencia) {
     ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('9.1', 'Caja de gastos de O''Brien')"));
     mostrar(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS ORDER BY CODIGO"), QStringLiteral("CODIGO"));
     QComboBox& caja = *ventana_->CmbSearch();
@@ -210,7 +211,7 @@ TEST_F(VentanaArbol, F5DosVecesEstrechaLaSentencia) {
     EXPECT_TRUE(dialogos_.mensajes().empty());
 }
 
-TEST_F(VentanaArbol, F5SinOrdenNiWhereAgregaWhereAlFinal) {
+TEST_F(Lib_FrmCons3TreeVentana, F5SinOrdenNiWhereAgregaWhereAlFinal) {
     mostrar(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS"), QStringLiteral("CODIGO"));
     ventana_->CmbSearch()->setEditText(QStringLiteral("banco"));
     tecla(*ventana_->CmbSearch(), Qt::Key_F5);
@@ -221,7 +222,7 @@ TEST_F(VentanaArbol, F5SinOrdenNiWhereAgregaWhereAlFinal) {
     EXPECT_EQ(ventana_->nodos().size(), 4);
 }
 
-TEST_F(VentanaArbol, F5EnFamiliasVuelveAlArbolCompleto) {
+TEST_F(Lib_FrmCons3TreeVentana, F5EnFamiliasVuelveAlArbolCompleto) {
     mostrar(Familias);
     ventana_->CmbSearch()->setEditText(QStringLiteral("papel"));
     tecla(*ventana_->CmbSearch(), Qt::Key_F5);
@@ -229,7 +230,7 @@ TEST_F(VentanaArbol, F5EnFamiliasVuelveAlArbolCompleto) {
     EXPECT_EQ(ventana_->nodos().size(), 7);
 }
 
-TEST_F(VentanaArbol, LaMarcaBajaSeisNivelesYNoSiete) {
+TEST_F(Lib_FrmCons3TreeVentana, LaMarcaBajaSeisNivelesYNoSiete) {
     ejecutar(QStringLiteral("CREATE TABLE T_NIVELES (CODIGO VARCHAR(10), DESCRIPCION VARCHAR(20))"));
     QString codigo;
     for (int nivel = 1; nivel <= 8; ++nivel) {
@@ -249,7 +250,7 @@ TEST_F(VentanaArbol, LaMarcaBajaSeisNivelesYNoSiete) {
     EXPECT_EQ(nodo(QStringLiteral("1234567"))->checkState(0), Qt::Unchecked);
 }
 
-TEST_F(VentanaArbol, AceptarConMarcasJuntaLosCodigosEnOrden) {
+TEST_F(Lib_FrmCons3TreeVentana, AceptarConMarcasJuntaLosCodigosEnOrden) {
     mostrar(Familias, QStringLiteral("idfamilia"), true);
     ventana_->TreeV()->topLevelItem(0)->setCheckState(0, Qt::Checked);  // every family below too
     for (const char* c : {"01", "02", "99"}) nodo(QLatin1String(c))->setCheckState(0, Qt::Unchecked);
@@ -261,7 +262,7 @@ TEST_F(VentanaArbol, AceptarConMarcasJuntaLosCodigosEnOrden) {
     EXPECT_FALSE(ventana_->isVisible());
 }
 
-TEST_F(VentanaArbol, AceptarConMarcasDePosicionesLeeLaTabla) {
+TEST_F(Lib_FrmCons3TreeVentana, AceptarConMarcasDePosicionesLeeLaTabla) {
     mostrar(QStringLiteral("SELECT IDPOSICION, DESCRIPCION FROM MA_POSICIONES ORDER BY IDPOSICION"),
             QStringLiteral("IDPOSICION"), true);
     nodo(QStringLiteral("9608.10"))->setCheckState(0, Qt::Checked);
@@ -277,7 +278,7 @@ struct CasoAceptar {
     const char* esperado;
 };
 
-TEST_F(VentanaArbol, AceptarUnNodoDevuelveSegunLaColumna) {
+TEST_F(Lib_FrmCons3TreeVentana, AceptarUnNodoDevuelveSegunLaColumna) {
     ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('ADM', 'Cuenta homónima')"));
     const CasoAceptar casos[] = {
         {"SELECT IdFamilia, Descripcion FROM V_TA_FAMILIAS", "IDFAMILIA", "0101", "0101"},
@@ -302,17 +303,17 @@ TEST_F(VentanaArbol, AceptarUnNodoDevuelveSegunLaColumna) {
     EXPECT_TRUE(dialogos_.mensajes().empty());
 }
 
-TEST_F(VentanaArbol, UnCodigoQueEsCentroYCuentaDevuelveElCentro) {
+TEST_F(Lib_FrmCons3TreeVentana, UnCodigoQueEsCentroYCuentaDevuelveElCentro) {
     ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('ADM', 'Cuenta homónima')"));
     QTemporaryDir carpeta;
     const QString traza = carpeta.filePath(QStringLiteral("traza.sql"));
     mostrar(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM TA_CCOSTO"), QStringLiteral("CODIGO"));
     ventana_->TreeV()->setCurrentItem(nodo(QStringLiteral("ADM")));
-    qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza));
+    prueba::EntornoFijado trazada([&](plataforma::Entorno& e) { e.trazaSql = traza; });
     const QPoint centro = ventana_->TreeV()->visualItemRect(nodo(QStringLiteral("ADM"))).center();
     QTest::mouseClick(ventana_->TreeV()->viewport(), Qt::LeftButton, {}, centro);
     QTest::mouseDClick(ventana_->TreeV()->viewport(), Qt::LeftButton, {}, centro);
-    qunsetenv("QUINTARO_TRAZA_SQL");
+    trazada.restaurar();
     EXPECT_EQ(ventana_->ValorDevuelto, QStringLiteral("ADM"));
     QFile f(traza);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -321,7 +322,7 @@ TEST_F(VentanaArbol, UnCodigoQueEsCentroYCuentaDevuelveElCentro) {
     EXPECT_FALSE(sentencias.contains(QStringLiteral("MA_CUENTAS"))) << sentencias.toStdString();
 }
 
-TEST_F(VentanaArbol, AceptarSinNodoElegidoVaAlDialogoDeError) {
+TEST_F(Lib_FrmCons3TreeVentana, AceptarSinNodoElegidoVaAlDialogoDeError) {
     mostrar(Familias);
     ventana_->TreeV()->setCurrentItem(nullptr);
     dialogos_.responder(respuesta::Abortar);
@@ -330,7 +331,7 @@ TEST_F(VentanaArbol, AceptarSinNodoElegidoVaAlDialogoDeError) {
     EXPECT_TRUE(ventana_->isVisible());
 }
 
-TEST_F(VentanaArbol, CancelarNoDevuelveNada) {
+TEST_F(Lib_FrmCons3TreeVentana, CancelarNoDevuelveNada) {
     mostrar(Familias);
     ventana_->ValorDevuelto = QStringLiteral("algo");
     tecla(*ventana_->CmbSearch(), Qt::Key_Escape);
@@ -340,11 +341,11 @@ TEST_F(VentanaArbol, CancelarNoDevuelveNada) {
     EXPECT_EQ(ventana_->result(), QDialog::Rejected);
 }
 
-class LetraDelArbol : public VentanaArbol, public ::testing::WithParamInterface<int> {};
+class Lib_FrmCons3TreeLetra : public Lib_FrmCons3TreeVentana, public ::testing::WithParamInterface<int> {};
 
 // For each size of the workstation's font the three buttons show their whole
 // caption, inside their bar and clear of each other.
-TEST_P(LetraDelArbol, LosBotonesMuestranSuTituloEntero) {
+TEST_P(Lib_FrmCons3TreeLetra, LosBotonesMuestranSuTituloEntero) {
     const QFont anterior = QApplication::font();
     QFont letra = anterior;
     letra.setPointSize(GetParam());
@@ -364,6 +365,6 @@ TEST_P(LetraDelArbol, LosBotonesMuestranSuTituloEntero) {
     QApplication::setFont(anterior);
 }
 
-INSTANTIATE_TEST_SUITE_P(Puntos, LetraDelArbol, ::testing::Values(8, 9, 11, 12, 14));
+INSTANTIATE_TEST_SUITE_P(Puntos, Lib_FrmCons3TreeLetra, ::testing::Values(8, 9, 11, 12, 14));
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 using salida::Dll_Display;
 using salida::Lbf_CtrlDisplay;
 
-class CartelDeProgreso : public ::testing::Test {
+class DllDisplayCartelDeProgreso : public ::testing::Test {
 protected:
     void TearDown() override { display_.CartelCerrar(); }
 
@@ -54,9 +54,9 @@ struct CasoLineas {
 
 void PrintTo(const CasoLineas& c, std::ostream* os) { *os << c.nombre; }
 
-class LineasDelCartel : public CartelDeProgreso, public ::testing::WithParamInterface<CasoLineas> {};
+class DllDisplayLineasDelCartel : public DllDisplayCartelDeProgreso, public ::testing::WithParamInterface<CasoLineas> {};
 
-TEST_P(LineasDelCartel, SoloCambianLasLineasDadas) {
+TEST_P(DllDisplayLineasDelCartel, SoloCambianLasLineasDadas) {
     display_.CartelInicio(QStringLiteral("Exportando a Excel"), false);
     mostrar(QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres"));
     const CasoLineas& c = GetParam();
@@ -65,7 +65,7 @@ TEST_P(LineasDelCartel, SoloCambianLasLineasDadas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, LineasDelCartel,
+    Casos, DllDisplayLineasDelCartel,
     ::testing::Values(
         CasoLineas{"SoloLaSegunda", std::nullopt, QVariant(QStringLiteral("otra")), std::nullopt,
                    {"uno", "otra", "tres"}},
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every call sets its lines, also the calls between two refreshes of the
 // window: the last call's texts are the ones shown.
-TEST_F(CartelDeProgreso, CadaLlamadaDejaSusLineasAunqueNoSeRepinte) {
+TEST_F(DllDisplayCartelDeProgreso, CadaLlamadaDejaSusLineasAunqueNoSeRepinte) {
     display_.CartelInicio(QStringLiteral("Exportando a Excel"), false);
     for (int fila = 1; fila <= 500; ++fila) {
         mostrar(std::nullopt, std::nullopt, QString::number(fila) + QStringLiteral(" de 500"));
@@ -88,7 +88,7 @@ TEST_F(CartelDeProgreso, CadaLlamadaDejaSusLineasAunqueNoSeRepinte) {
 
 // ---- Cancel -------------------------------------------------------------------------
 
-TEST_F(CartelDeProgreso, LaCancelacionSigueHastaCerrarYUnInicioNuevoEmpiezaSinElla) {
+TEST_F(DllDisplayCartelDeProgreso, LaCancelacionSigueHastaCerrarYUnInicioNuevoEmpiezaSinElla) {
     display_.CartelInicio(QStringLiteral("Procesando"), true);
     EXPECT_FALSE(mostrar(QStringLiteral("fila 1")));
     pulsarCancelar();
@@ -103,14 +103,14 @@ TEST_F(CartelDeProgreso, LaCancelacionSigueHastaCerrarYUnInicioNuevoEmpiezaSinEl
     EXPECT_EQ(display_.ventana()->LblCtrol(1)->text(), QString());  // a fresh window
 }
 
-TEST_F(CartelDeProgreso, MostrarSinInicioCreaLaVentanaSinMostrarlaYNoEstaCancelado) {
+TEST_F(DllDisplayCartelDeProgreso, MostrarSinInicioCreaLaVentanaSinMostrarlaYNoEstaCancelado) {
     EXPECT_FALSE(mostrar(QStringLiteral("antes")));
     ASSERT_NE(display_.ventana(), nullptr);
     EXPECT_FALSE(display_.ventana()->isVisible());
     EXPECT_EQ(display_.ventana()->LblCtrol(0)->text(), QStringLiteral("antes"));
 }
 
-TEST_F(CartelDeProgreso, ElBotonCancelarSeVeSoloSiSePermite) {
+TEST_F(DllDisplayCartelDeProgreso, ElBotonCancelarSeVeSoloSiSePermite) {
     for (const bool permite : {false, true}) {
         display_.CartelInicio(QStringLiteral("Titulo"), permite);
         EXPECT_EQ(display_.ventana()->CmdDisplayCancelar()->isVisible(), permite) << permite;
@@ -120,7 +120,7 @@ TEST_F(CartelDeProgreso, ElBotonCancelarSeVeSoloSiSePermite) {
 
 // ---- The window ---------------------------------------------------------------------
 
-TEST_F(CartelDeProgreso, VentanaNoModalCentradaYTranslucidaConElTitulo) {
+TEST_F(DllDisplayCartelDeProgreso, VentanaNoModalCentradaYTranslucidaConElTitulo) {
     display_.CartelInicio(QStringLiteral("Exportando a Excel"), false);
     Lbf_CtrlDisplay* v = display_.ventana();
     ASSERT_NE(v, nullptr);
@@ -142,7 +142,7 @@ TEST_F(CartelDeProgreso, VentanaNoModalCentradaYTranslucidaConElTitulo) {
 }
 
 // The timer's tick shows pictures 1 to 12 in turn and starts again.
-TEST_F(CartelDeProgreso, LaAnimacionRecorreLasDocePinturasEnCiclo) {
+TEST_F(DllDisplayCartelDeProgreso, LaAnimacionRecorreLasDocePinturasEnCiclo) {
     display_.CartelInicio(QStringLiteral("Titulo"), false);
     Lbf_CtrlDisplay* v = display_.ventana();
     EXPECT_EQ(v->Timer1()->interval(), 100);
@@ -164,7 +164,7 @@ TEST_F(CartelDeProgreso, LaAnimacionRecorreLasDocePinturasEnCiclo) {
     }
 }
 
-TEST_F(CartelDeProgreso, SiempreVisibleCreaLaVentanaYLaPoneEncimaSinOcultarla) {
+TEST_F(DllDisplayCartelDeProgreso, SiempreVisibleCreaLaVentanaYLaPoneEncimaSinOcultarla) {
     display_.setSiempre_Visible(true);
     ASSERT_NE(display_.ventana(), nullptr);
     EXPECT_TRUE(display_.ventana()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));

@@ -35,7 +35,7 @@ double anchoGuardado(double caracteres) {
     return std::floor(pixeles / 7 * 256) / 256;
 }
 
-class ExportacionAPlanilla : public ::testing::Test {
+class ExportarExcelPlanilla : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(carpeta_.isValid());
@@ -113,7 +113,7 @@ const CasoCelda casosCelda[] = {
     {"   ", "", QVariant(), ""},
 };
 
-TEST_F(ExportacionAPlanilla, CadaCeldaComoNumeroFechaOTextoYLasColumnasOcultasNoSeExportan) {
+TEST_F(ExportarExcelPlanilla, CadaCeldaComoNumeroFechaOTextoYLasColumnasOcultasNoSeExportan) {
     QList<QStringList> filas;
     for (const CasoCelda& c : casosCelda)
         filas << QStringList{QStringLiteral("fila"), QStringLiteral("NO SE VE"), QStringLiteral("NO SE VE"),
@@ -156,7 +156,7 @@ TEST_F(ExportacionAPlanilla, CadaCeldaComoNumeroFechaOTextoYLasColumnasOcultasNo
     EXPECT_EQ(libro.filas(), int(std::size(casosCelda)) + 1);
 }
 
-TEST_F(ExportacionAPlanilla, EncabezadosConBordesFondoAzulYLetraBlancaEnNegrita) {
+TEST_F(ExportarExcelPlanilla, EncabezadosConBordesFondoAzulYLetraBlancaEnNegrita) {
     llenar({{"FECHA", 80}, {"USUARIO", 80}}, {{"a", "b"}});
     exportar();
     ASSERT_EQ(abiertos_.size(), 1);
@@ -177,7 +177,7 @@ TEST_F(ExportacionAPlanilla, EncabezadosConBordesFondoAzulYLetraBlancaEnNegrita)
 }
 
 // A sheet without dates keeps the grid's widths: twips / 90.
-TEST_F(ExportacionAPlanilla, SinFechasLasColumnasTomanElAnchoDeLaGrillaSobreNoventa) {
+TEST_F(ExportarExcelPlanilla, SinFechasLasColumnasTomanElAnchoDeLaGrillaSobreNoventa) {
     llenar({{"MOTIVO", 200}, {"FECHA", 40}, {"ESTADO", 90}},
            {{"Revisión", "sin fecha", "ABIERTA"}, {"Control", "-", "FINALIZADA"}});
     exportar();
@@ -192,7 +192,7 @@ TEST_F(ExportacionAPlanilla, SinFechasLasColumnasTomanElAnchoDeLaGrillaSobreNove
 // Once a date has gone in, every column of the sheet, not only the one of
 // dates, fits its longest text (heading included) whatever the grid's width;
 // a text longer than a column can be wide gets the widest column.
-TEST_F(ExportacionAPlanilla, ConUnaFechaCadaColumnaSeAjustaASuTextoMasLargo) {
+TEST_F(ExportarExcelPlanilla, ConUnaFechaCadaColumnaSeAjustaASuTextoMasLargo) {
     const QString largo(300, u'x');
     llenar({{"MOTIVO", 20}, {"FECHA Y HORA DE LA APERTURA", 300}, {"IMPORTE", 200}, {"ESTADO", 10}, {"N", 40}},
            {{"Revisión mensual del extracto", "05/03/2024", "1234,50", "ABIERTA", largo},
@@ -222,7 +222,7 @@ TEST_F(ExportacionAPlanilla, ConUnaFechaCadaColumnaSeAjustaASuTextoMasLargo) {
     EXPECT_EQ(libro.celda(QStringLiteral("B2")).formato, QStringLiteral("dd/mm/yyyy"));
 }
 
-TEST_F(ExportacionAPlanilla, SoloLaFilaDeEncabezadosDaUnaHojaConEncabezadosYElCartelSeCierra) {
+TEST_F(ExportarExcelPlanilla, SoloLaFilaDeEncabezadosDaUnaHojaConEncabezadosYElCartelSeCierra) {
     llenar({{"FECHA", 80}, {"USUARIO", 80}}, {});
     exportar();
     EXPECT_EQ(exportador_.display().ventana(), nullptr);
@@ -237,7 +237,7 @@ TEST_F(ExportacionAPlanilla, SoloLaFilaDeEncabezadosDaUnaHojaConEncabezadosYElCa
 // A text longer than a cell holds goes in cut to 32,767 characters (never
 // inside a character written as two UTF-16 units) instead of leaving its cell
 // empty; one message names the cells, before the workbook opens.
-TEST_F(ExportacionAPlanilla, UnTextoMasLargoQueUnaCeldaSeEscribeCortadoYSeAvisa) {
+TEST_F(ExportarExcelPlanilla, UnTextoMasLargoQueUnaCeldaSeEscribeCortadoYSeAvisa) {
     const int maximo = salida::LibroExcel::LargoMaximoTexto;
     const QString cara = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
     llenar({{"Detalle", 100}, {"Otro", 100}},
@@ -271,7 +271,7 @@ TEST_F(ExportacionAPlanilla, UnTextoMasLargoQueUnaCeldaSeEscribeCortadoYSeAvisa)
                                       "celda de la planilla (32.767 caracteres) y quedaron cortados."));
 }
 
-TEST_F(ExportacionAPlanilla, UnaSolaCeldaCortadaSeNombra) {
+TEST_F(ExportarExcelPlanilla, UnaSolaCeldaCortadaSeNombra) {
     llenar({{"Detalle", 100}}, {{QStringLiteral("x")}, {QString(50000, u'a')}});
     exportar(false);
     ASSERT_EQ(dialogos_.mensajes().size(), 1u);
@@ -284,7 +284,7 @@ TEST_F(ExportacionAPlanilla, UnaSolaCeldaCortadaSeNombra) {
 
 // ---- Where the workbook goes ----------------------------------------------------------
 
-TEST_F(ExportacionAPlanilla, UnArchivoNuevoEnDocumentosConNombreQueDiceQueYCuando) {
+TEST_F(ExportarExcelPlanilla, UnArchivoNuevoEnDocumentosConNombreQueDiceQueYCuando) {
     llenar({{"FECHA", 80}}, {{"x"}});
     const QDateTime antes = QDateTime::currentDateTime();
     exportar();
@@ -300,7 +300,7 @@ TEST_F(ExportacionAPlanilla, UnArchivoNuevoEnDocumentosConNombreQueDiceQueYCuand
     EXPECT_TRUE(nombreDeEseMomento) << nombre.toStdString();
 }
 
-TEST_F(ExportacionAPlanilla, NombreDelLibro) {
+TEST_F(ExportarExcelPlanilla, NombreDelLibro) {
     const QDateTime momento(QDate(2024, 3, 5), QTime(9, 5, 7));
     EXPECT_EQ(ModExportarExcel::nombreLibro(QStringLiteral("Historial de Acciones"), momento),
               QStringLiteral("Historial de Acciones 2024-03-05 09.05.07"));
@@ -310,7 +310,7 @@ TEST_F(ExportacionAPlanilla, NombreDelLibro) {
 }
 
 // Files already named as the export would name its own stay untouched.
-TEST_F(ExportacionAPlanilla, NuncaReemplazaUnArchivoExistente) {
+TEST_F(ExportarExcelPlanilla, NuncaReemplazaUnArchivoExistente) {
     ASSERT_TRUE(QDir().mkpath(documentos_));
     const QDateTime ahora = QDateTime::currentDateTime();
     QStringList previos;
@@ -339,7 +339,7 @@ TEST_F(ExportacionAPlanilla, NuncaReemplazaUnArchivoExistente) {
 // The export lets events through; a second request that arrives that way
 // (the button pressed again) is ignored, and the first workbook comes out
 // whole, the only file in the folder.
-TEST_F(ExportacionAPlanilla, UnPedidoDuranteLaExportacionSeIgnora) {
+TEST_F(ExportarExcelPlanilla, UnPedidoDuranteLaExportacionSeIgnora) {
     llenar({{"FECHA", 80}}, {{"x"}, {"y"}, {"z"}});
     int pedidos = 0;
     QTimer::singleShot(0, [&] {
@@ -358,7 +358,7 @@ TEST_F(ExportacionAPlanilla, UnPedidoDuranteLaExportacionSeIgnora) {
 // While the rows are written the progress window is up and shows "r de n"
 // for a row being written, counting up; the events that reach the program
 // meanwhile come through that window, the first time at the first row.
-TEST_F(ExportacionAPlanilla, ElCartelCuentaLasFilasMientrasSeEscriben) {
+TEST_F(ExportarExcelPlanilla, ElCartelCuentaLasFilasMientrasSeEscriben) {
     QList<QStringList> filas;
     for (int r = 1; r <= 2000; ++r) filas << QStringList{QString::number(r), QStringLiteral("texto")};
     llenar({{"N", 80}, {"T", 80}}, filas);
@@ -390,7 +390,7 @@ TEST_F(ExportacionAPlanilla, ElCartelCuentaLasFilasMientrasSeEscriben) {
 
 // ---- What the user is told ------------------------------------------------------------------
 
-TEST_F(ExportacionAPlanilla, SinProgramaQueLoAbraUnMensajeDiceDondeQuedo) {
+TEST_F(ExportarExcelPlanilla, SinProgramaQueLoAbraUnMensajeDiceDondeQuedo) {
     seAbre_ = false;
     llenar({{"FECHA", 80}}, {{"x"}});
     exportar();
@@ -401,7 +401,7 @@ TEST_F(ExportacionAPlanilla, SinProgramaQueLoAbraUnMensajeDiceDondeQuedo) {
     EXPECT_TRUE(QFile::exists(exportador_.archivo()));
 }
 
-TEST_F(ExportacionAPlanilla, SinVistaPreviaNoSeAbreNiSeAvisa) {
+TEST_F(ExportarExcelPlanilla, SinVistaPreviaNoSeAbreNiSeAvisa) {
     llenar({{"FECHA", 80}}, {{"x"}});
     exportar(false);
     EXPECT_TRUE(abiertos_.isEmpty());
@@ -411,7 +411,7 @@ TEST_F(ExportacionAPlanilla, SinVistaPreviaNoSeAbreNiSeAvisa) {
 
 // A documents folder that cannot be made (a file stands in its way): the
 // rows still go through the progress window, then one critical message.
-TEST_F(ExportacionAPlanilla, SiNoSePuedeGuardarLoDiceYNoDejaArchivo) {
+TEST_F(ExportarExcelPlanilla, SiNoSePuedeGuardarLoDiceYNoDejaArchivo) {
     QFile estorbo(carpeta_.filePath(QStringLiteral("archivo")));
     ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));
     estorbo.close();

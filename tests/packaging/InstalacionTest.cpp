@@ -25,7 +25,7 @@ namespace {
 const QString VentanaPrincipal = QStringLiteral("^Apertura Momentanea de Conciliaciones$");
 constexpr qint64 LargoRegistroConsultas = 1202;
 
-class CopiaDeUnUsuario : public ::testing::Test {
+class InstalacionCopiaDeUnUsuario : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!usuario_.disponible()) GTEST_SKIP() << "Sin un usuario que no sea root: " << usuario_.motivo().toStdString();
@@ -94,7 +94,7 @@ QString esperarTexto(const QString& ruta, const QString& buscado, int segundos) 
     return texto;
 }
 
-TEST_F(CopiaDeUnUsuario, LaDemoArrancaYGuardaLoQueEscribeEnLaCasaDelUsuario) {
+TEST_F(InstalacionCopiaDeUnUsuario, LaDemoArrancaYGuardaLoQueEscribeEnLaCasaDelUsuario) {
     arrancar({QStringLiteral("--demo")});
 
     const QString ventana = pantalla_.esperarVentana(VentanaPrincipal, 120);
@@ -119,7 +119,7 @@ TEST_F(CopiaDeUnUsuario, LaDemoArrancaYGuardaLoQueEscribeEnLaCasaDelUsuario) {
     EXPECT_EQ(copia_.estado(), antes_);
 }
 
-TEST_F(CopiaDeUnUsuario, UnErrorQuedaEnElRegistroDeLaCasaDelUsuario) {
+TEST_F(InstalacionCopiaDeUnUsuario, UnErrorQuedaEnElRegistroDeLaCasaDelUsuario) {
     // A demo whose reconciliation table is set aside: the list's first load fails.
     const QString demo = datos() + QStringLiteral("demo");
     ASSERT_NO_THROW(sesion::BaseDemo::crear(demo, sesion::BaseDemo::carpetaScripts()));
@@ -154,7 +154,7 @@ QByteArray lineaDeProc(qint64 pid) {
 // Started by a script that hands the password on standard input: no
 // password in the process's arguments, the process is not dumpable while it
 // waits for it, and it starts with what it read.
-TEST_F(CopiaDeUnUsuario, LaContrasenaLlegaPorLaEntradaAUnProcesoQueNoSeVuelca) {
+TEST_F(InstalacionCopiaDeUnUsuario, LaContrasenaLlegaPorLaEntradaAUnProcesoQueNoSeVuelca) {
     const QString demo = datos() + QStringLiteral("demo");
     ASSERT_NO_THROW(sesion::BaseDemo::crear(demo, sesion::BaseDemo::carpetaScripts()));
     ASSERT_TRUE(usuario_.adueniarse(casa_.path()));

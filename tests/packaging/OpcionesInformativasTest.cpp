@@ -27,16 +27,16 @@ struct CasoInformativo {
     const char* contiene;
 };
 
-class OpcionInformativa : public ::testing::TestWithParam<CasoInformativo> {};
+class OpcionesInformativasRespuesta : public ::testing::TestWithParam<CasoInformativo> {};
 
-TEST_P(OpcionInformativa, ContestaEnLaSalidaYTerminaBien) {
+TEST_P(OpcionesInformativasRespuesta, ContestaEnLaSalidaYTerminaBien) {
     const Resultado r = correr(QStringLiteral(QUINTARO_PROGRAMA), {QString::fromLatin1(GetParam().argumento)},
                                sinPantalla(), 30);
     EXPECT_EQ(r.codigo, 0) << r.salida.toStdString();
     EXPECT_TRUE(r.salida.contains(QString::fromUtf8(GetParam().contiene))) << r.salida.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, OpcionInformativa,
+INSTANTIATE_TEST_SUITE_P(Casos, OpcionesInformativasRespuesta,
                          ::testing::Values(CasoInformativo{"--version", "quintaro " QUINTARO_VERSION},
                                            CasoInformativo{"--help", "@Password=CLAVE"},
                                            CasoInformativo{"-h", "QUINTARO_TRAZA_SQL"}),
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, OpcionInformativa,
                          });
 
 // The help names every session parameter and every variable the program reads.
-TEST(Ayuda, NombraLosParametrosYLasVariables) {
+TEST(OpcionesInformativasAyuda, NombraLosParametrosYLasVariables) {
     const QString ayuda = sesion::OpcionesInformativas::ayuda();
     for (const char* nombre : {"@Server=", "@DbName=", "@Usuario=", "@Password=", "@Password=-", "@Caja=",
                                "--demo", "--exportar-historial", "--desde", "--hasta", "QUINTARO_CARPETA", "QUINTARO_PASSWORD", "QUINTARO_TRAZA_SQL", "QUINTARO_ESPERA_ESCRITURA_MS",
@@ -56,7 +56,7 @@ TEST(Ayuda, NombraLosParametrosYLasVariables) {
 }
 
 // The suite's command line is no informative option: the program starts.
-TEST(Ayuda, LaLineaDelMenuNoEsUnaOpcionInformativa) {
+TEST(OpcionesInformativasAyuda, LaLineaDelMenuNoEsUnaOpcionInformativa) {
     EXPECT_FALSE(sesion::OpcionesInformativas::respuesta(
                      {QStringLiteral("@Server=SRV;@DbName=EMP;@Usuario=jperez;@Password=--help")})
                      .has_value());

@@ -46,7 +46,7 @@ private:
     mode_t anterior_;
 };
 
-class ArchivoDelPrograma : public ::testing::Test {
+class ArchivoPropioDelPrograma : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(carpeta.isValid());
@@ -67,7 +67,7 @@ protected:
     QString ajeno;
 };
 
-TEST_F(ArchivoDelPrograma, UnArchivoNuevoEsSoloDeSuDuenoConCualquierMascara) {
+TEST_F(ArchivoPropioDelPrograma, UnArchivoNuevoEsSoloDeSuDuenoConCualquierMascara) {
     const struct {
         const char* caso;
         QIODevice::OpenMode modo;
@@ -94,7 +94,7 @@ TEST_F(ArchivoDelPrograma, UnArchivoNuevoEsSoloDeSuDuenoConCualquierMascara) {
     }
 }
 
-TEST_F(ArchivoDelPrograma, UnArchivoQueYaExisteConservaSuModo) {
+TEST_F(ArchivoPropioDelPrograma, UnArchivoQueYaExisteConservaSuModo) {
     escribir(ruta, "primera\n",
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     ArchivoPropio archivo(ruta, Enlaces::Rechazar);
@@ -110,7 +110,7 @@ TEST_F(ArchivoDelPrograma, UnArchivoQueYaExisteConservaSuModo) {
     EXPECT_EQ(contenido(ruta), "primera\nsegunda\n");
 }
 
-TEST_F(ArchivoDelPrograma, LeerNoCreaNada) {
+TEST_F(ArchivoPropioDelPrograma, LeerNoCreaNada) {
     ArchivoPropio archivo(ruta);
     EXPECT_FALSE(archivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(modoDe(ruta), NoHay);
@@ -118,7 +118,7 @@ TEST_F(ArchivoDelPrograma, LeerNoCreaNada) {
 
 // What another user plants at the log's path when the log refuses links; a
 // file of the user's own (the trace) still follows them.
-TEST_F(ArchivoDelPrograma, LoQueSePlantaEnLaRutaNoSeSigue) {
+TEST_F(ArchivoPropioDelPrograma, LoQueSePlantaEnLaRutaNoSeSigue) {
     struct Caso {
         const char* caso;
         std::function<void()> plantar;

@@ -17,7 +17,7 @@ using plataforma::CarpetasPrograma;
 // A workstation in a temporary folder: an installed prefix (usr/bin with
 // usr/share/quintaro), a build folder with nothing installed beside it, and
 // the user's home.
-class Estacion : public ::testing::Test {
+class CarpetasEstacion : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(raiz.isValid());
@@ -37,7 +37,7 @@ protected:
     QTemporaryDir raiz;
 };
 
-TEST_F(Estacion, UnaCopiaInstaladaLeeLoQueTraeYEscribeEnLosDatosDelUsuario) {
+TEST_F(CarpetasEstacion, UnaCopiaInstaladaLeeLoQueTraeYEscribeEnLosDatosDelUsuario) {
     const CarpetasPrograma c = instalada();
 
     EXPECT_TRUE(c.instalada());
@@ -49,7 +49,7 @@ TEST_F(Estacion, UnaCopiaInstaladaLeeLoQueTraeYEscribeEnLosDatosDelUsuario) {
 
 // The general error log: the user's state folder for an installed copy, the
 // one folder of everything otherwise; never the temporary folder.
-TEST_F(Estacion, ElRegistroGeneralVaALaCarpetaDeEstadoDelUsuarioOJuntoAlPrograma) {
+TEST_F(CarpetasEstacion, ElRegistroGeneralVaALaCarpetaDeEstadoDelUsuarioOJuntoAlPrograma) {
     struct Caso {
         const char* caso;
         CarpetasPrograma::Entorno entorno;
@@ -70,7 +70,7 @@ TEST_F(Estacion, ElRegistroGeneralVaALaCarpetaDeEstadoDelUsuarioOJuntoAlPrograma
     for (const Caso& caso : casos) EXPECT_EQ(CarpetasPrograma::segun(caso.entorno).registros(), caso.esperada) << caso.caso;
 }
 
-TEST_F(Estacion, LaCarpetaDelRegistroSeCreaParaSuDueno) {
+TEST_F(CarpetasEstacion, LaCarpetaDelRegistroSeCreaParaSuDueno) {
     const CarpetasPrograma c = instalada();
     ASSERT_TRUE(c.crearRegistros());
     const QFileInfo creada(c.registros());
@@ -80,7 +80,7 @@ TEST_F(Estacion, LaCarpetaDelRegistroSeCreaParaSuDueno) {
               QFileDevice::Permissions());
 }
 
-TEST_F(Estacion, LosDatosDelUsuarioSiguenAXdgDataHomeSoloCuandoEsAbsoluto) {
+TEST_F(CarpetasEstacion, LosDatosDelUsuarioSiguenAXdgDataHomeSoloCuandoEsAbsoluto) {
     struct Caso {
         const char* caso;
         QString xdgDataHome;
@@ -96,7 +96,7 @@ TEST_F(Estacion, LosDatosDelUsuarioSiguenAXdgDataHomeSoloCuandoEsAbsoluto) {
         EXPECT_EQ(instalada(caso.xdgDataHome).propios(), caso.esperada) << caso.caso;
 }
 
-TEST_F(Estacion, UnaCopiaEnSuCarpetaDeConstruccionTieneTodoJunto) {
+TEST_F(CarpetasEstacion, UnaCopiaEnSuCarpetaDeConstruccionTieneTodoJunto) {
     const CarpetasPrograma c =
         CarpetasPrograma::segun({ruta("fuente/build"), QString(), ruta("casa/datos"), ruta("casa"), ruta("casa/estado")});
 
@@ -106,7 +106,7 @@ TEST_F(Estacion, UnaCopiaEnSuCarpetaDeConstruccionTieneTodoJunto) {
     EXPECT_EQ(c.propios(), carpeta("fuente/build"));
 }
 
-TEST_F(Estacion, QuintaroCarpetaNombraUnaSolaCarpetaTambienParaUnaCopiaInstalada) {
+TEST_F(CarpetasEstacion, QuintaroCarpetaNombraUnaSolaCarpetaTambienParaUnaCopiaInstalada) {
     const CarpetasPrograma c =
         CarpetasPrograma::segun({ruta("usr/bin"), ruta("otra"), ruta("casa/datos"), ruta("casa"), ruta("casa/estado")});
 
@@ -116,7 +116,7 @@ TEST_F(Estacion, QuintaroCarpetaNombraUnaSolaCarpetaTambienParaUnaCopiaInstalada
     EXPECT_EQ(c.propios(), carpeta("otra"));
 }
 
-TEST_F(Estacion, LaCarpetaPropiaSeCreaParaSuDuenoSoloCuandoFalta) {
+TEST_F(CarpetasEstacion, LaCarpetaPropiaSeCreaParaSuDuenoSoloCuandoFalta) {
     const CarpetasPrograma c = instalada();
     ASSERT_FALSE(QFileInfo::exists(c.propios()));
 
@@ -135,7 +135,7 @@ TEST_F(Estacion, LaCarpetaPropiaSeCreaParaSuDuenoSoloCuandoFalta) {
     EXPECT_TRUE(QFileInfo::exists(guardado.fileName()));
 }
 
-TEST_F(Estacion, UnaCarpetaPropiaQueNoPuedeCrearseSeContesta) {
+TEST_F(CarpetasEstacion, UnaCarpetaPropiaQueNoPuedeCrearseSeContesta) {
     // A file where the data folder's parent should be.
     QFile estorbo(ruta("casa/datos"));
     ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));

@@ -1,4 +1,5 @@
-#include "BaseDePrueba.h"
+#include "ConexionDePrueba.h"
+#include "tests/support/EntornoFijado.h"
 
 #include "platform/RuntimeError.h"
 #include "platform/ado/BaseEmbebida.h"
@@ -12,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-using prueba::BaseDePrueba;
+using prueba::ConexionDePrueba;
 namespace numero = plataforma::numero;
 
 namespace {
@@ -63,7 +64,7 @@ private:
 
 }  // namespace
 
-class Conexion : public BaseDePrueba {
+class Conexion : public ConexionDePrueba {
 protected:
     ado::Variant unico(const QString& consulta) {
         ado::Recordset rs;
@@ -134,7 +135,7 @@ TEST_F(Conexion, UnNombreQueEsRutaOUnArchivoQueNoEsBaseSeRechazanAlAbrir) {
 TEST_F(Conexion, UnaCarpetaRelativaSeBuscaEnLaCarpetaDelPrograma) {
     QDir padre(carpeta_.path());
     padre.cdUp();
-    VariableEntorno carpeta("QUINTARO_CARPETA", padre.path());
+    const prueba::EntornoFijado programa([&](plataforma::Entorno& e) { e.carpeta = padre.path(); });
     const QString relativa = QFileInfo(carpeta_.path()).fileName();
     ado::Connection otra;
     otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + relativa +
@@ -147,7 +148,8 @@ TEST_F(Conexion, UnaCarpetaRelativaSeBuscaEnLaCarpetaDelPrograma) {
 TEST_F(Conexion, UnServidorQueNoEsCarpetaVaAlControladorDeSqlServer) {
     // No SQL Server driver is installed here: the opening must fail with a
     // provider error, never hang or crash.
-    VariableEntorno controlador("QUINTARO_DRIVER_SQLSERVER", QStringLiteral("Controlador Que No Existe"));
+    const prueba::EntornoFijado controlador(
+        [](plataforma::Entorno& e) { e.controladorSqlServer = QStringLiteral("Controlador Que No Existe"); });
     ado::Connection otra;
     otra.setConnectionTimeout(2);
     EXPECT_EQ(numeroDeError([&] { otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=srv\\ZANTAR;Database =X;UId=a;Pwd=b;")); }),
@@ -291,11 +293,11 @@ const FallaEsperada fallas[] = {
     {"SELECT NO_HAY_TAL(Codigo) FROM MA_CUENTAS", numero::ErrorSintaxis, 1, "HY000"},
 };
 
-class Clasificacion : public BaseDePrueba, public ::testing::WithParamInterface<FallaEsperada> {};
+class ConexionClasificacion : public ConexionDePrueba, public ::testing::WithParamInterface<FallaEsperada> {};
 
 }  // namespace
 
-TEST_P(Clasificacion, CadaFallaTraeLosNumerosDeSqlServer) {
+TEST_P(ConexionClasificacion, CadaFallaTraeLosNumerosDeSqlServer) {
     const FallaEsperada& f = GetParam();
     EXPECT_EQ(numeroDeError([&] { cnn_.Execute(QString::fromUtf8(f.sentencia)); }), f.numero);
     ASSERT_GE(cnn_.errors().Count(), 1);
@@ -310,7 +312,7 @@ TEST_P(Clasificacion, CadaFallaTraeLosNumerosDeSqlServer) {
 
 // The caller that catches the failure has its whole record, the one the list
 // holds first, without reading the list again.
-TEST_P(Clasificacion, LaFallaLanzadaTraeSuRegistro) {
+TEST_P(ConexionClasificacion, LaFallaLanzadaTraeSuRegistro) {
     const FallaEsperada& f = GetParam();
     try {
         cnn_.Execute(QString::fromUtf8(f.sentencia));
@@ -327,7 +329,7 @@ TEST_P(Clasificacion, LaFallaLanzadaTraeSuRegistro) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fallas, Clasificacion, ::testing::ValuesIn(fallas));
+INSTANTIATE_TEST_SUITE_P(Fallas, ConexionClasificacion, ::testing::ValuesIn(fallas));
 
 TEST_F(Conexion, LaListaDeErroresEsDelUltimoComandoSolamente) {
     const QString falla = QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('1.1.01', 'x')");
@@ -401,12 +403,12 @@ TEST_F(Conexion, TransaccionesSinAbrirSonErrores) {
 // (Taking the lock only at the first write, the transaction's snapshot would
 // be stale once the other write committed, and its write would fail.)
 TEST_F(Conexion, UnaTransaccionQueLeyoPrimeroEscribeAunqueOtroPuestoEscribaEntretanto) {
-    qputenv("QUINTARO_ESPERA_ESCRITURA_MS", "300");
+    prueba::EntornoFijado esperaBreve([](plataforma::Entorno& e) { e.esperaEscrituraMs = 300; });
     ado::Connection puesto;
     puesto.Open(textoConexion());
     ado::Connection otroPuesto;
     otroPuesto.Open(textoConexion());
-    qunsetenv("QUINTARO_ESPERA_ESCRITURA_MS");
+    esperaBreve.restaurar();
 
     puesto.BeginTrans();
     ado::Recordset leido;
@@ -527,18 +529,18 @@ const Consulta consultas[] = {
     {"SELECT COUNT(*) FROM DBO.MA_CUENTAS c INNER JOIN dbo.V_CUENTAS v ON v.Codigo = c.Codigo", "3"},
 };
 
-class DialectoEnLaBase : public BaseDePrueba, public ::testing::WithParamInterface<Consulta> {};
+class ConexionDialectoEnLaBase : public ConexionDePrueba, public ::testing::WithParamInterface<Consulta> {};
 
 }  // namespace
 
-TEST_P(DialectoEnLaBase, LaSentenciaCorreEnElMotorEmbebido) {
+TEST_P(ConexionDialectoEnLaBase, LaSentenciaCorreEnElMotorEmbebido) {
     ado::Recordset rs;
     rs.Open(QString::fromUtf8(GetParam().sentencia), cnn_);
     ASSERT_FALSE(rs.EOF_());
     EXPECT_EQ(rs.Fields(0L).Value().texto(), QString::fromUtf8(GetParam().resultado));
 }
 
-INSTANTIATE_TEST_SUITE_P(Consultas, DialectoEnLaBase, ::testing::ValuesIn(consultas));
+INSTANTIATE_TEST_SUITE_P(Consultas, ConexionDialectoEnLaBase, ::testing::ValuesIn(consultas));
 
 TEST_F(Conexion, LasFechasDelPuestoSeGuardanIsoSoloEnColumnasDeFecha) {
     cnn_.Execute(QStringLiteral("INSERT INTO MV_MOVIMIENTOS (Cuenta, Importe, Fecha, Motivo) "
@@ -715,7 +717,7 @@ TEST_F(Conexion, UnRecordsetAbreSuPropiaConexionDesdeUnTexto) {
 
 TEST_F(Conexion, LaTrazaGuardaCadaSentenciaComoLaEscribioElLlamador) {
     const QString archivo = carpeta_.filePath(QStringLiteral("traza.txt"));
-    VariableEntorno traza("QUINTARO_TRAZA_SQL", archivo);
+    const prueba::EntornoFijado traza([&](plataforma::Entorno& e) { e.trazaSql = archivo; });
     ado::Connection otra;
     otra.Open(textoConexion());
     const QString consulta = QStringLiteral("SELECT TOP 1 * FROM MA_CUENTAS with(nolock)");
@@ -769,7 +771,7 @@ TEST_F(Conexion, UnTextoLargoVuelveEntero) {
     EXPECT_EQ(unico(QStringLiteral("SELECT SQL FROM AUX_ERR")).texto(), largo);
 }
 
-TEST(NumerosAdo, SeTomanDeLaClaseDelEstadoSql) {
+TEST(ConexionNumerosAdo, SeTomanDeLaClaseDelEstadoSql) {
     const std::pair<const char*, long> casos[] = {
         {"08001", numero::FallaProveedor},      {"08S01", numero::FallaProveedor},
         {"23000", numero::ViolacionIntegridad}, {"42S02", numero::TablaInexistente},
@@ -789,7 +791,7 @@ TEST(NumerosAdo, SeTomanDeLaClaseDelEstadoSql) {
 // The diagnostics drivers give for a failed connection attempt, in the order
 // they give them: a server that never answered is unreachable whatever state
 // comes first; one that answered and refused is not.
-TEST(NumerosAdo, UnServidorInalcanzableSeReconoceEnCualquierRegistro) {
+TEST(ConexionNumerosAdo, UnServidorInalcanzableSeReconoceEnCualquierRegistro) {
     struct Caso {
         const char* quien;
         std::vector<std::pair<const char*, const char*>> registros;  // state, message

@@ -1,4 +1,4 @@
-#include "BaseDePrueba.h"
+#include "ConexionDePrueba.h"
 
 #include "platform/ado/DialectoSqlite.h"
 #include "platform/ado/Recordset.h"

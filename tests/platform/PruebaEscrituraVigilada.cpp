@@ -1,4 +1,5 @@
-#include "BaseDePrueba.h"
+#include "ConexionDePrueba.h"
+#include "tests/support/EntornoFijado.h"
 
 #include "platform/RuntimeError.h"
 #include "platform/ado/Codigos.h"
@@ -30,7 +31,7 @@ long nativoDe(ado::Connection& cnn, const std::function<void()>& accion) {
     return 0;
 }
 
-class EscrituraVigilada : public prueba::BaseDePrueba {
+class EscrituraVigilada : public prueba::ConexionDePrueba {
 protected:
     QString archivo() const { return carpeta_.filePath(QStringLiteral("EMPRESA.db")); }
 
@@ -109,12 +110,12 @@ TEST_F(EscrituraVigilada, LosRestosDeSoloLecturaNoImpidenElProximoInicio) {
 // write waits, and told again once, when the single bounded wait is over.
 TEST_F(EscrituraVigilada, ElAvisoDeEsperaLlegaAntesDeLaEsperaYUnaSolaVez) {
     constexpr long esperaMs = 1500;
-    qputenv("QUINTARO_ESPERA_ESCRITURA_MS", QByteArray::number(esperaMs));
+    prueba::EntornoFijado esperaBreve([](plataforma::Entorno& e) { e.esperaEscrituraMs = esperaMs; });
     ado::Connection puesto;
     puesto.Open(textoConexion());
     ado::Connection otroPuesto;
     otroPuesto.Open(textoConexion());
-    qunsetenv("QUINTARO_ESPERA_ESCRITURA_MS");
+    esperaBreve.restaurar();
     QElapsedTimer reloj;
     std::vector<std::pair<bool, qint64>> avisos;
     puesto.setAvisoEspera([&](bool esperando) { avisos.emplace_back(esperando, reloj.elapsed()); });

@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(NumeroInicial, LeeElNumeroDelComienzoConPuntoDecimal) {
+TEST(FuncionesBasicasNumeroInicial, LeeElNumeroDelComienzoConPuntoDecimal) {
     const struct {
         const char* texto;
         double numero;
@@ -24,7 +24,7 @@ TEST(NumeroInicial, LeeElNumeroDelComienzoConPuntoDecimal) {
         EXPECT_DOUBLE_EQ(plataforma::numeroInicial(QString::fromLatin1(c.texto)), c.numero) << c.texto;
 }
 
-TEST(ContieneYEsIgual, SinDistinguirMayusculas) {
+TEST(FuncionesBasicasContieneYEsIgual, SinDistinguirMayusculas) {
     EXPECT_TRUE(plataforma::contiene(QStringLiteral("SELECT * FROM T Order By A"), QStringLiteral("order by")));
     EXPECT_TRUE(plataforma::contiene(QStringLiteral("Año"), QStringLiteral("AÑO")));
     EXPECT_FALSE(plataforma::contiene(QStringLiteral("SELECT * FROM T"), QStringLiteral("where")));
@@ -32,7 +32,7 @@ TEST(ContieneYEsIgual, SinDistinguirMayusculas) {
     EXPECT_FALSE(plataforma::esIgual(QStringLiteral("IdFamilia "), QStringLiteral("IDFAMILIA")));
 }
 
-TEST(SinComillas, QuitaSoloUnParQueEncierraTodoElTexto) {
+TEST(FuncionesBasicasSinComillas, QuitaSoloUnParQueEncierraTodoElTexto) {
     const struct {
         const char* texto;
         char comilla;
@@ -53,7 +53,7 @@ TEST(SinComillas, QuitaSoloUnParQueEncierraTodoElTexto) {
     EXPECT_EQ(plataforma::crlf(), QStringLiteral("\r\n"));
 }
 
-TEST(ExisteArchivo, SoloUnArchivoQueSePuedeLeer) {
+TEST(FuncionesBasicasExisteArchivo, SoloUnArchivoQueSePuedeLeer) {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     const QString archivo = carpeta.filePath(QStringLiteral("BASES.TXT"));
@@ -76,7 +76,7 @@ TEST(ExisteArchivo, SoloUnArchivoQueSePuedeLeer) {
         EXPECT_EQ(plataforma::ExisteArchivo(c.ruta), c.existe) << c.ruta.toStdString();
 }
 
-TEST(ExisteArchivo, UnArchivoQueNoSePuedeLeerNoCuenta) {
+TEST(FuncionesBasicasExisteArchivo, UnArchivoQueNoSePuedeLeerNoCuenta) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     QTemporaryDir carpeta;
     const QString archivo = carpeta.filePath(QStringLiteral("QZERR.LOG"));

@@ -45,7 +45,7 @@ QStringList textosDePrueba() {
     return textos;
 }
 
-class LectorDeFechas : public ::testing::TestWithParam<QLocale> {
+class LectorFechasLectura : public ::testing::TestWithParam<QLocale> {
 protected:
     void SetUp() override { QLocale::setDefault(GetParam()); }
     void TearDown() override { QLocale::setDefault(anterior_); }
@@ -54,7 +54,7 @@ private:
     QLocale anterior_;
 };
 
-TEST_P(LectorDeFechas, LeeCadaTextoComoLaLecturaGeneral) {
+TEST_P(LectorFechasLectura, LeeCadaTextoComoLaLecturaGeneral) {
     const ado::LectorFechas lector;
     int fechas = 0;
     for (const QString& texto : textosDePrueba()) {
@@ -71,7 +71,7 @@ TEST_P(LectorDeFechas, LeeCadaTextoComoLaLecturaGeneral) {
     EXPECT_GT(fechas, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Regionales, LectorDeFechas,
+INSTANTIATE_TEST_SUITE_P(Regionales, LectorFechasLectura,
                          ::testing::Values(QLocale(QLocale::Spanish, QLocale::Argentina),
                                            QLocale(QLocale::English, QLocale::UnitedStates),
                                            QLocale(QLocale::German, QLocale::Germany),

@@ -1,4 +1,5 @@
-#include "BaseDePrueba.h"
+#include "ConexionDePrueba.h"
+#include "tests/support/EntornoFijado.h"
 
 #include "platform/RuntimeError.h"
 #include "platform/ado/MensajesFalla.h"
@@ -45,9 +46,9 @@ const Caso casos[] = {
     {"HYT00", 0, ""},
 };
 
-class TablaMensajes : public ::testing::TestWithParam<Caso> {};
+class MensajesFallaTabla : public ::testing::TestWithParam<Caso> {};
 
-TEST_P(TablaMensajes, NombraLaCausaYDejaElTextoDelMotorComoDetalle) {
+TEST_P(MensajesFallaTabla, NombraLaCausaYDejaElTextoDelMotorComoDetalle) {
     const Caso& c = GetParam();
     const ado::Error error{0, QStringLiteral("texto del motor"), QString::fromLatin1(c.sqlState), c.nativo, {}};
     const auto texto = MensajesFalla::conDetalle(error);
@@ -61,7 +62,7 @@ TEST_P(TablaMensajes, NombraLaCausaYDejaElTextoDelMotorComoDetalle) {
         << texto->toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, TablaMensajes, ::testing::ValuesIn(casos));
+INSTANTIATE_TEST_SUITE_P(Casos, MensajesFallaTabla, ::testing::ValuesIn(casos));
 
 // Only the diagnostic that raised the error is explained: a run-time error
 // of the program's own, raised after an old diagnostic, keeps its text.
@@ -84,7 +85,7 @@ TEST(MensajesFalla, SoloExplicaElDiagnosticoQueLevantoElError) {
 }
 
 // The engine's real failures reach the table with the numbers it knows.
-class MensajesDelMotor : public prueba::BaseDePrueba {
+class MensajesFallaDelMotor : public prueba::ConexionDePrueba {
 protected:
     // The explanation of the first diagnostic `accion` leaves on `cnn`.
     static QString explicacionDe(ado::Connection& cnn, const std::function<void()>& accion) {
@@ -98,13 +99,13 @@ protected:
     static constexpr const char* insercion = "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('9.9', 'x')";
 };
 
-TEST_F(MensajesDelMotor, OtroPuestoEscribiendo) {
-    qputenv("QUINTARO_ESPERA_ESCRITURA_MS", "200");
+TEST_F(MensajesFallaDelMotor, OtroPuestoEscribiendo) {
+    prueba::EntornoFijado esperaBreve([](plataforma::Entorno& e) { e.esperaEscrituraMs = 200; });
     ado::Connection puesto;
     puesto.Open(textoConexion());
     ado::Connection otroPuesto;
     otroPuesto.Open(textoConexion());
-    qunsetenv("QUINTARO_ESPERA_ESCRITURA_MS");
+    esperaBreve.restaurar();
     otroPuesto.BeginTrans();
     otroPuesto.Execute(QStringLiteral("UPDATE MA_CUENTAS SET Activa = 1"));
     const QString texto = explicacionDe(puesto, [&] { puesto.Execute(QString::fromLatin1(insercion)); });
@@ -113,7 +114,7 @@ TEST_F(MensajesDelMotor, OtroPuestoEscribiendo) {
     otroPuesto.RollbackTrans();
 }
 
-TEST_F(MensajesDelMotor, ArchivoDeSoloLectura) {
+TEST_F(MensajesFallaDelMotor, ArchivoDeSoloLectura) {
     if (::geteuid() == 0) GTEST_SKIP() << "a file's mode does not stop the superuser from writing";
     cnn_.Close();
     const QString archivo = QDir(carpeta_.path()).filePath(QStringLiteral("EMPRESA.db"));
@@ -126,7 +127,7 @@ TEST_F(MensajesDelMotor, ArchivoDeSoloLectura) {
     QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-TEST_F(MensajesDelMotor, BaseQueNoExiste) {
+TEST_F(MensajesFallaDelMotor, BaseQueNoExiste) {
     ado::Connection otra;
     const QString texto = explicacionDe(otra, [&] { otra.Open(textoConexion(QStringLiteral("NO_ESTA"))); });
     EXPECT_TRUE(texto.startsWith(QStringLiteral("No existe la base de datos indicada"))) << texto.toStdString();
@@ -135,8 +136,8 @@ TEST_F(MensajesDelMotor, BaseQueNoExiste) {
 
 // The program's own folder of databases, named relatively as the demo names
 // it: a database missing there is missing, not a SQL Server without driver.
-TEST_F(MensajesDelMotor, BaseQueFaltaEnUnaCarpetaRelativa) {
-    qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta_.path() + u'/'));
+TEST_F(MensajesFallaDelMotor, BaseQueFaltaEnUnaCarpetaRelativa) {
+    prueba::EntornoFijado programa([this](plataforma::Entorno& e) { e.carpeta = carpeta_.path() + u'/'; });
     ado::Connection otra;
     ASSERT_TRUE(QDir(carpeta_.path()).mkpath(QStringLiteral("demo")));
     ASSERT_TRUE(QFile::copy(QDir(carpeta_.path()).filePath(QStringLiteral("EMPRESA.db")),
@@ -144,7 +145,7 @@ TEST_F(MensajesDelMotor, BaseQueFaltaEnUnaCarpetaRelativa) {
     const QString texto = explicacionDe(otra, [&] {
         otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=demo;Database =EMPRESA;UId=u;Pwd=p;"));
     });
-    qunsetenv("QUINTARO_CARPETA");
+    programa.restaurar();
     EXPECT_TRUE(texto.startsWith(QStringLiteral("No existe la base de datos indicada"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("SQL Server"))) << texto.toStdString();
 }

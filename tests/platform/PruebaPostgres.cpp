@@ -2,7 +2,7 @@
 // source and Debian's psqlODBC driver.
 
 #include "support/BasePostgres.h"
-#include "BaseDePrueba.h"
+#include "ConexionDePrueba.h"
 
 #include "platform/RuntimeError.h"
 #include "platform/ado/Connection.h"
@@ -116,7 +116,7 @@ const Reescritura reescrituras[] = {
      "SELECT 'dbo.X + [y]', \"codigo\" FROM MA_CUENTAS WHERE \"codigo\" = '1.1.01'", "dbo.X + [y]"},
 };
 
-class DialectoEnElServidor : public ::testing::TestWithParam<Reescritura> {
+class PostgresDialectoEnElServidor : public ::testing::TestWithParam<Reescritura> {
 protected:
     void SetUp() override {
         QUINTARO_EXIGIR_POSTGRES();
@@ -138,7 +138,7 @@ protected:
     ado::Connection cnn_;
 };
 
-std::unique_ptr<prueba::BasePostgres> DialectoEnElServidor::pg_;
+std::unique_ptr<prueba::BasePostgres> PostgresDialectoEnElServidor::pg_;
 
 // The error a call raised and the connection's list after it.
 struct Falla {
@@ -407,7 +407,7 @@ TEST_F(Postgres, UnRecordsetActualizableEscribeEnLaTablaPorSuClave) {
 
 // --- The rewriting of SQL Server's statements ------------------------------------
 
-TEST_P(DialectoEnElServidor, LaSentenciaReescritaCorreEnElServidor) {
+TEST_P(PostgresDialectoEnElServidor, LaSentenciaReescritaCorreEnElServidor) {
     const Reescritura& r = GetParam();
     EXPECT_EQ(ado::DialectoPostgres().reescribir(QString::fromUtf8(r.entrada)), QString::fromUtf8(r.salida));
     ado::Recordset rs;
@@ -418,7 +418,7 @@ TEST_P(DialectoEnElServidor, LaSentenciaReescritaCorreEnElServidor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sentencias, DialectoEnElServidor, ::testing::ValuesIn(reescrituras));
+INSTANTIATE_TEST_SUITE_P(Sentencias, PostgresDialectoEnElServidor, ::testing::ValuesIn(reescrituras));
 
 // psqlODBC writes a numeric value with the C library's decimal point, which
 // the workstation's settings make a comma: the amount must still come back

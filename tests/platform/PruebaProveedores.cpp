@@ -1,4 +1,5 @@
-#include "BaseDePrueba.h"
+#include "ConexionDePrueba.h"
+#include "tests/support/EntornoFijado.h"
 
 #include "platform/ado/FallaDeDatos.h"
 #include "platform/ado/FormatoRegional.h"
@@ -57,11 +58,11 @@ const Traduccion traducciones[] = {
      "Driver={Oracle 19 ODBC driver};DBQ=ORCL;UID=u;PWD=p;"},
 };
 
-class Traducciones : public ::testing::TestWithParam<Traduccion> {};
+class ProveedoresTraducciones : public ::testing::TestWithParam<Traduccion> {};
 
 }  // namespace
 
-TEST_P(Traducciones, ElTextoAdoLlegaAlControladorComoLoEspera) {
+TEST_P(ProveedoresTraducciones, ElTextoAdoLlegaAlControladorComoLoEspera) {
     const Traduccion& t = GetParam();
     const ado::TextoConexion texto(QString::fromUtf8(t.textoAdo));
     const auto proveedor = ado::Proveedor::elegir(texto);
@@ -69,10 +70,10 @@ TEST_P(Traducciones, ElTextoAdoLlegaAlControladorComoLoEspera) {
               QString::fromUtf8(t.cadenaOdbc));
 }
 
-INSTANTIATE_TEST_SUITE_P(Textos, Traducciones, ::testing::ValuesIn(traducciones));
+INSTANTIATE_TEST_SUITE_P(Textos, ProveedoresTraducciones, ::testing::ValuesIn(traducciones));
 
 // Driver 18's certificate check: relaxed unless the workstation asks for it.
-TEST(CertificadoDelServidor, SeVerificaSoloSiLaVariableLoPide) {
+TEST(ProveedoresCertificadoDelServidor, SeVerificaSoloSiLaVariableLoPide) {
     const ado::TextoConexion texto(QStringLiteral("PROVIDER=SQLOLEDB;Server=srv;Database =E;UId=u;Pwd=p;"));
     const auto proveedor = ado::Proveedor::elegir(texto);
     const struct {
@@ -83,6 +84,8 @@ TEST(CertificadoDelServidor, SeVerificaSoloSiLaVariableLoPide) {
         SCOPED_TRACE(c.valor ? c.valor : "(sin variable)");
         if (c.valor) qputenv("QUINTARO_VERIFICAR_CERTIFICADO", c.valor);
         else qunsetenv("QUINTARO_VERIFICAR_CERTIFICADO");
+        // read as start-up reads it
+        const prueba::EntornoFijado leido([](plataforma::Entorno& e) { e = plataforma::Entorno::delProceso(); });
         const QString cadena = proveedor->cadenaOdbc(texto, QString(), QString(), ms18);
         EXPECT_EQ(cadena.contains(QStringLiteral("TrustServerCertificate=yes")), c.relajado) << cadena.toStdString();
     }
@@ -91,7 +94,7 @@ TEST(CertificadoDelServidor, SeVerificaSoloSiLaVariableLoPide) {
 
 // A value between braces is read whole, "}}" standing for "}"; the pairs
 // after it are read as usual.
-TEST(TextoConexion, UnValorEntreLlavesSeLeeEntero) {
+TEST(ProveedoresTextoConexion, UnValorEntreLlavesSeLeeEntero) {
     struct Caso {
         const char* texto;
         const char* pwd;
@@ -116,7 +119,7 @@ TEST(TextoConexion, UnValorEntreLlavesSeLeeEntero) {
     }
 }
 
-TEST(TextoConexion, LoEscritoSeLeeComoEra) {
+TEST(ProveedoresTextoConexion, LoEscritoSeLeeComoEra) {
     const char* valores[] = {"a;b", "x=y", "{z}", "}", "{", " lead", "trail ", "}};{{", "plain", "", "ñandú"};
     for (const char* v : valores) {
         const QString valor = QString::fromUtf8(v);
@@ -148,11 +151,11 @@ TEST(Proveedores, SinControladorInstaladoLaAperturaFallaConSuRegistro) {
 }
 
 TEST(Proveedores, LaVariableDeEntornoEligeOtroControlador) {
-    qputenv("QUINTARO_DRIVER_SQLSERVER", "Mi Controlador");
+    const prueba::EntornoFijado controlador(
+        [](plataforma::Entorno& e) { e.controladorSqlServer = QStringLiteral("Mi Controlador"); });
     const ado::TextoConexion texto(QStringLiteral("PROVIDER=SQLOLEDB;Server=srv;Database =E;UId=u;Pwd=p;"));
     EXPECT_TRUE(ado::Proveedor::elegir(texto)->cadenaOdbc(texto, {}, {}, ms18).startsWith(
         QLatin1String("Driver={Mi Controlador};")));
-    qunsetenv("QUINTARO_DRIVER_SQLSERVER");
 }
 
 TEST(Proveedores, CadaTextoEligeSuProveedor) {
@@ -189,7 +192,7 @@ TEST(Proveedores, SoloUnaCarpetaConElArchivoDeLaBaseEsElMotorEmbebido) {
     ASSERT_TRUE(QDir(programa.path()).mkpath(QStringLiteral("Styles")));
     ASSERT_TRUE(QDir(programa.path()).mkpath(QStringLiteral("demo")));
     QFile(programa.filePath(QStringLiteral("demo/EMP.db"))).open(QIODevice::WriteOnly);
-    qputenv("QUINTARO_CARPETA", QFile::encodeName(programa.path()));
+    const prueba::EntornoFijado carpetaPrograma([&](plataforma::Entorno& e) { e.carpeta = programa.path(); });
     struct Caso {
         QString servidor;
         QString base;
@@ -220,7 +223,6 @@ TEST(Proveedores, SoloUnaCarpetaConElArchivoDeLaBaseEsElMotorEmbebido) {
         EXPECT_EQ(proveedor->cadenaOdbc(texto, {}, {}, ms17).toStdString(),
                   "Driver={ODBC Driver 17 for SQL Server};" + std::string(c.cadenaSqlServer));
     }
-    qunsetenv("QUINTARO_CARPETA");
 }
 
 TEST(Proveedores, UnServidorQueNombraUnOrigenDeDatosConectaPorEl) {
@@ -305,7 +307,7 @@ TEST(Proveedores, ElOrdenDeLasFechasEsElDeLaEstacion) {
 TEST(Proveedores, TrasConectarSqlServerPideLasCuentasDeFilasYElOrdenDeLasFechasUnaVez) {
     QTemporaryDir carpeta;
     const QString traza = carpeta.filePath(QStringLiteral("traza.sql"));
-    qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza));
+    const prueba::EntornoFijado trazaSql([&](plataforma::Entorno& e) { e.trazaSql = traza; });
     const QLocale antes;
     QLocale::setDefault(QLocale(QStringLiteral("es_AR")));
     ado::Errors errores;
@@ -333,7 +335,6 @@ TEST(Proveedores, TrasConectarSqlServerPideLasCuentasDeFilasYElOrdenDeLasFechasU
     EXPECT_TRUE(trazado().isEmpty());
 
     QLocale::setDefault(antes);
-    qunsetenv("QUINTARO_TRAZA_SQL");
 }
 
 TEST(Proveedores, PostgresLeeLosNombresSinComillasEnMinusculas) {

@@ -1,4 +1,4 @@
-#include "BaseDePrueba.h"
+#include "ConexionDePrueba.h"
 
 #include "platform/ado/GuionSqlite.h"
 #include "platform/ado/SeparadorSentencias.h"
@@ -92,7 +92,7 @@ TEST(SeparadorLimpieza, PreparaElTextoComoElEjecutorDeGuiones) {
               QStringLiteral(" SET TRANSACTION INSERT INTO T VALUES (1)  COMMIT ROLLBACK\nX"));
 }
 
-TEST(GuionSqlite, CortaEnPuntoYComaFueraDeTextosYDisparadores) {
+TEST(SeparadorGuionSqlite, CortaEnPuntoYComaFueraDeTextosYDisparadores) {
     const QString guion = QStringLiteral(
         "-- datos; de prueba\n"
         "CREATE TABLE A (X TEXT DEFAULT ';');\n"

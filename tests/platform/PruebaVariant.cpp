@@ -1,4 +1,4 @@
-#include "BaseDePrueba.h"
+#include "ConexionDePrueba.h"
 
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/Variant.h"
@@ -55,11 +55,11 @@ const LecturaImporte lecturas[] = {
     {"1e", '.', false, 0},
 };
 
-class ImporteLeer : public ::testing::TestWithParam<LecturaImporte> {};
+class VariantImporteLeer : public ::testing::TestWithParam<LecturaImporte> {};
 
 }  // namespace
 
-TEST_P(ImporteLeer, LeeExactoORechaza) {
+TEST_P(VariantImporteLeer, LeeExactoORechaza) {
     const auto& l = GetParam();
     Importe i = Importe::desdeDiezmilesimos(-99);
     EXPECT_EQ(Importe::leer(QString::fromLatin1(l.texto), QChar::fromLatin1(l.separador), i), l.valido);
@@ -68,9 +68,9 @@ TEST_P(ImporteLeer, LeeExactoORechaza) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Textos, ImporteLeer, ::testing::ValuesIn(lecturas));
+INSTANTIATE_TEST_SUITE_P(Textos, VariantImporteLeer, ::testing::ValuesIn(lecturas));
 
-TEST(Importe, TextoMasCortoYDesdeDouble) {
+TEST(VariantImporte, TextoMasCortoYDesdeDouble) {
     const std::pair<std::int64_t, const char*> textos[] = {
         {12345000, "1234,5"}, {-2500, "-0,25"}, {120000, "12"}, {1, "0,0001"}, {0, "0"},
         {std::numeric_limits<std::int64_t>::min(), "-922337203685477,5808"}};

@@ -11,7 +11,7 @@
 #include "session/core/Global.h"
 #include "session/ui/frmAcceso.h"
 #include "support/VentanaPrincipalDemo.h"
-#include "tests/session/EntornoTemporal.h"
+#include "tests/support/EntornoTemporal.h"
 
 #include <QAction>
 #include <QApplication>

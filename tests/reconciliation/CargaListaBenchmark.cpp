@@ -21,10 +21,11 @@
 #include "reconciliation/FrmOpenConc.h"
 #include "session/demo/BaseDemo.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/ConciliacionesGeneradas.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 #include "support/EntornoPruebas.h"
 
 #include <QApplication>
@@ -121,9 +122,10 @@ Medida medir(const QString& lineaComandos, int veces) {
     });
     QTemporaryDir carpeta;
     const QString traza = carpeta.filePath(QStringLiteral("traza.sql"));
-    qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza));
-    ventana.CargarLista();
-    qunsetenv("QUINTARO_TRAZA_SQL");
+    {
+        const prueba::EntornoFijado trazada([&](plataforma::Entorno& e) { e.trazaSql = traza; });
+        ventana.CargarLista();
+    }
     m.sentencias = sentenciasEnTraza(traza);
     if (!dialogos.mensajes().empty())
         std::fprintf(stderr, "la carga mostró: %s\n", qPrintable(dialogos.mensajes().front().texto));
@@ -267,7 +269,7 @@ int main(int argc, char** argv) {
 
     imprimirCabecera("Motor embebido", "sqlite3");
     for (int filas : tamanos) {
-        prueba::BaseDemo demo;
+        prueba::CopiaDemo demo;
         if (!demo.valida()) return std::fprintf(stderr, "%s\n", qPrintable(demo.error())), 1;
         {
             prueba::DialogosGuion dialogos;

@@ -11,7 +11,7 @@
 #include "reconciliation/FrmOpenConc.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/ConciliacionesGeneradas.h"
 #include "support/DialogosGuion.h"
 
@@ -58,7 +58,7 @@ public:
     }
 };
 
-class EquivalenciaDeLaLista : public ::testing::TestWithParam<const char*> {
+class CargaListaEquivalencia : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(base_.valida()) << base_.error().toStdString();
@@ -136,13 +136,13 @@ protected:
         return filas;
     }
 
-    prueba::BaseDemo base_;
+    prueba::CopiaDemo base_;
     DialogosConAccion dialogos_;
     sesion::Global global_{dialogos_};
     std::unique_ptr<FrmOpenConc> ventana_;
 };
 
-TEST_P(EquivalenciaDeLaLista, CadaCombinacionDaLaListaDeLaDefinicionFilaPorFila) {
+TEST_P(CargaListaEquivalencia, CadaCombinacionDaLaListaDeLaDefinicionFilaPorFila) {
     const QString cuenta = prueba::ConciliacionesGeneradas::cuentaDe(1, Generadas).trimmed();
     const QString fecha = QDate::fromString(prueba::ConciliacionesGeneradas::fechaDe(5), Qt::ISODate)
                               .toString(QStringLiteral("dd/MM/yyyy"));
@@ -173,7 +173,7 @@ TEST_P(EquivalenciaDeLaLista, CadaCombinacionDaLaListaDeLaDefinicionFilaPorFila)
 
 // Without the openings' table the session's error box appears once for the
 // whole load; Ignore lists every reconciliation with none momentarily open.
-TEST_P(EquivalenciaDeLaLista, SiFallaLaLecturaDeAperturasIgnorarNoTomaNingunaComoMomentanea) {
+TEST_P(CargaListaEquivalencia, SiFallaLaLecturaDeAperturasIgnorarNoTomaNingunaComoMomentanea) {
     global_.DB.EjecutaConsultaSQL(QStringLiteral("ALTER TABLE MV_CONCILIACION_OPEN RENAME TO OPEN_APARTE"));
     ASSERT_EQ(global_.DB.gCnn().errors().Count(), 0);
     dialogos_.responder(respuesta::Ignorar);
@@ -187,7 +187,7 @@ TEST_P(EquivalenciaDeLaLista, SiFallaLaLecturaDeAperturasIgnorarNoTomaNingunaCom
 
 // Retry reads again: the table is back meanwhile, and the list is the one
 // of the row-by-row definition.
-TEST_P(EquivalenciaDeLaLista, SiFallaLaLecturaDeAperturasReintentarLaRepite) {
+TEST_P(CargaListaEquivalencia, SiFallaLaLecturaDeAperturasReintentarLaRepite) {
     global_.DB.EjecutaConsultaSQL(QStringLiteral("ALTER TABLE MV_CONCILIACION_OPEN RENAME TO OPEN_APARTE"));
     ASSERT_EQ(global_.DB.gCnn().errors().Count(), 0);
     dialogos_.alMostrar = [this] {
@@ -199,7 +199,7 @@ TEST_P(EquivalenciaDeLaLista, SiFallaLaLecturaDeAperturasReintentarLaRepite) {
     EXPECT_EQ(filas, filasUnaPorUna({}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Usuarios, EquivalenciaDeLaLista, ::testing::Values("mgomez", "jperez"),
+INSTANTIATE_TEST_SUITE_P(Usuarios, CargaListaEquivalencia, ::testing::Values("mgomez", "jperez"),
                          [](const ::testing::TestParamInfo<const char*>& u) { return std::string(u.param); });
 
 }  // namespace

@@ -8,10 +8,11 @@
 #include "data/DB_Dll.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/ConciliacionesGeneradas.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 
 #include <QFile>
 #include <QHash>
@@ -36,7 +37,7 @@ struct Caso {
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
-class DescripcionesDeLaCarga : public ::testing::TestWithParam<Caso> {
+class DescripcionesCuentasDescripcionesDeLaCarga : public ::testing::TestWithParam<Caso> {
 protected:
     void SetUp() override {
         if (GetParam().postgres) {
@@ -44,15 +45,15 @@ protected:
             pg_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("prueba_descripciones"), true);
             ASSERT_TRUE(pg_->valida()) << pg_->error().toStdString();
         } else {
-            demo_ = std::make_unique<prueba::BaseDemo>();
+            demo_ = std::make_unique<prueba::CopiaDemo>();
             ASSERT_TRUE(demo_->valida()) << demo_->error().toStdString();
         }
         ASSERT_TRUE(carpeta_.isValid());
         traza_ = carpeta_.filePath(QStringLiteral("traza.sql"));
-        qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza_));
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.trazaSql = traza_; });
         generar(12);
-        const QString usuario = GetParam().administrador ? prueba::BaseDemo::usuario() : QStringLiteral("jperez");
-        const QString linea = pg_ ? pg_->lineaComandos(usuario, prueba::BaseDemo::contrasena())
+        const QString usuario = GetParam().administrador ? prueba::CopiaDemo::usuario() : QStringLiteral("jperez");
+        const QString linea = pg_ ? pg_->lineaComandos(usuario, prueba::CopiaDemo::contrasena())
                                   : demo_->lineaComandos(usuario);
         global_.lineaComandos = [linea] { return linea; };
         global_.terminarPrograma = [] {};
@@ -62,7 +63,7 @@ protected:
         ventana_->show();
     }
 
-    void TearDown() override { qunsetenv("QUINTARO_TRAZA_SQL"); }
+    void TearDown() override { entorno_.restaurar(); }
 
     // The company's reconciliations replaced by generated ones over so many
     // accounts, written by a session of its own.
@@ -118,10 +119,11 @@ protected:
             .texto();
     }
 
-    std::unique_ptr<prueba::BaseDemo> demo_;
+    std::unique_ptr<prueba::CopiaDemo> demo_;
     std::unique_ptr<prueba::BasePostgres> pg_;
     QTemporaryDir carpeta_;
     QString traza_;
+    prueba::EntornoFijado entorno_;
     ConciliacionesGeneradas::Opciones opciones_;
     // Every code of the accounts table (trimmed: the server pads them), and
     // whether it is confidential.
@@ -131,7 +133,7 @@ protected:
     std::unique_ptr<FrmOpenConc> ventana_;
 };
 
-TEST_P(DescripcionesDeLaCarga, CadaFilaTieneLaDescripcionDeLaBusquedaDeSuCuenta) {
+TEST_P(DescripcionesCuentasDescripcionesDeLaCarga, CadaFilaTieneLaDescripcionDeLaBusquedaDeSuCuenta) {
     cargar();
     const conciliacion::ListaConciliaciones& lista = ventana_->lista();
     ASSERT_EQ(lista.cantidadFilas(), opciones_.cantidad);
@@ -156,7 +158,7 @@ TEST_P(DescripcionesDeLaCarga, CadaFilaTieneLaDescripcionDeLaBusquedaDeSuCuenta)
     EXPECT_GT(confidenciales, 0);
 }
 
-TEST_P(DescripcionesDeLaCarga, UnaSentenciaTraeLasDescripcionesCualquieraSeaLaCantidadDeCuentas) {
+TEST_P(DescripcionesCuentasDescripcionesDeLaCarga, UnaSentenciaTraeLasDescripcionesCualquieraSeaLaCantidadDeCuentas) {
     QList<qsizetype> distintas;
     for (const int cuentas : {1, 12, 40}) {
         generar(cuentas);
@@ -174,7 +176,7 @@ TEST_P(DescripcionesDeLaCarga, UnaSentenciaTraeLasDescripcionesCualquieraSeaLaCa
     EXPECT_LT(distintas[1], distintas[2]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, DescripcionesDeLaCarga,
+INSTANTIATE_TEST_SUITE_P(Motores, DescripcionesCuentasDescripcionesDeLaCarga,
                          ::testing::Values(Caso{"EmbebidoAdministrador", false, true},
                                            Caso{"EmbebidoUsuarioComun", false, false},
                                            Caso{"PostgresAdministrador", true, true},

@@ -203,9 +203,9 @@ struct CasoFechaEscrita {
     const char* resultado;  // nullptr: not accepted
 };
 
-class FechaEscritaEnElSelector : public ::testing::TestWithParam<CasoFechaEscrita> {};
+class DialogosQtFechaEscritaEnElSelector : public ::testing::TestWithParam<CasoFechaEscrita> {};
 
-TEST_P(FechaEscritaEnElSelector, SeLeeEnElOrdenDelPuestoYSoloUnaFechaRealSale) {
+TEST_P(DialogosQtFechaEscritaEnElSelector, SeLeeEnElOrdenDelPuestoYSoloUnaFechaRealSale) {
     const CasoFechaEscrita& caso = GetParam();
     DialogosQt dialogos;
     bool siguioAbierto = false;
@@ -233,7 +233,7 @@ TEST_P(FechaEscritaEnElSelector, SeLeeEnElOrdenDelPuestoYSoloUnaFechaRealSale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, FechaEscritaEnElSelector,
+    Casos, DialogosQtFechaEscritaEnElSelector,
     ::testing::Values(CasoFechaEscrita{"ConBarras", "10/02/2024", "10/02/2024"},
                       CasoFechaEscrita{"SoloCifras", "10022024", "10/02/2024"},
                       CasoFechaEscrita{"SoloCifrasAnioCorto", "100224", "10/02/2024"},

@@ -30,7 +30,7 @@ using conciliacion::DocumentoConciliacion;
 
 // ---- The state ---------------------------------------------------------------------
 
-class EstadoEnElReporte : public prueba::VentanaPrincipalDemo {
+class DocumentoConciliacionEstadoEnElReporte : public prueba::VentanaPrincipalDemo {
 protected:
     void clicEnFila(int fila) {
         conciliacion::ListaConciliaciones& lista = ventana->lista();
@@ -42,7 +42,7 @@ protected:
 
 // Every row of the demo list, one of each state among them: the report says
 // what the list's state column says.
-TEST_F(EstadoEnElReporte, ElReporteNombraElEstadoComoLaLista) {
+TEST_F(DocumentoConciliacionEstadoEnElReporte, ElReporteNombraElEstadoComoLaLista) {
     conciliacion::MotorReporteQt motor(global, dialogos, ventana.get());
     QString estado;
     motor.mostrarVistaPrevia = [&](QPrintPreviewDialog&, const DocumentoConciliacion& documento) {
@@ -115,7 +115,7 @@ int rayasEntre(const QImage& pagina, double desde, double hasta, double x0, doub
 // The four balances are independent figures: no rule (a total's sign) stands
 // between any two of them, and they come in the formulas' order, one under
 // the other, equally spaced.
-TEST(SaldosEnLaPagina, LosCuatroSaldosVanIgualesYEnSuOrdenSinRayaDeTotal) {
+TEST(DocumentoConciliacionSaldosEnLaPagina, LosCuatroSaldosVanIgualesYEnSuOrdenSinRayaDeTotal) {
     for (const auto diseno : {DocumentoConciliacion::Diseno::Bancaria, DocumentoConciliacion::Diseno::Cuentas}) {
         SCOPED_TRACE(int(diseno));
         QTemporaryDir carpeta;

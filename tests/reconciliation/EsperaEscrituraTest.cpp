@@ -7,8 +7,9 @@
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,9 +21,9 @@ namespace {
 
 TEST(EsperaEscritura, ElInicioMuestraLaVentanaYElMotivoAntesDeEsperarYEsperaUnaSolaVez) {
     constexpr qint64 esperaMs = 3000;
-    prueba::BaseDemo base;
+    prueba::CopiaDemo base;
     ASSERT_TRUE(base.valida()) << base.error().toStdString();
-    qputenv("QUINTARO_ESPERA_ESCRITURA_MS", QByteArray::number(esperaMs));
+    prueba::EntornoFijado esperaBreve([](plataforma::Entorno& e) { e.esperaEscrituraMs = esperaMs; });
     ado::Connection otroPuesto;
     otroPuesto.Open(base.textoConexion());
     otroPuesto.BeginTrans();
@@ -55,7 +56,7 @@ TEST(EsperaEscritura, ElInicioMuestraLaVentanaYElMotivoAntesDeEsperarYEsperaUnaS
     reloj.start();
     ventana.cargar();
     const qint64 total = reloj.elapsed();
-    qunsetenv("QUINTARO_ESPERA_ESCRITURA_MS");
+    esperaBreve.restaurar();
     otroPuesto.RollbackTrans();
     std::cout << "[observado] inicio ante otro escritor: aviso a los " << (vistos.empty() ? -1 : vistos[0].momento)
               << " ms, total " << total << " ms\n";

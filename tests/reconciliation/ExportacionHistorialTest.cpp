@@ -5,7 +5,7 @@
 
 #include "LectorLibro.h"
 #include "data/DB_Dll.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ struct Resultado {
     QString salida;
 };
 
-class ExportacionDelHistorial : public ::testing::Test {
+class ExportacionHistorial : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(carpeta_.isValid());
@@ -80,13 +80,13 @@ protected:
     QString archivo(const char* nombre) const { return carpeta_.filePath(QString::fromLatin1(nombre)); }
 
     QTemporaryDir carpeta_;
-    prueba::BaseDemo base_;
+    prueba::CopiaDemo base_;
 };
 
 // April 2024, as the administrator: the demo's openings of that month in
 // log order, the confidential one among them, with the reconciliation and
 // account columns; the start is in the usage log.
-TEST_F(ExportacionDelHistorial, ExportaElPeriodoEnElLibroDeExportarYRegistraElUso) {
+TEST_F(ExportacionHistorial, ExportaElPeriodoEnElLibroDeExportarYRegistraElUso) {
     const int usosAntes = contar(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso"));
     const Resultado r = correr({QStringLiteral("--exportar-historial"), QStringLiteral("abril.xlsx"),
                                 QStringLiteral("--desde"), QStringLiteral("01/04/2024"), QStringLiteral("--hasta"),
@@ -126,7 +126,7 @@ TEST_F(ExportacionDelHistorial, ExportaElPeriodoEnElLibroDeExportarYRegistraElUs
 
 // The ordinary user's workbook holds what the restricted views show them:
 // no opening of the confidential account. Without a period, the whole log.
-TEST_F(ExportacionDelHistorial, ElUsuarioComunNoVeLaCuentaConfidencial) {
+TEST_F(ExportacionHistorial, ElUsuarioComunNoVeLaCuentaConfidencial) {
     const Resultado r = correr({QStringLiteral("--exportar-historial"), archivo("todo.xlsx"),
                                 base_.lineaComandos(QStringLiteral("jperez"))});
     ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
@@ -146,16 +146,16 @@ struct CasoFallido {
 
 void PrintTo(const CasoFallido& c, std::ostream* os) { *os << c.nombre; }
 
-class ExportacionFallida : public ExportacionDelHistorial, public ::testing::WithParamInterface<CasoFallido> {};
+class ExportacionHistorialFallida : public ExportacionHistorial, public ::testing::WithParamInterface<CasoFallido> {};
 
-TEST_P(ExportacionFallida, TerminaConSuCodigoYDiceElMotivo) {
+TEST_P(ExportacionHistorialFallida, TerminaConSuCodigoYDiceElMotivo) {
     const CasoFallido& caso = GetParam();
     QStringList argumentos;
     for (const QString& a : caso.argumentos) {
         if (a == QStringLiteral("<base>"))
             argumentos << base_.lineaComandos();
         else if (a == QStringLiteral("<otra-base>"))
-            argumentos << base_.lineaComandos().replace(prueba::BaseDemo::baseDatos(), QStringLiteral("NO_EXISTE"));
+            argumentos << base_.lineaComandos().replace(prueba::CopiaDemo::baseDatos(), QStringLiteral("NO_EXISTE"));
         else
             argumentos << QString(a).replace(QStringLiteral("<carpeta>"), carpeta_.path());
     }
@@ -166,7 +166,7 @@ TEST_P(ExportacionFallida, TerminaConSuCodigoYDiceElMotivo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ExportacionFallida,
+    Casos, ExportacionHistorialFallida,
     ::testing::Values(
         CasoFallido{"SinArchivo", {"--exportar-historial", "<base>"}, 2, "Falta el valor de --exportar-historial."},
         CasoFallido{"FechaInvalida",

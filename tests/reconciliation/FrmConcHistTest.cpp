@@ -12,7 +12,7 @@
 #include "platform/ui/Twips.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ const Renglon historial9[] = {
     {"18/04/2024 09:40:00", "MGOMEZ en PC:CONTAB-01", "Consulta de auditoría externa", "FINALIZADA"},
 };
 
-class HistorialDeAcciones : public ::testing::Test {
+class FrmConcHistAcciones : public ::testing::Test {
 protected:
     void SetUp() override {
         // The workstation's font, which the windows follow; the suite's
@@ -158,7 +158,7 @@ protected:
     double puntosLetra_ = 8;
     const QFont letraAnterior_ = QApplication::font();
     QTemporaryDir carpeta_;
-    prueba::BaseDemo base_;
+    prueba::CopiaDemo base_;
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};
     std::unique_ptr<FrmOpenConc> ventana_;
@@ -168,7 +168,7 @@ protected:
 
 // Other reconciliations' openings written between those of 9 stay out; 9's
 // rows keep the order they were written in.
-TEST_F(HistorialDeAcciones, LaFilaElegidaMuestraSoloSusAperturasEnElOrdenEnQueSeHicieron) {
+TEST_F(FrmConcHistAcciones, LaFilaElegidaMuestraSoloSusAperturasEnElOrdenEnQueSeHicieron) {
     ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
                             "VALUES ('%1', 'Otra conciliación', 'JPEREZ en PC:CONTAB-02', '09/07/2024 10:00:00', 1)")
                  .arg(codigo(13)));
@@ -191,7 +191,7 @@ TEST_F(HistorialDeAcciones, LaFilaElegidaMuestraSoloSusAperturasEnElOrdenEnQueSe
     EXPECT_TRUE(dialogos_.mensajes().empty());
 }
 
-TEST_F(HistorialDeAcciones, ConLaListaVaciaElBotonNoHaceNada) {
+TEST_F(FrmConcHistAcciones, ConLaListaVaciaElBotonNoHaceNada) {
     QLineEdit* cuenta = ventana_->findChild<QLineEdit*>(QStringLiteral("txtFields_0"));
     QTest::keyClicks(cuenta, QStringLiteral("9.9.99.99"));
     QTest::mouseClick(ventana_->findChild<QToolButton*>(QStringLiteral("cmdCargar")), Qt::LeftButton);
@@ -200,7 +200,7 @@ TEST_F(HistorialDeAcciones, ConLaListaVaciaElBotonNoHaceNada) {
 }
 
 // Ctrl+click on the selected row takes the only selection away: no dialog.
-TEST_F(HistorialDeAcciones, SinFilaElegidaElBotonNoHaceNada) {
+TEST_F(FrmConcHistAcciones, SinFilaElegidaElBotonNoHaceNada) {
     auto& lista = ventana_->lista();
     int elegida = lista.filaSeleccionada();
     ASSERT_NE(elegida, conciliacion::ListaConciliaciones::Ninguna);
@@ -211,7 +211,7 @@ TEST_F(HistorialDeAcciones, SinFilaElegidaElBotonNoHaceNada) {
 
 // ---- The dialog ---------------------------------------------------------------------------
 
-TEST_F(HistorialDeAcciones, UnaConciliacionSinAperturasMuestraSoloLosEncabezados) {
+TEST_F(FrmConcHistAcciones, UnaConciliacionSinAperturasMuestraSoloLosEncabezados) {
     auto d = dialogo(1, QStringLiteral("1.1.02.01"), QStringLiteral("Banco Nación cuenta corriente"));
     EXPECT_EQ(encabezados(d->grilla()), (QStringList{"FECHA", "USUARIO", "MOTIVO", "ESTADO"}));
     EXPECT_EQ(d->grilla().rowCount(), 0);
@@ -220,7 +220,7 @@ TEST_F(HistorialDeAcciones, UnaConciliacionSinAperturasMuestraSoloLosEncabezados
 
 // Columns 0 to 2 take a quarter of the grid's width, column 3 a quarter less
 // 300 twips.
-TEST_F(HistorialDeAcciones, AnchosDeColumnaPorCuartosDeLaGrilla) {
+TEST_F(FrmConcHistAcciones, AnchosDeColumnaPorCuartosDeLaGrilla) {
     auto d = dialogo(9);
     const QTableWidget& g = d->grilla();
     EXPECT_EQ(g.geometry(), twips::rectangulo(15, 1125, 8040, 3900));
@@ -231,7 +231,7 @@ TEST_F(HistorialDeAcciones, AnchosDeColumnaPorCuartosDeLaGrilla) {
     EXPECT_EQ(g.columnWidth(3), 114);
 }
 
-TEST_F(HistorialDeAcciones, ControlesConSusTextosYLugares) {
+TEST_F(FrmConcHistAcciones, ControlesConSusTextosYLugares) {
     auto d = dialogo(9);
     struct Control {
         const char* nombre;
@@ -264,7 +264,7 @@ TEST_F(HistorialDeAcciones, ControlesConSusTextosYLugares) {
 
 // The identifier goes between quotes doubled, so a quote in it can neither
 // break the statement nor widen it to every reconciliation.
-TEST_F(HistorialDeAcciones, UnaComillaEnElIdentificadorNoAmpliaLaConsulta) {
+TEST_F(FrmConcHistAcciones, UnaComillaEnElIdentificadorNoAmpliaLaConsulta) {
     auto d = std::make_unique<FrmConcHist>(global_, dialogos_);
     d->IdConc = QStringLiteral("9' OR '1'='1");
     d->CargarHistorial();
@@ -273,7 +273,7 @@ TEST_F(HistorialDeAcciones, UnaComillaEnElIdentificadorNoAmpliaLaConsulta) {
     EXPECT_EQ(texto(*d, "lblConc"), QStringLiteral("Conciliación Nro.: 9' OR '1'='1"));
 }
 
-TEST_F(HistorialDeAcciones, SalirYEscapeOcultanElDialogo) {
+TEST_F(FrmConcHistAcciones, SalirYEscapeOcultanElDialogo) {
     auto d = dialogo(9);
     for (const bool conTecla : {false, true}) {
         d->show();
@@ -289,7 +289,7 @@ TEST_F(HistorialDeAcciones, SalirYEscapeOcultanElDialogo) {
 
 // Tab reaches both buttons from the grid, and Enter on "[Esc] Salir" leaves,
 // as a click does.
-TEST_F(HistorialDeAcciones, TabLlegaALosBotonesYEnterEnSalirOcultaElDialogo) {
+TEST_F(FrmConcHistAcciones, TabLlegaALosBotonesYEnterEnSalirOcultaElDialogo) {
     auto d = dialogo(9);
     d->show();
     d->activateWindow();
@@ -309,7 +309,7 @@ TEST_F(HistorialDeAcciones, TabLlegaALosBotonesYEnterEnSalirOcultaElDialogo) {
 
 // Without the log table the session shows its error box (Abort here); the
 // dialog still opens, with the log's headings and no rows.
-TEST_F(HistorialDeAcciones, UnaConsultaFallidaDejaLaGrillaVaciaSinCaerse) {
+TEST_F(FrmConcHistAcciones, UnaConsultaFallidaDejaLaGrillaVaciaSinCaerse) {
     ejecutar(QStringLiteral("DROP TABLE MV_CONCILIACION_OPEN"));
     auto d = dialogo(9);
     EXPECT_EQ(dialogos_.mensajes().size(), 1u);
@@ -319,7 +319,7 @@ TEST_F(HistorialDeAcciones, UnaConsultaFallidaDejaLaGrillaVaciaSinCaerse) {
 
 // ---- Export --------------------------------------------------------------------------------
 
-TEST_F(HistorialDeAcciones, ExportarEscribeLaGrillaEnUnLibroQueSeAbre) {
+TEST_F(FrmConcHistAcciones, ExportarEscribeLaGrillaEnUnLibroQueSeAbre) {
     auto d = dialogo(9);
     const QString documentos = carpeta_.filePath(QStringLiteral("Documentos"));
     QList<QUrl> abiertos;
@@ -356,16 +356,16 @@ TEST_F(HistorialDeAcciones, ExportarEscribeLaGrillaEnUnLibroQueSeAbre) {
 
 // ---- Layouts that follow the font ----------------------------------------------------
 
-class LetraDelHistorial : public HistorialDeAcciones, public ::testing::WithParamInterface<int> {
+class FrmConcHistLetra : public FrmConcHistAcciones, public ::testing::WithParamInterface<int> {
 protected:
-    LetraDelHistorial() { puntosLetra_ = GetParam(); }
+    FrmConcHistLetra() { puntosLetra_ = GetParam(); }
 };
 
 // For each size of the workstation's font: the buttons' captions fit, the
 // heading shows its texts whole without touching the buttons or the grid,
 // the grid's headings fit their columns, every cell reads whole in its
 // tooltip, and the dialog can be made larger.
-TEST_P(LetraDelHistorial, NingunTituloSeCortaYElDialogoCrece) {
+TEST_P(FrmConcHistLetra, NingunTituloSeCortaYElDialogoCrece) {
     auto d = dialogo(9);
     d->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
@@ -405,6 +405,6 @@ TEST_P(LetraDelHistorial, NingunTituloSeCortaYElDialogoCrece) {
     EXPECT_EQ(grilla.size(), antes + QSize(300, 200));
 }
 
-INSTANTIATE_TEST_SUITE_P(Puntos, LetraDelHistorial, ::testing::Values(8, 9, 11, 12, 14));
+INSTANTIATE_TEST_SUITE_P(Puntos, FrmConcHistLetra, ::testing::Values(8, 9, 11, 12, 14));
 
 }  // namespace

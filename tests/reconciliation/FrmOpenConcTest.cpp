@@ -12,8 +12,9 @@
 #include "platform/ui/Twips.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -62,7 +63,7 @@ constexpr Conciliacion conciliaciones[] = {
     {7, "9990001  ", "2024-05-31", "1", -1},   // finalised, account stored with trailing blanks
 };
 
-class VentanaConciliaciones : public ::testing::Test {
+class FrmOpenConcVentanaConciliaciones : public ::testing::Test {
 protected:
     void SetUp() override {
         // The workstation's font, which the window follows; the suite's
@@ -72,7 +73,7 @@ protected:
         QApplication::setFont(letra);
         ASSERT_TRUE(carpeta_.isValid());
         traza_ = carpeta_.filePath(QStringLiteral("traza.sql"));
-        qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza_));
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.trazaSql = traza_; });
         ASSERT_TRUE(base_.valida()) << base_.error().toStdString();
         global_.lineaComandos = [this] { return base_.lineaComandos(); };
         global_.terminarPrograma = [this] { ++terminaciones_; };
@@ -86,7 +87,7 @@ protected:
     }
 
     void TearDown() override {
-        qunsetenv("QUINTARO_TRAZA_SQL");
+        entorno_.restaurar();
         ventana_.reset();
         QApplication::setFont(letraAnterior_);
     }
@@ -189,8 +190,9 @@ protected:
     double puntosLetra_ = 8;
     const QFont letraAnterior_ = QApplication::font();
     QTemporaryDir carpeta_;
-    prueba::BaseDemo base_;
+    prueba::CopiaDemo base_;
     QString traza_;
+    prueba::EntornoFijado entorno_;
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};
     std::unique_ptr<FrmOpenConc> ventana_;
@@ -199,7 +201,7 @@ protected:
 
 // ---- The window's controls ------------------------------------------------------
 
-TEST_F(VentanaConciliaciones, TieneLosControlesConSusTitulosYLugares) {
+TEST_F(FrmOpenConcVentanaConciliaciones, TieneLosControlesConSusTitulosYLugares) {
     EXPECT_EQ(ventana_->windowTitle(), QStringLiteral("Apertura Momentanea de Conciliaciones"));
     struct Boton {
         const char* nombre;
@@ -245,7 +247,7 @@ TEST_F(VentanaConciliaciones, TieneLosControlesConSusTitulosYLugares) {
 
 // ---- The list load -------------------------------------------------------------
 
-TEST_F(VentanaConciliaciones, UnaFilaMuestraSusCeldasSuIconoYSuClave) {
+TEST_F(FrmOpenConcVentanaConciliaciones, UnaFilaMuestraSusCeldasSuIconoYSuClave) {
     cargar();
     EXPECT_TRUE(dialogos_.mensajes().empty());
     ASSERT_EQ(numeros(), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
@@ -297,7 +299,7 @@ TEST_F(VentanaConciliaciones, UnaFilaMuestraSusCeldasSuIconoYSuClave) {
 // Since when, by whom and why, counted in days of the workstation's clock.
 // Reconciliation 4 has two openings in force: it is open since the first.
 // The finalised and plain open rows tell nothing.
-TEST_F(VentanaConciliaciones, UnaFilaMomentaneaDiceDesdeCuandoQuienYPorQue) {
+TEST_F(FrmOpenConcVentanaConciliaciones, UnaFilaMomentaneaDiceDesdeCuandoQuienYPorQue) {
     const QDate hoy = QDate::currentDate();
     const auto momento = [&](int diasAtras, const char* hora) {
         return hoy.addDays(-diasAtras).toString(QStringLiteral("dd/MM/yyyy")) + u' ' + QString::fromLatin1(hora);
@@ -363,7 +365,7 @@ TEST_F(VentanaConciliaciones, UnaFilaMomentaneaDiceDesdeCuandoQuienYPorQue) {
 
 // A moment the workstation's date rules cannot read is shown as written,
 // without days; one opening alone is said in the singular; none at all, too.
-TEST_F(VentanaConciliaciones, ElPanelDeAperturasConUnaIlegibleYSinNinguna) {
+TEST_F(FrmOpenConcVentanaConciliaciones, ElPanelDeAperturasConUnaIlegibleYSinNinguna) {
     ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_OPEN SET FECHA='ayer a la tarde', MOTIVO='' WHERE ESTADO=1"));
     cargar();
     EXPECT_EQ(lista().ayuda(fila(4), 9), QStringLiteral("desde ayer a la tarde, MGOMEZ en PC:PC1"));
@@ -379,7 +381,7 @@ TEST_F(VentanaConciliaciones, ElPanelDeAperturasConUnaIlegibleYSinNinguna) {
 // The openings' one read brings what the tooltips and the panel tell, and one
 // statement the descriptions of every account the rows name, each as stored:
 // a load sends three statements, however many accounts it lists.
-TEST_F(VentanaConciliaciones, UnaCargaEnviaTresSentenciasCualesquieraSeanLasCuentas) {
+TEST_F(FrmOpenConcVentanaConciliaciones, UnaCargaEnviaTresSentenciasCualesquieraSeanLasCuentas) {
     QFile::remove(traza_);
     cargar();
     ASSERT_TRUE(dialogos_.mensajes().empty());
@@ -400,7 +402,7 @@ TEST_F(VentanaConciliaciones, UnaCargaEnviaTresSentenciasCualesquieraSeanLasCuen
 
 // The rows of a load enter the list together: one insertion for all of them,
 // not one per row.
-TEST_F(VentanaConciliaciones, LasFilasDeUnaCargaEntranDeUnaVez) {
+TEST_F(FrmOpenConcVentanaConciliaciones, LasFilasDeUnaCargaEntranDeUnaVez) {
     QSignalSpy insertadas(&lista().modelo(), &QAbstractItemModel::rowsInserted);
     cargar();
     ASSERT_EQ(lista().cantidadFilas(), 7);
@@ -422,9 +424,9 @@ struct CasoFiltro {
 
 void PrintTo(const CasoFiltro& c, std::ostream* os) { *os << c.nombre; }
 
-class FiltrosDeLaLista : public VentanaConciliaciones, public ::testing::WithParamInterface<CasoFiltro> {};
+class FrmOpenConcFiltrosDeLaLista : public FrmOpenConcVentanaConciliaciones, public ::testing::WithParamInterface<CasoFiltro> {};
 
-TEST_P(FiltrosDeLaLista, ListaLasConciliacionesQueCorresponden) {
+TEST_P(FrmOpenConcFiltrosDeLaLista, ListaLasConciliacionesQueCorresponden) {
     const CasoFiltro& caso = GetParam();
     escribir("txtFields_0", caso.cuenta);
     escribir("txtFields_1", caso.fecha);
@@ -443,7 +445,7 @@ const QString Desde = QStringLiteral("SELECT * FROM MV_CONCILIACION_CAB  ");
 const QString Orden = QStringLiteral(" ORDER BY IDCONCILIACION");
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, FiltrosDeLaLista,
+    Casos, FrmOpenConcFiltrosDeLaLista,
     ::testing::Values(
         CasoFiltro{"SinFiltro", "", "", false, false, false, {1, 2, 3, 4, 5, 6, 7}, Desde + " " + Orden},
         CasoFiltro{"Finalizadas", "", "", true, false, false, {1, 6, 7},
@@ -488,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The date box takes only digits and "/" from the keyboard; a date pasted
 // with other separators still goes in the workstation's form.
-TEST(FiltroDeFecha, UnaFechaPegadaConOtrosSeparadoresVaEnLaFormaDelPuesto) {
+TEST(FrmOpenConcFiltroDeFecha, UnaFechaPegadaConOtrosSeparadoresVaEnLaFormaDelPuesto) {
     for (const char* pegada : {"05-03-2024", " 5.3.24 ", "05-3-24"}) {
         SCOPED_TRACE(pegada);
         conciliacion::FiltroConciliaciones::Opciones o;
@@ -501,7 +503,7 @@ TEST(FiltroDeFecha, UnaFechaPegadaConOtrosSeparadoresVaEnLaFormaDelPuesto) {
 // A typed date is read in the workstation's order only: a year-first text is
 // no date and adds nothing (sent as typed it matched no row); digits alone
 // are a date in that order.
-TEST(FiltroDeFecha, SoloSeLeeEnElOrdenDelPuesto) {
+TEST(FrmOpenConcFiltroDeFecha, SoloSeLeeEnElOrdenDelPuesto) {
     const conciliacion::FiltroConciliaciones::Opciones sinFiltro;
     const QString nada = conciliacion::FiltroConciliaciones(sinFiltro).texto();
     const struct {
@@ -533,11 +535,11 @@ struct CasoNulo {
 
 void PrintTo(const CasoNulo& c, std::ostream* os) { *os << c.nombre; }
 
-class NulosEnLaLista : public VentanaConciliaciones, public ::testing::WithParamInterface<CasoNulo> {};
+class FrmOpenConcNulosEnLaLista : public FrmOpenConcVentanaConciliaciones, public ::testing::WithParamInterface<CasoNulo> {};
 
 // A NULL in one of the cells that must be there goes to the error dialog;
 // Ignore leaves those cells empty and goes on with the row and the load.
-TEST_P(NulosEnLaLista, IgnorarDejaLasCeldasVaciasYSigue) {
+TEST_P(FrmOpenConcNulosEnLaLista, IgnorarDejaLasCeldasVaciasYSigue) {
     ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET %1 = NULL WHERE IDCONCILIACION = '%2'")
                  .arg(QString::fromLatin1(GetParam().columna), codigo(2)));
     const int celdasConNulo = static_cast<int>(GetParam().celdasVacias.size());
@@ -551,14 +553,14 @@ TEST_P(NulosEnLaLista, IgnorarDejaLasCeldasVaciasYSigue) {
         EXPECT_EQ(lista().texto(fila(2), celda).isEmpty(), GetParam().celdasVacias.contains(celda)) << celda;
 }
 
-INSTANTIATE_TEST_SUITE_P(Columnas, NulosEnLaLista,
+INSTANTIATE_TEST_SUITE_P(Columnas, FrmOpenConcNulosEnLaLista,
                          ::testing::Values(CasoNulo{"Cuenta", "Cuenta", {2, 3}},
                                            CasoNulo{"Fecha", "Fecha", {4}},
                                            CasoNulo{"Observaciones", "Observaciones", {5}},
                                            CasoNulo{"Tipo", "Tipo", {8}}),
                          [](const ::testing::TestParamInfo<CasoNulo>& caso) { return std::string(caso.param.nombre); });
 
-TEST_F(VentanaConciliaciones, AbortarDejaLasFilasAgregadasHastaElError) {
+TEST_F(FrmOpenConcVentanaConciliaciones, AbortarDejaLasFilasAgregadasHastaElError) {
     ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET Tipo = NULL WHERE IDCONCILIACION = '%1'").arg(codigo(3)));
     dialogos_.responder(respuesta::Abortar);
     cargar();
@@ -568,7 +570,7 @@ TEST_F(VentanaConciliaciones, AbortarDejaLasFilasAgregadasHastaElError) {
     EXPECT_EQ(lista().texto(fila(3), 9), QString());
 }
 
-TEST_F(VentanaConciliaciones, ReintentarRepiteElPasoQueFallo) {
+TEST_F(FrmOpenConcVentanaConciliaciones, ReintentarRepiteElPasoQueFallo) {
     ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET Tipo = NULL WHERE IDCONCILIACION = '%1'").arg(codigo(3)));
     dialogos_.responder(respuesta::Reintentar);
     dialogos_.responder(respuesta::Ignorar);
@@ -580,7 +582,7 @@ TEST_F(VentanaConciliaciones, ReintentarRepiteElPasoQueFallo) {
 // Without the header table the session's own error box comes first; after it
 // the list load finds no result, shows its error dialog, and Abort leaves the
 // list empty.
-TEST_F(VentanaConciliaciones, SinLaTablaDeCabecerasElDialogoDeErrorYAbortarDejanLaListaVacia) {
+TEST_F(FrmOpenConcVentanaConciliaciones, SinLaTablaDeCabecerasElDialogoDeErrorYAbortarDejanLaListaVacia) {
     cargar();
     ASSERT_EQ(lista().cantidadFilas(), 7);
     const QString registro = carpeta_.filePath(QStringLiteral("QZERR.LOG"));
@@ -610,7 +612,7 @@ TEST_F(VentanaConciliaciones, SinLaTablaDeCabecerasElDialogoDeErrorYAbortarDejan
 
 // ---- Sorting ---------------------------------------------------------------------------
 
-class OrdenDeLaLista : public VentanaConciliaciones {
+class FrmOpenConcOrdenDeLaLista : public FrmOpenConcVentanaConciliaciones {
 protected:
     void pulsarEncabezado(int columna) {
         QHeaderView* encabezado = lista().header();
@@ -620,7 +622,7 @@ protected:
     }
 };
 
-TEST_F(OrdenDeLaLista, CadaClicInvierteElOrdenAunqueCambieLaColumna) {
+TEST_F(FrmOpenConcOrdenDeLaLista, CadaClicInvierteElOrdenAunqueCambieLaColumna) {
     cargar();
     pulsarEncabezado(1);
     EXPECT_EQ(numeros(), (QList<int>{7, 6, 5, 4, 3, 2, 1}));
@@ -650,7 +652,7 @@ struct CasoOrden {
 
 void PrintTo(const CasoOrden& caso, std::ostream* salida) { *salida << caso.nombre; }
 
-class OrdenPorClaseDeColumna : public OrdenDeLaLista, public ::testing::WithParamInterface<CasoOrden> {
+class FrmOpenConcOrdenPorClaseDeColumna : public FrmOpenConcOrdenDeLaLista, public ::testing::WithParamInterface<CasoOrden> {
 protected:
     void encabezadoMuestra(int columna, Qt::SortOrder orden) const {
         const QHeaderView* encabezado = lista().header();
@@ -662,7 +664,7 @@ protected:
 
 // The first click sorts descending, the second ascending; each time the
 // heading's arrow shows the column and the order.
-TEST_P(OrdenPorClaseDeColumna, OrdenaPorElValorYElEncabezadoMuestraElSentido) {
+TEST_P(FrmOpenConcOrdenPorClaseDeColumna, OrdenaPorElValorYElEncabezadoMuestraElSentido) {
     const CasoOrden& caso = GetParam();
     for (int i = 0; i < 7; ++i)
         ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET %1 WHERE IDCONCILIACION='%2'")
@@ -686,7 +688,7 @@ TEST_P(OrdenPorClaseDeColumna, OrdenaPorElValorYElEncabezadoMuestraElSentido) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Columnas, OrdenPorClaseDeColumna,
+    Columnas, FrmOpenConcOrdenPorClaseDeColumna,
     ::testing::Values(
         // Day first as text would give 3, 1, 2, 7, 5, 6, 4.
         CasoOrden{"Fecha", 4,
@@ -720,7 +722,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {5, 2, 3, 4, 7, 6, 1}}),
     [](const ::testing::TestParamInfo<CasoOrden>& caso) { return std::string(caso.param.nombre); });
 
-TEST_F(OrdenDeLaLista, ElOrdenSigueEnVigorEnLaCargaSiguienteYSeEligeLaPrimeraFilaAgregada) {
+TEST_F(FrmOpenConcOrdenDeLaLista, ElOrdenSigueEnVigorEnLaCargaSiguienteYSeEligeLaPrimeraFilaAgregada) {
     cargar();
     pulsarEncabezado(1);
     cargar();
@@ -735,11 +737,11 @@ struct CasoTamano {
     int alto;
 };
 
-class TamanoDeLaVentana : public VentanaConciliaciones, public ::testing::WithParamInterface<CasoTamano> {};
+class FrmOpenConcTamanoDeLaVentana : public FrmOpenConcVentanaConciliaciones, public ::testing::WithParamInterface<CasoTamano> {};
 
 // In twips: list width = window width - 100, list height = window height -
 // 700 - list top, frame width = window width - frame left - 100.
-TEST_P(TamanoDeLaVentana, LaListaYElMarcoSiguenAlBorde) {
+TEST_P(FrmOpenConcTamanoDeLaVentana, LaListaYElMarcoSiguenAlBorde) {
     using twips::aPixeles;
     ventana_->resize(GetParam().ancho, GetParam().alto);
     const int ancho = ventana_->frameGeometry().width() * 15;
@@ -751,12 +753,12 @@ TEST_P(TamanoDeLaVentana, LaListaYElMarcoSiguenAlBorde) {
     EXPECT_EQ(lista().y(), aPixeles(1095));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanos, TamanoDeLaVentana,
+INSTANTIATE_TEST_SUITE_P(Tamanos, FrmOpenConcTamanoDeLaVentana,
                          ::testing::Values(CasoTamano{772, 456}, CasoTamano{1024, 700}, CasoTamano{900, 300}));
 
 // However small the user drags it, the window keeps its commands, its filters
 // and a few rows of the list whole: its minimum size.
-TEST_F(VentanaConciliaciones, NoSeAchicaMasQueLoQueMuestraCadaComandoYFiltro) {
+TEST_F(FrmOpenConcVentanaConciliaciones, NoSeAchicaMasQueLoQueMuestraCadaComandoYFiltro) {
     ventana_->resize(400, 100);
     QCoreApplication::processEvents();
     EXPECT_EQ(ventana_->size(), ventana_->minimumSize());
@@ -766,9 +768,9 @@ TEST_F(VentanaConciliaciones, NoSeAchicaMasQueLoQueMuestraCadaComandoYFiltro) {
 
 // ---- Layouts that follow the font ----------------------------------------------------
 
-class LetraDeLaVentana : public VentanaConciliaciones, public ::testing::WithParamInterface<int> {
+class FrmOpenConcLetraDeLaVentana : public FrmOpenConcVentanaConciliaciones, public ::testing::WithParamInterface<int> {
 protected:
-    LetraDeLaVentana() { puntosLetra_ = GetParam(); }
+    FrmOpenConcLetraDeLaVentana() { puntosLetra_ = GetParam(); }
 
     QList<QWidget*> hijosDe(QWidget* padre) const {
         return padre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -779,7 +781,7 @@ protected:
 // button, word by word and as it wraps; check boxes, captions and boxes show
 // their whole text; no two of them overlap, "Abiertas Momentaneamente" keeps
 // clear of "Cuenta:"; and at its minimum size the window shows them all.
-TEST_P(LetraDeLaVentana, NingunTituloSeCortaNiSeSolapaYElMinimoMuestraTodo) {
+TEST_P(FrmOpenConcLetraDeLaVentana, NingunTituloSeCortaNiSeSolapaYElMinimoMuestraTodo) {
     EXPECT_GE(ventana_->font().pointSizeF(), GetParam());
     // It opens no larger than the screen, unless its minimum is.
     const QSize pantalla = ventana_->screen()->availableSize();
@@ -823,12 +825,12 @@ TEST_P(LetraDeLaVentana, NingunTituloSeCortaNiSeSolapaYElMinimoMuestraTodo) {
     todoALaVista();
 }
 
-INSTANTIATE_TEST_SUITE_P(Puntos, LetraDeLaVentana, ::testing::Values(8, 9, 11, 12, 14));
+INSTANTIATE_TEST_SUITE_P(Puntos, FrmOpenConcLetraDeLaVentana, ::testing::Values(8, 9, 11, 12, 14));
 
 // Wider than its columns, the list shares the room among them; every cell
 // tells its whole text as its tooltip, and the state column holds its
 // longest text whole.
-TEST_F(VentanaConciliaciones, LasColumnasRepartenElAnchoYCadaCeldaDiceSuTexto) {
+TEST_F(FrmOpenConcVentanaConciliaciones, LasColumnasRepartenElAnchoYCadaCeldaDiceSuTexto) {
     cargar();
     EXPECT_GE(lista().columnWidth(9), lista().fontMetrics().horizontalAdvance(QStringLiteral("Momentaneamente")));
     QList<int> antes;
@@ -855,7 +857,7 @@ TEST_F(VentanaConciliaciones, LasColumnasRepartenElAnchoYCadaCeldaDiceSuTexto) {
 
 // ---- Keys and closing --------------------------------------------------------------------
 
-TEST_F(VentanaConciliaciones, EscTerminaElProgramaDesdeCualquierControl) {
+TEST_F(FrmOpenConcVentanaConciliaciones, EscTerminaElProgramaDesdeCualquierControl) {
     QSignalSpy fin(ventana_.get(), &FrmOpenConc::programaTerminado);
     QLineEdit* cuenta = control<QLineEdit>("txtFields_0");
     cuenta->setFocus();
@@ -869,7 +871,7 @@ TEST_F(VentanaConciliaciones, EscTerminaElProgramaDesdeCualquierControl) {
     EXPECT_FALSE(ventana_->isVisible());
 }
 
-TEST_F(VentanaConciliaciones, EscEnLaListaYElBotonSalirTerminanIgual) {
+TEST_F(FrmOpenConcVentanaConciliaciones, EscEnLaListaYElBotonSalirTerminanIgual) {
     QSignalSpy fin(ventana_.get(), &FrmOpenConc::programaTerminado);
     cargar();
     lista().setFocus();
@@ -886,7 +888,7 @@ TEST_F(VentanaConciliaciones, EscEnLaListaYElBotonSalirTerminanIgual) {
 
 // With a list that shows nothing the commands that act on a row do nothing,
 // so a click of the button is all a key has to bring about.
-class ComandosConTeclado : public VentanaConciliaciones {
+class FrmOpenConcComandosConTeclado : public FrmOpenConcVentanaConciliaciones {
 protected:
     void vaciarLista() {
         escribir("txtFields_0", QStringLiteral("NOEXISTE"));
@@ -916,7 +918,7 @@ constexpr Comando comandos[] = {
 };
 
 // From a filter box, where the same letter alone is typed into the box.
-TEST_F(ComandosConTeclado, AltYLaLetraSubrayadaPulsanCadaComando) {
+TEST_F(FrmOpenConcComandosConTeclado, AltYLaLetraSubrayadaPulsanCadaComando) {
     vaciarLista();
     QSignalSpy fin(ventana_.get(), &FrmOpenConc::programaTerminado);
     QLineEdit* fecha = control<QLineEdit>("txtFields_1");
@@ -934,7 +936,7 @@ TEST_F(ComandosConTeclado, AltYLaLetraSubrayadaPulsanCadaComando) {
     EXPECT_EQ(fin.count(), 1);
 }
 
-TEST_F(ComandosConTeclado, EnterEnUnComandoEnfocadoLoPulsaComoLaBarraEspaciadora) {
+TEST_F(FrmOpenConcComandosConTeclado, EnterEnUnComandoEnfocadoLoPulsaComoLaBarraEspaciadora) {
     vaciarLista();
     for (const Comando& c : comandos) {
         for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
@@ -952,7 +954,7 @@ TEST_F(ComandosConTeclado, EnterEnUnComandoEnfocadoLoPulsaComoLaBarraEspaciadora
 
 // Tab reaches every control of the window, the list included, and comes
 // back round to where it started.
-TEST_F(ComandosConTeclado, TabRecorreCadaControlYVuelveAlPrimero) {
+TEST_F(FrmOpenConcComandosConTeclado, TabRecorreCadaControlYVuelveAlPrimero) {
     cargar();
     control<QToolButton>("cmdCargar")->setFocus(Qt::TabFocusReason);
     QStringList recorrido;

@@ -16,7 +16,7 @@
 #include "reconciliation/ModeloHistorial.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoPruebas.h"
 
@@ -103,7 +103,7 @@ qint64 leerDirecto(const QString& archivo, int& filas) {
 
 void AbrirHistorial(benchmark::State& estado) {
     const int filas = static_cast<int>(estado.range(0));
-    prueba::BaseDemo demo;
+    prueba::CopiaDemo demo;
     if (!demo.valida() || !llenarHistorial(demo.archivo(), filas)) {
         estado.SkipWithError("no demo database");
         return;

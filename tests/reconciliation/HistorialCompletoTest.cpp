@@ -14,7 +14,7 @@
 #include "reconciliation/GraficoAperturas.h"
 #include "reconciliation/ModeloHistorial.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 
 #include <QBarSet>
@@ -159,7 +159,7 @@ protected:
     }
 
     QTemporaryDir carpeta_;
-    prueba::BaseDemo base_;
+    prueba::CopiaDemo base_;
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};
     std::unique_ptr<FrmOpenConc> ventana_;
@@ -178,9 +178,9 @@ struct CasoFiltro {
 
 void PrintTo(const CasoFiltro& c, std::ostream* os) { *os << c.nombre; }
 
-class FiltrosDelHistorial : public HistorialCompleto, public ::testing::WithParamInterface<CasoFiltro> {};
+class HistorialCompletoFiltros : public HistorialCompleto, public ::testing::WithParamInterface<CasoFiltro> {};
 
-TEST_P(FiltrosDelHistorial, MuestraLasAperturasQueCorresponden) {
+TEST_P(HistorialCompletoFiltros, MuestraLasAperturasQueCorresponden) {
     const CasoFiltro& caso = GetParam();
     abrir(QString::fromLatin1(caso.usuarioSesion));
     filtrar(caso.desde, caso.hasta, caso.usuario, caso.estado);
@@ -189,7 +189,7 @@ TEST_P(FiltrosDelHistorial, MuestraLasAperturasQueCorresponden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, FiltrosDelHistorial,
+    Casos, HistorialCompletoFiltros,
     ::testing::Values(
         CasoFiltro{"SinFiltro", "mgomez", "", "", "", 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         CasoFiltro{"Abril", "mgomez", "01/04/2024", "30/04/2024", "", 0, {3, 4, 6, 7, 9}},
@@ -266,12 +266,12 @@ TEST_F(HistorialCompleto, ElDialogoSeAgrandaYLaGrillaLoSigue) {
 
 // ---- The list, for each user ------------------------------------------------------------
 
-class ListaPorUsuario : public HistorialCompleto, public ::testing::WithParamInterface<const char*> {};
+class HistorialCompletoListaPorUsuario : public HistorialCompleto, public ::testing::WithParamInterface<const char*> {};
 
 // Reconciliation 16 (confidential account) momentarily open: both users see
 // its icon, as the list always showed it, but only the administrator hears
 // since when, by whom and why, and only they count it in the status bar.
-TEST_P(ListaPorUsuario, LaAperturaDeUnaCuentaConfidencialNoSeCuentaAlUsuarioComun) {
+TEST_P(HistorialCompletoListaPorUsuario, LaAperturaDeUnaCuentaConfidencialNoSeCuentaAlUsuarioComun) {
     prepararBase([](datos::DB_Dll& db) {
         db.EjecutaConsultaSQL(
             QStringLiteral("UPDATE MV_CONCILIACION_CAB SET Finalizada=0 WHERE IDCONCILIACION='             16'"));
@@ -293,7 +293,7 @@ TEST_P(ListaPorUsuario, LaAperturaDeUnaCuentaConfidencialNoSeCuentaAlUsuarioComu
               administrador ? QStringLiteral("Vigentes: 3, desde 08/04/2024") : QStringLiteral("Vigentes: 2, desde 08/04/2024"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Usuarios, ListaPorUsuario, ::testing::Values("mgomez", "jperez"));
+INSTANTIATE_TEST_SUITE_P(Usuarios, HistorialCompletoListaPorUsuario, ::testing::Values("mgomez", "jperez"));
 
 // ---- A long log -------------------------------------------------------------------------
 
@@ -341,7 +341,7 @@ TEST_F(HistorialCompleto, UnHistorialLargoSeLeePorPaginasYSeExportaEntero) {
 
 // ---- The chart ---------------------------------------------------------------------------
 
-class GraficoDelHistorial : public HistorialCompleto, public ::testing::WithParamInterface<const char*> {
+class HistorialCompletoGrafico : public HistorialCompleto, public ::testing::WithParamInterface<const char*> {
 protected:
     // Openings in the last two years, by two users, one of them on the
     // confidential account, and one just before the 24 months.
@@ -401,7 +401,7 @@ protected:
     }
 };
 
-TEST_P(GraficoDelHistorial, LosUltimos24MesesPorUsuarioComoLosCuentaLaBase) {
+TEST_P(HistorialCompletoGrafico, LosUltimos24MesesPorUsuarioComoLosCuentaLaBase) {
     verGrafico();
     const GraficoAperturas& grafico = dialogo_->grafico();
     ASSERT_EQ(grafico.mesesMostrados().size(), 24);
@@ -412,7 +412,7 @@ TEST_P(GraficoDelHistorial, LosUltimos24MesesPorUsuarioComoLosCuentaLaBase) {
     EXPECT_EQ(grafico.mesesMostrados().first(), QDate(hoy.year(), hoy.month(), 1).addMonths(-23));
 }
 
-TEST_P(GraficoDelHistorial, ElPeriodoElegidoDaSusMeses) {
+TEST_P(HistorialCompletoGrafico, ElPeriodoElegidoDaSusMeses) {
     filtrar(QStringLiteral("15/03/2024"), QStringLiteral("30/06/2024"), QString(), 0);
     verGrafico();
     const GraficoAperturas& grafico = dialogo_->grafico();
@@ -434,7 +434,7 @@ TEST_P(GraficoDelHistorial, ElPeriodoElegidoDaSusMeses) {
     EXPECT_EQ(porUsuario[QStringLiteral("MGOMEZ")]->at(3), 1);  // 04/06
 }
 
-TEST_P(GraficoDelHistorial, GuardarComoPngEscribeLaImagenDelGrafico) {
+TEST_P(HistorialCompletoGrafico, GuardarComoPngEscribeLaImagenDelGrafico) {
     verGrafico();
     const QString archivo = carpeta_.filePath(QStringLiteral("aperturas.png"));
     dialogo_->elegirArchivoPng = [&] { return archivo; };
@@ -450,6 +450,6 @@ TEST_P(GraficoDelHistorial, GuardarComoPngEscribeLaImagenDelGrafico) {
     EXPECT_TRUE(dialogos_.mensajes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Usuarios, GraficoDelHistorial, ::testing::Values("mgomez", "jperez"));
+INSTANTIATE_TEST_SUITE_P(Usuarios, HistorialCompletoGrafico, ::testing::Values("mgomez", "jperez"));
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "support/BasePostgres.h"
 #include "support/ConciliacionesGeneradas.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 #include "support/EntornoPruebas.h"
 #include "support/ProxyTcp.h"
 
@@ -61,7 +62,7 @@ int sentenciasEnTraza(const QString& archivo) {
 Medida medir(prueba::ProxyTcp& relevo, const std::function<void()>& paso) {
     QTemporaryDir carpeta;
     const QString traza = carpeta.filePath(QStringLiteral("traza.sql"));
-    qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza));
+    prueba::EntornoFijado trazada([&](plataforma::Entorno& e) { e.trazaSql = traza; });
     relevo.reiniciarRondas();
     QElapsedTimer reloj;
     reloj.start();
@@ -69,7 +70,7 @@ Medida medir(prueba::ProxyTcp& relevo, const std::function<void()>& paso) {
     Medida m;
     m.ms = double(reloj.nsecsElapsed()) / 1e6;
     m.rondas = relevo.rondas();
-    qunsetenv("QUINTARO_TRAZA_SQL");
+    trazada.restaurar();
     m.sentencias = sentenciasEnTraza(traza);
     return m;
 }
@@ -202,7 +203,7 @@ int main(int argc, char** argv) {
         return prueba::BasePostgres::exigido() ? 1 : 0;
     }
     QTemporaryDir carpeta;
-    qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta.path() + u'/'));
+    const prueba::EntornoFijado programa([&](plataforma::Entorno& e) { e.carpeta = carpeta.path() + u'/'; });
     prueba::BasePostgres pg(QStringLiteral("rendimiento_latencia"), true);
     if (!pg.valida()) return std::fprintf(stderr, "%s\n", qPrintable(pg.error())), 1;
     if (!prepararBase(pg, filas)) return std::fprintf(stderr, "no se cargaron las conciliaciones\n"), 1;

@@ -11,7 +11,7 @@
 #include "reconciliation/ListaConciliaciones.h"
 #include "session/core/Configuracion.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 
 #include <QAction>
@@ -45,9 +45,9 @@ public:
 };
 
 // The demo databases with the program started on them as the administrator.
-class Reporte : public ::testing::Test {
+class ReporteConciliacionEnDemo : public ::testing::Test {
 protected:
-    void SetUp() override { iniciar(prueba::BaseDemo::usuario()); }
+    void SetUp() override { iniciar(prueba::CopiaDemo::usuario()); }
 
     void iniciar(const QString& usuario) {
         ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
@@ -132,7 +132,7 @@ protected:
         return todos;
     }
 
-    prueba::BaseDemo demo;
+    prueba::CopiaDemo demo;
     prueba::DialogosGuion dialogos;
     sesion::Global global{dialogos};
     std::unique_ptr<conciliacion::FrmOpenConc> ventana;
@@ -151,9 +151,9 @@ struct CasoMoneda {
 
 void PrintTo(const CasoMoneda& caso, std::ostream* os) { *os << caso.nombre; }
 
-class FormatoMoneda : public Reporte, public ::testing::WithParamInterface<CasoMoneda> {};
+class ReporteConciliacionFormatoMoneda : public ReporteConciliacionEnDemo, public ::testing::WithParamInterface<CasoMoneda> {};
 
-TEST_P(FormatoMoneda, RedondeaAlParYUsaLosSeparadoresDelPuesto) {
+TEST_P(ReporteConciliacionFormatoMoneda, RedondeaAlParYUsaLosSeparadoresDelPuesto) {
     const CasoMoneda& caso = GetParam();
     global.gConfiguracion.CantidadDecimales = QString::fromLatin1(caso.cantidadDecimales);
     EXPECT_EQ(ReporteConciliacion::FmtMoneda(global, QString::fromUtf8(caso.importe), caso.decimales, caso.miles)
@@ -163,7 +163,7 @@ TEST_P(FormatoMoneda, RedondeaAlParYUsaLosSeparadoresDelPuesto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, FormatoMoneda,
+    Tabla, ReporteConciliacionFormatoMoneda,
     ::testing::Values(
         CasoMoneda{"DosDecimalesConfigurados", "2", "1200,5", -1, false, "1200,50"},
         CasoMoneda{"PuntoDecimalAceptado", "2", "1200.5", -1, false, "1200,50"},
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Balances ----------------------------------------------------------------
 
-TEST_F(Reporte, LosCuatroSaldosCoincidenConLasSumasDeLasFilas) {
+TEST_F(ReporteConciliacionEnDemo, LosCuatroSaldosCoincidenConLasSumasDeLasFilas) {
     MotorQueAnota motor;
     global.gReporte.setMotor(&motor);
     seleccionar(3);  // 1.1.02.01, first period from 01/03/2024
@@ -253,7 +253,7 @@ TEST_F(Reporte, LosCuatroSaldosCoincidenConLasSumasDeLasFilas) {
     global.gReporte.setMotor(nullptr);
 }
 
-TEST_F(Reporte, SaldosEnCeroDondeNoHayQueSumar) {
+TEST_F(ReporteConciliacionEnDemo, SaldosEnCeroDondeNoHayQueSumar) {
     ReporteConciliacion reporte(global, dialogos);
     // No journal lines before the date, a first period without start, an
     // account without lines or balance, the final consumer's account.
@@ -268,7 +268,7 @@ TEST_F(Reporte, SaldosEnCeroDondeNoHayQueSumar) {
     EXPECT_TRUE(dialogos.mensajes().empty()) << mensajes();
 }
 
-TEST_F(Reporte, UnaComillaEnLaCuentaOLaFechaNoRompeLasSentencias) {
+TEST_F(ReporteConciliacionEnDemo, UnaComillaEnLaCuentaOLaFechaNoRompeLasSentencias) {
     ReporteConciliacion reporte(global, dialogos);
     EXPECT_EQ(reporte.ObtieneSaldoAnt(QStringLiteral("O'Brien"), QStringLiteral("01/01/2030")), Cero);
     // The date stays one literal: compared as text it is past every date of
@@ -288,9 +288,9 @@ struct CasoTipo {
     const char* diseno;
 };
 
-class DisenoPorTipo : public Reporte, public ::testing::WithParamInterface<CasoTipo> {};
+class ReporteConciliacionDisenoPorTipo : public ReporteConciliacionEnDemo, public ::testing::WithParamInterface<CasoTipo> {};
 
-TEST_P(DisenoPorTipo, EligeElDisenoSinRecortarElTipo) {
+TEST_P(ReporteConciliacionDisenoPorTipo, EligeElDisenoSinRecortarElTipo) {
     MotorQueAnota motor;
     global.gReporte.setMotor(&motor);
     ReporteConciliacion(global, dialogos)
@@ -301,7 +301,7 @@ TEST_P(DisenoPorTipo, EligeElDisenoSinRecortarElTipo) {
     global.gReporte.setMotor(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, DisenoPorTipo,
+INSTANTIATE_TEST_SUITE_P(Tabla, ReporteConciliacionDisenoPorTipo,
                          ::testing::Values(CasoTipo{"BCO", "ConciliacionBancaria"},
                                            CasoTipo{"bco", "ConciliacionBancaria"},
                                            CasoTipo{"BCO ", "ConciliacionCuentas"},
@@ -318,7 +318,7 @@ QString textoPdf(const QString& pdf) {
     return QString::fromUtf8(proceso.readAllStandardOutput());
 }
 
-TEST_F(Reporte, LaVistaPreviaGuardaElPdfConLaEmpresaYLosSaldos) {
+TEST_F(ReporteConciliacionEnDemo, LaVistaPreviaGuardaElPdfConLaEmpresaYLosSaldos) {
     QTemporaryDir carpeta;
     const QString pdf = carpeta.filePath(QStringLiteral("conciliacion"));
     conciliacion::MotorReporteQt motor(global, dialogos, ventana.get());
@@ -354,7 +354,7 @@ TEST_F(Reporte, LaVistaPreviaGuardaElPdfConLaEmpresaYLosSaldos) {
     EXPECT_EQ(motor.ultimoDocumento()->saldos[2], QStringLiteral("161029,92"));
 }
 
-TEST_F(Reporte, ElDisenoDeCuentasNombraLaCuenta) {
+TEST_F(ReporteConciliacionEnDemo, ElDisenoDeCuentasNombraLaCuenta) {
     QTemporaryDir carpeta;
     const QString pdf = carpeta.filePath(QStringLiteral("cuentas.pdf"));
     conciliacion::MotorReporteQt motor(global, dialogos);
@@ -389,11 +389,11 @@ struct CasoPendientes {
 
 void PrintTo(const CasoPendientes& caso, std::ostream* os) { *os << caso.nombre; }
 
-class SumaDelMotor : public Reporte, public ::testing::WithParamInterface<CasoPendientes> {};
+class ReporteConciliacionSumaDelMotor : public ReporteConciliacionEnDemo, public ::testing::WithParamInterface<CasoPendientes> {};
 
 // Reconciliation 15 (1.1.02.03, a bank account) gets pending lines of its
 // own; the embedded engine sums them in floating point.
-TEST_P(SumaDelMotor, PartidasPendientesComoLasMuestraElReporte) {
+TEST_P(ReporteConciliacionSumaDelMotor, PartidasPendientesComoLasMuestraElReporte) {
     for (const QString& importe : QString::fromLatin1(GetParam().importes).split(QLatin1Char(' ')))
         ejecutarSinErrores(QStringLiteral("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, FECHA, COMPROBANTE, "
                                           "DETALLE, IMPORTE, CONCILIADO) VALUES ('             15', '1.1.02.03', "
@@ -419,7 +419,7 @@ TEST_P(SumaDelMotor, PartidasPendientesComoLasMuestraElReporte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, SumaDelMotor,
+    Tabla, ReporteConciliacionSumaDelMotor,
     ::testing::Values(CasoPendientes{"SeAnulan", "100.10 200.20 -300.30", "0,00"},
                       CasoPendientes{"SeAnulanEnOtroOrden", "-300.30 100.10 200.20", "0,00"},
                       CasoPendientes{"ResiduoYCentavos", "100.10 200.20 -300.30 0.01", "0,01"},
@@ -440,7 +440,7 @@ struct CasoSaldoActual {
 
 void PrintTo(const CasoSaldoActual& caso, std::ostream* os) { *os << caso.nombre; }
 
-class SaldoActual : public Reporte, public ::testing::WithParamInterface<CasoSaldoActual> {
+class ReporteConciliacionSaldoActual : public ReporteConciliacionEnDemo, public ::testing::WithParamInterface<CasoSaldoActual> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
@@ -464,7 +464,7 @@ protected:
 // gets the figure from the balance view, which no synonym restricts: the
 // restricted journal gives it, and for an account outside the restricted
 // chart the report says there is none.
-TEST_P(SaldoActual, SaleDeLoQueElUsuarioPuedeVer) {
+TEST_P(ReporteConciliacionSaldoActual, SaleDeLoQueElUsuarioPuedeVer) {
     MotorQueAnota motor;
     global.gReporte.setMotor(&motor);
     seleccionar(GetParam().conciliacion);
@@ -484,7 +484,7 @@ TEST_P(SaldoActual, SaleDeLoQueElUsuarioPuedeVer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, SaldoActual,
+    Tabla, ReporteConciliacionSaldoActual,
     ::testing::Values(
         CasoSaldoActual{"ComunConReservaCuentaConfidencial", "jperez", "SI", 16, false,
                         "No disponible (cuenta confidencial)"},
@@ -498,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSaldoActual{"ComunSinReservaLeeLaVista", "jperez", "NO", 8, true, "777,00"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
-TEST_F(Reporte, UnaConciliacionQueNoEstaSeAvisaConClaridad) {
+TEST_F(ReporteConciliacionEnDemo, UnaConciliacionQueNoEstaSeAvisaConClaridad) {
     conciliacion::MotorReporteQt motor(global, dialogos);
     int vistas = 0;
     motor.mostrarVistaPrevia = [&](QPrintPreviewDialog&, const conciliacion::DocumentoConciliacion&) { ++vistas; };
@@ -514,7 +514,7 @@ TEST_F(Reporte, UnaConciliacionQueNoEstaSeAvisaConClaridad) {
     EXPECT_TRUE(dialogos.mensajes()[0].texto.contains(QStringLiteral("999")));
 }
 
-TEST_F(Reporte, ListaVaciaNoHaceNada) {
+TEST_F(ReporteConciliacionEnDemo, ListaVaciaNoHaceNada) {
     MotorQueAnota motor;
     global.gReporte.setMotor(&motor);
     ventana->lista().prepararColumnas();  // no rows
@@ -526,7 +526,7 @@ TEST_F(Reporte, ListaVaciaNoHaceNada) {
 
 // Ctrl+click on the selected row takes the only selection away: the button
 // then has no row to report on and does nothing.
-TEST_F(Reporte, SinFilaElegidaNoHaceNada) {
+TEST_F(ReporteConciliacionEnDemo, SinFilaElegidaNoHaceNada) {
     MotorQueAnota motor;
     global.gReporte.setMotor(&motor);
     ventana->show();
@@ -545,7 +545,7 @@ TEST_F(Reporte, SinFilaElegidaNoHaceNada) {
 
 // The save dialog starts in the documents folder the desktop names, or in the
 // home folder while that folder does not exist.
-TEST(GuardarPdf, ProponeLaCarpetaDeDocumentosOElInicioYElNombreDeLaConciliacion) {
+TEST(ReporteConciliacionGuardarPdf, ProponeLaCarpetaDeDocumentosOElInicioYElNombreDeLaConciliacion) {
     QTemporaryDir inicio;
     const QByteArray antesHome = qgetenv("HOME"), antesConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("HOME", QFile::encodeName(inicio.path()));

@@ -8,9 +8,10 @@
 #include "reconciliation/ImagenesEstado.h"
 #include "reconciliation/ListaConciliaciones.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 #include "support/ProxyTcp.h"
 
 #include <QApplication>
@@ -157,12 +158,12 @@ private:
     int turno_ = 0;
 };
 
-class AperturaEnPostgres : public ::testing::Test {
+class AperturaPostgres : public ::testing::Test {
 protected:
     void SetUp() override {
         QUINTARO_EXIGIR_POSTGRES();
         ASSERT_TRUE(carpeta_.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta_.path() + u'/'));
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.carpeta = carpeta_.path() + u'/'; });
         // A fresh demo for every test: each one opens reconciliations.
         base_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("quintaro_apertura_confiabilidad"), true);
         ASSERT_TRUE(base_->valida()) << base_->error().toStdString();
@@ -171,7 +172,7 @@ protected:
         // A test that failed half-way must not leave the next one without server.
         if (prueba::BasePostgres::disponible() && !prueba::BasePostgres::respondeServidor())
             prueba::BasePostgres::arrancarServidor();
-        qunsetenv("QUINTARO_CARPETA");
+        entorno_.restaurar();
     }
 
     std::unique_ptr<Puesto> puesto(const QString& usuario) {
@@ -201,6 +202,7 @@ protected:
     int aperturasTotales() const { return enServidor(QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN")).toInt(); }
 
     QTemporaryDir carpeta_;
+    prueba::EntornoFijado entorno_;
     std::unique_ptr<prueba::BasePostgres> base_;
 };
 
@@ -210,9 +212,9 @@ protected:
 // copy: identifiers, trimmed accounts (stored padded on the server), their
 // descriptions, dates and periods in the workstation's format, and every
 // state with its icon.
-TEST_F(AperturaEnPostgres, LaListaDelServidorEsLaDeLaDemoEmbebida) {
+TEST_F(AperturaPostgres, LaListaDelServidorEsLaDeLaDemoEmbebida) {
     auto servidor = puesto(QStringLiteral("mgomez"));
-    prueba::BaseDemo demo;
+    prueba::CopiaDemo demo;
     ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
     Puesto embebida(demo.lineaComandos());
     ASSERT_TRUE(embebida.abierto());
@@ -228,7 +230,7 @@ TEST_F(AperturaEnPostgres, LaListaDelServidorEsLaDeLaDemoEmbebida) {
 
 // ---- An opening that stays -------------------------------------------------------------
 
-TEST_F(AperturaEnPostgres, LaAperturaQuedaConSusDosEscrituras) {
+TEST_F(AperturaPostgres, LaAperturaQuedaConSusDosEscrituras) {
     auto mgomez = puesto(QStringLiteral("mgomez"));
     ASSERT_EQ(mgomez->estado(Finalizada), ComoFinalizada);
     bool abierta = false;
@@ -280,9 +282,9 @@ const CasoFalla casosFalla[] = {
      "motivo_corto", "ALTER TABLE MV_CONCILIACION_OPEN DROP CONSTRAINT motivo_corto"},
 };
 
-class AperturaRechazadaEnPostgres : public AperturaEnPostgres, public ::testing::WithParamInterface<CasoFalla> {};
+class AperturaPostgresRechazada : public AperturaPostgres, public ::testing::WithParamInterface<CasoFalla> {};
 
-TEST_P(AperturaRechazadaEnPostgres, NingunaEscrituraQuedaYLaSesionSigue) {
+TEST_P(AperturaPostgresRechazada, NingunaEscrituraQuedaYLaSesionSigue) {
     auto mgomez = puesto(QStringLiteral("mgomez"));
     enServidor(QString::fromUtf8(GetParam().preparar));
     const int antes = enServidor(QStringLiteral("SELECT COUNT(*) FROM ") +
@@ -320,7 +322,7 @@ TEST_P(AperturaRechazadaEnPostgres, NingunaEscrituraQuedaYLaSesionSigue) {
     EXPECT_EQ(aperturas(OtraFinalizada).size(), 2);  // the demo's closed one and this
 }
 
-INSTANTIATE_TEST_SUITE_P(Fallas, AperturaRechazadaEnPostgres, ::testing::ValuesIn(casosFalla),
+INSTANTIATE_TEST_SUITE_P(Fallas, AperturaPostgresRechazada, ::testing::ValuesIn(casosFalla),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // ---- The server restarted under an open window --------------------------------------------
@@ -328,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Fallas, AperturaRechazadaEnPostgres, ::testing::ValuesI
 // The opening reconnects as a query does: the first one after a restart
 // finds its connection dead, reopens it silently and stays, with no message
 // and no "Cargar" needed.
-TEST_F(AperturaEnPostgres, TrasReiniciarElServidorLaAperturaSeReconectaYQueda) {
+TEST_F(AperturaPostgres, TrasReiniciarElServidorLaAperturaSeReconectaYQueda) {
     auto mgomez = puesto(QStringLiteral("mgomez"));
     ASSERT_TRUE(prueba::BasePostgres::pararServidor());
     ASSERT_TRUE(prueba::BasePostgres::arrancarServidor());
@@ -359,10 +361,10 @@ struct CasoSinRespuesta {
     bool registrada;
 };
 
-class ConfirmacionSinRespuestaEnPostgres : public AperturaEnPostgres,
+class AperturaPostgresSinRespuesta : public AperturaPostgres,
                                            public ::testing::WithParamInterface<CasoSinRespuesta> {};
 
-TEST_P(ConfirmacionSinRespuestaEnPostgres, SeLeeElServidorYSeDiceLoQueQuedo) {
+TEST_P(AperturaPostgresSinRespuesta, SeLeeElServidorYSeDiceLoQueQuedo) {
     const CasoSinRespuesta& caso = GetParam();
     prueba::ProxyTcp relevo(base_->puerto().toInt());
     ASSERT_TRUE(relevo.valido()) << relevo.error().toStdString();
@@ -413,7 +415,7 @@ TEST_P(ConfirmacionSinRespuestaEnPostgres, SeLeeElServidorYSeDiceLoQueQuedo) {
     EXPECT_EQ(finalizada(OtraFinalizada), QStringLiteral("0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cortes, ConfirmacionSinRespuestaEnPostgres,
+INSTANTIATE_TEST_SUITE_P(Cortes, AperturaPostgresSinRespuesta,
                          ::testing::Values(CasoSinRespuesta{"TrasConfirmar", prueba::ProxyTcp::Corte::TrasConfirmar, true},
                                            CasoSinRespuesta{"AntesDeConfirmar", prueba::ProxyTcp::Corte::AntesDeConfirmar,
                                                             false}),
@@ -425,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(Cortes, ConfirmacionSinRespuestaEnPostgres,
 // 600-character reason stops at 500 and is written whole, where it used to
 // be refused ("value too long for type character varying(500)"); a column
 // made longer is the new limit.
-TEST_F(AperturaEnPostgres, ElMotivoSeDetieneEnElLargoDeLaColumnaDelServidor) {
+TEST_F(AperturaPostgres, ElMotivoSeDetieneEnElLargoDeLaColumnaDelServidor) {
     auto mgomez = puesto(QStringLiteral("mgomez"));
     mgomez->seleccionar(Finalizada);
     int largo = 0;
@@ -454,7 +456,7 @@ TEST_F(AperturaEnPostgres, ElMotivoSeDetieneEnElLargoDeLaColumnaDelServidor) {
 // A trigger on the log changes rows of its own; the header was opened by
 // another workstation meanwhile: the opening is refused and nothing stays,
 // the trigger's changes neither.
-TEST_F(AperturaEnPostgres, UnDisparadorQueCambiaFilasNoHaceParecerAbiertaLaCabecera) {
+TEST_F(AperturaPostgres, UnDisparadorQueCambiaFilasNoHaceParecerAbiertaLaCabecera) {
     enServidor(QStringLiteral(
         "CREATE TABLE auditoria_aperturas (n integer); INSERT INTO auditoria_aperturas VALUES (0), (0); "
         "GRANT SELECT, UPDATE ON auditoria_aperturas TO PUBLIC; "
@@ -485,7 +487,7 @@ TEST_F(AperturaEnPostgres, UnDisparadorQueCambiaFilasNoHaceParecerAbiertaLaCabec
 // Two users with the list loaded at once. The first opens a finalised
 // reconciliation; the second, after "Cargar", sees it momentarily open and
 // is told so instead of opening it again. Each opening is logged once.
-TEST_F(AperturaEnPostgres, DosPuestosNoDuplicanNiPierdenAperturas) {
+TEST_F(AperturaPostgres, DosPuestosNoDuplicanNiPierdenAperturas) {
     auto mgomez = puesto(QStringLiteral("mgomez"));
     auto jperez = puesto(QStringLiteral("jperez"));
     ASSERT_EQ(jperez->estado(Finalizada), ComoFinalizada);

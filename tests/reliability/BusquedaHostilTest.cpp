@@ -10,9 +10,10 @@
 #include "platform/ado/LexicoSql.h"
 #include "platform/ado/Recordset.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -62,7 +63,7 @@ class BusquedaHostil : public ::testing::TestWithParam<Caso> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(programa_.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(programa_.path() + u'/'));
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.carpeta = programa_.path() + u'/'; });
         if (GetParam().motor == Motor::Postgres) abrirEnPostgres();
         else abrirEnDemo();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -74,10 +75,8 @@ protected:
         ASSERT_GT(historial_, 0);
     }
 
-    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
-
     void abrirEnDemo() {
-        demo_ = std::make_unique<prueba::BaseDemo>();
+        demo_ = std::make_unique<prueba::CopiaDemo>();
         ASSERT_TRUE(demo_->valida()) << demo_->error().toStdString();
         abrir(demo_->servidor(), demo_->baseDatos(), demo_->contrasena());
     }
@@ -120,7 +119,8 @@ protected:
     }
 
     QTemporaryDir programa_;
-    std::unique_ptr<prueba::BaseDemo> demo_;
+    prueba::EntornoFijado entorno_;
+    std::unique_ptr<prueba::CopiaDemo> demo_;
     std::unique_ptr<prueba::BasePostgres> pg_;
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};

@@ -10,9 +10,10 @@
 #include "reconciliation/ListaConciliaciones.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 #include "support/EntornoPruebas.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -203,7 +204,7 @@ public:
     QString lineaComandos() const override { return demo_.lineaComandos(); }
     QString textoConexion() const override { return demo_.textoConexion(); }
 private:
-    prueba::BaseDemo demo_;
+    prueba::CopiaDemo demo_;
 };
 
 class BasePostgresCompartida : public BaseCompartida {
@@ -235,9 +236,14 @@ protected:
             base_ = std::move(demo);
         }
         ASSERT_TRUE(carpeta_.isValid());
+        // The workstations it starts read the variable; this process, its settings.
         qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta_.path() + u'/'));
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.carpeta = carpeta_.path() + u'/'; });
     }
-    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
+    void TearDown() override {
+        qunsetenv("QUINTARO_CARPETA");
+        entorno_.restaurar();
+    }
 
     static void imprimir(const char* prueba, const char* motor, const std::vector<Resultado>& r, long registradas) {
         const long exitos = std::count_if(r.begin(), r.end(), [](const Resultado& x) { return x.exito; });
@@ -248,6 +254,7 @@ protected:
     }
 
     QTemporaryDir carpeta_;
+    prueba::EntornoFijado entorno_;
     std::unique_ptr<BaseCompartida> base_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/ado/Recordset.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,8 +40,10 @@ protected:
         QUINTARO_EXIGIR_POSTGRES();
         ASSERT_TRUE(basePostgres().valida()) << basePostgres().error().toStdString();
         ASSERT_TRUE(carpeta_.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta_.path() + u'/'));
-        qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza()));
+        entorno_.cambiar([this](plataforma::Entorno& e) {
+            e.carpeta = carpeta_.path() + u'/';
+            e.trazaSql = traza();
+        });
         db_ = std::make_unique<datos::DB_Dll>(dialogos_);
         db_->terminarPrograma = [this] { ++terminaciones_; };
         db_->gUsuario = QStringLiteral("mgomez");
@@ -57,8 +60,7 @@ protected:
         db_.reset();
         // A test that failed half-way must not leave the next one without server.
         if (!prueba::BasePostgres::respondeServidor()) prueba::BasePostgres::arrancarServidor();
-        qunsetenv("QUINTARO_CARPETA");
-        qunsetenv("QUINTARO_TRAZA_SQL");
+        entorno_.restaurar();
     }
 
     QString traza() const { return carpeta_.filePath(QStringLiteral("traza.sql")); }
@@ -96,6 +98,7 @@ protected:
     }
 
     QTemporaryDir carpeta_;
+    prueba::EntornoFijado entorno_;
     prueba::DialogosGuion dialogos_;
     std::unique_ptr<datos::DB_Dll> db_;
     int terminaciones_ = 0;
@@ -368,7 +371,7 @@ const CasoLote casosLote[] = {
      false, false, 8152, true, ""},
 };
 
-class LoteEnPostgres : public ConexionPostgres, public ::testing::WithParamInterface<CasoLote> {
+class ConexionPostgresLote : public ConexionPostgres, public ::testing::WithParamInterface<CasoLote> {
 protected:
     void TearDown() override {
         if (db_) {
@@ -379,7 +382,7 @@ protected:
     }
 };
 
-TEST_P(LoteEnPostgres, ConfirmaTodoONadaYRegistraLaFalla) {
+TEST_P(ConexionPostgresLote, ConfirmaTodoONadaYRegistraLaFalla) {
     const CasoLote& caso = GetParam();
     const QStringList sentencias = QString::fromUtf8(caso.sentencias).split(u'|');
     bool huboError = false;
@@ -418,7 +421,7 @@ TEST_P(LoteEnPostgres, ConfirmaTodoONadaYRegistraLaFalla) {
     EXPECT_TRUE(dialogos_.mensajes().size() <= 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lotes, LoteEnPostgres, ::testing::ValuesIn(casosLote),
+INSTANTIATE_TEST_SUITE_P(Lotes, ConexionPostgresLote, ::testing::ValuesIn(casosLote),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ prueba::BasePostgres& basePostgres() {
     return base;
 }
 
-class DemoEnPostgres : public ::testing::Test {
+class DemoPostgres : public ::testing::Test {
 protected:
     void SetUp() override {
         QUINTARO_EXIGIR_POSTGRES();
@@ -91,8 +92,8 @@ const char* const recuentos[] = {
 };
 
 // One program run for the whole table: each test program reloads the demo.
-TEST_F(DemoEnPostgres, TieneLasMismasFilasQueLaDemoEmbebida) {
-    prueba::BaseDemo demo;
+TEST_F(DemoPostgres, TieneLasMismasFilasQueLaDemoEmbebida) {
+    prueba::CopiaDemo demo;
     ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
     ado::Connection embebida;
     embebida.Open(demo.textoConexion());
@@ -140,17 +141,17 @@ const Comparacion comparaciones[] = {
     {"ColumnaEntreComillas", "SELECT COUNT(*) FROM MV_ASIENTOS WHERE \"DEBE-HABER\" = 'H'", "19"},
 };
 
-class ComparacionesDelPrograma : public DemoEnPostgres, public ::testing::WithParamInterface<Comparacion> {};
+class DemoPostgresComparaciones : public DemoPostgres, public ::testing::WithParamInterface<Comparacion> {};
 
-TEST_P(ComparacionesDelPrograma, DanLoMismoQueEnElServidorDeLaSuite) {
+TEST_P(DemoPostgresComparaciones, DanLoMismoQueEnElServidorDeLaSuite) {
     EXPECT_EQ(enServidor(QString::fromUtf8(GetParam().sql)), QString::fromUtf8(GetParam().esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ComparacionesDelPrograma, ::testing::ValuesIn(comparaciones),
+INSTANTIATE_TEST_SUITE_P(Casos, DemoPostgresComparaciones, ::testing::ValuesIn(comparaciones),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // The views the program inserts into pass the row to their table.
-TEST_F(DemoEnPostgres, LasVistasConInsercionGuardanEnSuTabla) {
+TEST_F(DemoPostgres, LasVistasConInsercionGuardanEnSuTabla) {
     enServidor(QStringLiteral("INSERT INTO V_TA_Cajas (IdCajas, Descripcion) VALUES ('  77', 'CAJA DE PRUEBA')"));
     enServidor(QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) "
                               "VALUES ('01/02/2024 10:00:00', 'PAP-A4-75', 'Resma', 'jperez')"));
@@ -169,21 +170,21 @@ struct UsuarioDemo {
     bool administrador;
 };
 
-class SesionEnPostgres : public DemoEnPostgres, public ::testing::WithParamInterface<UsuarioDemo> {
+class DemoPostgresSesion : public DemoPostgres, public ::testing::WithParamInterface<UsuarioDemo> {
 protected:
     void SetUp() override {
-        DemoEnPostgres::SetUp();
+        DemoPostgres::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(programa_.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(programa_.path() + u'/'));
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.carpeta = programa_.path() + u'/'; });
     }
-    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
 
     QTemporaryDir programa_;
+    prueba::EntornoFijado entorno_;
     prueba::DialogosGuion dialogos_;
 };
 
-TEST_P(SesionEnPostgres, AbreComoElArranqueYLeeLasConciliaciones) {
+TEST_P(DemoPostgresSesion, AbreComoElArranqueYLeeLasConciliaciones) {
     datos::DB_Dll db(dialogos_);
     db.gUsuario = QString::fromLatin1(GetParam().usuario);
     db.gDBName = basePostgres().base();
@@ -214,13 +215,13 @@ TEST_P(SesionEnPostgres, AbreComoElArranqueYLeeLasConciliaciones) {
               QStringLiteral("Banco Galicia cuenta corriente"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Usuarios, SesionEnPostgres,
+INSTANTIATE_TEST_SUITE_P(Usuarios, DemoPostgresSesion,
                          ::testing::Values(UsuarioDemo{"mgomez", true}, UsuarioDemo{"jperez", false}),
                          [](const auto& caso) { return std::string(caso.param.usuario); });
 
 // A wrong password is the connection error of the suite's server: the
 // question whether to try again, answered No, leaves the session closed.
-TEST_F(DemoEnPostgres, UnaClaveEquivocadaPreguntaYNoAbre) {
+TEST_F(DemoPostgres, UnaClaveEquivocadaPreguntaYNoAbre) {
     prueba::DialogosGuion dialogos;
     datos::DB_Dll db(dialogos);
     db.gUsuario = QStringLiteral("mgomez");

@@ -10,6 +10,7 @@
 #include "session/core/InicioSistema.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,12 +36,12 @@ const QString Duplicados = QStringLiteral("Pagos duplicados a Distribuidora Nort
 const QString Auditoria = QStringLiteral("Consulta de auditoría externa");
 const QString Sueldos = QStringLiteral("Sueldos: ajuste de cargas sociales");
 
-class HistorialEnPostgres : public ::testing::TestWithParam<Caso> {
+class HistorialPostgres : public ::testing::TestWithParam<Caso> {
 protected:
     void SetUp() override {
         QUINTARO_EXIGIR_POSTGRES();
         ASSERT_TRUE(carpeta_.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta_.path() + u'/'));
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.carpeta = carpeta_.path() + u'/'; });
         base_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("quintaro_historial_confiabilidad"), true);
         ASSERT_TRUE(base_->valida()) << base_->error().toStdString();
         QString salida;
@@ -60,9 +61,9 @@ protected:
         ASSERT_TRUE(global_.DB.gOpenFlag);
         ASSERT_TRUE(global_.DB.gConfidencialidad);
     }
-    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
 
     QTemporaryDir carpeta_;
+    prueba::EntornoFijado entorno_;
     std::unique_ptr<prueba::BasePostgres> base_;
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};
@@ -70,7 +71,7 @@ protected:
 
 // Pages of 2 rows, so that the page limit and the next page's condition
 // are the server's to get right.
-TEST_P(HistorialEnPostgres, LeeLasAperturasQueCorresponden) {
+TEST_P(HistorialPostgres, LeeLasAperturasQueCorresponden) {
     HistorialAperturas lector(global_.DB, global_.gUtilidades, GetParam().filtro);
     QList<HistorialAperturas::Fila> filas;
     while (!lector.terminado() && !lector.fallo()) lector.leer(2, filas);
@@ -96,7 +97,7 @@ const QDate Abril1(2024, 4, 1), Abril30(2024, 4, 30);
 using E = HistorialAperturas::Estado;
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, HistorialEnPostgres,
+    Casos, HistorialPostgres,
     ::testing::Values(
         Caso{"AbrilAdministrador", "mgomez", filtro(Abril1, Abril30, {}, E::Todos),
              {Comisiones, PagosFebrero, Duplicados, Auditoria, Sueldos}},

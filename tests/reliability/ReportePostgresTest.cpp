@@ -83,9 +83,9 @@ struct CasoSuma {
 
 void PrintTo(const CasoSuma& caso, std::ostream* os) { *os << caso.nombre; }
 
-class SumaEnPostgres : public ReporteEnPostgres, public ::testing::WithParamInterface<CasoSuma> {};
+class ReportePostgresSuma : public ReporteEnPostgres, public ::testing::WithParamInterface<CasoSuma> {};
 
-TEST_P(SumaEnPostgres, PartidasPendientesEnteras) {
+TEST_P(ReportePostgresSuma, PartidasPendientesEnteras) {
     antesDeIniciar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'CantidadDecimales'")
                        .arg(QString::fromLatin1(GetParam().decimales)));
     for (const QString& importe : QString::fromLatin1(GetParam().importes).split(QLatin1Char(' ')))
@@ -100,7 +100,7 @@ TEST_P(SumaEnPostgres, PartidasPendientesEnteras) {
 // reach the ends of money's range.
 #define DIEZ_VECES(x) x " " x " " x " " x " " x " " x " " x " " x " " x " " x
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, SumaEnPostgres,
+    Tabla, ReportePostgresSuma,
     ::testing::Values(
         CasoSuma{"SeAnulan", "2", "100.10 200.20 -300.30", "0,00"},
         CasoSuma{"MaximoDelMoney", "4", DIEZ_VECES("92233720368547.7580") " 0.0007", "922337203685477,5807"},
@@ -124,11 +124,11 @@ struct CasoSaldoActual {
 
 void PrintTo(const CasoSaldoActual& caso, std::ostream* os) { *os << caso.nombre; }
 
-class SaldoActualEnPostgres : public ReporteEnPostgres, public ::testing::WithParamInterface<CasoSaldoActual> {};
+class ReportePostgresSaldoActual : public ReporteEnPostgres, public ::testing::WithParamInterface<CasoSaldoActual> {};
 
 // Account 2.1.03.01 (reconciliation 16) is confidential and owes a month of
 // salaries; 2.1.01.01 (reconciliation 8) is not confidential.
-TEST_P(SaldoActualEnPostgres, SaleDeLoQueElUsuarioPuedeVer) {
+TEST_P(ReportePostgresSaldoActual, SaleDeLoQueElUsuarioPuedeVer) {
     antesDeIniciar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'SS_CONFIDENCIALIDAD'")
                        .arg(QString::fromLatin1(GetParam().confidencialidad)));
     antesDeIniciar(QStringLiteral("INSERT INTO MV_ASIENTOS (NUMERO, RENGLON, FECHA, CUENTA, DETALLE, IMPORTE, "
@@ -143,7 +143,7 @@ TEST_P(SaldoActualEnPostgres, SaleDeLoQueElUsuarioPuedeVer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, SaldoActualEnPostgres,
+    Tabla, ReportePostgresSaldoActual,
     ::testing::Values(
         CasoSaldoActual{"ComunConReservaCuentaConfidencial", "jperez", "SI", 16, false,
                         "No disponible (cuenta confidencial)"},

@@ -9,9 +9,10 @@
 #include "platform/ado/Recordset.h"
 #include "session/core/Configuracion.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 #include "support/ProxyTcp.h"
 
 #include <QFile>
@@ -61,7 +62,7 @@ public:
     QString textoConexion() const override { return demo_.textoConexion(); }
 
 private:
-    prueba::BaseDemo demo_;
+    prueba::CopiaDemo demo_;
 };
 
 class MotorServidor : public Motor {
@@ -88,7 +89,7 @@ private:
 
 enum class Cual { Embebido, Servidor };
 
-class AjustesEnUnMotor : public ::testing::TestWithParam<Cual> {
+class RondasAjustesEnUnMotor : public ::testing::TestWithParam<Cual> {
 protected:
     void SetUp() override {
         if (GetParam() == Cual::Servidor) {
@@ -104,10 +105,12 @@ protected:
         global.gUsuarioLogeado = QStringLiteral("mgomez");
         ASSERT_TRUE(carpeta_.isValid());
     }
-    void TearDown() override { qunsetenv("QUINTARO_TRAZA_SQL"); }
+    void TearDown() override { entorno_.restaurar(); }
 
     QString traza() const { return carpeta_.filePath(QStringLiteral("traza.sql")); }
-    void trazar() { qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza())); }
+    void trazar() {
+        entorno_.cambiar([this](plataforma::Entorno& e) { e.trazaSql = traza(); });
+    }
     // Statements sent so far that read the settings table.
     long lecturasDeAjustes() const {
         QFile f(traza());
@@ -136,11 +139,12 @@ protected:
 
     std::unique_ptr<Motor> motor_;
     QTemporaryDir carpeta_;
+    prueba::EntornoFijado entorno_;
     prueba::DialogosGuion dialogos;
     sesion::Global global{dialogos};
 };
 
-TEST_P(AjustesEnUnMotor, CadaClaveLeeLoQueLeeSuPropiaSentencia) {
+TEST_P(RondasAjustesEnUnMotor, CadaClaveLeeLoQueLeeSuPropiaSentencia) {
     QStringList esperadas;
     for (const char* c : ClavesCiertas) esperadas << porSuSentencia(QString::fromUtf8(c));
     for (const char* c : ClavesDudosas) esperadas << porSuSentencia(QString::fromUtf8(c));
@@ -153,7 +157,7 @@ TEST_P(AjustesEnUnMotor, CadaClaveLeeLoQueLeeSuPropiaSentencia) {
     EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.mensajes().front().texto.toStdString();
 }
 
-TEST_P(AjustesEnUnMotor, ElArranqueLeeLaTablaDeAjustesUnaSolaVez) {
+TEST_P(RondasAjustesEnUnMotor, ElArranqueLeeLaTablaDeAjustesUnaSolaVez) {
     trazar();
     sesion::CargarConfiguracion(global, QStringLiteral("/"));
     EXPECT_EQ(lecturasDeAjustes(), 1);
@@ -165,7 +169,7 @@ TEST_P(AjustesEnUnMotor, ElArranqueLeeLaTablaDeAjustesUnaSolaVez) {
 }
 
 // What the program itself writes to the table is read back, not what was kept.
-TEST_P(AjustesEnUnMotor, LoQueEscribeLaPropiaSesionSeLeeDespues) {
+TEST_P(RondasAjustesEnUnMotor, LoQueEscribeLaPropiaSesionSeLeeDespues) {
     EXPECT_EQ(porCfg(QStringLiteral("MAYUSCULAS")), QStringLiteral("uno|aux uno"));
     global.DB.EjecutaConsultaSQL(
         QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'dos' WHERE CLAVE = 'MAYUSCULAS'"));
@@ -175,12 +179,12 @@ TEST_P(AjustesEnUnMotor, LoQueEscribeLaPropiaSesionSeLeeDespues) {
     EXPECT_EQ(porCfg(QStringLiteral("nueva")), QStringLiteral("n|"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, AjustesEnUnMotor, ::testing::Values(Cual::Embebido, Cual::Servidor),
+INSTANTIATE_TEST_SUITE_P(Motores, RondasAjustesEnUnMotor, ::testing::Values(Cual::Embebido, Cual::Servidor),
                          [](const auto& i) { return i.param == Cual::Embebido ? "Embebido" : "Servidor"; });
 
 // ---- The command time-out on the server -------------------------------------
 
-class TiempoEnElServidor : public ::testing::Test {
+class RondasTiempoEnElServidor : public ::testing::Test {
 protected:
     void SetUp() override {
         QUINTARO_EXIGIR_POSTGRES();
@@ -215,7 +219,7 @@ protected:
 // statement of its own, which carries no time-out: one round trip for the
 // lookup and one for the statement, not two more to switch the time-out off
 // and on again around it.
-TEST_F(TiempoEnElServidor, SeFijaUnaVezYNoAlrededorDeCadaConsultaDelControlador) {
+TEST_F(RondasTiempoEnElServidor, SeFijaUnaVezYNoAlrededorDeCadaConsultaDelControlador) {
     db_.gCnn().setCommandTimeout(360);
     EXPECT_EQ(consultar(QStringLiteral("SHOW statement_timeout")), QStringLiteral("6min"));
     const char* const tablas[] = {"MA_CUENTAS", "MV_CONCILIACION_CAB", "TA_MENU", "TA_TAREAS"};

@@ -28,7 +28,7 @@ Resultado controlar(const QString& accion, const QString& carpeta) {
 
 bool hayServidorInstalado() { return !QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty(); }
 
-class ServidorPrivado : public ::testing::Test {
+class ServidorPostgresPrivado : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!hayServidorInstalado()) {
@@ -75,7 +75,7 @@ protected:
     QTemporaryDir raiz_;
 };
 
-TEST_F(ServidorPrivado, IniciaParaArrancaYDetieneElMismoCluster) {
+TEST_F(ServidorPostgresPrivado, IniciaParaArrancaYDetieneElMismoCluster) {
     const Resultado iniciado = controlar(QStringLiteral("iniciar"), cluster());
     ASSERT_EQ(iniciado.codigo, 0) << iniciado.salida.toStdString();
 
@@ -138,9 +138,9 @@ const CasoCarpeta casosCarpeta[] = {
     {"Inexistente", "", false, 0, false},
 };
 
-class DetenerCarpeta : public ServidorPrivado, public ::testing::WithParamInterface<CasoCarpeta> {};
+class ServidorPostgresDetenerCarpeta : public ServidorPostgresPrivado, public ::testing::WithParamInterface<CasoCarpeta> {};
 
-TEST_P(DetenerCarpeta, SoloBorraLoQueElScriptHizo) {
+TEST_P(ServidorPostgresDetenerCarpeta, SoloBorraLoQueElScriptHizo) {
     const CasoCarpeta& caso = GetParam();
     if (caso.crear) {
         ASSERT_TRUE(QDir().mkpath(cluster()));
@@ -161,12 +161,12 @@ TEST_P(DetenerCarpeta, SoloBorraLoQueElScriptHizo) {
     EXPECT_EQ(QFileInfo::exists(cluster()), caso.queda);
 }
 
-INSTANTIATE_TEST_SUITE_P(Carpetas, DetenerCarpeta, ::testing::ValuesIn(casosCarpeta),
+INSTANTIATE_TEST_SUITE_P(Carpetas, ServidorPostgresDetenerCarpeta, ::testing::ValuesIn(casosCarpeta),
                          [](const auto& c) { return std::string(c.param.nombre); });
 
 // As root the cluster belongs to postgres: a folder that postgres cannot
 // reach is refused at once, with the reason, instead of a half-made cluster.
-TEST_F(ServidorPrivado, ComoRootRechazaUnaCarpetaQuePostgresNoAlcanza) {
+TEST_F(ServidorPostgresPrivado, ComoRootRechazaUnaCarpetaQuePostgresNoAlcanza) {
     if (getuid() != 0) GTEST_SKIP() << "Solo corriendo como root";
     const QString cerrada = raiz_.filePath(QStringLiteral("cerrada"));
     ASSERT_TRUE(QDir().mkpath(cerrada));
@@ -181,7 +181,7 @@ TEST_F(ServidorPrivado, ComoRootRechazaUnaCarpetaQuePostgresNoAlcanza) {
     EXPECT_FALSE(QFileInfo::exists(adentro));
 }
 
-TEST_F(ServidorPrivado, UnaOrdenMalEscritaNoHaceNada) {
+TEST_F(ServidorPostgresPrivado, UnaOrdenMalEscritaNoHaceNada) {
     const QStringList ordenes[] = {{}, {QStringLiteral("iniciar")}, {QStringLiteral("borrar"), cluster()},
                                    {QStringLiteral("iniciar"), cluster(), QStringLiteral("de_mas")}};
     for (const QStringList& orden : ordenes) {

@@ -9,9 +9,10 @@
 #include "reconciliation/FrmConcOpen.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 #include "support/EntornoPruebas.h"
 #include "support/Ordenes.h"
 #include "platform/ado/Recordset.h"
@@ -110,12 +111,15 @@ class TextosEnLocaleC : public ::testing::TestWithParam<Motor> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(carpeta_.isValid());
-        qputenv("QUINTARO_CARPETA", QFile::encodeName(carpeta_.filePath(QStringLiteral("programa")) + u'/'));
+        // The workstations it starts read the variable; this process, its settings.
+        const QString programa = carpeta_.filePath(QStringLiteral("programa")) + u'/';
+        qputenv("QUINTARO_CARPETA", QFile::encodeName(programa));
+        entornoPrograma_.cambiar([&](plataforma::Entorno& e) { e.carpeta = programa; });
         entorno_ = QProcessEnvironment::systemEnvironment();
         entorno_.insert(QStringLiteral("LANG"), QStringLiteral("C"));
         entorno_.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
         if (!GetParam().postgres) {
-            demo_ = std::make_unique<prueba::BaseDemo>();
+            demo_ = std::make_unique<prueba::CopiaDemo>();
             ASSERT_TRUE(demo_->valida()) << demo_->error().toStdString();
             return;
         }
@@ -124,7 +128,10 @@ protected:
         ASSERT_TRUE(pg_->valida()) << pg_->error().toStdString();
         entorno_.insert(QStringLiteral("ODBCINI"), origenDatos(GetParam().controlador));
     }
-    void TearDown() override { qunsetenv("QUINTARO_CARPETA"); }
+    void TearDown() override {
+        qunsetenv("QUINTARO_CARPETA");
+        entornoPrograma_.restaurar();
+    }
 
     // The workstation's own odbc.ini: the server's data source through `controlador`.
     QString origenDatos(const char* controlador) const {
@@ -159,8 +166,9 @@ protected:
     }
 
     QTemporaryDir carpeta_;
+    prueba::EntornoFijado entornoPrograma_;
     QProcessEnvironment entorno_;
-    std::unique_ptr<prueba::BaseDemo> demo_;
+    std::unique_ptr<prueba::CopiaDemo> demo_;
     std::unique_ptr<prueba::BasePostgres> pg_;
 };
 

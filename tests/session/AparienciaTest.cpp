@@ -7,9 +7,9 @@
 #include "data/DB_Dll.h"
 #include "session/core/EleccionEstilo.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
-#include "tests/session/EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -35,7 +35,7 @@ namespace {
 
 // ---- the banner -------------------------------------------------------------------
 
-class Banner : public ::testing::Test {
+class AparienciaBanner : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(demo_.valida()) << demo_.error().toStdString();
@@ -88,13 +88,13 @@ protected:
         ASSERT_EQ(global_.DB.gCnn().errors().Count(), 0) << sentencia.toStdString();
     }
 
-    prueba::BaseDemo demo_;
+    prueba::CopiaDemo demo_;
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};
     std::unique_ptr<QStatusBar> barra_;
 };
 
-TEST_F(Banner, UnaCajaSinFilaSeRegistraYSeMuestraConSuDescripcion) {
+TEST_F(AparienciaBanner, UnaCajaSinFilaSeRegistraYSeMuestraConSuDescripcion) {
     global_.gCaja = QStringLiteral("7");
     ASSERT_TRUE(filasCaja(QStringLiteral("7")).isEmpty());
     sesion::MostrarDatosSesion(global_, *barra_, QStringLiteral("Listo"));
@@ -113,14 +113,14 @@ TEST_F(Banner, UnaCajaSinFilaSeRegistraYSeMuestraConSuDescripcion) {
     EXPECT_TRUE(dialogos_.mensajes().empty());
 }
 
-TEST_F(Banner, UnaCajaRegistradaNoSeVuelveAInsertar) {
+TEST_F(AparienciaBanner, UnaCajaRegistradaNoSeVuelveAInsertar) {
     global_.gCaja = QStringLiteral("2");
     sesion::MostrarDatosSesion(global_, *barra_, QString());
     EXPECT_EQ(panel("CAJA"), QStringLiteral("2 CAJA SUCURSAL FUNES"));
     EXPECT_EQ(filasCaja(QStringLiteral("2")).size(), 1);
 }
 
-TEST_F(Banner, UnaCajaVaciaSeMuestraYRegistraComo1) {
+TEST_F(AparienciaBanner, UnaCajaVaciaSeMuestraYRegistraComo1) {
     ejecutar(QStringLiteral("DELETE FROM TA_CAJAS WHERE IdCajas = '   1'"));
     global_.gCaja.clear();
     sesion::MostrarDatosSesion(global_, *barra_, QString());
@@ -131,13 +131,13 @@ TEST_F(Banner, UnaCajaVaciaSeMuestraYRegistraComo1) {
 }
 
 // The register number goes between quotes: a quote in it is written as data.
-TEST_F(Banner, UnaComillaEnLaCajaNoRompeElInsert) {
+TEST_F(AparienciaBanner, UnaComillaEnLaCajaNoRompeElInsert) {
     global_.gCaja = QStringLiteral("O'7");
     sesion::MostrarDatosSesion(global_, *barra_, QString());
     EXPECT_EQ(filasCaja(QStringLiteral("O'7")), QStringList{QStringLiteral(" O'7|CAJA O'7")});
 }
 
-TEST_F(Banner, UnaSegundaLlamadaSoloCambiaElMensaje) {
+TEST_F(AparienciaBanner, UnaSegundaLlamadaSoloCambiaElMensaje) {
     sesion::MostrarDatosSesion(global_, *barra_, QStringLiteral("primero"));
     const QString servidor = panel("SERVER");
     const QString caja = panel("CAJA");
@@ -152,7 +152,7 @@ TEST_F(Banner, UnaSegundaLlamadaSoloCambiaElMensaje) {
 }
 
 // A missing panel leaves only its own part out.
-TEST_F(Banner, SinPanelDeUsuarioElRestoSeEscribe) {
+TEST_F(AparienciaBanner, SinPanelDeUsuarioElRestoSeEscribe) {
     crearPaneles({"SERVER", "BASEDEDATOS", "CAJA", "VERSION"});
     sesion::MostrarDatosSesion(global_, *barra_, QStringLiteral("x"));
     EXPECT_EQ(panel("SERVER"), QStringLiteral("Srv: ") + demo_.servidor());
@@ -161,7 +161,7 @@ TEST_F(Banner, SinPanelDeUsuarioElRestoSeEscribe) {
     EXPECT_TRUE(dialogos_.mensajes().empty());
 }
 
-TEST(TextoVersion, CadaNumeroSinCerosALaIzquierda) {
+TEST(AparienciaTextoVersion, CadaNumeroSinCerosALaIzquierda) {
     const char* casos[][2] = {
         {"1.0.12", "V.1.0.12"}, {"01.002.0003", "V.1.2.3"}, {"2.5", "V.2.5.0"}, {"10.20.30", "V.10.20.30"}};
     for (const auto& caso : casos)
@@ -175,7 +175,7 @@ QString leer(const QString& ruta) {
     return archivo.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(archivo.readAll()) : QString();
 }
 
-class Estilo : public ::testing::Test {
+class AparienciaEstilo : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(carpeta_.isValid());
@@ -195,7 +195,7 @@ protected:
     }
 
     QTemporaryDir carpeta_;
-    prueba::EntornoTemporal carpetaPrograma_{"QUINTARO_CARPETA", carpeta_.path()};
+    prueba::EntornoFijado carpetaPrograma_{[&](plataforma::Entorno& e) { e.carpeta = carpeta_.path(); }};
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};
     QMainWindow ventana_;
@@ -210,9 +210,9 @@ struct CasoEstilo {
 
 void PrintTo(const CasoEstilo& caso, std::ostream* os) { *os << caso.nombre; }
 
-class EleccionDeEstilo : public Estilo, public ::testing::WithParamInterface<CasoEstilo> {};
+class AparienciaEleccionDeEstilo : public AparienciaEstilo, public ::testing::WithParamInterface<CasoEstilo> {};
 
-TEST_P(EleccionDeEstilo, ElNumeroDelUsuarioEligeLaHojaQueVisteLaVentana) {
+TEST_P(AparienciaEleccionDeEstilo, ElNumeroDelUsuarioEligeLaHojaQueVisteLaVentana) {
     const CasoEstilo& caso = GetParam();
     if (caso.valor) ponerValor(QString::fromLatin1(caso.valor));
 
@@ -236,7 +236,7 @@ TEST_P(EleccionDeEstilo, ElNumeroDelUsuarioEligeLaHojaQueVisteLaVentana) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, EleccionDeEstilo,
+    Casos, AparienciaEleccionDeEstilo,
     ::testing::Values(CasoEstilo{"SinEntradaVista", nullptr, "Styles/Vista.cjstyles", ""},
                       CasoEstilo{"Uno", "1", "Styles/Vista.cjstyles", ""},
                       CasoEstilo{"DosLuna", "2", "Styles/WinXP.Luna.cjstyles", ""},
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The file as a Windows editor leaves it: names in another letter case, and
 // a user name with "Ñ" written in Latin-1.
-TEST_F(Estilo, ElNumeroSeLeeSinDistinguirMayusculasYConNombresLatin1) {
+TEST_F(AparienciaEstilo, ElNumeroSeLeeSinDistinguirMayusculasYConNombresLatin1) {
     const struct {
         QByteArray contenido;
         const char* usuario;
@@ -270,7 +270,7 @@ TEST_F(Estilo, ElNumeroSeLeeSinDistinguirMayusculasYConNombresLatin1) {
     }
 }
 
-TEST_F(Estilo, SinArchivoDeEstiloLaVentanaQuedaComoEstabaYNadaSeAvisa) {
+TEST_F(AparienciaEstilo, SinArchivoDeEstiloLaVentanaQuedaComoEstabaYNadaSeAvisa) {
     QDir(carpeta() + QStringLiteral("Styles")).removeRecursively();
     ventana_.setStyleSheet(QString());
     sesion::AplicarEstilo(global_, ventana_);
@@ -278,7 +278,7 @@ TEST_F(Estilo, SinArchivoDeEstiloLaVentanaQuedaComoEstabaYNadaSeAvisa) {
     EXPECT_TRUE(dialogos_.mensajes().empty());
 }
 
-TEST_F(Estilo, LasCincoHojasSonDistintas) {
+TEST_F(AparienciaEstilo, LasCincoHojasSonDistintas) {
     QStringList hojas;
     for (std::int16_t numero = 1; numero <= 5; ++numero)
         hojas << sesion::EleccionEstilo::porNumero(numero).hojaDeEstilo(carpeta());
@@ -303,11 +303,11 @@ bool bordeDistinto(const QImage& a, const QImage& b) {
     return false;
 }
 
-class FocoEnCadaEstilo : public Estilo, public ::testing::WithParamInterface<int> {};
+class AparienciaFocoEnCadaEstilo : public AparienciaEstilo, public ::testing::WithParamInterface<int> {};
 
 // Every kind of control the windows and dialogs put under the keyboard shows
 // on its edge that it has the focus, in each of the five skins.
-TEST_P(FocoEnCadaEstilo, ElControlConElFocoSeVeDistintoEnSuBorde) {
+TEST_P(AparienciaFocoEnCadaEstilo, ElControlConElFocoSeVeDistintoEnSuBorde) {
     QDialog dialogo;
     dialogo.setStyleSheet(sesion::EleccionEstilo::porNumero(static_cast<std::int16_t>(GetParam())).hojaDeEstilo(carpeta()));
     auto* columna = new QVBoxLayout(&dialogo);
@@ -336,6 +336,6 @@ TEST_P(FocoEnCadaEstilo, ElControlConElFocoSeVeDistintoEnSuBorde) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Estilos, FocoEnCadaEstilo, ::testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(Estilos, AparienciaFocoEnCadaEstilo, ::testing::Range(1, 6));
 
 }  // namespace

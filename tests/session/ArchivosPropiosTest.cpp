@@ -2,7 +2,7 @@
 // program folder of the test's own on a workstation whose umask gives new
 // files 644: each is its owner's alone, and so is each folder it makes.
 
-#include "EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 #include "data/ErroresGenerales.h"
 #include "lookup/core/ArchivoAnchos.h"
 #include "platform/RuntimeError.h"
@@ -33,10 +33,10 @@ mode_t modoDe(const QString& ruta) {
     return datos.st_mode & 07777;
 }
 
-class ArchivosDelPrograma : public ::testing::Test {
+class ArchivosPropios : public ::testing::Test {
 protected:
-    ArchivosDelPrograma() : mascaraAnterior_(umask(022)) {}
-    ~ArchivosDelPrograma() override { umask(mascaraAnterior_); }
+    ArchivosPropios() : mascaraAnterior_(umask(022)) {}
+    ~ArchivosPropios() override { umask(mascaraAnterior_); }
 
     void SetUp() override {
         ASSERT_TRUE(programa.isValid());
@@ -47,13 +47,15 @@ protected:
 
     mode_t mascaraAnterior_;
     QTemporaryDir programa;
-    prueba::EntornoTemporal carpeta{"QUINTARO_CARPETA", programa.path()};
-    prueba::EntornoTemporal traza{"QUINTARO_TRAZA_SQL", programa.filePath(QStringLiteral("traza.sql"))};
+    prueba::EntornoFijado entorno{[this](plataforma::Entorno& e) {
+        e.carpeta = programa.path();
+        e.trazaSql = programa.filePath(QStringLiteral("traza.sql"));
+    }};
     prueba::DialogosGuion dialogos;
     sesion::Global global{dialogos};
 };
 
-TEST_F(ArchivosDelPrograma, CadaArchivoQueCreaEsSoloDeSuDueno) {
+TEST_F(ArchivosPropios, CadaArchivoQueCreaEsSoloDeSuDueno) {
     struct Caso {
         const char* caso;
         std::function<void()> crear;
@@ -110,7 +112,7 @@ TEST_F(ArchivosDelPrograma, CadaArchivoQueCreaEsSoloDeSuDueno) {
 }
 
 // A file the user already has keeps the mode they gave it.
-TEST_F(ArchivosDelPrograma, UnArchivoQueYaTeniaSigueComoEstaba) {
+TEST_F(ArchivosPropios, UnArchivoQueYaTeniaSigueComoEstaba) {
     const QString lista = ruta(QStringLiteral("BASES.TXT"));
     QFile existente(lista);
     ASSERT_TRUE(existente.open(QIODevice::WriteOnly));

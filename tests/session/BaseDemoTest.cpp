@@ -1,9 +1,9 @@
-#include "EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "session/demo/BaseDemo.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,10 +21,10 @@ namespace {
 
 // One demo copy for the whole suite: these tests only read it, apart from
 // the writes they undo inside a transaction.
-class DemoCreada : public ::testing::Test {
+class BaseDemoCreada : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        demo_ = new prueba::BaseDemo;
+        demo_ = new prueba::CopiaDemo;
         if (!demo_->valida()) return;
         conexion_ = new ado::Connection;
         try {
@@ -50,14 +50,14 @@ protected:
         return static_cast<long>(rs.Fields(0L).Value().aEntero());
     }
 
-    static prueba::BaseDemo* demo_;
+    static prueba::CopiaDemo* demo_;
     static ado::Connection* conexion_;
     static std::string errorApertura_;
 };
 
-prueba::BaseDemo* DemoCreada::demo_ = nullptr;
-ado::Connection* DemoCreada::conexion_ = nullptr;
-std::string DemoCreada::errorApertura_;
+prueba::CopiaDemo* BaseDemoCreada::demo_ = nullptr;
+ado::Connection* BaseDemoCreada::conexion_ = nullptr;
+std::string BaseDemoCreada::errorApertura_;
 
 // ---- every state the program shows has rows ------------------------------------
 
@@ -68,14 +68,14 @@ struct Estado {
 
 void PrintTo(const Estado& estado, std::ostream* os) { *os << estado.nombre; }
 
-class EstadoPresente : public DemoCreada, public ::testing::WithParamInterface<Estado> {};
+class BaseDemoEstadoPresente : public BaseDemoCreada, public ::testing::WithParamInterface<Estado> {};
 
-TEST_P(EstadoPresente, TieneFilas) {
+TEST_P(BaseDemoEstadoPresente, TieneFilas) {
     EXPECT_GT(contar(QString::fromUtf8(GetParam().consulta)), 0) << GetParam().consulta;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Estados, EstadoPresente,
+    Estados, BaseDemoEstadoPresente,
     ::testing::Values(
         Estado{"Finalizada", "SELECT COUNT(*) FROM MV_CONCILIACION_CAB WHERE Finalizada = 1"},
         Estado{"AbiertaConCero",
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         Estado{"NombreDeLaEmpresa", "SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'nombre'"}),
     [](const auto& prueba) { return std::string(prueba.param.nombre); });
 
-TEST_F(DemoCreada, ConciliacionesEnFormaDeCodigo) {
+TEST_F(BaseDemoCreada, ConciliacionesEnFormaDeCodigo) {
     const long total = contar(QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_CAB"));
     EXPECT_GE(total, 12);
     EXPECT_LE(total, 20);
@@ -137,14 +137,14 @@ TEST_F(DemoCreada, ConciliacionesEnFormaDeCodigo) {
 }
 
 // Every table and view the program names answers a query.
-class ObjetoPresente : public DemoCreada, public ::testing::WithParamInterface<const char*> {};
+class BaseDemoObjetoPresente : public BaseDemoCreada, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(ObjetoPresente, Responde) {
+TEST_P(BaseDemoObjetoPresente, Responde) {
     EXPECT_NO_THROW(contar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Objetos, ObjetoPresente,
+    Objetos, BaseDemoObjetoPresente,
     ::testing::Values("MV_CONCILIACION_CAB", "MV_CONCILIACION_OPEN", "MV_CONCILIACION", "MA_CUENTAS",
                       "MV_ASIENTOS", "Ve_SaldosCta", "TA_USUARIOS", "ta_usuarios", "AUX_ERR",
                       "TA_TAREAS", "TA_MENU", "Control_Acceso", "V_TA_Cajas", "TA_CONFIGURACION",
@@ -155,21 +155,21 @@ INSTANTIATE_TEST_SUITE_P(
                       "V_TA_DEPOSITO", "V_TA_FAMILIAS", "MA_POSICIONES", "TA_CCOSTO",
                       "V_MV_FALTANTES"));
 
-TEST_F(DemoCreada, LasVistasRestringidasOcultanLoConfidencial) {
+TEST_F(BaseDemoCreada, LasVistasRestringidasOcultanLoConfidencial) {
     EXPECT_LT(contar(QStringLiteral("SELECT COUNT(*) FROM SS_MA_CUENTAS")),
               contar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM SS_MV_ASIENTOS WHERE CUENTA = '2.1.03.01'")), 0);
     EXPECT_GT(contar(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE CUENTA = '2.1.03.01'")), 0);
 }
 
-TEST_F(DemoCreada, LosCodigosNoMiranLosBlancosDelFinal) {
+TEST_F(BaseDemoCreada, LosCodigosNoMiranLosBlancosDelFinal) {
     // The account with trailing blanks finds its description, as on the
     // suite's server.
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE CODIGO = '1.1.02.02   '")), 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TA_TAREAS WHERE USUARIO = 'mgomez '")), 3);
 }
 
-TEST_F(DemoCreada, SePuedeInsertarEnLasVistasQueElProgramaEscribe) {
+TEST_F(BaseDemoCreada, SePuedeInsertarEnLasVistasQueElProgramaEscribe) {
     conexion_->BeginTrans();
     conexion_->Execute(QStringLiteral(
         "INSERT INTO V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('   7','CAJA 7')"));
@@ -189,7 +189,7 @@ TEST_F(DemoCreada, SePuedeInsertarEnLasVistasQueElProgramaEscribe) {
     EXPECT_EQ(numerada, 1);
 }
 
-TEST_F(DemoCreada, LaBaseDeEstadisticasTieneSusAjustes) {
+TEST_F(BaseDemoCreada, LaBaseDeEstadisticasTieneSusAjustes) {
     ado::Connection estadisticas;
     estadisticas.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + demo_->servidor() +
                       QStringLiteral(";Database =QZ_ESTADISTICAS;UId=QZ_ESTADISTICAS;Pwd=KV_PARAMETRICOS;"));
@@ -201,17 +201,17 @@ TEST_F(DemoCreada, LaBaseDeEstadisticasTieneSusAjustes) {
 
 // ---- building the demo for "--demo" -----------------------------------------------
 
-class PreparacionDemo : public ::testing::Test {
+class BaseDemoPreparacion : public ::testing::Test {
 protected:
     QTemporaryDir programa;
-    prueba::EntornoTemporal carpeta{"QUINTARO_CARPETA", programa.path()};
+    prueba::EntornoFijado carpeta{[&](plataforma::Entorno& e) { e.carpeta = programa.path(); }};
 
     QString archivo(const char* nombre) const {
         return programa.filePath(QStringLiteral("demo/") + QString::fromLatin1(nombre));
     }
 };
 
-TEST_F(PreparacionDemo, CreaLaBaseQueFaltaYDaLaLineaDeComandos) {
+TEST_F(BaseDemoPreparacion, CreaLaBaseQueFaltaYDaLaLineaDeComandos) {
     ASSERT_TRUE(programa.isValid());
     EXPECT_EQ(sesion::BaseDemo::preparar(),
               QStringLiteral("@Server=demo;@DbName=ZANTAR_DEMO;@Usuario=mgomez;@Password=demo;@Caja=1"));
@@ -220,7 +220,7 @@ TEST_F(PreparacionDemo, CreaLaBaseQueFaltaYDaLaLineaDeComandos) {
     EXPECT_EQ(QDir(programa.filePath(QStringLiteral("demo"))).entryList(QDir::Files).size(), 2);
 }
 
-TEST_F(PreparacionDemo, UnaBaseExistenteNoSeToca) {
+TEST_F(BaseDemoPreparacion, UnaBaseExistenteNoSeToca) {
     ASSERT_TRUE(QDir().mkpath(programa.filePath(QStringLiteral("demo"))));
     {
         QFile existente(archivo("ZANTAR_DEMO.db"));
@@ -233,14 +233,14 @@ TEST_F(PreparacionDemo, UnaBaseExistenteNoSeToca) {
     EXPECT_EQ(existente.readAll(), QByteArray("datos del usuario"));
 }
 
-TEST_F(PreparacionDemo, SinLosScriptsFallaSinDejarNada) {
+TEST_F(BaseDemoPreparacion, SinLosScriptsFallaSinDejarNada) {
     QTemporaryDir vacia;
     EXPECT_THROW(sesion::BaseDemo::crear(programa.filePath(QStringLiteral("demo")), vacia.path()),
                  plataforma::RuntimeError);
     EXPECT_TRUE(QDir(programa.filePath(QStringLiteral("demo"))).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(PreparacionDemo, UnScriptQueFallaNoDejaUnaBaseAMedias) {
+TEST_F(BaseDemoPreparacion, UnScriptQueFallaNoDejaUnaBaseAMedias) {
     QTemporaryDir scripts;
     for (const char* nombre : {"empresa-esquema.sql", "empresa-datos.sql", "estadisticas.sql"})
         ASSERT_TRUE(QFile::copy(sesion::BaseDemo::carpetaScripts() + QString::fromLatin1(nombre),
@@ -280,7 +280,7 @@ private:
     void (*senal_)(int) = nullptr;
 };
 
-TEST_F(PreparacionDemo, UnDiscoLlenoNoDejaRestos) {
+TEST_F(BaseDemoPreparacion, UnDiscoLlenoNoDejaRestos) {
     const QString demo = programa.filePath(QStringLiteral("demo"));
     for (const rlim_t limite : {rlim_t{16} * 1024, rlim_t{64} * 1024, rlim_t{160} * 1024, rlim_t{320} * 1024}) {
         {

@@ -9,8 +9,9 @@
 #include "session/core/ConexionesRegistradas.h"
 #include "session/core/Global.h"
 #include "session/ui/frmAcceso.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
+#include "support/EntornoFijado.h"
 #include "support/EntornoPruebas.h"
 
 #include <QApplication>
@@ -75,12 +76,12 @@ int main(int argc, char** argv) {
     }
     const QString destino = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir programa;
-    prueba::BaseDemo demo;
+    prueba::CopiaDemo demo;
     if (!programa.isValid() || !demo.valida() || !prepararCarpeta(programa.path())) {
         std::fprintf(stderr, "no se pudo preparar la carpeta del programa\n");
         return 1;
     }
-    qputenv("QUINTARO_CARPETA", QFile::encodeName(programa.path()));
+    const prueba::EntornoFijado carpeta([&](plataforma::Entorno& e) { e.carpeta = programa.path(); });
     for (const Piel& piel : pieles) {
         prueba::DialogosGuion dialogos;
         sesion::Global global(dialogos);

@@ -1,4 +1,4 @@
-#include "EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 #include "session/utility_component/ArchivoIni.h"
 #include "session/utility_component/DatosEquipo.h"
 #include "session/utility_component/Teclado.h"
@@ -18,7 +18,7 @@ namespace {
 
 // ---- field finding -----------------------------------------------------------
 
-TEST(Teclado, BuscarCampoDaElIndiceDeLaCajaSinMirarMayusculas) {
+TEST(ComponenteUtilidadesTeclado, BuscarCampoDaElIndiceDeLaCajaSinMirarMayusculas) {
     std::vector<std::unique_ptr<QObject>> cajas;
     QList<QObject*> lista;
     for (const char* campo : {"Cuenta", "Fecha"}) {
@@ -36,7 +36,7 @@ TEST(Teclado, BuscarCampoDaElIndiceDeLaCajaSinMirarMayusculas) {
 
 // ---- INI files -------------------------------------------------------------------
 
-class LecturaIni : public ::testing::Test {
+class ComponenteUtilidadesLecturaIni : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(carpeta.isValid());
@@ -65,7 +65,7 @@ protected:
     const utilidades::ArchivoIni ini{};
 };
 
-TEST_F(LecturaIni, LeeSeccionesYClavesSinMirarMayusculas) {
+TEST_F(ComponenteUtilidadesLecturaIni, LeeSeccionesYClavesSinMirarMayusculas) {
     const struct {
         const char* seccion;
         const char* clave;
@@ -87,20 +87,20 @@ TEST_F(LecturaIni, LeeSeccionesYClavesSinMirarMayusculas) {
             << c.seccion << "/" << c.clave;
 }
 
-TEST_F(LecturaIni, SinArchivoDaElPredeterminado) {
+TEST_F(ComponenteUtilidadesLecturaIni, SinArchivoDaElPredeterminado) {
     EXPECT_EQ(ini.leer(ruta("no-existe.ini"), QStringLiteral("General"), QStringLiteral("x"),
                        QStringLiteral("1")),
               QStringLiteral("1"));
 }
 
-TEST_F(LecturaIni, UnNombreSinCarpetaSeBuscaEnLaCarpetaDelPrograma) {
-    const prueba::EntornoTemporal programa("QUINTARO_CARPETA", carpeta.path());
+TEST_F(ComponenteUtilidadesLecturaIni, UnNombreSinCarpetaSeBuscaEnLaCarpetaDelPrograma) {
+    const prueba::EntornoFijado programa{[&](plataforma::Entorno& e) { e.carpeta = carpeta.path(); }};
     EXPECT_EQ(ini.leer(QStringLiteral("cn000pr.ini"), QStringLiteral("JPEREZStyles"),
                        QStringLiteral("Styles"), QStringLiteral("1")),
               QStringLiteral("3"));
 }
 
-TEST_F(LecturaIni, UnArchivoEnLatin1SeLeeIgual) {
+TEST_F(ComponenteUtilidadesLecturaIni, UnArchivoEnLatin1SeLeeIgual) {
     escribir("latin1.ini", QByteArray("[Empresa]\nNombre=Compa\xF1" "\xED" "a del A\xF1" "o\n"));
     EXPECT_EQ(ini.leer(ruta("latin1.ini"), QStringLiteral("Empresa"), QStringLiteral("Nombre"), {}),
               QStringLiteral("Compañía del Año"));
@@ -108,7 +108,7 @@ TEST_F(LecturaIni, UnArchivoEnLatin1SeLeeIgual) {
 
 // ---- workstation data ------------------------------------------------------------
 
-TEST(DatosEquipo, DaNombreDeMaquinaUsuarioYCarpetaParaElLog) {
+TEST(ComponenteUtilidadesDatosEquipo, DaNombreDeMaquinaUsuarioYCarpetaParaElLog) {
     const utilidades::DatosEquipo equipo;
     EXPECT_FALSE(equipo.nombreMaquina().isEmpty());
     EXPECT_FALSE(equipo.usuarioEstacion().isEmpty());

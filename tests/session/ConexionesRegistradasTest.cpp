@@ -18,7 +18,7 @@ namespace {
 
 using sesion::ConexionesRegistradas;
 
-class ListaDeConexiones : public ::testing::Test {
+class ConexionesRegistradasListaDeConexiones : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(carpeta_.isValid()); }
 
@@ -40,7 +40,7 @@ protected:
     utilidades::Utilidades utilidades_{dialogos_};
 };
 
-TEST_F(ListaDeConexiones, SinArchivoNoHayRegistrosYLaPrimeraGrabacionLoCrea) {
+TEST_F(ConexionesRegistradasListaDeConexiones, SinArchivoNoHayRegistrosYLaPrimeraGrabacionLoCrea) {
     const ConexionesRegistradas lista(carpeta());
     EXPECT_FALSE(lista.existe());
     EXPECT_FALSE(lista.buscar(QStringLiteral("CONTA / SRV01")).has_value());
@@ -55,7 +55,7 @@ TEST_F(ListaDeConexiones, SinArchivoNoHayRegistrosYLaPrimeraGrabacionLoCrea) {
 
 // The written line: every field trimmed, the password ciphered, CR LF, in
 // Latin-1; later records are appended after it.
-TEST_F(ListaDeConexiones, LaLineaEscritaByteAByte) {
+TEST_F(ConexionesRegistradasListaDeConexiones, LaLineaEscritaByteAByte) {
     const ConexionesRegistradas lista(carpeta());
     lista.GrabarConexion(QStringLiteral(" AÑO / SRV01\\INST "), QStringLiteral(" año "),
                          QStringLiteral("año"), QStringLiteral("año"),
@@ -84,7 +84,7 @@ struct CasoFinal {
     const char* separador;  // what comes between the old content and the new line
 };
 
-TEST_F(ListaDeConexiones, UnaEntradaNuevaEmpiezaSiempreEnSuPropiaLinea) {
+TEST_F(ConexionesRegistradasListaDeConexiones, UnaEntradaNuevaEmpiezaSiempreEnSuPropiaLinea) {
     const CasoFinal casos[] = {
         {"SinFinDeLinea", "A / S,a,a,00,s", "\r\n"},
         {"ConCrLf", "A / S,a,a,00,s\r\n", ""},
@@ -105,7 +105,7 @@ TEST_F(ListaDeConexiones, UnaEntradaNuevaEmpiezaSiempreEnSuPropiaLinea) {
     }
 }
 
-TEST_F(ListaDeConexiones, UnArchivoQueNoSePuedeEscribirEsUnErrorParaQuienGraba) {
+TEST_F(ConexionesRegistradasListaDeConexiones, UnArchivoQueNoSePuedeEscribirEsUnErrorParaQuienGraba) {
     QDir(carpeta()).mkdir(QStringLiteral("BASES.TXT"));  // a folder where the file should be
     const ConexionesRegistradas lista(carpeta());
     EXPECT_THROW(lista.GrabarConexion(QStringLiteral("K"), QStringLiteral("d"), QStringLiteral("d"),
@@ -123,10 +123,10 @@ struct CasoLectura {
 
 void PrintTo(const CasoLectura& caso, std::ostream* os) { *os << caso.nombre; }
 
-class LecturaDeRegistros : public ListaDeConexiones,
+class ConexionesRegistradasLecturaDeRegistros : public ConexionesRegistradasListaDeConexiones,
                            public ::testing::WithParamInterface<CasoLectura> {};
 
-TEST_P(LecturaDeRegistros, CincoCamposPorRegistro) {
+TEST_P(ConexionesRegistradasLecturaDeRegistros, CincoCamposPorRegistro) {
     escribir(GetParam().contenido);
     const auto registros = ConexionesRegistradas(carpeta()).leer();
     ASSERT_EQ(registros.size(), GetParam().registros.size());
@@ -142,7 +142,7 @@ TEST_P(LecturaDeRegistros, CincoCamposPorRegistro) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, LecturaDeRegistros,
+    Casos, ConexionesRegistradasLecturaDeRegistros,
     ::testing::Values(
         CasoLectura{"Simple", "A / S,a,a,AB,s\r\n", {{"A / S", "a", "a", "AB", "s"}}},
         CasoLectura{"BlancosAlrededorDescartados", "  A / S  , a ,a,AB,  s:1450  \r\n",
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- finding a record -------------------------------------------------------------
 
-TEST_F(ListaDeConexiones, SeEncuentraElPrimeroConLaClaveExactaSinImportarBlancos) {
+TEST_F(ConexionesRegistradasListaDeConexiones, SeEncuentraElPrimeroConLaClaveExactaSinImportarBlancos) {
     escribir("conta / srv01,minus,u,AB,s1\r\n"
              "CONTA / SRV01,primero,u,AB,s2\r\n"
              "  CONTA / SRV01  ,segundo,u,AB,s3\r\n");
@@ -174,7 +174,7 @@ TEST_F(ListaDeConexiones, SeEncuentraElPrimeroConLaClaveExactaSinImportarBlancos
 
 // ---- the key and what a field can hold ------------------------------------------
 
-TEST(ClaveDeRegistro, BaseYServidorEnMayusculasConElServidorCortadoEnLosDosPuntos) {
+TEST(ConexionesRegistradasClaveDeRegistro, BaseYServidorEnMayusculasConElServidorCortadoEnLosDosPuntos) {
     EXPECT_EQ(ConexionesRegistradas::clave(QStringLiteral(" conta "), QStringLiteral(" srv01\\inst:1433 ")),
               QStringLiteral("CONTA / SRV01\\INST"));
     EXPECT_EQ(ConexionesRegistradas::clave(QStringLiteral("conta"), QStringLiteral("srv02")),
@@ -183,7 +183,7 @@ TEST(ClaveDeRegistro, BaseYServidorEnMayusculasConElServidorCortadoEnLosDosPunto
               QStringLiteral("C / A"));
 }
 
-TEST(CampoDeRegistro, SoloTextosQueSeLeenComoSeEscribieron) {
+TEST(ConexionesRegistradasCampoDeRegistro, SoloTextosQueSeLeenComoSeEscribieron) {
     struct Caso {
         const char* texto;
         bool cabe;

@@ -1,7 +1,7 @@
 #include "platform/ado/Recordset.h"
 #include "session/core/Configuracion.h"
 #include "session/core/Global.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 
 #include <QFile>
@@ -20,7 +20,7 @@ class Configuracion : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(demo.valida()) << demo.error().toStdString(); }
 
-    void abrir(const QString& usuario = prueba::BaseDemo::usuario()) {
+    void abrir(const QString& usuario = prueba::CopiaDemo::usuario()) {
         global.DB.gServidor = demo.servidor();
         global.DB.gDBName = demo.baseDatos();
         global.DB.gUsuario = usuario;
@@ -69,7 +69,7 @@ protected:
             .toStdString();
     }
 
-    prueba::BaseDemo demo;
+    prueba::CopiaDemo demo;
     prueba::DialogosGuion dialogos;
     sesion::Global global{dialogos};
 };
@@ -111,9 +111,9 @@ TEST_F(Configuracion, ThemeFaltanteOEnBlancoEsUno) {
 // A settings table that cannot be read: the session's own box comes first
 // (Abort), then the reading's error treatment, where only Ignore would go
 // on; Retry gives up with "" like Abort instead of asking again.
-class LecturaFallida : public Configuracion, public ::testing::WithParamInterface<int> {};
+class ConfiguracionLecturaFallida : public Configuracion, public ::testing::WithParamInterface<int> {};
 
-TEST_P(LecturaFallida, TerminaVaciaTrasUnaSolaPregunta) {
+TEST_P(ConfiguracionLecturaFallida, TerminaVaciaTrasUnaSolaPregunta) {
     abrir();
     global.gTablaConfiguracion = QStringLiteral("TA_NO_EXISTE");
     dialogos.responder(plataforma::respuesta::Abortar);
@@ -128,7 +128,7 @@ TEST_P(LecturaFallida, TerminaVaciaTrasUnaSolaPregunta) {
     EXPECT_EQ(tratamientos, 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Respuestas, LecturaFallida,
+INSTANTIATE_TEST_SUITE_P(Respuestas, ConfiguracionLecturaFallida,
                          ::testing::Values(plataforma::respuesta::Reintentar, plataforma::respuesta::Abortar));
 
 TEST_F(Configuracion, UnaComillaEnLaClaveNoRompeLaSentencia) {
@@ -153,9 +153,9 @@ void PrintTo(const CasoCarga& caso, std::ostream* os) { *os << caso.nombre; }
 
 std::string si(bool b) { return b ? "si" : "no"; }
 
-class CargaDeConfiguracion : public Configuracion, public ::testing::WithParamInterface<CasoCarga> {};
+class ConfiguracionCarga : public Configuracion, public ::testing::WithParamInterface<CasoCarga> {};
 
-TEST_P(CargaDeConfiguracion, ConvierteCadaClave) {
+TEST_P(ConfiguracionCarga, ConvierteCadaClave) {
     const CasoCarga& caso = GetParam();
     for (const auto& [clave, valor] : caso.filas)
         poner(demo.baseDatos(), QString::fromLatin1(clave),
@@ -171,7 +171,7 @@ using Fila = std::pair<const char*, std::optional<const char*>>;
 const std::optional<const char*> falta = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, CargaDeConfiguracion,
+    Tabla, ConfiguracionCarga,
     ::testing::Values(
         CasoCarga{"DecimalesTalCual", {Fila{"CantidadDecimales", " 2"}},
                   [](const auto& g) { return g.gConfiguracion.CantidadDecimales.toStdString(); }, " 2"},
@@ -249,9 +249,9 @@ struct CasoUsuario {
     bool usaProforma;
 };
 
-class UsuarioDeLaConfiguracion : public Configuracion, public ::testing::WithParamInterface<CasoUsuario> {};
+class ConfiguracionUsuario : public Configuracion, public ::testing::WithParamInterface<CasoUsuario> {};
 
-TEST_P(UsuarioDeLaConfiguracion, TomaUnidadYProformaDeSuFila) {
+TEST_P(ConfiguracionUsuario, TomaUnidadYProformaDeSuFila) {
     const CasoUsuario& caso = GetParam();
     poner(demo.baseDatos(), QStringLiteral("UsaFacturaProforma"), QString::fromLatin1(caso.proforma));
     abrir();
@@ -261,7 +261,7 @@ TEST_P(UsuarioDeLaConfiguracion, TomaUnidadYProformaDeSuFila) {
     EXPECT_EQ(global.gConfiguracion.UsaFacturaProforma, caso.usaProforma);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, UsuarioDeLaConfiguracion,
+INSTANTIATE_TEST_SUITE_P(Tabla, ConfiguracionUsuario,
                          ::testing::Values(CasoUsuario{"mgomez", "SI", "   1", true},
                                            CasoUsuario{"jperez", "SI", "   2", false},
                                            CasoUsuario{"jperez", "NO", "   2", false},
@@ -279,9 +279,9 @@ struct CasoTimeOut {
 
 void PrintTo(const CasoTimeOut& caso, std::ostream* os) { *os << caso.nombre; }
 
-class TimeOutDeEstadisticas : public Configuracion, public ::testing::WithParamInterface<CasoTimeOut> {};
+class ConfiguracionTimeOutDeEstadisticas : public Configuracion, public ::testing::WithParamInterface<CasoTimeOut> {};
 
-TEST_P(TimeOutDeEstadisticas, LeeYCorrigeElTiempoDeEspera) {
+TEST_P(ConfiguracionTimeOutDeEstadisticas, LeeYCorrigeElTiempoDeEspera) {
     const CasoTimeOut& caso = GetParam();
     poner(QStringLiteral("QZ_ESTADISTICAS"), QStringLiteral("TIMEOUT"),
           caso.guardado ? std::optional<QString>(QString::fromLatin1(*caso.guardado)) : std::nullopt);
@@ -294,7 +294,7 @@ TEST_P(TimeOutDeEstadisticas, LeeYCorrigeElTiempoDeEspera) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, TimeOutDeEstadisticas,
+    Tabla, ConfiguracionTimeOutDeEstadisticas,
     ::testing::Values(CasoTimeOut{"Cuarenta", "45", 45, "TIMEOUT|45|"},
                       CasoTimeOut{"CeroSeEscribeCero", "0", 360, "TIMEOUT|0|BaseDeDatos"},
                       CasoTimeOut{"TextoSeEscribeCero", "nunca", 360, "TIMEOUT|0|BaseDeDatos"},

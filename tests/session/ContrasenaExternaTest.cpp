@@ -3,9 +3,9 @@
 // at all. The start-up runs in a real process of its own, fed through its
 // standard input and environment as the suite's menu or a script would.
 
-#include "EntornoTemporal.h"
+#include "tests/support/EntornoTemporal.h"
 #include "session/core/ContrasenaExterna.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -50,7 +50,7 @@ TEST(ContrasenaExterna, ElijeElOrigenSegunLaLinea) {
 }
 
 // The start-up in a process of its own on a copy of the demo.
-class ArranqueEnSuProceso : public ::testing::Test {
+class ContrasenaExternaArranqueEnSuProceso : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
@@ -91,11 +91,11 @@ protected:
         return QStringLiteral("@Server=%1;@DbName=ZANTAR_DEMO;@Usuario=mgomez;%2@Caja=1").arg(demo.servidor(), clave);
     }
 
-    prueba::BaseDemo demo;
+    prueba::CopiaDemo demo;
     QTemporaryDir programa;
 };
 
-TEST_F(ArranqueEnSuProceso, LaContrasenaLlegaSinEstarEnLaLineaYNoLaHeredaNadie) {
+TEST_F(ContrasenaExternaArranqueEnSuProceso, LaContrasenaLlegaSinEstarEnLaLineaYNoLaHeredaNadie) {
     struct Caso {
         const char* caso;
         QString clave;  // the password item of the line

@@ -10,9 +10,9 @@
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
 #include "session/ui/frmAcceso.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
-#include "tests/session/EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QFile>
 #include <QLabel>
@@ -92,8 +92,8 @@ protected:
     }
 
     QTemporaryDir carpeta_;
-    prueba::EntornoTemporal carpetaPrograma_{"QUINTARO_CARPETA", carpeta_.path()};
-    prueba::BaseDemo demo_;
+    prueba::EntornoFijado carpetaPrograma_{[&](plataforma::Entorno& e) { e.carpeta = carpeta_.path(); }};
+    prueba::CopiaDemo demo_;
     prueba::DialogosGuion dialogos_;
     sesion::Global global_{dialogos_};
     sesion::AccesoConDialogo acceso_{global_.DB};

@@ -1,4 +1,4 @@
-#include "EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -7,7 +7,7 @@
 #include "session/demo/BaseDemo.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ namespace {
 
 // A program folder of its own, the demo databases, the scripted user and the
 // global module, with the end of the program counted instead of done.
-class Inicio : public ::testing::Test {
+class InicioSistemaArranque : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
@@ -48,15 +48,15 @@ protected:
         return global.DB.gOpenFlag && global.DB.gCnn().State() == ado::estado::Abierto;
     }
 
-    prueba::BaseDemo demo;
+    prueba::CopiaDemo demo;
     QTemporaryDir programa;
-    prueba::EntornoTemporal carpeta{"QUINTARO_CARPETA", programa.path()};
+    prueba::EntornoFijado carpeta{[&](plataforma::Entorno& e) { e.carpeta = programa.path(); }};
     prueba::DialogosGuion dialogos;
     sesion::Global global{dialogos};
     int terminaciones = 0;
 };
 
-TEST_F(Inicio, AbreLaSesionYDejaLosValoresDelModulo) {
+TEST_F(InicioSistemaArranque, AbreLaSesionYDejaLosValoresDelModulo) {
     iniciar(demo.lineaComandos());
 
     EXPECT_EQ(terminaciones, 0);
@@ -86,7 +86,7 @@ TEST_F(Inicio, AbreLaSesionYDejaLosValoresDelModulo) {
     EXPECT_EQ(rs.Fields(0L).Value().aEntero(), 16);
 }
 
-TEST_F(Inicio, UnUsuarioComunConOtraCaja) {
+TEST_F(InicioSistemaArranque, UnUsuarioComunConOtraCaja) {
     iniciar(QStringLiteral("@Server=%1;@DbName=ZANTAR_DEMO;@Usuario=jperez;@Password=x;@Caja=2")
                 .arg(demo.servidor()));
 
@@ -98,7 +98,7 @@ TEST_F(Inicio, UnUsuarioComunConOtraCaja) {
     EXPECT_EQ(global.gCadenaReporte, QStringLiteral("DSN=ZANTAR_DEMO; UID=jperez; PWD=x"));
 }
 
-TEST_F(Inicio, LaLineaDelModoDemoAbreLaBaseDeLaCarpetaDelPrograma) {
+TEST_F(InicioSistemaArranque, LaLineaDelModoDemoAbreLaBaseDeLaCarpetaDelPrograma) {
     iniciar(sesion::BaseDemo::preparar());
 
     EXPECT_EQ(terminaciones, 0);
@@ -109,7 +109,7 @@ TEST_F(Inicio, LaLineaDelModoDemoAbreLaBaseDeLaCarpetaDelPrograma) {
 
 // ---- confidentiality never fails open ------------------------------------------
 
-TEST_F(Inicio, UnArchivoDeDefinicionesQueNoSePuedeCrearSeInformaYElInicioSigue) {
+TEST_F(InicioSistemaArranque, UnArchivoDeDefinicionesQueNoSePuedeCrearSeInformaYElInicioSigue) {
     ASSERT_TRUE(QDir(programa.path()).mkdir(QStringLiteral("consultas.qzt")));
     iniciar(QStringLiteral("@Server=%1;@DbName=ZANTAR_DEMO;@Usuario=jperez;@Password=x").arg(demo.servidor()));
 
@@ -128,7 +128,7 @@ TEST_F(Inicio, UnArchivoDeDefinicionesQueNoSePuedeCrearSeInformaYElInicioSigue) 
     EXPECT_EQ(rs.Fields(0L).Value().aEntero(), 1);
 }
 
-TEST_F(Inicio, SinPoderLeerLaConfidencialidadUnUsuarioComunVaALasTablasRestringidas) {
+TEST_F(InicioSistemaArranque, SinPoderLeerLaConfidencialidadUnUsuarioComunVaALasTablasRestringidas) {
     {
         prueba::DialogosGuion otros;
         datos::DB_Dll preparacion(otros);
@@ -150,7 +150,7 @@ TEST_F(Inicio, SinPoderLeerLaConfidencialidadUnUsuarioComunVaALasTablasRestringi
     EXPECT_EQ(global.DB.SS_TSinonimos(sentencia), QStringLiteral("SELECT COUNT(*) AS N FROM SS_MV_ASIENTOS "));
 }
 
-TEST_F(Inicio, UnInicioQueTerminaAntesDeLaConfiguracionDejaAlUsuarioRestringido) {
+TEST_F(InicioSistemaArranque, UnInicioQueTerminaAntesDeLaConfiguracionDejaAlUsuarioRestringido) {
     iniciar(QStringLiteral("@Server=%1;@DbName=;@Usuario=jperez;@Password=x").arg(demo.servidor()));
     EXPECT_TRUE(global.DB.gConfidencialidad);
 }
@@ -164,10 +164,10 @@ struct CasoSinSesion {
 
 void PrintTo(const CasoSinSesion& caso, std::ostream* os) { *os << caso.nombre; }
 
-class InicioSinServidorOUsuario : public Inicio,
+class InicioSistemaSinServidorOUsuario : public InicioSistemaArranque,
                                   public ::testing::WithParamInterface<CasoSinSesion> {};
 
-TEST_P(InicioSinServidorOUsuario, AvisaComoIniciarYTermina) {
+TEST_P(InicioSistemaSinServidorOUsuario, AvisaComoIniciarYTermina) {
     iniciar(QString::fromUtf8(GetParam().linea).arg(demo.servidor()));
 
     ASSERT_EQ(dialogos.mensajes().size(), 1u) << mensajes();
@@ -181,7 +181,7 @@ TEST_P(InicioSinServidorOUsuario, AvisaComoIniciarYTermina) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, InicioSinServidorOUsuario,
+    Casos, InicioSistemaSinServidorOUsuario,
     ::testing::Values(CasoSinSesion{"LineaVacia", ""},
                       CasoSinSesion{"SinServidor", "@DbName=ZANTAR_DEMO;@Usuario=mgomez;@Password=demo"},
                       CasoSinSesion{"SinUsuario", "@Server=%1;@DbName=ZANTAR_DEMO;@Password=demo"},
@@ -189,9 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoSinSesion{"UsuarioEnBlanco", "@Server=%1;@DbName=ZANTAR_DEMO;@Usuario= ;@Caja=1"}),
     [](const auto& prueba) { return std::string(prueba.param.nombre); });
 
-class InicioInalcanzable : public Inicio, public ::testing::WithParamInterface<CasoSinSesion> {};
+class InicioSistemaInalcanzable : public InicioSistemaArranque, public ::testing::WithParamInterface<CasoSinSesion> {};
 
-TEST_P(InicioInalcanzable, TerminaSinSesion) {
+TEST_P(InicioSistemaInalcanzable, TerminaSinSesion) {
     iniciar(QString::fromUtf8(GetParam().linea).arg(demo.servidor()));
 
     EXPECT_EQ(terminaciones, 1) << mensajes();
@@ -204,7 +204,7 @@ TEST_P(InicioInalcanzable, TerminaSinSesion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, InicioInalcanzable,
+    Casos, InicioSistemaInalcanzable,
     ::testing::Values(
         CasoSinSesion{"CarpetaInexistente", "@Server=%1/no-existe;@DbName=ZANTAR_DEMO;@Usuario=mgomez"},
         CasoSinSesion{"BaseInexistente", "@Server=%1;@DbName=NO_EXISTE;@Usuario=mgomez;@Password=x"}),
@@ -213,9 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A database name that is a path, or a file of the folder that holds no
 // database: the opening refuses it with the one connection-error box, so no
 // start-up query meets the file (each of them showed a box of its own).
-class InicioConBaseInvalida : public Inicio, public ::testing::WithParamInterface<CasoSinSesion> {};
+class InicioSistemaConBaseInvalida : public InicioSistemaArranque, public ::testing::WithParamInterface<CasoSinSesion> {};
 
-TEST_P(InicioConBaseInvalida, UnSoloAvisoDeConexionYTermina) {
+TEST_P(InicioSistemaConBaseInvalida, UnSoloAvisoDeConexionYTermina) {
     ASSERT_TRUE(QDir().mkpath(demo.servidor() + QStringLiteral("/sub")));
     for (const auto& [nombre, contenido] :
          {std::pair{"VACIA.db", QByteArray()}, std::pair{"TEXTO.db", QByteArray("no es una base\n")}}) {
@@ -235,7 +235,7 @@ TEST_P(InicioConBaseInvalida, UnSoloAvisoDeConexionYTermina) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, InicioConBaseInvalida,
+    Casos, InicioSistemaConBaseInvalida,
     ::testing::Values(
         CasoSinSesion{"BaseDeOtraCarpeta", "@Server=%1/sub;@DbName=../ZANTAR_DEMO;@Usuario=mgomez;@Password=demo"},
         CasoSinSesion{"RutaAbsoluta", "@Server=%1/sub;@DbName=%1/ZANTAR_DEMO;@Usuario=mgomez;@Password=demo"},
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSinSesion{"ArchivoQueNoEsBase", "@Server=%1;@DbName=TEXTO;@Usuario=mgomez;@Password=demo"}),
     [](const auto& prueba) { return std::string(prueba.param.nombre); });
 
-TEST_F(Inicio, UnServidorOracleLlevaSuTextoDeConexionSinPedirLaConexion) {
+TEST_F(InicioSistemaArranque, UnServidorOracleLlevaSuTextoDeConexionSinPedirLaConexion) {
     iniciar(QStringLiteral("@Server=#ORCL;@DbName=TNS;@Usuario=u;@Password=p"));
 
     EXPECT_EQ(global.DB.gServidor, QStringLiteral("ORCL"));
@@ -265,7 +265,7 @@ public:
     }
 };
 
-TEST_F(Inicio, SinConexionAbiertaTerminaAunqueLaBanderaDigaAbierta) {
+TEST_F(InicioSistemaArranque, SinConexionAbiertaTerminaAunqueLaBanderaDigaAbierta) {
     DialogoQueFalla dialogo;
     global.DB.dialogoAcceso = &dialogo;
     iniciar(QString());
@@ -277,7 +277,7 @@ TEST_F(Inicio, SinConexionAbiertaTerminaAunqueLaBanderaDigaAbierta) {
 
 // ---- the error rule ------------------------------------------------------------
 
-TEST_F(Inicio, UnError5SePasaPorAltoYElPasoSiguienteCorre) {
+TEST_F(InicioSistemaArranque, UnError5SePasaPorAltoYElPasoSiguienteCorre) {
     global.lineaComandos = []() -> QString {
         throw plataforma::RuntimeError(plataforma::numero::ArgumentoInvalido,
                                        QStringLiteral("Argumento no válido"));
@@ -290,7 +290,7 @@ TEST_F(Inicio, UnError5SePasaPorAltoYElPasoSiguienteCorre) {
     EXPECT_EQ(terminaciones, 1);
 }
 
-TEST_F(Inicio, OtroErrorTerminaLaSecuenciaSinMensajeYSinSesionTerminaElPrograma) {
+TEST_F(InicioSistemaArranque, OtroErrorTerminaLaSecuenciaSinMensajeYSinSesionTerminaElPrograma) {
     global.lineaComandos = []() -> QString {
         throw plataforma::RuntimeError(plataforma::numero::TipoIncompatible,
                                        QStringLiteral("No coinciden los tipos"));

@@ -57,9 +57,9 @@ const CasoLinea casosLinea[] = {
     {"LaPrimeraAparicionGana", "@Server=UNO;@Server=DOS;@Usuario=u", parametros("UNO", "", "u", "")},
 };
 
-class LecturaDeLinea : public ::testing::TestWithParam<CasoLinea> {};
+class LineaComandosLectura : public ::testing::TestWithParam<CasoLinea> {};
 
-TEST_P(LecturaDeLinea, DaLosParametrosDeLaSesion) {
+TEST_P(LineaComandosLectura, DaLosParametrosDeLaSesion) {
     const CasoLinea& caso = GetParam();
     const LineaComandos::Parametros p = LineaComandos::leer(caso.linea);
     EXPECT_EQ(p.servidor, caso.esperado.servidor);
@@ -70,7 +70,7 @@ TEST_P(LecturaDeLinea, DaLosParametrosDeLaSesion) {
     EXPECT_EQ(p.cadenaConexion, caso.esperado.cadenaConexion);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, LecturaDeLinea, ::testing::ValuesIn(casosLinea),
+INSTANTIATE_TEST_SUITE_P(Casos, LineaComandosLectura, ::testing::ValuesIn(casosLinea),
                          [](const auto& prueba) { return std::string(prueba.param.nombre); });
 
 // The launcher's keys, and the trap of a key that starts a longer one.
@@ -120,14 +120,14 @@ struct CasoServidor {
     const char* esperado;
 };
 
-class NombreDelServidor : public ::testing::TestWithParam<CasoServidor> {};
+class LineaComandosNombreDelServidor : public ::testing::TestWithParam<CasoServidor> {};
 
-TEST_P(NombreDelServidor, EsElNombreDesnudo) {
+TEST_P(LineaComandosNombreDelServidor, EsElNombreDesnudo) {
     EXPECT_EQ(LineaComandos::NombreServidor(QString::fromUtf8(GetParam().servidor)),
               QString::fromUtf8(GetParam().esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, NombreDelServidor,
+INSTANTIATE_TEST_SUITE_P(Casos, LineaComandosNombreDelServidor,
                          ::testing::Values(CasoServidor{"SRV", "SRV"},
                                            CasoServidor{"SRV:1433", "SRV"},
                                            CasoServidor{"A/B:1", "B"},

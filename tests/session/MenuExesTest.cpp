@@ -1,6 +1,6 @@
 #include "session/core/MenuExes.h"
 
-#include "EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 #include "platform/Dialogos.h"
 #include "session/core/Global.h"
 #include "session/core/LineaComandos.h"
@@ -18,7 +18,7 @@ using sesion::Global;
 
 // A session as the suite's menu hands it over, in a program folder of the
 // test's own.
-class Lanzador : public ::testing::Test {
+class MenuExesLanzador : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(carpeta.isValid());
@@ -53,12 +53,12 @@ protected:
     }
 
     QTemporaryDir carpeta;
-    prueba::EntornoTemporal carpetaDelPrograma{"QUINTARO_CARPETA", carpeta.path()};
+    prueba::EntornoFijado carpetaDelPrograma{[&](plataforma::Entorno& e) { e.carpeta = carpeta.path(); }};
     prueba::DialogosGuion dialogos;
     Global global{dialogos};
 };
 
-TEST_F(Lanzador, LaColaLlevaLaSesionEnElFormatoDeLaSuite) {
+TEST_F(MenuExesLanzador, LaColaLlevaLaSesionEnElFormatoDeLaSuite) {
     EXPECT_EQ(sesion::colaDeParametros(global, QStringLiteral("001")),
               QStringLiteral(" ; @server=SRV01; @dbname=ZANTAR_DEMO; @usuario=mgomez; @Password=demo; "
                              "@ParametroAdicional=001; kemo@ ; @UsuarioLogeado = MGOMEZ; @Caja=   3;"));
@@ -70,7 +70,7 @@ struct CasoRuta {
     const char* ruta;
 };
 
-TEST_F(Lanzador, LaRutaSaleDeLaDesignacion) {
+TEST_F(MenuExesLanzador, LaRutaSaleDeLaDesignacion) {
     const CasoRuta casos[] = {
         {"SHELL:PROGX", true, "PROGX"},
         {"shell:progx", true, "progx"},
@@ -94,9 +94,9 @@ struct CasoInicio {
     const char* contrasenaLeida;
 };
 
-class InicioDeOtroPrograma : public Lanzador, public ::testing::WithParamInterface<CasoInicio> {};
+class MenuExesInicioDeOtroPrograma : public MenuExesLanzador, public ::testing::WithParamInterface<CasoInicio> {};
 
-TEST_P(InicioDeOtroPrograma, RecibeLaSesionQueSuInicioLee) {
+TEST_P(MenuExesInicioDeOtroPrograma, RecibeLaSesionQueSuInicioLee) {
     const CasoInicio& c = GetParam();
     const QString programa = crearEco(QStringLiteral("eco"));
     global.DB.gUserPassWord = QString::fromLatin1(c.contrasena);
@@ -128,12 +128,12 @@ const CasoInicio casosInicio[] = {
     {"ContrasenaConPuntoYComaLaCortaElQueLee", "eco", "X", "X", "de;mo", "de"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Casos, InicioDeOtroPrograma, ::testing::ValuesIn(casosInicio),
+INSTANTIATE_TEST_SUITE_P(Casos, MenuExesInicioDeOtroPrograma, ::testing::ValuesIn(casosInicio),
                          [](const ::testing::TestParamInfo<CasoInicio>& caso) {
                              return std::string(caso.param.nombre);
                          });
 
-TEST_F(Lanzador, UnProgramaQueNoExisteVaAlTratamientoYConIgnorarAvisa) {
+TEST_F(MenuExesLanzador, UnProgramaQueNoExisteVaAlTratamientoYConIgnorarAvisa) {
     dialogos.responder(plataforma::respuesta::Ignorar);
     QString parametro = QStringLiteral("1");
     std::int32_t proceso = 0;
@@ -148,7 +148,7 @@ TEST_F(Lanzador, UnProgramaQueNoExisteVaAlTratamientoYConIgnorarAvisa) {
     EXPECT_EQ(aviso.titulo, QStringLiteral("Atención"));
 }
 
-TEST_F(Lanzador, UnProgramaQueNoExisteConAbortarTerminaSinAviso) {
+TEST_F(MenuExesLanzador, UnProgramaQueNoExisteConAbortarTerminaSinAviso) {
     dialogos.responder(plataforma::respuesta::Abortar);
     QString parametro = QStringLiteral("1");
     std::int32_t proceso = 7;
@@ -157,7 +157,7 @@ TEST_F(Lanzador, UnProgramaQueNoExisteConAbortarTerminaSinAviso) {
     EXPECT_EQ(dialogos.mensajes().size(), 1u);
 }
 
-TEST_F(Lanzador, ReintentarVuelveAIntentarElInicio) {
+TEST_F(MenuExesLanzador, ReintentarVuelveAIntentarElInicio) {
     dialogos.responder(plataforma::respuesta::Reintentar);
     dialogos.responder(plataforma::respuesta::Abortar);
     QString parametro = QStringLiteral("1");

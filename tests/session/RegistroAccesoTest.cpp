@@ -2,13 +2,13 @@
 // the task named by the user's menu rights, the executable-name rule, quotes
 // in names and values that read "null".
 
-#include "EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 #include "platform/Aplicacion.h"
 #include "platform/ado/Recordset.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
 #include "session/core/RegistroAcceso.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 
 #include <QDateTime>
@@ -69,9 +69,9 @@ protected:
     static QString maquina() { return QSysInfo::machineHostName().trimmed().toUpper(); }
     static QString programaEnMayusculas() { return plataforma::nombreEjecutable().toUpper(); }
 
-    prueba::BaseDemo demo;
+    prueba::CopiaDemo demo;
     QTemporaryDir programa;
-    prueba::EntornoTemporal carpeta{"QUINTARO_CARPETA", programa.path()};
+    prueba::EntornoFijado carpeta{[&](plataforma::Entorno& e) { e.carpeta = programa.path(); }};
     prueba::DialogosGuion dialogos;
     sesion::Global global{dialogos};
 };
@@ -191,7 +191,7 @@ TEST_F(RegistroAcceso, SinLaTablaDeDerechosLaTareaSigueLaReglaDelEjecutable) {
     }
 }
 
-TEST(ArmarSentencia, UneNombresYLiteralesEnUnInsert) {
+TEST(RegistroAccesoArmarSentencia, UneNombresYLiteralesEnUnInsert) {
     prueba::DialogosGuion dialogos;
     datos::DB_Dll sesion(dialogos);
     sesion::CamposPendientes campos;

@@ -25,9 +25,9 @@ struct CasoCaracter {
 
 void PrintTo(const CasoCaracter& c, std::ostream* os) { *os << c.nombre; }
 
-class CaracterEnUnaCaja : public ::testing::TestWithParam<CasoCaracter> {};
+class TecladoCaracterEnUnaCaja : public ::testing::TestWithParam<CasoCaracter> {};
 
-TEST_P(CaracterEnUnaCaja, SeTomaOSeRechazaSegunLaCaja) {
+TEST_P(TecladoCaracterEnUnaCaja, SeTomaOSeRechazaSegunLaCaja) {
     const CasoCaracter& c = GetParam();
     QObject caja;
     caja.setProperty("tag", QString::fromLatin1(c.caja.tag));
@@ -41,7 +41,7 @@ TEST_P(CaracterEnUnaCaja, SeTomaOSeRechazaSegunLaCaja) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, CaracterEnUnaCaja,
+    Casos, TecladoCaracterEnUnaCaja,
     ::testing::Values(
         CasoCaracter{"FechaCifra", {"Fecha", "05/0", ""}, u'3', true},
         CasoCaracter{"FechaBarra", {"FECHA", "05", ""}, u'/', true},
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCaracter{"CuentaLarga", {"MA_CUENTAS", "123456789012345", ""}, u'6', true}),
     [](const ::testing::TestParamInfo<CasoCaracter>& caso) { return std::string(caso.param.nombre); });
 
-TEST(TeclaAbajo, IntroYAbajoVanALaSiguienteArribaALaAnterior) {
+TEST(TecladoTeclaAbajo, IntroYAbajoVanALaSiguienteArribaALaAnterior) {
     const Teclado teclado;
     EXPECT_EQ(teclado.teclaAbajo(Qt::Key_Return), Teclado::Movimiento::Siguiente);
     EXPECT_EQ(teclado.teclaAbajo(Qt::Key_Enter), Teclado::Movimiento::Siguiente);

@@ -14,7 +14,7 @@ namespace {
 
 using utilidades::Utilidades;
 
-class ConUtilidades : public ::testing::Test {
+class UtilidadesConUtilidades : public ::testing::Test {
 protected:
     prueba::DialogosGuion dialogos;
     Utilidades util{dialogos};
@@ -28,14 +28,14 @@ struct CasoCodigo {
     const char* esperado;
 };
 
-class FormaDeCodigo : public ConUtilidades, public ::testing::WithParamInterface<CasoCodigo> {};
+class UtilidadesFormaDeCodigo : public UtilidadesConUtilidades, public ::testing::WithParamInterface<CasoCodigo> {};
 
-TEST_P(FormaDeCodigo, AlineaALaDerechaConBlancos) {
+TEST_P(UtilidadesFormaDeCodigo, AlineaALaDerechaConBlancos) {
     EXPECT_EQ(util.codigo(QString::fromUtf8(GetParam().texto), GetParam().ancho),
               QString::fromUtf8(GetParam().esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, FormaDeCodigo,
+INSTANTIATE_TEST_SUITE_P(Casos, UtilidadesFormaDeCodigo,
                          ::testing::Values(CasoCodigo{"1", 4, "   1"},
                                            CasoCodigo{" 7  ", 4, "   7"},
                                            CasoCodigo{"1", 15, "              1"},
@@ -56,7 +56,7 @@ void PrintTo(const CasoImporte& caso, std::ostream* os) { *os << '"' << caso.tex
 
 // Sets the workstation's regional settings for one test and puts the
 // previous ones back.
-class ConRegional : public ConUtilidades {
+class ConRegional : public UtilidadesConUtilidades {
 protected:
     explicit ConRegional(const QLocale& regional) { QLocale::setDefault(regional); }
     ~ConRegional() override { QLocale::setDefault(anterior_); }
@@ -65,18 +65,18 @@ private:
     QLocale anterior_;
 };
 
-class ImporteArgentino : public ConRegional, public ::testing::WithParamInterface<CasoImporte> {
+class UtilidadesImporteArgentino : public ConRegional, public ::testing::WithParamInterface<CasoImporte> {
 protected:
-    ImporteArgentino() : ConRegional(QLocale(QLocale::Spanish, QLocale::Argentina)) {}
+    UtilidadesImporteArgentino() : ConRegional(QLocale(QLocale::Spanish, QLocale::Argentina)) {}
 };
 
-TEST_P(ImporteArgentino, LeeElNumeroDelPrincipio) {
+TEST_P(UtilidadesImporteArgentino, LeeElNumeroDelPrincipio) {
     EXPECT_EQ(util.importe(QString::fromUtf8(GetParam().texto)).diezmilesimos(),
               GetParam().diezmilesimos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ImporteArgentino,
+    Casos, UtilidadesImporteArgentino,
     ::testing::Values(CasoImporte{"1234,5", 12345000}, CasoImporte{"-0,25", -2500},
                       CasoImporte{"1.234,56", 12345600}, CasoImporte{"1.234.567,8", 12345678000},
                       // Without a comma the point is the decimal separator.
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 // (SQLite's sum of 100.10, 200.20 and -300.30 is -5.6843418860808e-14): it
 // is applied, not taken for the end of the number.
 INSTANTIATE_TEST_SUITE_P(
-    Exponente, ImporteArgentino,
+    Exponente, UtilidadesImporteArgentino,
     ::testing::Values(CasoImporte{"-5,6843418860808E-14", 0}, CasoImporte{"5,6843418860808e-14", 0},
                       CasoImporte{"1,5E+3", 15000000}, CasoImporte{"1,5e3", 15000000},
                       CasoImporte{"1,23456E2", 1234560}, CasoImporte{"-2,5E-1", -2500},
@@ -112,18 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoImporte{"-922.337.203.685.477,5808", INT64_MIN},
                       CasoImporte{"-9,223372036854775808E+14", INT64_MIN}));
 
-class ImporteSinRegional : public ConRegional, public ::testing::WithParamInterface<CasoImporte> {
+class UtilidadesImporteSinRegional : public ConRegional, public ::testing::WithParamInterface<CasoImporte> {
 protected:
-    ImporteSinRegional() : ConRegional(QLocale::c()) {}
+    UtilidadesImporteSinRegional() : ConRegional(QLocale::c()) {}
 };
 
-TEST_P(ImporteSinRegional, LeeElNumeroDelPrincipio) {
+TEST_P(UtilidadesImporteSinRegional, LeeElNumeroDelPrincipio) {
     EXPECT_EQ(util.importe(QString::fromUtf8(GetParam().texto)).diezmilesimos(),
               GetParam().diezmilesimos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ImporteSinRegional,
+    Casos, UtilidadesImporteSinRegional,
     ::testing::Values(CasoImporte{"1234.5", 12345000}, CasoImporte{"1,234.5", 12345000},
                       CasoImporte{"1,234", 12340000}, CasoImporte{"1,5", 10000},
                       CasoImporte{"-0.0001", -1}, CasoImporte{"7", 70000},
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoImporte{"1e3", 10000000}, CasoImporte{"1.5E-0003", 15},
                       CasoImporte{"9.22337203685477e14", 9223372036854770000}));
 
-TEST_F(ConUtilidades, UnImporteFueraDeRangoEsDesbordamiento) {
+TEST_F(UtilidadesConUtilidades, UnImporteFueraDeRangoEsDesbordamiento) {
     for (const char* texto : {"922337203685478", "999999999999999999999,5", "922337203685477,5808",
                               "-922337203685477,5809", "6,17E+29", "1E+15", "-9,3E14", "1e99999999999"}) {
         try {
@@ -143,7 +143,7 @@ TEST_F(ConUtilidades, UnImporteFueraDeRangoEsDesbordamiento) {
     }
 }
 
-TEST_F(ConUtilidades, NumeroEsElEnteroDelPrincipio) {
+TEST_F(UtilidadesConUtilidades, NumeroEsElEnteroDelPrincipio) {
     const struct {
         const char* texto;
         long esperado;
@@ -155,9 +155,9 @@ TEST_F(ConUtilidades, NumeroEsElEnteroDelPrincipio) {
 
 // ---- cipher ----------------------------------------------------------------
 
-class Cifrado : public ConUtilidades, public ::testing::WithParamInterface<const char*> {};
+class UtilidadesCifrado : public UtilidadesConUtilidades, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(Cifrado, VuelveAlTextoYNoLlevaSeparadores) {
+TEST_P(UtilidadesCifrado, VuelveAlTextoYNoLlevaSeparadores) {
     const QString texto = QString::fromUtf8(GetParam());
     const QString cifrado = util.cifrar(texto);
     EXPECT_EQ(util.descifrar(cifrado), texto);
@@ -170,12 +170,12 @@ TEST_P(Cifrado, VuelveAlTextoYNoLlevaSeparadores) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Textos, Cifrado,
+INSTANTIATE_TEST_SUITE_P(Textos, UtilidadesCifrado,
                          ::testing::Values("", "secreto", "con,coma", "con \"comillas\" y 'apóstrofos'",
                                            "línea1\r\nlínea2", "ñandú €", "  blancos  ",
                                            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"));
 
-TEST_F(ConUtilidades, DescifrarAlgoQueNoEsCifradoEsArgumentoInvalido) {
+TEST_F(UtilidadesConUtilidades, DescifrarAlgoQueNoEsCifradoEsArgumentoInvalido) {
     for (const char* texto : {"plano", "ABC", "0G"}) {
         try {
             util.descifrar(QString::fromLatin1(texto));
@@ -188,7 +188,7 @@ TEST_F(ConUtilidades, DescifrarAlgoQueNoEsCifradoEsArgumentoInvalido) {
 
 // ---- texts and folders -----------------------------------------------------
 
-TEST_F(ConUtilidades, CarpetaTerminaEnBarra) {
+TEST_F(UtilidadesConUtilidades, CarpetaTerminaEnBarra) {
     EXPECT_EQ(util.carpeta(QStringLiteral("/opt/zantar")), QStringLiteral("/opt/zantar/"));
     EXPECT_EQ(util.carpeta(QStringLiteral("/opt/zantar/")), QStringLiteral("/opt/zantar/"));
     EXPECT_EQ(util.carpeta(QStringLiteral("relativa")), QStringLiteral("relativa/"));
@@ -196,7 +196,7 @@ TEST_F(ConUtilidades, CarpetaTerminaEnBarra) {
     EXPECT_EQ(util.carpeta(QString()), QString());
 }
 
-TEST_F(ConUtilidades, QuitarSacaCadaCaracterDado) {
+TEST_F(UtilidadesConUtilidades, QuitarSacaCadaCaracterDado) {
     EXPECT_EQ(Utilidades::quitar(QStringLiteral("= a=b =="), QStringLiteral("=")),
               QStringLiteral(" ab "));
     const QString conRelleno = QStringLiteral("MA_CUENTAS") + QChar(0) + QChar(0xFF) + QChar(0);
@@ -205,7 +205,7 @@ TEST_F(ConUtilidades, QuitarSacaCadaCaracterDado) {
     EXPECT_EQ(Utilidades::quitar(QStringLiteral("abc"), QString()), QStringLiteral("abc"));
 }
 
-TEST_F(ConUtilidades, ReemplazarTodasOLaPrimera) {
+TEST_F(UtilidadesConUtilidades, ReemplazarTodasOLaPrimera) {
     const struct {
         const char* texto;
         const char* buscar;
@@ -228,7 +228,7 @@ TEST_F(ConUtilidades, ReemplazarTodasOLaPrimera) {
     }
 }
 
-TEST_F(ConUtilidades, AjustarYContarPalabras) {
+TEST_F(UtilidadesConUtilidades, AjustarYContarPalabras) {
     EXPECT_EQ(util.ajustar(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
     EXPECT_EQ(util.ajustar(QStringLiteral("ab"), 250), QStringLiteral("ab"));
     EXPECT_EQ(util.contarPalabras(QString()), 0);
@@ -236,14 +236,14 @@ TEST_F(ConUtilidades, AjustarYContarPalabras) {
     EXPECT_EQ(util.contarPalabras(QStringLiteral("SELECT\r\nTOP  1")), 3);
 }
 
-TEST_F(ConUtilidades, ValorDeUnNuloEsVacio) {
+TEST_F(UtilidadesConUtilidades, ValorDeUnNuloEsVacio) {
     EXPECT_EQ(util.valor(ado::Variant()), QString());
     EXPECT_EQ(util.valor(ado::Variant(QStringLiteral("Caja"))), QStringLiteral("Caja"));
 }
 
 // ---- the error dialog --------------------------------------------------------
 
-TEST_F(ConUtilidades, DialogoDeErrorContestaAbortarReintentarOIgnorar) {
+TEST_F(UtilidadesConUtilidades, DialogoDeErrorContestaAbortarReintentarOIgnorar) {
     const struct {
         int boton;
         int esperado;
@@ -266,7 +266,7 @@ TEST_F(ConUtilidades, DialogoDeErrorContestaAbortarReintentarOIgnorar) {
     }
 }
 
-TEST_F(ConUtilidades, ElegirFechaPreguntaAlUsuario) {
+TEST_F(UtilidadesConUtilidades, ElegirFechaPreguntaAlUsuario) {
     dialogos.elegir(QStringLiteral("05/03/2024"));
     EXPECT_EQ(util.elegirFecha(), QStringLiteral("05/03/2024"));
     EXPECT_EQ(util.elegirFecha(QDate(2024, 2, 10)), QString());  // cancelled

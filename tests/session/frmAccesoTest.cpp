@@ -7,9 +7,10 @@
 #include "data/DB_Dll.h"
 #include "session/ui/AccesoConDialogo.h"
 #include "session/utility_component/Utilidades.h"
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
-#include "tests/session/EntornoTemporal.h"
+#include "tests/support/EntornoTemporal.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,7 +34,7 @@ using sesion::frmAcceso;
 namespace respuesta = plataforma::respuesta;
 namespace estilo = plataforma::estilo;
 
-class DialogoAcceso : public ::testing::Test {
+class frmAccesoDialogo : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(carpeta_.isValid());
@@ -93,8 +94,8 @@ protected:
     }
 
     QTemporaryDir carpeta_;
-    prueba::EntornoTemporal carpetaPrograma_{"QUINTARO_CARPETA", carpeta_.path()};
-    prueba::BaseDemo demo_;
+    prueba::EntornoFijado carpetaPrograma_{[&](plataforma::Entorno& e) { e.carpeta = carpeta_.path(); }};
+    prueba::CopiaDemo demo_;
     prueba::DialogosGuion dialogos_;
     utilidades::Utilidades utilidades_{dialogos_};
     datos::DB_Dll sesion_{dialogos_};
@@ -103,7 +104,7 @@ protected:
 
 // ---- what the dialog shows ------------------------------------------------------
 
-TEST_F(DialogoAcceso, AlCargarMuestraSusControlesYLasAyudasEnLasCajasVacias) {
+TEST_F(frmAccesoDialogo, AlCargarMuestraSusControlesYLasAyudasEnLasCajasVacias) {
     frmAcceso& d = abrir();
 
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Control de Acceso"));
@@ -155,12 +156,12 @@ TEST_F(DialogoAcceso, AlCargarMuestraSusControlesYLasAyudasEnLasCajasVacias) {
     EXPECT_GT(d.lstBases()->mapTo(&d, QPoint()).x(), d.TxtServidor()->mapTo(&d, QPoint()).x());
 }
 
-class LetraDelAcceso : public DialogoAcceso, public ::testing::WithParamInterface<int> {};
+class frmAccesoLetra : public frmAccesoDialogo, public ::testing::WithParamInterface<int> {};
 
 // For each size of the workstation's font each empty box shows its whole
 // hint (a box writes inside its frame less 2 pixels a side), and the buttons
 // their whole captions.
-TEST_P(LetraDelAcceso, CadaAyudaYCadaBotonSeVenEnteros) {
+TEST_P(frmAccesoLetra, CadaAyudaYCadaBotonSeVenEnteros) {
     const QFont anterior = QApplication::font();
     QFont letra = anterior;
     letra.setPointSize(GetParam());
@@ -177,9 +178,9 @@ TEST_P(LetraDelAcceso, CadaAyudaYCadaBotonSeVenEnteros) {
     QApplication::setFont(anterior);
 }
 
-INSTANTIATE_TEST_SUITE_P(Puntos, LetraDelAcceso, ::testing::Values(8, 9, 11, 12, 14));
+INSTANTIATE_TEST_SUITE_P(Puntos, frmAccesoLetra, ::testing::Values(8, 9, 11, 12, 14));
 
-TEST_F(DialogoAcceso, ElTabuladorRecorreUsuarioContrasenaBaseYServidor) {
+TEST_F(frmAccesoDialogo, ElTabuladorRecorreUsuarioContrasenaBaseYServidor) {
     frmAcceso& d = abrir();
     d.TxtUserId()->setFocus();
     const QLineEdit* orden[] = {d.TxtUserPassword(), d.TxtDbName(), d.TxtServidor()};
@@ -191,7 +192,7 @@ TEST_F(DialogoAcceso, ElTabuladorRecorreUsuarioContrasenaBaseYServidor) {
 
 // A click into an empty box and typing gives only what was typed, whatever
 // the hint; emptied again, the box is empty and still shows its hint.
-TEST_F(DialogoAcceso, ClicEnUnaCajaVaciaYEscribirDaSoloLoEscrito) {
+TEST_F(frmAccesoDialogo, ClicEnUnaCajaVaciaYEscribirDaSoloLoEscrito) {
     frmAcceso& d = abrir();
     for (QLineEdit* caja : {d.TxtUserId(), d.TxtDbName(), d.TxtServidor()}) {
         const std::string nombre = caja->objectName().toStdString();
@@ -214,7 +215,7 @@ TEST_F(DialogoAcceso, ClicEnUnaCajaVaciaYEscribirDaSoloLoEscrito) {
 
 // ---- the registered connections -------------------------------------------------
 
-TEST_F(DialogoAcceso, LaListaMuestraLasClavesNoVaciasYAplicaLaPrimera) {
+TEST_F(frmAccesoDialogo, LaListaMuestraLasClavesNoVaciasYAplicaLaPrimera) {
     escribirLista(registro("CONTA / SRV01", "srv01:1450") + registro("   ", "srv09")
                   + registro("VENTAS / SRV02", "srv02"));
     frmAcceso& d = abrir();
@@ -230,7 +231,7 @@ TEST_F(DialogoAcceso, LaListaMuestraLasClavesNoVaciasYAplicaLaPrimera) {
 
 // A server with a port fills both boxes; one without leaves the port as it
 // was.
-TEST_F(DialogoAcceso, ElegirUnaEntradaLlenaServidorBaseYPuertoYVaciaUsuarioYContrasena) {
+TEST_F(frmAccesoDialogo, ElegirUnaEntradaLlenaServidorBaseYPuertoYVaciaUsuarioYContrasena) {
     escribirLista(registro("CONTA / SRV01", "srv01:1450") + registro("VENTAS / SRV02", "srv02"));
     frmAcceso& d = abrir();
     d.TxtUserId()->setText(QStringLiteral("mgomez"));
@@ -255,14 +256,14 @@ TEST_F(DialogoAcceso, ElegirUnaEntradaLlenaServidorBaseYPuertoYVaciaUsuarioYCont
     EXPECT_EQ(d.TxtServidor()->text(), QStringLiteral("SRV01"));
 }
 
-TEST_F(DialogoAcceso, UnaEntradaSinPuertoEnUnDialogoNuevoDejaElPuertoVacio) {
+TEST_F(frmAccesoDialogo, UnaEntradaSinPuertoEnUnDialogoNuevoDejaElPuertoVacio) {
     escribirLista(registro("VENTAS / SRV02", "srv02"));
     frmAcceso& d = abrir();
     EXPECT_EQ(d.TxtServidor()->text(), QStringLiteral("srv02"));
     EXPECT_EQ(d.TxtPuerto()->text(), QString());
 }
 
-TEST_F(DialogoAcceso, UnaContrasenaIlegibleSeAvisaPeroLaEntradaLlenaServidorYBase) {
+TEST_F(frmAccesoDialogo, UnaContrasenaIlegibleSeAvisaPeroLaEntradaLlenaServidorYBase) {
     escribirLista(registro("CONTA / SRV01", "srv01") + "MALA / X,mala,u,no-cifrada,x:1500\r\n");
     frmAcceso& d = abrir();
     pulsarEntrada(1);
@@ -276,7 +277,7 @@ TEST_F(DialogoAcceso, UnaContrasenaIlegibleSeAvisaPeroLaEntradaLlenaServidorYBas
 // The records are counted in 16 bits: the one after the 32767th overflows and
 // goes to the error treatment; Ignore goes on with selecting the first entry,
 // Abort leaves the list without a selection.
-TEST_F(DialogoAcceso, UnaListaDeMasDe32767RegistrosDesbordaYSeTrata) {
+TEST_F(frmAccesoDialogo, UnaListaDeMasDe32767RegistrosDesbordaYSeTrata) {
     QByteArray contenido;
     for (int i = 0; i <= sesion::ConexionesRegistradas::MaximoRegistros; ++i)
         contenido += registro(QByteArray::number(i).constData(), "srv");
@@ -299,7 +300,7 @@ TEST_F(DialogoAcceso, UnaListaDeMasDe32767RegistrosDesbordaYSeTrata) {
 
 // ---- leaving the dialog ---------------------------------------------------------
 
-TEST_F(DialogoAcceso, DobleClicEnUnaEntradaAceptaConSusDatos) {
+TEST_F(frmAccesoDialogo, DobleClicEnUnaEntradaAceptaConSusDatos) {
     escribirLista(registro("CONTA / SRV01", "srv01:1450") + registro("VENTAS / SRV02", "srv02"));
     frmAcceso& d = abrir();
     pulsarEntrada(1, true);
@@ -309,7 +310,7 @@ TEST_F(DialogoAcceso, DobleClicEnUnaEntradaAceptaConSusDatos) {
     EXPECT_EQ(d.TxtServidor()->text(), QStringLiteral("srv02"));
 }
 
-TEST_F(DialogoAcceso, AceptarYCancelar) {
+TEST_F(frmAccesoDialogo, AceptarYCancelar) {
     struct Caso {
         const char* nombre;
         std::function<void(frmAcceso&)> accion;
@@ -348,7 +349,7 @@ TEST_F(DialogoAcceso, AceptarYCancelar) {
 
 // What the session reads back: the boxes as the user left them (a box left
 // empty is empty, whatever hint it showed) and the platform chosen.
-TEST_F(DialogoAcceso, LaSesionLeeLasCajasTalComoQuedaronSinSusAyudas) {
+TEST_F(frmAccesoDialogo, LaSesionLeeLasCajasTalComoQuedaronSinSusAyudas) {
     sesion::AccesoConDialogo acceso(sesion_);
     acceso.mostrar = [this](frmAcceso& d) {
         dialogo_.reset();
@@ -376,7 +377,7 @@ TEST_F(DialogoAcceso, LaSesionLeeLasCajasTalComoQuedaronSinSusAyudas) {
 
 // A registered connection shown selected at start fills the boxes the session
 // has no value for; the user types the rest and accepts with Enter.
-TEST_F(DialogoAcceso, LaConexionElegidaAlAbrirLlenaLasCajasQueLaSesionNoTrae) {
+TEST_F(frmAccesoDialogo, LaConexionElegidaAlAbrirLlenaLasCajasQueLaSesionNoTrae) {
     escribirLista(registro("ZANTAR / SRV01", "srv01:1450"));
     sesion::AccesoConDialogo acceso(sesion_);
     acceso.mostrar = [](frmAcceso& d) {
@@ -400,7 +401,7 @@ TEST_F(DialogoAcceso, LaConexionElegidaAlAbrirLlenaLasCajasQueLaSesionNoTrae) {
 }
 
 // By default the dialog runs modally: the request returns once it is hidden.
-TEST_F(DialogoAcceso, PorOmisionElDialogoEsModal) {
+TEST_F(frmAccesoDialogo, PorOmisionElDialogoEsModal) {
     sesion::AccesoConDialogo acceso(sesion_);
     bool eraModal = false;
     QTimer::singleShot(0, [&] {
@@ -418,7 +419,7 @@ TEST_F(DialogoAcceso, PorOmisionElDialogoEsModal) {
 
 // ---- registering a connection ---------------------------------------------------
 
-TEST_F(DialogoAcceso, RegistrarUnaBaseQueAbreLaAgregaALaListaYCierraLaConexion) {
+TEST_F(frmAccesoDialogo, RegistrarUnaBaseQueAbreLaAgregaALaListaYCierraLaConexion) {
     frmAcceso& d = abrir();
     escribirEn(d.TxtDbName(), QStringLiteral(" zantar_demo "));
     escribirEn(d.TxtServidor(), demo_.servidor());
@@ -448,7 +449,7 @@ TEST_F(DialogoAcceso, RegistrarUnaBaseQueAbreLaAgregaALaListaYCierraLaConexion) 
 }
 
 // The key is cut at the port, the server field keeps it.
-TEST_F(DialogoAcceso, LaClaveCortaElPuertoYElServidorLoConserva) {
+TEST_F(frmAccesoDialogo, LaClaveCortaElPuertoYElServidorLoConserva) {
     frmAcceso& d = abrir();
     escribirEn(d.TxtDbName(), QStringLiteral("ZANTAR_DEMO"));
     escribirEn(d.TxtServidor(), demo_.servidor() + QStringLiteral(":1450"));
@@ -468,7 +469,7 @@ TEST_F(DialogoAcceso, LaClaveCortaElPuertoYElServidorLoConserva) {
     EXPECT_EQ(d.TxtPuerto()->text(), QStringLiteral("1450"));
 }
 
-TEST_F(DialogoAcceso, UnaConexionQueNoAbreSeAvisaYNoSeGraba) {
+TEST_F(frmAccesoDialogo, UnaConexionQueNoAbreSeAvisaYNoSeGraba) {
     frmAcceso& d = abrir();
     escribirEn(d.TxtDbName(), QStringLiteral("NO_EXISTE"));
     escribirEn(d.TxtServidor(), demo_.servidor());
@@ -489,7 +490,7 @@ TEST_F(DialogoAcceso, UnaConexionQueNoAbreSeAvisaYNoSeGraba) {
 
 // A comma, a quote or a line break would shift the fields of every later
 // reading: such a connection is refused before anything is tried.
-TEST_F(DialogoAcceso, UnNombreQueRomperiaLaListaSeRechaza) {
+TEST_F(frmAccesoDialogo, UnNombreQueRomperiaLaListaSeRechaza) {
     const QString nombres[] = {QStringLiteral("a,b"), QStringLiteral("a\"b")};
     for (const QString& nombre : nombres) {
         frmAcceso& d = abrir();
@@ -505,7 +506,7 @@ TEST_F(DialogoAcceso, UnNombreQueRomperiaLaListaSeRechaza) {
     }
 }
 
-TEST_F(DialogoAcceso, TrasRegistrarSeIniciaElAyudanteOdbcConSuLinea) {
+TEST_F(frmAccesoDialogo, TrasRegistrarSeIniciaElAyudanteOdbcConSuLinea) {
     const QString salida = carpeta() + QStringLiteral("odbc-args.txt");
     {
         QFile ayudante(carpeta() + QStringLiteral("ODBC.exe"));
@@ -535,7 +536,7 @@ TEST_F(DialogoAcceso, TrasRegistrarSeIniciaElAyudanteOdbcConSuLinea) {
 
 // The entry starts the program that is running, not one the program's folder
 // would hold, and the user is told where it was left.
-TEST_F(DialogoAcceso, CrearAccesoDirectoDejaUnaEntradaAlProgramaQueCorreYLoDice) {
+TEST_F(frmAccesoDialogo, CrearAccesoDirectoDejaUnaEntradaAlProgramaQueCorreYLoDice) {
     QTemporaryDir casa;
     prueba::EntornoTemporal home("HOME", casa.path());
     prueba::EntornoTemporal configuracion("XDG_CONFIG_HOME", casa.path() + QStringLiteral("/.config"));
@@ -563,7 +564,7 @@ TEST_F(DialogoAcceso, CrearAccesoDirectoDejaUnaEntradaAlProgramaQueCorreYLoDice)
 
 // The Exec key as the desktop entry rules read it back: one quoted argument,
 // the reserved characters escaped, backslashes escaped twice, "%" doubled.
-TEST(LineaExec, CitaElProgramaComoUnSoloArgumento) {
+TEST(frmAccesoLineaExec, CitaElProgramaComoUnSoloArgumento) {
     const char* casos[][2] = {
         {"/usr/bin/quintaro", R"("/usr/bin/quintaro")"},
         {"/home/ana/mis programas/quintaro", R"("/home/ana/mis programas/quintaro")"},
@@ -575,7 +576,7 @@ TEST(LineaExec, CitaElProgramaComoUnSoloArgumento) {
         EXPECT_EQ(frmAcceso::lineaExec(QString::fromUtf8(caso[0])), QString::fromUtf8(caso[1])) << caso[0];
 }
 
-TEST_F(DialogoAcceso, UnEscritorioInalcanzableSeAvisa) {
+TEST_F(frmAccesoDialogo, UnEscritorioInalcanzableSeAvisa) {
     QTemporaryDir casa;
     QFile estorbo(casa.path() + QStringLiteral("/Desktop"));  // a file where the folder should be
     ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));
@@ -591,7 +592,7 @@ TEST_F(DialogoAcceso, UnEscritorioInalcanzableSeAvisa) {
 
 // ---- running a command and waiting ------------------------------------------------
 
-TEST_F(DialogoAcceso, EjecutarCmdRegDBEsperaElFinDelComando) {
+TEST_F(frmAccesoDialogo, EjecutarCmdRegDBEsperaElFinDelComando) {
     frmAcceso& d = abrir();
     const QString marca = carpeta() + QStringLiteral("hecho");
     QString error;

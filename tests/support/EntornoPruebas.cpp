@@ -1,5 +1,7 @@
 #include "EntornoPruebas.h"
 
+#include "platform/Entorno.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <clocale>
@@ -12,6 +14,9 @@ void fijarEntorno() {
     std::setlocale(LC_ALL, "");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QUINTARO_DEMO_SQL")) qputenv("QUINTARO_DEMO_SQL", QUINTARO_DEMO_SQL_FUENTE);
+    // Read as the program's start-up reads them; a test changes them with
+    // EntornoFijado.
+    plataforma::Entorno::fijar(plataforma::Entorno::delProceso());
 }
 
 }  // namespace prueba

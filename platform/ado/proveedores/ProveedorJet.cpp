@@ -1,5 +1,6 @@
 #include "platform/ado/proveedores/ProveedorJet.h"
 
+#include "platform/Entorno.h"
 #include "platform/ado/CadenaOdbc.h"
 #include "platform/ado/FallaDeDatos.h"
 
@@ -10,7 +11,8 @@ namespace ado {
 QString ProveedorJet::cadenaOdbc(const TextoConexion& texto, const QString&, const QString&,
                                  const QStringList& instalados) const {
     const QString driver =
-        controlador("QUINTARO_DRIVER_ACCESS", {QStringLiteral("MDBTools")}, QStringLiteral("MDBTools"), instalados);
+        controlador(plataforma::Entorno::delPrograma().controladorAccess, {QStringLiteral("MDBTools")},
+                    QStringLiteral("MDBTools"), instalados);
     if (driver.isEmpty()) sinControlador(QStringLiteral("Access"));
     const QString archivo = texto.valor({QStringLiteral("Data Source")});
     // Jet's own number for a missing file travels as the state, as the

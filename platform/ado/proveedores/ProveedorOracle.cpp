@@ -1,12 +1,13 @@
 #include "platform/ado/proveedores/ProveedorOracle.h"
 
+#include "platform/Entorno.h"
 #include "platform/ado/CadenaOdbc.h"
 
 namespace ado {
 
 QString ProveedorOracle::cadenaOdbc(const TextoConexion& texto, const QString& usuario, const QString& contrasena,
                                     const QStringList& instalados) const {
-    const QString driver = controlador("QUINTARO_DRIVER_ORACLE", {}, QStringLiteral("Oracle"), instalados);
+    const QString driver = controlador(plataforma::Entorno::delPrograma().controladorOracle, {}, QStringLiteral("Oracle"), instalados);
     if (driver.isEmpty()) sinControlador(QStringLiteral("Oracle"));
     const QStringList conocidas = {QStringLiteral("Provider"), QStringLiteral("Data Source"),
                                    QStringLiteral("User Id"), QStringLiteral("Password"),

@@ -1,19 +1,12 @@
 #include "platform/ado/proveedores/ProveedorSqlServer.h"
 
 #include "platform/ado/CadenaOdbc.h"
+#include "platform/Entorno.h"
 #include "platform/ado/FormatoRegional.h"
 
 #include <QRegularExpression>
 
 namespace ado {
-
-namespace {
-
-bool verificarCertificado() {
-    return qEnvironmentVariable("QUINTARO_VERIFICAR_CERTIFICADO").trimmed() == QLatin1String("1");
-}
-
-}  // namespace
 
 namespace {
 
@@ -84,7 +77,7 @@ void ProveedorSqlServer::conectado(odbc::ConexionOdbc& conexion, const odbc::Ver
 
 QString ProveedorSqlServer::cadenaOdbc(const TextoConexion& texto, const QString& usuario,
                                        const QString& contrasena, const QStringList& instalados) const {
-    const QString driver = controlador("QUINTARO_DRIVER_SQLSERVER",
+    const QString driver = controlador(plataforma::Entorno::delPrograma().controladorSqlServer,
                                        {QStringLiteral("ODBC Driver 18 for SQL Server"),
                                         QStringLiteral("ODBC Driver 17 for SQL Server"), QStringLiteral("FreeTDS")},
                                        QStringLiteral("SQL Server"), instalados);
@@ -106,7 +99,8 @@ QString ProveedorSqlServer::cadenaOdbc(const TextoConexion& texto, const QString
     // server offers it. An office whose server has a verifiable certificate
     // turns the check on with QUINTARO_VERIFICAR_CERTIFICADO=1.
     const bool cifradoElegido = texto.contiene({QStringLiteral("Encrypt"), QStringLiteral("TrustServerCertificate")});
-    if (driver.contains(QLatin1String("Driver 18"), Qt::CaseInsensitive) && !cifradoElegido && !verificarCertificado())
+    if (driver.contains(QLatin1String("Driver 18"), Qt::CaseInsensitive) && !cifradoElegido &&
+        !plataforma::Entorno::delPrograma().verificarCertificado)
         cadena.agregar(QStringLiteral("TrustServerCertificate"), QStringLiteral("yes"));
     for (const auto& [clave, valor] : otros) cadena.agregar(clave, valor);
     return cadena.texto();

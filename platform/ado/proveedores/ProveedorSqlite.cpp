@@ -1,5 +1,6 @@
 #include "platform/ado/proveedores/ProveedorSqlite.h"
 
+#include "platform/Entorno.h"
 #include "platform/ado/CadenaOdbc.h"
 #include "platform/ado/Codigos.h"
 #include "platform/ado/DialectoSqlite.h"
@@ -69,9 +70,8 @@ QString ProveedorSqlite::cadenaArchivo(const QString& archivo, bool crear) {
 }
 
 long ProveedorSqlite::esperaEscrituraMs() {
-    bool valido = false;
-    const long indicada = qEnvironmentVariable("QUINTARO_ESPERA_ESCRITURA_MS").trimmed().toLong(&valido);
-    return valido && indicada > 0 ? indicada : EsperaEscrituraMs;
+    const long indicada = plataforma::Entorno::delPrograma().esperaEscrituraMs;
+    return indicada > 0 ? indicada : EsperaEscrituraMs;
 }
 
 // Several workstations share the file: with the write-ahead log a reader

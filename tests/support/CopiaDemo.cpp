@@ -1,11 +1,11 @@
-#include "support/BaseDemo.h"
+#include "support/CopiaDemo.h"
 
 #include "platform/RuntimeError.h"
 #include "session/demo/BaseDemo.h"
 
 namespace prueba {
 
-BaseDemo::BaseDemo() {
+CopiaDemo::CopiaDemo() {
     if (!carpeta_.isValid()) {
         error_ = QStringLiteral("No se pudo crear la carpeta temporal: ") + carpeta_.errorString();
         return;
@@ -17,23 +17,23 @@ BaseDemo::BaseDemo() {
     }
 }
 
-QString BaseDemo::baseDatos() { return sesion::BaseDemo::baseDatos(); }
-QString BaseDemo::usuario() { return sesion::BaseDemo::usuario(); }
-QString BaseDemo::contrasena() { return sesion::BaseDemo::contrasena(); }
+QString CopiaDemo::baseDatos() { return sesion::BaseDemo::baseDatos(); }
+QString CopiaDemo::usuario() { return sesion::BaseDemo::usuario(); }
+QString CopiaDemo::contrasena() { return sesion::BaseDemo::contrasena(); }
 
-QString BaseDemo::archivo() const {
+QString CopiaDemo::archivo() const {
     return carpeta_.filePath(baseDatos() + QStringLiteral(".db"));
 }
 
-QString BaseDemo::archivoEstadisticas() const {
+QString CopiaDemo::archivoEstadisticas() const {
     return carpeta_.filePath(sesion::BaseDemo::baseEstadisticas() + QStringLiteral(".db"));
 }
 
-QString BaseDemo::lineaComandos(const QString& usuarioDemo) const {
+QString CopiaDemo::lineaComandos(const QString& usuarioDemo) const {
     return sesion::BaseDemo::lineaComandos(servidor(), usuarioDemo);
 }
 
-QString BaseDemo::textoConexion(const QString& usuarioDemo) const {
+QString CopiaDemo::textoConexion(const QString& usuarioDemo) const {
     return QStringLiteral("PROVIDER=SQLOLEDB;Server=") + servidor() + QStringLiteral(";Database =") +
            baseDatos() + QStringLiteral(";UId=") + usuarioDemo + QStringLiteral(";Pwd=") +
            contrasena() + QStringLiteral(";");

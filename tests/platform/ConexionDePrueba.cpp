@@ -1,10 +1,10 @@
-#include "BaseDePrueba.h"
+#include "ConexionDePrueba.h"
 
 #include "platform/ado/BaseEmbebida.h"
 
 namespace prueba {
 
-QString BaseDePrueba::guionBase() {
+QString ConexionDePrueba::guionBase() {
     return QStringLiteral(R"sql(
 CREATE TABLE MA_CUENTAS (
   Codigo varchar(15) NOT NULL PRIMARY KEY,
@@ -43,13 +43,13 @@ INSERT INTO MA_CUENTAS (Codigo, Descripcion, Saldo, Alta, Activa) VALUES ('2.1.0
 )sql");
 }
 
-void BaseDePrueba::SetUp() {
+void ConexionDePrueba::SetUp() {
     ASSERT_TRUE(carpeta_.isValid());
     ado::crearBaseEmbebida(carpeta_.filePath(QStringLiteral("EMPRESA.db")), {guionBase()});
     cnn_.Open(textoConexion());
 }
 
-QString BaseDePrueba::textoConexion(const QString& base) const {
+QString ConexionDePrueba::textoConexion(const QString& base) const {
     return QStringLiteral("PROVIDER=SQLOLEDB;Server=") + carpeta_.path() + QStringLiteral(";Database =") + base +
            QStringLiteral(";UId=sa;Pwd=secreto;");
 }

@@ -10,13 +10,13 @@ namespace prueba {
 // and removed with the object. The folder is the "server" of the embedded
 // engine.
 //
-//     prueba::BaseDemo demo;
+//     prueba::CopiaDemo demo;
 //     ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
 //     sesion.gServidor = demo.servidor();
 //     sesion.gDBName = demo.baseDatos();
-class BaseDemo {
+class CopiaDemo {
 public:
-    BaseDemo();
+    CopiaDemo();
 
     bool valida() const { return error_.isEmpty(); }
     // Why the databases could not be built; empty when they were.

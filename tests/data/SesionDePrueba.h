@@ -2,6 +2,7 @@
 
 #include "data/DB_Dll.h"
 #include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,7 +16,7 @@
 // pointed at it. Every statement the data layer receives is traced to a file
 // of the folder; the program folder (and so the default error log) is a
 // temporary one too.
-class BaseDePrueba : public ::testing::Test {
+class SesionDePrueba : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -42,6 +43,7 @@ protected:
     long contar(const QString& consulta);
 
     QTemporaryDir carpeta;
+    prueba::EntornoFijado entorno;
     prueba::DialogosGuion dialogos;
     std::unique_ptr<datos::DB_Dll> db;
 };

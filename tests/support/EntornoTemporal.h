@@ -6,7 +6,9 @@
 namespace prueba {
 
 // Sets an environment variable for the life of the object and puts back what
-// was there before (or removes it).
+// was there before (or removes it): for what Qt and the programs started
+// read from the process. The program's own settings, read once at start,
+// are changed with EntornoFijado.
 class EntornoTemporal {
 public:
     EntornoTemporal(const char* nombre, const QString& valor)

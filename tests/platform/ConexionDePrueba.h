@@ -15,7 +15,7 @@ namespace prueba {
 // A fresh embedded database in a temporary folder, made from the test's own
 // script, with an open connection to it the way the program opens one: a SQL
 // Server connection text whose server is the folder.
-class BaseDePrueba : public ::testing::Test {
+class ConexionDePrueba : public ::testing::Test {
 protected:
     static QString guionBase();
     void SetUp() override;

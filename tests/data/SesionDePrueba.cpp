@@ -1,4 +1,4 @@
-#include "BaseDePrueba.h"
+#include "SesionDePrueba.h"
 
 #include "platform/ado/BaseEmbebida.h"
 
@@ -53,12 +53,14 @@ QString traza(const QTemporaryDir& carpeta) { return carpeta.filePath(QStringLit
 
 }  // namespace
 
-void BaseDePrueba::SetUp() {
+void SesionDePrueba::SetUp() {
     ASSERT_TRUE(carpeta.isValid());
     ASSERT_TRUE(QDir().mkpath(carpetaServidor()));
     ASSERT_TRUE(QDir().mkpath(carpetaPrograma()));
-    qputenv("QUINTARO_TRAZA_SQL", QFile::encodeName(traza(carpeta)));
-    qputenv("QUINTARO_CARPETA", QFile::encodeName(carpetaPrograma()));
+    entorno.cambiar([this](plataforma::Entorno& e) {
+        e.trazaSql = traza(carpeta);
+        e.carpeta = carpetaPrograma();
+    });
 
     const QString script = carpeta.filePath(QStringLiteral("esquema.sql"));
     QFile archivo(script);
@@ -71,20 +73,19 @@ void BaseDePrueba::SetUp() {
     apuntar(*db);
 }
 
-void BaseDePrueba::TearDown() {
+void SesionDePrueba::TearDown() {
     db.reset();
-    qunsetenv("QUINTARO_TRAZA_SQL");
-    qunsetenv("QUINTARO_CARPETA");
+    entorno.restaurar();
 }
 
-void BaseDePrueba::apuntar(datos::DB_Dll& sesion) const {
+void SesionDePrueba::apuntar(datos::DB_Dll& sesion) const {
     sesion.gServidor = carpetaServidor();
     sesion.gDBName = QStringLiteral("prueba");
     sesion.gUsuario = QStringLiteral("ana");
     sesion.gUserPassWord = QStringLiteral("clave");
 }
 
-void BaseDePrueba::abrir() {
+void SesionDePrueba::abrir() {
     db->OpenServerADODB();
     ASSERT_TRUE(db->gOpenFlag);
     ASSERT_EQ(db->gCnn().State(), ado::estado::Abierto);
@@ -92,7 +93,7 @@ void BaseDePrueba::abrir() {
     olvidarTraza();
 }
 
-void BaseDePrueba::abrirComoOracle() {
+void SesionDePrueba::abrirComoOracle() {
     const QString enlace = carpeta.filePath(QStringLiteral("oracle"));
     ASSERT_TRUE(QFile::link(carpetaServidor(), enlace));
     db->gCnn().Close();
@@ -105,7 +106,7 @@ void BaseDePrueba::abrirComoOracle() {
     olvidarTraza();
 }
 
-QStringList BaseDePrueba::trazadas() const {
+QStringList SesionDePrueba::trazadas() const {
     QFile archivo(traza(carpeta));
     if (!archivo.open(QIODevice::ReadOnly)) return {};
     QStringList sentencias;
@@ -115,9 +116,9 @@ QStringList BaseDePrueba::trazadas() const {
     return sentencias;
 }
 
-void BaseDePrueba::olvidarTraza() const { QFile::remove(traza(carpeta)); }
+void SesionDePrueba::olvidarTraza() const { QFile::remove(traza(carpeta)); }
 
-long BaseDePrueba::contar(const QString& consulta) {
+long SesionDePrueba::contar(const QString& consulta) {
     ado::Recordset filas;
     filas.Open(consulta, db->gCnn());
     return static_cast<long>(filas.Fields(0L).Value().aEntero());
