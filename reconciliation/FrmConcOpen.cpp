@@ -121,8 +121,9 @@ void FrmConcOpen::crearControles() {
     cmdAceptar_->setObjectName(QStringLiteral("cmdAceptar"));
     cmdCancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmdCancelar_->setObjectName(QStringLiteral("cmdCancelar"));
-    // Enter belongs to the reason's lines, not to a default button.
-    for (QPushButton* boton : {cmdAceptar_, cmdCancelar_}) boton->setAutoDefault(false);
+    // Enter in the reason is a new line of it (the box takes the key); on a
+    // button that has the focus it presses that button, as Space does.
+    for (QPushButton* boton : {cmdAceptar_, cmdCancelar_}) boton->setAutoDefault(true);
 
     // The reason comes first in the tab order and has the focus.
     setTabOrder(TXTMOTIVO_, cmdAceptar_);
