@@ -100,10 +100,7 @@ protected:
             QUINTARO_EXIGIR_POSTGRES();
             pg = std::make_unique<prueba::BasePostgres>(QStringLiteral("prueba_agregados"), false);
             ASSERT_TRUE(pg->valida()) << pg->error().toStdString();
-            db->gServidor = pg->origenDatos();
-            db->gDBName = pg->base();
-            db->gUsuario = pg->usuario();
-            db->gUserPassWord = pg->clave();
+            pg->prepararSesion(*db);
         } else {
             const QString servidor = carpeta.filePath(QStringLiteral("servidor"));
             ASSERT_TRUE(QDir().mkpath(servidor));

@@ -296,10 +296,7 @@ int main(int argc, char** argv) {
         {
             prueba::DialogosGuion dialogos;
             datos::DB_Dll sesionCarga(dialogos);
-            sesionCarga.gServidor = pg.origenDatos();
-            sesionCarga.gDBName = pg.base();
-            sesionCarga.gUsuario = pg.usuario();
-            sesionCarga.gUserPassWord = pg.clave();
+            pg.prepararSesion(sesionCarga);
             sesionCarga.OpenServerADODB();
             prueba::ConciliacionesGeneradas::cargar(sesionCarga, {filas, 40, false});
         }

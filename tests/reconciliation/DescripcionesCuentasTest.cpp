@@ -72,10 +72,7 @@ protected:
         prueba::DialogosGuion dialogos;
         datos::DB_Dll carga(dialogos);
         if (pg_) {
-            carga.gServidor = pg_->origenDatos();
-            carga.gDBName = pg_->base();
-            carga.gUsuario = pg_->usuario();
-            carga.gUserPassWord = pg_->clave();
+            pg_->prepararSesion(carga);
             carga.OpenServerADODB();
         } else {
             demo_->abrirSesion(carga);

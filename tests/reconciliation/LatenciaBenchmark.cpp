@@ -159,10 +159,7 @@ void imprimir(int retardoMs, const char* fase, const Medida& m, long metaRondas)
 bool prepararBase(prueba::BasePostgres& pg, int filas) {
     prueba::DialogosGuion dialogos;
     datos::DB_Dll sesionCarga(dialogos);
-    sesionCarga.gServidor = pg.origenDatos();
-    sesionCarga.gDBName = pg.base();
-    sesionCarga.gUsuario = pg.usuario();
-    sesionCarga.gUserPassWord = pg.clave();
+    pg.prepararSesion(sesionCarga);
     sesionCarga.OpenServerADODB();
     if (!sesionCarga.gOpenFlag) return false;
     prueba::ConciliacionesGeneradas::cargar(sesionCarga, {filas, 40, false});

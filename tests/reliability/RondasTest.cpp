@@ -75,10 +75,7 @@ public:
         return true;
     }
     void abrir(datos::DB_Dll& sesion) override {
-        sesion.gServidor = pg_->origenDatos();
-        sesion.gDBName = pg_->base();
-        sesion.gUsuario = pg_->usuario();
-        sesion.gUserPassWord = pg_->clave();
+        pg_->prepararSesion(sesion);
         sesion.OpenServerADODB();
     }
     QString textoConexion() const override { return pg_->textoConexion(); }
@@ -192,10 +189,7 @@ protected:
         ASSERT_TRUE(pg_->valida()) << pg_->error().toStdString();
         relevo_ = std::make_unique<prueba::ProxyTcp>(pg_->puerto().toInt());
         ASSERT_TRUE(relevo_->valido()) << relevo_->error().toStdString();
-        db_.gServidor = pg_->origenDatosEnPuerto(relevo_->puerto());
-        db_.gDBName = pg_->base();
-        db_.gUsuario = pg_->usuario();
-        db_.gUserPassWord = pg_->clave();
+        pg_->prepararSesion(db_, pg_->origenDatosEnPuerto(relevo_->puerto()));
         db_.OpenServerADODB();
         ASSERT_TRUE(db_.gOpenFlag);
     }

@@ -54,6 +54,16 @@ public:
     QString puerto() const;
     // The session's connection text for this database (SQL Server form).
     QString textoConexion() const;
+    // Fills a session's connection values for this database with the
+    // server's login, through `origen` (a data source) or this one's own;
+    // the caller opens it.
+    template <class Sesion>
+    void prepararSesion(Sesion& sesion, const QString& origen = {}) const {
+        sesion.gServidor = origen.isEmpty() ? origenDatos() : origen;
+        sesion.gDBName = base();
+        sesion.gUsuario = usuario();
+        sesion.gUserPassWord = clave();
+    }
     // The suite's command line for this database, by default with the
     // server's login; the demo's users (mgomez, jperez, password "demo") are
     // logins too once the demo is loaded.
