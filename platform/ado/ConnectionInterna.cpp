@@ -140,6 +140,7 @@ void Connection::Interna::aplicarAislamiento() {
     case 1048576: nivel = SQL_TXN_SERIALIZABLE; break;
     default: break;
     }
+    if (proveedor->enAislamiento(*conexion, nivel)) return;
     conexion->fijarEntero(SQL_ATTR_TXN_ISOLATION, nivel, verificador());
 }
 
@@ -161,7 +162,7 @@ Connection::Interna::Resultado Connection::Interna::ejecutarSentencia(const QStr
     // turn: all of them are read, so no error is left unseen.
     do {
         Resultado parcial;
-        if (s.columnas() > 0) parcial.filas = odbc::LectorResultados::leer(s, ajustar);
+        if (s.columnas() > 0) parcial.filas = odbc::LectorResultados::leer(s, ajustar, proveedor->descripcion());
         else parcial.afectadas = parcial.ultima = static_cast<long>(s.filasAfectadas());
         acumular(r, std::move(parcial));
     } while (s.siguienteResultado());

@@ -87,9 +87,14 @@ public:
 
     // Lets the provider correct a column's description.
     virtual void ajustarColumna(odbc::DescripcionColumna&, const TipoDeclarado&) const {}
+    // How the columns of the program's results are described.
+    virtual odbc::Descripcion descripcion() const { return odbc::Descripcion::Completa; }
 
     virtual bool admiteBaseActual() const { return true; }      // DefaultDatabase
     virtual bool admiteAislamiento() const { return true; }     // IsolationLevel
+    // Whether the session already works at `nivel` (SQL_TXN_...), so that
+    // setting it would change nothing.
+    virtual bool enAislamiento(odbc::ConexionOdbc& /*conexion*/, SQLULEN /*nivel*/) const { return false; }
 
     // An identifier written so that the engine takes it as a name.
     virtual QString citar(const QString& identificador) const {

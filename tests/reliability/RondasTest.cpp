@@ -209,10 +209,9 @@ protected:
     datos::DB_Dll db_{dialogos_};
 };
 
-// The first reading of a table makes psqlODBC look its columns up with a
-// statement of its own, which carries no time-out: one round trip for the
-// lookup and one for the statement, not two more to switch the time-out off
-// and on again around it.
+// The first reading of a table costs one round trip, the statement's own:
+// psqlODBC does not look its columns up in the server's catalogue, and the
+// time-out is not switched off and on again around anything.
 TEST_F(RondasTiempoEnElServidor, SeFijaUnaVezYNoAlrededorDeCadaConsultaDelControlador) {
     db_.gCnn().setCommandTimeout(360);
     EXPECT_EQ(consultar(QStringLiteral("SHOW statement_timeout")), QStringLiteral("6min"));
@@ -220,7 +219,7 @@ TEST_F(RondasTiempoEnElServidor, SeFijaUnaVezYNoAlrededorDeCadaConsultaDelContro
     relevo_->reiniciarRondas();
     for (const char* t : tablas)
         EXPECT_NE(consultar(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t)), QStringLiteral("<cerrado>"));
-    EXPECT_LE(relevo_->rondas(), 2 * long(std::size(tablas)));
+    EXPECT_EQ(relevo_->rondas(), long(std::size(tablas)));
 
     // A changed time-out is the one the server applies from the next statement.
     db_.gCnn().setCommandTimeout(1);
@@ -228,6 +227,28 @@ TEST_F(RondasTiempoEnElServidor, SeFijaUnaVezYNoAlrededorDeCadaConsultaDelContro
     db_.gCnn().setCommandTimeout(360);
     EXPECT_EQ(consultar(QStringLiteral("SHOW statement_timeout")), QStringLiteral("6min"));
     EXPECT_TRUE(dialogos_.mensajes().empty()) << dialogos_.mensajes().front().texto.toStdString();
+}
+
+// The session's settings go to the server with the first statement of a
+// connection. Made inside a transaction that is rolled back, they are undone
+// with it: the next statement makes them again, dates day first included.
+TEST_F(RondasTiempoEnElServidor, UnaTransaccionDeshechaNoSeLlevaLosAjustesDeLaSesion) {
+    ado::Connection cnn;
+    cnn.Open(pg_->textoConexion());
+    cnn.setCommandTimeout(7);
+    cnn.BeginTrans();
+    ado::Recordset dentro;
+    dentro.Open(QStringLiteral("SELECT 1"), cnn, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+    dentro.Close();
+    cnn.RollbackTrans();
+
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT current_setting('DateStyle') || ' ' || current_setting('statement_timeout'), "
+                           "CAST('05/03/2024' AS date)"),
+            cnn, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+    ASSERT_FALSE(rs.EOF_());
+    EXPECT_EQ(rs.Fields(0L).Value().texto(), QStringLiteral("ISO, DMY 7s"));
+    EXPECT_EQ(rs.Fields(1L).Value().aFechaHora().date().month(), 3);
 }
 
 }  // namespace

@@ -37,16 +37,30 @@ void ConexionOdbc::fijarEntero(SQLINTEGER atributo, SQLULEN valor, const Verific
               h_.get());
 }
 
-long ConexionOdbc::tiempoParaSentencia(long segundos, const VerificadorOdbc& verificar) {
-    if (!sentenciaDeTiempo_) return segundos;
-    if (segundos == tiempoDeSesion_) return 0;
-    const auto s = ManejadorOdbc<SQL_HANDLE_STMT>::asignar(h_.get());
-    if (!s) verificar(SQL_ERROR, SQL_HANDLE_DBC, h_.get());
-    QByteArray texto = sentenciaDeTiempo_(segundos).toUtf8();
-    verificar(SQLExecDirect(s.get(), reinterpret_cast<SQLCHAR*>(texto.data()), static_cast<SQLINTEGER>(texto.size())),
-              SQL_HANDLE_STMT, s.get());
+void ConexionOdbc::tiempoEnSesion(SentenciaDeTiempo sentencia, QString preparacion) {
+    sentenciaDeTiempo_ = std::move(sentencia);
+    preparacionDeSesion_ = preparacion_ = std::move(preparacion);
+    tiempoDeSesion_ = -1;
+}
+
+QStringList ConexionOdbc::ajustesPara(long segundos) const {
+    QStringList ajustes;
+    if (!sentenciaDeTiempo_) return ajustes;
+    if (!preparacion_.isEmpty()) ajustes << preparacion_;
+    if (segundos != tiempoDeSesion_ || !ajustes.isEmpty()) ajustes << sentenciaDeTiempo_(segundos);
+    return ajustes;
+}
+
+void ConexionOdbc::ajustesTomados(long segundos) {
     tiempoDeSesion_ = segundos;
-    return 0;
+    preparacion_.clear();
+    if (enManual_) ajustadaEnTransaccion_ = true;
+}
+
+SQLULEN ConexionOdbc::entero(SQLINTEGER atributo) const {
+    SQLULEN valor = 0;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(h_.get(), atributo, &valor, sizeof valor, nullptr))) return 0;
+    return valor;
 }
 
 void ConexionOdbc::fijarTexto(SQLINTEGER atributo, const QString& valor, const VerificadorOdbc& verificar) {
@@ -72,8 +86,21 @@ void ConexionOdbc::confirmacionAutomatica(bool activa, const VerificadorOdbc& ve
 }
 
 void ConexionOdbc::terminarTransaccion(bool confirmar, const VerificadorOdbc& verificar) {
+    bool confirmada = false;
+    struct AlTerminar {
+        ConexionOdbc& c;
+        const bool& confirmada;
+        ~AlTerminar() {
+            if (c.ajustadaEnTransaccion_ && !confirmada) {
+                c.tiempoDeSesion_ = -1;
+                c.preparacion_ = c.preparacionDeSesion_;
+            }
+            c.ajustadaEnTransaccion_ = false;
+        }
+    } alTerminar{*this, confirmada};
     verificar(SQLEndTran(SQL_HANDLE_DBC, h_.get(), confirmar ? SQL_COMMIT : SQL_ROLLBACK), SQL_HANDLE_DBC,
               h_.get());
+    confirmada = confirmar;
 }
 
 }  // namespace ado::odbc

@@ -5,6 +5,7 @@
 #include "platform/ado/odbc/VerificadorOdbc.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace ado::odbc {
@@ -29,6 +30,8 @@ public:
 
     void fijarEntero(SQLINTEGER atributo, SQLULEN valor, const VerificadorOdbc& verificar);
     void fijarTexto(SQLINTEGER atributo, const QString& valor, const VerificadorOdbc& verificar);
+    // A whole-number attribute as the driver keeps it; 0 when it has none.
+    SQLULEN entero(SQLINTEGER atributo) const;
     // A text answer of SQLGetInfo (SQL_DBMS_NAME, SQL_DBMS_VER, ...); "" when
     // the driver has none.
     QString informacion(SQLUSMALLINT tipo) const;
@@ -40,12 +43,22 @@ public:
     // whenever a statement's time-out differs from the last one it sent, and
     // its own catalogue lookups run with none: a session that alternated
     // between the two paid two extra round trips for every lookup.
+    // `preparacion`, the session's other settings, is made before the first
+    // statement of the program.
     using SentenciaDeTiempo = std::function<QString(long segundos)>;
-    void tiempoEnSesion(SentenciaDeTiempo sentencia) { sentenciaDeTiempo_ = std::move(sentencia); }
-    // The time-out a new statement is to carry itself: `segundos` as asked,
-    // or none when the session keeps it (set first when it differs from
-    // what the session last took).
-    long tiempoParaSentencia(long segundos, const VerificadorOdbc& verificar);
+    void tiempoEnSesion(SentenciaDeTiempo sentencia, QString preparacion = {});
+    // What the session must take before a statement that wants `segundos` of
+    // time-out: the settings not made yet and the time-out when it differs
+    // from the last one taken; none when the engine has no such settings.
+    // The statement carries them in front of its own text, in the same trip,
+    // and tells when they were taken (ajustesTomados): on a failure they were
+    // undone with it and stay to be made.
+    QStringList ajustesPara(long segundos) const;
+    void ajustesTomados(long segundos);
+    // Whether the statement itself is to carry its time-out.
+    bool tiempoPropio() const { return !sentenciaDeTiempo_; }
+    // A setting made inside a transaction goes with it: after a rollback, or
+    // an end whose answer was lost, the session's settings are made again.
     void terminarTransaccion(bool confirmar, const VerificadorOdbc& verificar);
 
 private:
@@ -54,6 +67,9 @@ private:
     bool enManual_ = false;  // autocommit off: a transaction may be open
     SentenciaDeTiempo sentenciaDeTiempo_;
     long tiempoDeSesion_ = -1;  // what the session last took; -1: not set yet
+    QString preparacion_;       // settings still to be made
+    QString preparacionDeSesion_;
+    bool ajustadaEnTransaccion_ = false;
 };
 
 }  // namespace ado::odbc

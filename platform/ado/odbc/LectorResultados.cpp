@@ -23,6 +23,20 @@ DescripcionColumna LectorResultados::describir(SentenciaOdbc& sentencia, SQLUSMA
     return d;
 }
 
+// The generic type of a date or time is SQL_DATETIME: the type's name tells
+// which of the three it is.
+DescripcionColumna LectorResultados::describirDelResultado(SentenciaOdbc& sentencia, SQLUSMALLINT columna) {
+    DescripcionColumna d = sentencia.describir(columna, false);
+    d.nombreTipo = sentencia.atributoTexto(columna, SQL_DESC_LOCAL_TYPE_NAME);
+    const auto generico = static_cast<SQLSMALLINT>(sentencia.atributoNumero(columna, SQL_DESC_TYPE));
+    if (generico != SQL_DATETIME) d.tipoSql = generico;
+    else if (d.nombreTipo.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0) d.tipoSql = SQL_TYPE_DATE;
+    else if (d.nombreTipo.startsWith(QLatin1String("timestamp"), Qt::CaseInsensitive)) d.tipoSql = SQL_TYPE_TIMESTAMP;
+    else if (d.nombreTipo.startsWith(QLatin1String("time"), Qt::CaseInsensitive)) d.tipoSql = SQL_TYPE_TIME;
+    else d.tipoSql = SQL_TYPE_TIMESTAMP;
+    return d;
+}
+
 Variant LectorResultados::leerFechaEnTexto(SentenciaOdbc& sentencia, SQLUSMALLINT columna,
                                            const LectorFechas& fechas) {
     QString texto;
@@ -69,12 +83,13 @@ Variant LectorResultados::leerValor(SentenciaOdbc& sentencia, SQLUSMALLINT colum
     return sentencia.leerTexto(columna, texto) ? Variant(texto) : Variant();
 }
 
-TablaDatos LectorResultados::leer(SentenciaOdbc& sentencia, const Ajuste& ajustar) {
+TablaDatos LectorResultados::leer(SentenciaOdbc& sentencia, const Ajuste& ajustar, Descripcion descripcion) {
     TablaDatos tabla;
     const SQLSMALLINT n = sentencia.columnas();
     for (SQLUSMALLINT c = 1; c <= n; ++c) {
         TablaDatos::Columna columna;
-        columna.descripcion = describir(sentencia, c);
+        columna.descripcion =
+            descripcion == Descripcion::Completa ? describir(sentencia, c) : describirDelResultado(sentencia, c);
         if (ajustar) ajustar(columna.descripcion);
         columna.tipoAdo = TiposColumna::tipoAdo(columna.descripcion);
         columna.lectura = TiposColumna::lectura(columna.descripcion);

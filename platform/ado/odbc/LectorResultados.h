@@ -14,10 +14,12 @@ class LectorResultados {
 public:
     using Ajuste = std::function<void(DescripcionColumna&)>;
 
-    static TablaDatos leer(SentenciaOdbc& sentencia, const Ajuste& ajustar);
+    static TablaDatos leer(SentenciaOdbc& sentencia, const Ajuste& ajustar,
+                           Descripcion descripcion = Descripcion::Completa);
 
 private:
     static DescripcionColumna describir(SentenciaOdbc& sentencia, SQLUSMALLINT columna);
+    static DescripcionColumna describirDelResultado(SentenciaOdbc& sentencia, SQLUSMALLINT columna);
     static Variant leerValor(SentenciaOdbc& sentencia, SQLUSMALLINT columna, Lectura lectura);
     static Variant leerFechaEnTexto(SentenciaOdbc& sentencia, SQLUSMALLINT columna, const LectorFechas& fechas);
 };

@@ -37,29 +37,56 @@ SQLRETURN conTexto(Textos textos, SQLHSTMT h, const QString& texto, Ancha ancha,
 
 SentenciaOdbc::SentenciaOdbc(ConexionOdbc& conexion, const VerificadorOdbc& verificar, long segundosEspera)
     : h_(ManejadorOdbc<SQL_HANDLE_STMT>::asignar(conexion.get())), verificar_(verificar),
-      textos_(conexion.textos()) {
+      textos_(conexion.textos()), conexion_(conexion), segundos_(segundosEspera < 0 ? 0 : segundosEspera),
+      ajustes_(conexion.ajustesPara(segundos_)) {
     if (!h_) verificar_(SQL_ERROR, SQL_HANDLE_DBC, conexion.get());
-    const long propio = conexion.tiempoParaSentencia(segundosEspera < 0 ? 0 : segundosEspera, verificar_);
     // Not every driver keeps a time-out; one that refuses it runs without.
+    const long propio = conexion.tiempoPropio() ? segundos_ : 0;
     SQLSetStmtAttr(h_.get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(propio)), 0);
 }
 
+// The session's settings go in front of the statement, in the same message:
+// the engine runs them in turn, each statement with the time-out set before
+// it, and a failure anywhere undoes them all. Their own answers, which have
+// no rows, are passed over.
 void SentenciaOdbc::ejecutar(const QString& texto) {
-    comprobar(conTexto(textos_, h_.get(), texto, SQLExecDirectW, SQLExecDirect));
+    if (ajustes_.isEmpty()) {
+        comprobar(conTexto(textos_, h_.get(), texto, SQLExecDirectW, SQLExecDirect));
+        return;
+    }
+    comprobar(conTexto(textos_, h_.get(), ajustes_.join(QStringLiteral("; ")) + QStringLiteral("; ") + texto,
+                       SQLExecDirectW, SQLExecDirect));
+    for (qsizetype i = 0; i < ajustes_.size(); ++i) comprobar(SQLMoreResults(h_.get()));
+    conexion_.ajustesTomados(segundos_);
+    ajustes_.clear();
+}
+
+// A prepared statement cannot carry them: they go first, a statement of
+// their own. A catalogue call takes the session as it is (it reads no date
+// the program wrote) and leaves them to the next statement.
+void SentenciaOdbc::tomarAjustesAparte() {
+    if (ajustes_.isEmpty()) return;
+    const auto s = ManejadorOdbc<SQL_HANDLE_STMT>::asignar(conexion_.get());
+    if (!s) verificar_(SQL_ERROR, SQL_HANDLE_DBC, conexion_.get());
+    verificar_(conTexto(textos_, s.get(), ajustes_.join(QStringLiteral("; ")), SQLExecDirectW, SQLExecDirect),
+               SQL_HANDLE_STMT, s.get());
+    conexion_.ajustesTomados(segundos_);
+    ajustes_.clear();
 }
 
 void SentenciaOdbc::preparar(const QString& texto) {
+    tomarAjustesAparte();
     comprobar(conTexto(textos_, h_.get(), texto, SQLPrepareW, SQLPrepare));
 }
 
-DescripcionColumna SentenciaOdbc::describir(SQLUSMALLINT columna) const {
+DescripcionColumna SentenciaOdbc::describir(SQLUSMALLINT columna, bool conTipo) const {
     DescripcionColumna d;
     SQLSMALLINT largoNombre = 0, anulable = 0;
     d.nombre = segunTextos(textos_, SQLDescribeColW, SQLDescribeCol, [&](auto llamada, auto forma) {
         using Forma = decltype(forma);
         std::array<typename Forma::Caracter, 512> nombre{};
         comprobar(llamada(h_.get(), columna, nombre.data(), static_cast<SQLSMALLINT>(nombre.size()), &largoNombre,
-                          &d.tipoSql, &d.tamano, &d.decimales, &anulable));
+                          conTipo ? &d.tipoSql : nullptr, &d.tamano, &d.decimales, conTipo ? &anulable : nullptr));
         return Forma::leer(nombre.data());
     });
     return d;
@@ -93,6 +120,12 @@ QString SentenciaOdbc::atributoTexto(SQLUSMALLINT columna, SQLUSMALLINT campo) c
             return QString();
         return Forma::leer(buffer.data());
     });
+}
+
+SQLLEN SentenciaOdbc::atributoNumero(SQLUSMALLINT columna, SQLUSMALLINT campo) const {
+    SQLLEN valor = 0;
+    comprobar(SQLColAttribute(h_.get(), columna, campo, nullptr, 0, nullptr, &valor));
+    return valor;
 }
 
 // Long texts come in pieces; each call fills the buffer but for its

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -28,14 +29,17 @@ public:
     void ejecutarPreparada();
 
     SQLSMALLINT columnas() const;
-    // A result column's name, ODBC type, size and decimals, 1-based.
-    DescripcionColumna describir(SQLUSMALLINT columna) const;
+    // A result column's name, ODBC type, size and decimals, 1-based. Without
+    // `conTipo` the type is left as it is: some drivers look the type up in
+    // the engine's catalogue (see LectorResultados).
+    DescripcionColumna describir(SQLUSMALLINT columna, bool conTipo = true) const;
     SQLLEN filasAfectadas() const;  // -1 when the driver does not know
     bool siguienteFila();           // false past the last row
     bool siguienteResultado();      // false when the command produced no more results
 
     // Column attributes, 1-based.
     QString atributoTexto(SQLUSMALLINT columna, SQLUSMALLINT campo) const;
+    SQLLEN atributoNumero(SQLUSMALLINT columna, SQLUSMALLINT campo) const;
 
     // Reads a value of the current row: false when it is null.
     bool leerTexto(SQLUSMALLINT columna, QString& valor);
@@ -60,9 +64,15 @@ private:
     void llamarCatalogo(CatalogoAncho ancha, CatalogoEstrecho estrecha,
                         const std::array<std::optional<QString>, 4>& valores);
 
+    void tomarAjustesAparte();
+
     ManejadorOdbc<SQL_HANDLE_STMT> h_;
     const VerificadorOdbc& verificar_;
     Textos textos_;
+    ConexionOdbc& conexion_;
+    long segundos_;
+    // The session's settings this statement takes first (ConexionOdbc::ajustesPara).
+    QStringList ajustes_;
 };
 
 }  // namespace ado::odbc

@@ -42,8 +42,12 @@ public:
     void ajustarColumna(odbc::DescripcionColumna& columna, const TipoDeclarado& tipoDeclarado) const override {
         motor_->ajustarColumna(columna, tipoDeclarado);
     }
+    odbc::Descripcion descripcion() const override { return motor_->descripcion(); }
     bool admiteBaseActual() const override { return motor_->admiteBaseActual(); }
     bool admiteAislamiento() const override { return motor_->admiteAislamiento(); }
+    bool enAislamiento(odbc::ConexionOdbc& conexion, SQLULEN nivel) const override {
+        return motor_->enAislamiento(conexion, nivel);
+    }
     QString citar(const QString& identificador) const override { return motor_->citar(identificador); }
     QString nombreEnCatalogo(const QString& nombre) const override { return motor_->nombreEnCatalogo(nombre); }
 

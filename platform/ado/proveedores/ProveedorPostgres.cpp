@@ -66,15 +66,19 @@ QString ProveedorPostgres::cadenaOdbc(const TextoConexion&, const QString&, cons
         QStringLiteral("PostgreSQL se alcanza por un origen de datos ODBC: el servidor debe nombrarlo"), origen()));
 }
 
-void ProveedorPostgres::conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
+void ProveedorPostgres::conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& /*verificar*/,
                                   long /*segundosEspera*/) {
     // The dates the program writes day first ('05/03/2024') are read day first.
-    // A setting of the session answers at once: it goes before the time-out
-    // is the session's, with none, so that no time-out of its own costs a
-    // trip to the server before it.
-    prepararSesion(conexion, verificar, 0, QStringLiteral("SET DateStyle = 'ISO, DMY'"));
+    // The setting goes to the server with the session's first time-out, in
+    // one trip.
     conexion.tiempoEnSesion(
-        [](long segundos) { return QStringLiteral("SET statement_timeout = %1").arg(segundos * 1000); });
+        [](long segundos) { return QStringLiteral("SET statement_timeout = %1").arg(segundos * 1000); },
+        QStringLiteral("SET DateStyle = 'ISO, DMY'"));
+}
+
+bool ProveedorPostgres::enAislamiento(odbc::ConexionOdbc& conexion, SQLULEN nivel) const {
+    const SQLULEN enElServidor = nivel == SQL_TXN_READ_UNCOMMITTED ? SQL_TXN_READ_COMMITTED : nivel;
+    return conexion.entero(SQL_ATTR_TXN_ISOLATION) == enElServidor;
 }
 
 void ProveedorPostgres::normalizar(Error& error) const {

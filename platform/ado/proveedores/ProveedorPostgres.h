@@ -25,6 +25,13 @@ public:
     // a column the statement names gets the name as written there
     // ("DESCRIPCION"), as SQL Server answers it.
     void nombrarColumnas(TablaDatos& resultado, const QString& sentencia) const override;
+    // Without a trip to the server's catalogue for every table a connection
+    // reads: the program's tables have no domains.
+    odbc::Descripcion descripcion() const override { return odbc::Descripcion::DelResultado; }
+    // The server reads uncommitted as committed: asked for the one, a session
+    // at the other is there already. psqlODBC knows the session's level from
+    // its connection, without asking the server again.
+    bool enAislamiento(odbc::ConexionOdbc& conexion, SQLULEN nivel) const override;
     // A connection stays on its database: the session's DefaultDatabase is
     // the one it was opened on.
     bool admiteBaseActual() const override { return false; }
