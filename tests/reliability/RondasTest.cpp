@@ -230,17 +230,25 @@ TEST_F(RondasTiempoEnElServidor, SeFijaUnaVezYNoAlrededorDeCadaConsultaDelContro
 }
 
 // The session's settings go to the server with the first statement of a
-// connection. Made inside a transaction that is rolled back, they are undone
-// with it: the next statement makes them again, dates day first included.
-TEST_F(RondasTiempoEnElServidor, UnaTransaccionDeshechaNoSeLlevaLosAjustesDeLaSesion) {
+// connection, in the same message. When that statement fails, or the
+// transaction it ran in is rolled back, the server undoes them with it: the
+// next statement makes them again, dates day first included.
+class RondasAjustesDeshechos : public RondasTiempoEnElServidor,
+                               public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RondasAjustesDeshechos, LaSentenciaSiguienteLosVuelveAHacer) {
+    const bool enTransaccion = GetParam();
     ado::Connection cnn;
     cnn.Open(pg_->textoConexion());
     cnn.setCommandTimeout(7);
-    cnn.BeginTrans();
-    ado::Recordset dentro;
-    dentro.Open(QStringLiteral("SELECT 1"), cnn, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
-    dentro.Close();
-    cnn.RollbackTrans();
+    if (enTransaccion) cnn.BeginTrans();
+    try {
+        ado::Recordset primera;
+        primera.Open(enTransaccion ? QStringLiteral("SELECT 1") : QStringLiteral("SELECT 1/0"), cnn,
+                     ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+    } catch (const std::exception&) {
+    }
+    if (enTransaccion) cnn.RollbackTrans();
 
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT current_setting('DateStyle') || ' ' || current_setting('statement_timeout'), "
@@ -250,5 +258,8 @@ TEST_F(RondasTiempoEnElServidor, UnaTransaccionDeshechaNoSeLlevaLosAjustesDeLaSe
     EXPECT_EQ(rs.Fields(0L).Value().texto(), QStringLiteral("ISO, DMY 7s"));
     EXPECT_EQ(rs.Fields(1L).Value().aFechaHora().date().month(), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rondas, RondasAjustesDeshechos, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? "TransaccionDeshecha" : "SentenciaFallida"; });
 
 }  // namespace
