@@ -14,6 +14,7 @@
 
 #include <optional>
 
+using plataforma::cr;
 using plataforma::crlf;
 
 namespace datos {
@@ -22,8 +23,6 @@ namespace {
 
 using plataforma::RuntimeError;
 namespace estilo = plataforma::estilo;
-
-QString cr() { return QStringLiteral("\r"); }
 
 QString lineaError(const ado::Error& error) {
     return QString::number(error.NativeError) + QStringLiteral(" : ") + error.Description + crlf();

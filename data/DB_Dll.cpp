@@ -1,6 +1,7 @@
 #include "data/DB_Dll.h"
 
 #include "data/ErroresGenerales.h"
+#include "data/NombresDB_Dll.h"
 #include "data/RegistroErrores.h"
 #include "platform/Aplicacion.h"
 #include "platform/Dialogos.h"
@@ -9,8 +10,6 @@
 #include <QDateTime>
 
 namespace datos {
-
-using plataforma::RuntimeError;
 
 DB_Dll::DB_Dll(plataforma::Dialogos& dialogos, DB_Dll* principal)
     : dialogos_(dialogos), principal_(principal), utilidades_(dialogos) {

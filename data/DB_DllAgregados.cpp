@@ -5,6 +5,7 @@
 
 #include "data/ErroresGenerales.h"
 #include "data/LiteralesSql.h"
+#include "data/NombresDB_Dll.h"
 #include "data/SentenciasAgregados.h"
 #include "data/SentenciasBusqueda.h"
 #include "platform/Aplicacion.h"
@@ -15,11 +16,6 @@
 #include "platform/ado/TextoConexion.h"
 
 namespace datos {
-
-using plataforma::RuntimeError;
-using plataforma::ejecutarPasos;
-using plataforma::ejecutarSaltandoErrores;
-using plataforma::contiene;
 
 // ---- Aggregates and column maintenance ------------------------------------------
 

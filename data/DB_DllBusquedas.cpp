@@ -6,6 +6,7 @@
 #include "data/DiccionarioOracle.h"
 #include "data/ErroresGenerales.h"
 #include "data/LiteralesSql.h"
+#include "data/NombresDB_Dll.h"
 #include "data/SentenciasBusqueda.h"
 #include "platform/Dialogos.h"
 #include "platform/Pasos.h"
@@ -13,12 +14,6 @@
 #include "platform/ado/TextoConexion.h"
 
 namespace datos {
-
-using plataforma::RuntimeError;
-using plataforma::ejecutarPaso;
-using plataforma::ejecutarPasos;
-using plataforma::Abandonar;
-namespace estilo = plataforma::estilo;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "data/DiccionarioOracle.h"
 #include "data/ErroresGenerales.h"
 #include "data/LiteralesSql.h"
+#include "data/NombresDB_Dll.h"
 #include "data/RegistroErrores.h"
 #include "data/SentenciasBusqueda.h"
 #include "platform/Aplicacion.h"
@@ -19,21 +20,7 @@
 
 namespace datos {
 
-using plataforma::crlf;
-using plataforma::RuntimeError;
-using plataforma::ejecutarPaso;
-using plataforma::ejecutarPasos;
-using plataforma::ejecutarSaltandoErrores;
-using plataforma::RepetirPaso;
-using plataforma::SeguirConElSiguiente;
-using plataforma::Abandonar;
-namespace numero = plataforma::numero;
-namespace estilo = plataforma::estilo;
-namespace respuesta = plataforma::respuesta;
-
 namespace {
-
-QString cr() { return QStringLiteral("\r"); }
 
 // The explanation of a failed opening, except for the server's own refusals
 // and an unreachable server, which the check-list of the connection box

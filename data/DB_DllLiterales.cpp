@@ -4,6 +4,7 @@
 
 #include "data/ErroresGenerales.h"
 #include "data/LiteralesSql.h"
+#include "data/NombresDB_Dll.h"
 #include "data/SentenciasBusqueda.h"
 #include "platform/Aplicacion.h"
 #include "platform/ado/Codigos.h"
@@ -13,9 +14,6 @@
 #include <QLocale>
 
 namespace datos {
-
-using plataforma::RuntimeError;
-namespace numero = plataforma::numero;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "data/DiccionarioOracle.h"
 #include "data/ErroresGenerales.h"
+#include "data/NombresDB_Dll.h"
 #include "data/SentenciasAgregados.h"
 #include "data/Sinonimos.h"
 #include "platform/Aplicacion.h"
@@ -16,9 +17,6 @@
 #include "platform/ado/TextoConexion.h"
 
 namespace datos {
-
-using plataforma::RuntimeError;
-using plataforma::contiene;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "data/DB_Dll.h"
 
 #include "data/ErroresGenerales.h"
+#include "data/NombresDB_Dll.h"
 #include "data/RegistroErrores.h"
 #include "data/SentenciasBusqueda.h"
 #include "data/Sinonimos.h"
@@ -17,18 +18,6 @@
 #include "platform/ado/TextoConexion.h"
 
 namespace datos {
-
-using plataforma::crlf;
-using plataforma::RuntimeError;
-using plataforma::ejecutarPaso;
-using plataforma::ejecutarPasos;
-using plataforma::ejecutarSaltandoErrores;
-using plataforma::RepetirPaso;
-using plataforma::Abandonar;
-using plataforma::contiene;
-namespace numero = plataforma::numero;
-namespace estilo = plataforma::estilo;
-namespace respuesta = plataforma::respuesta;
 
 namespace {
 

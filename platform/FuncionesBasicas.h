@@ -22,6 +22,8 @@ double numeroInicial(const QString& texto);
 // The line end the suite's files and statements use: carriage return and
 // line feed.
 inline QString crlf() { return QStringLiteral("\r\n"); }
+// A carriage return alone, as the suite's messages and batches break lines.
+inline QString cr() { return QStringLiteral("\r"); }
 
 // The text without one pair of `comilla` around it ("\"C:\\x\"" → "C:\\x");
 // any other text as it is.

@@ -3,6 +3,7 @@
 #include "platform/ado/odbc/FormaTexto.h"
 
 #include <array>
+#include <utility>
 
 namespace ado::odbc {
 
@@ -39,22 +40,27 @@ void ConexionOdbc::fijarEntero(SQLINTEGER atributo, SQLULEN valor, const Verific
 
 void ConexionOdbc::tiempoEnSesion(SentenciaDeTiempo sentencia, QString preparacion) {
     sentenciaDeTiempo_ = std::move(sentencia);
-    preparacionDeSesion_ = preparacion_ = std::move(preparacion);
-    tiempoDeSesion_ = -1;
+    preparacion_ = std::move(preparacion);
+    olvidarAjustes();
 }
 
 QStringList ConexionOdbc::ajustesPara(long segundos) const {
     QStringList ajustes;
     if (!sentenciaDeTiempo_) return ajustes;
-    if (!preparacion_.isEmpty()) ajustes << preparacion_;
+    if (!preparada_ && !preparacion_.isEmpty()) ajustes << preparacion_;
     if (segundos != tiempoDeSesion_ || !ajustes.isEmpty()) ajustes << sentenciaDeTiempo_(segundos);
     return ajustes;
 }
 
 void ConexionOdbc::ajustesTomados(long segundos) {
     tiempoDeSesion_ = segundos;
-    preparacion_.clear();
+    preparada_ = true;
     if (enManual_) ajustadaEnTransaccion_ = true;
+}
+
+void ConexionOdbc::olvidarAjustes() {
+    tiempoDeSesion_ = -1;
+    preparada_ = false;
 }
 
 SQLULEN ConexionOdbc::entero(SQLINTEGER atributo) const {
@@ -86,21 +92,15 @@ void ConexionOdbc::confirmacionAutomatica(bool activa, const VerificadorOdbc& ve
 }
 
 void ConexionOdbc::terminarTransaccion(bool confirmar, const VerificadorOdbc& verificar) {
-    bool confirmada = false;
-    struct AlTerminar {
-        ConexionOdbc& c;
-        const bool& confirmada;
-        ~AlTerminar() {
-            if (c.ajustadaEnTransaccion_ && !confirmada) {
-                c.tiempoDeSesion_ = -1;
-                c.preparacion_ = c.preparacionDeSesion_;
-            }
-            c.ajustadaEnTransaccion_ = false;
-        }
-    } alTerminar{*this, confirmada};
-    verificar(SQLEndTran(SQL_HANDLE_DBC, h_.get(), confirmar ? SQL_COMMIT : SQL_ROLLBACK), SQL_HANDLE_DBC,
-              h_.get());
-    confirmada = confirmar;
+    const bool ajustada = std::exchange(ajustadaEnTransaccion_, false);
+    try {
+        verificar(SQLEndTran(SQL_HANDLE_DBC, h_.get(), confirmar ? SQL_COMMIT : SQL_ROLLBACK), SQL_HANDLE_DBC,
+                  h_.get());
+    } catch (...) {
+        if (ajustada) olvidarAjustes();
+        throw;
+    }
+    if (ajustada && !confirmar) olvidarAjustes();
 }
 
 }  // namespace ado::odbc

@@ -62,13 +62,15 @@ public:
     void terminarTransaccion(bool confirmar, const VerificadorOdbc& verificar);
 
 private:
+    void olvidarAjustes();
+
     ManejadorOdbc<SQL_HANDLE_DBC> h_;
     Textos textos_;
     bool enManual_ = false;  // autocommit off: a transaction may be open
     SentenciaDeTiempo sentenciaDeTiempo_;
     long tiempoDeSesion_ = -1;  // what the session last took; -1: not set yet
-    QString preparacion_;       // settings still to be made
-    QString preparacionDeSesion_;
+    QString preparacion_;             // the session's other settings
+    bool preparada_ = false;          // whether they are made
     bool ajustadaEnTransaccion_ = false;
 };
 

@@ -29,10 +29,10 @@ DescripcionColumna LectorResultados::describirDelResultado(SentenciaOdbc& senten
     DescripcionColumna d = sentencia.describir(columna, false);
     d.nombreTipo = sentencia.atributoTexto(columna, SQL_DESC_LOCAL_TYPE_NAME);
     const auto generico = static_cast<SQLSMALLINT>(sentencia.atributoNumero(columna, SQL_DESC_TYPE));
+    const auto es = [&](const char* nombre) { return d.nombreTipo.startsWith(QLatin1String(nombre), Qt::CaseInsensitive); };
     if (generico != SQL_DATETIME) d.tipoSql = generico;
-    else if (d.nombreTipo.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0) d.tipoSql = SQL_TYPE_DATE;
-    else if (d.nombreTipo.startsWith(QLatin1String("timestamp"), Qt::CaseInsensitive)) d.tipoSql = SQL_TYPE_TIMESTAMP;
-    else if (d.nombreTipo.startsWith(QLatin1String("time"), Qt::CaseInsensitive)) d.tipoSql = SQL_TYPE_TIME;
+    else if (es("date")) d.tipoSql = SQL_TYPE_DATE;
+    else if (es("time") && !es("timestamp")) d.tipoSql = SQL_TYPE_TIME;
     else d.tipoSql = SQL_TYPE_TIMESTAMP;
     return d;
 }
