@@ -405,6 +405,30 @@ TEST_F(Postgres, UnRecordsetActualizableEscribeEnLaTablaPorSuClave) {
               QStringLiteral("Banco 3"));
 }
 
+// A write through the recordset is a prepared statement, which cannot carry
+// the session's settings in front of its text: a time-out changed since the
+// last statement is set before it, in a statement of its own. The table's
+// trigger makes the write last longer than that time-out.
+TEST_F(Postgres, UnaEscrituraPorClaveLlevaElTiempoDeEsperaQueSeLePide) {
+    QString salida;
+    ASSERT_TRUE(pg_->psql(QStringLiteral("CREATE FUNCTION lenta() RETURNS trigger LANGUAGE plpgsql AS "
+                                         "$$ BEGIN PERFORM pg_sleep(5); RETURN NEW; END $$; "
+                                         "CREATE TRIGGER lenta BEFORE UPDATE ON ma_cuentas "
+                                         "FOR EACH ROW EXECUTE FUNCTION lenta();"),
+                          &salida))
+        << salida.toStdString();
+    cnn_.setCommandTimeout(0);
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Codigo, Descripcion FROM MA_CUENTAS WHERE Codigo = '1.1.01'"), cnn_,
+            ado::cursor::Keyset, ado::bloqueo::Optimistic);
+    ASSERT_FALSE(rs.EOF_());
+    cnn_.setCommandTimeout(1);
+    rs.Fields(QStringLiteral("Descripcion")).setValue(ado::Variant(QStringLiteral("Caja chica")));
+    const Falla f = fallaDe(cnn_, [&] { rs.Update(); });
+    EXPECT_EQ(f.numero, numero::TiempoAgotado);
+    EXPECT_EQ(f.estado, QStringLiteral("HYT00"));
+}
+
 // --- The rewriting of SQL Server's statements ------------------------------------
 
 TEST_P(PostgresDialectoEnElServidor, LaSentenciaReescritaCorreEnElServidor) {

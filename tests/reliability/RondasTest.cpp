@@ -231,24 +231,41 @@ TEST_F(RondasTiempoEnElServidor, SeFijaUnaVezYNoAlrededorDeCadaConsultaDelContro
 
 // The session's settings go to the server with the first statement of a
 // connection, in the same message. When that statement fails, or the
-// transaction it ran in is rolled back, the server undoes them with it: the
-// next statement makes them again, dates day first included.
+// transaction it ran in is rolled back or its COMMIT refused, the server
+// undoes them with it: the next statement makes them again, dates day first
+// included.
+enum class Deshecho { SentenciaFallida, TransaccionDeshecha, ConfirmacionRechazada };
+
 class RondasAjustesDeshechos : public RondasTiempoEnElServidor,
-                               public ::testing::WithParamInterface<bool> {};
+                               public ::testing::WithParamInterface<Deshecho> {};
 
 TEST_P(RondasAjustesDeshechos, LaSentenciaSiguienteLosVuelveAHacer) {
-    const bool enTransaccion = GetParam();
     ado::Connection cnn;
     cnn.Open(pg_->textoConexion());
     cnn.setCommandTimeout(7);
-    if (enTransaccion) cnn.BeginTrans();
-    try {
-        ado::Recordset primera;
-        primera.Open(enTransaccion ? QStringLiteral("SELECT 1") : QStringLiteral("SELECT 1/0"), cnn,
-                     ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
-    } catch (const std::exception&) {
+    auto ejecutar = [&](const char* sentencia) {
+        try {
+            cnn.Execute(QString::fromUtf8(sentencia));
+        } catch (const std::exception&) {
+        }
+    };
+    switch (GetParam()) {
+    case Deshecho::SentenciaFallida:
+        ejecutar("SELECT 1/0");
+        break;
+    case Deshecho::TransaccionDeshecha:
+        cnn.BeginTrans();
+        ejecutar("SELECT 1");
+        cnn.RollbackTrans();
+        break;
+    case Deshecho::ConfirmacionRechazada:
+        // A unique key checked at the COMMIT: the statements pass, the COMMIT does not.
+        cnn.BeginTrans();
+        ejecutar("CREATE TEMP TABLE diferida (id int UNIQUE DEFERRABLE INITIALLY DEFERRED)");
+        ejecutar("INSERT INTO diferida VALUES (1), (1)");
+        EXPECT_THROW(cnn.CommitTrans(), std::exception);
+        break;
     }
-    if (enTransaccion) cnn.RollbackTrans();
 
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT current_setting('DateStyle') || ' ' || current_setting('statement_timeout'), "
@@ -259,7 +276,16 @@ TEST_P(RondasAjustesDeshechos, LaSentenciaSiguienteLosVuelveAHacer) {
     EXPECT_EQ(rs.Fields(1L).Value().aFechaHora().date().month(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rondas, RondasAjustesDeshechos, ::testing::Bool(),
-                         [](const auto& i) { return i.param ? "TransaccionDeshecha" : "SentenciaFallida"; });
+INSTANTIATE_TEST_SUITE_P(Rondas, RondasAjustesDeshechos,
+                         ::testing::Values(Deshecho::SentenciaFallida, Deshecho::TransaccionDeshecha,
+                                           Deshecho::ConfirmacionRechazada),
+                         [](const auto& i) {
+                             switch (i.param) {
+                             case Deshecho::SentenciaFallida: return "SentenciaFallida";
+                             case Deshecho::TransaccionDeshecha: return "TransaccionDeshecha";
+                             case Deshecho::ConfirmacionRechazada: return "ConfirmacionRechazada";
+                             }
+                             return "";
+                         });
 
 }  // namespace
