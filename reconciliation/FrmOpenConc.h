@@ -6,6 +6,7 @@
 #include "reconciliation/FiltroConciliaciones.h"
 #include "reconciliation/FrmConcOpen.h"
 #include "reconciliation/ListaConciliaciones.h"
+#include "reconciliation/TextosFechas.h"
 
 #include <QDate>
 #include <QHash>
@@ -134,6 +135,7 @@ private:
     enum Columna { Id, Cuenta, Fecha, Observaciones, Desde, Hasta, Desde2, Hasta2, Tipo, Finalizada, CantidadColumnas };
     void ubicarColumnas(ado::Recordset& rs);
     ado::Field& campo(ado::Recordset& rs, Columna columna);
+    const ado::Variant& valorObligatorio(ado::Recordset& rs, Columna columna);
     QString obligatorio(ado::Recordset& rs, Columna columna);
     bool leerDescripciones(ado::Recordset& rs);
     void leerDescripcionesDe(const QStringList& cuentas);
@@ -170,6 +172,7 @@ private:
     // rows and accounts it lists. Emptied at the start of every load: nothing
     // is kept from one to the next.
     QHash<QString, QString> descripciones_;          // the account as stored -> its description
+    TextosFechas textosFechas_;                      // each date and period written once
     // Where each column is in the result, found by name once; -1 when missing.
     std::array<long, CantidadColumnas> posiciones_{};
     std::optional<AperturasVigentes> aperturasVigentes_;

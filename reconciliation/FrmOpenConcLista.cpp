@@ -43,6 +43,7 @@ void FrmOpenConc::CargarLista() {
     QString filtro;
     ado::Recordset rs;
     descripciones_.clear();
+    textosFechas_.vaciar();
     aperturasVigentes_.reset();
     const bool abierta =
         paso([&] { filtro = FiltroConciliaciones(opcionesFiltro()).texto(); }) &&  // the filter
@@ -203,13 +204,15 @@ ado::Field& FrmOpenConc::campo(ado::Recordset& rs, Columna columna) {
     return posicion >= 0 ? rs.Fields(posicion) : rs.Fields(QLatin1String(NombresColumnas[std::size_t(columna)]));
 }
 
-// A value the row must have: its text, or the run-time's error for a NULL.
-QString FrmOpenConc::obligatorio(ado::Recordset& rs, Columna columna) {
+// A value the row must have, or the run-time's error for a NULL.
+const ado::Variant& FrmOpenConc::valorObligatorio(ado::Recordset& rs, Columna columna) {
     const ado::Variant& valor = campo(rs, columna).Value();
     if (valor.esNulo())
         throw plataforma::RuntimeError(UsoInvalidoDeNull, QStringLiteral("Uso no válido de Null"));
-    return valor.texto();
+    return valor;
 }
+
+QString FrmOpenConc::obligatorio(ado::Recordset& rs, Columna columna) { return valorObligatorio(rs, columna).texto(); }
 
 bool FrmOpenConc::completarFila(ado::Recordset& rs, int fila, const QString& id) {
     auto celda = [&](int posicion, const std::function<QString()>& valor) {
@@ -217,7 +220,7 @@ bool FrmOpenConc::completarFila(ado::Recordset& rs, int fila, const QString& id)
     };
     return celda(2, [&] { return obligatorio(rs, Cuenta).trimmed(); }) &&
            celda(3, [&] { return descripcionCuenta(rs); }) &&
-           celda(4, [&] { return obligatorio(rs, Fecha); }) &&
+           celda(4, [&] { return textosFechas_.texto(valorObligatorio(rs, Fecha)); }) &&
            celda(5, [&] { return obligatorio(rs, Observaciones).trimmed(); }) &&
            celda(6, [&] { return periodo(rs, Desde, Hasta); }) &&
            celda(7, [&] { return periodo(rs, Desde2, Hasta2); }) &&
@@ -304,8 +307,7 @@ QString FrmOpenConc::descripcionCuenta(ado::Recordset& rs) {
 }
 
 QString FrmOpenConc::periodo(ado::Recordset& rs, Columna desde, Columna hasta) {
-    const utilidades::Utilidades& u = global_.gUtilidades;
-    return u.valor(campo(rs, desde)) + QStringLiteral("-") + u.valor(campo(rs, hasta));
+    return textosFechas_.periodo(campo(rs, desde).Value(), campo(rs, hasta).Value());
 }
 
 bool FrmOpenConc::paso(const std::function<void()>& accion) {

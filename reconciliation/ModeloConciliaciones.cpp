@@ -45,13 +45,20 @@ QString ModeloConciliaciones::celda(int fila, int posicion) const {
     return textos_[f.repetidas[lugarRepetida(posicion)]];
 }
 
+// A text that comes as a copy of one the model holds (a load's memo of
+// dates, the descriptions, the states) is found by where its characters are,
+// without reading them: the model's copy keeps them alive and unchanged, so
+// the same place and length is the same text.
 quint32 ModeloConciliaciones::lugarDe(const QString& texto) {
     if (texto.isEmpty()) return 0;
+    if (const auto mismo = porDireccion_.constFind(texto.constData()); mismo != porDireccion_.constEnd())
+        if (textos_[*mismo].size() == texto.size()) return *mismo;
     const auto hallado = lugares_.constFind(texto);
     if (hallado != lugares_.constEnd()) return *hallado;
     const auto lugar = quint32(textos_.size());
     textos_.append(texto);
     lugares_.insert(texto, lugar);
+    porDireccion_.insert(textos_.back().constData(), lugar);
     return lugar;
 }
 
@@ -71,6 +78,7 @@ void ModeloConciliaciones::vaciar() {
     ayudas_.clear();
     textos_ = {QString()};
     lugares_.clear();
+    porDireccion_.clear();
     mostradas_ = 0;
     endResetModel();
 }

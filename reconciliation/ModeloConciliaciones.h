@@ -92,6 +92,8 @@ private:
     // Every repeated text once; the first is the empty one.
     QStringList textos_;
     QHash<QString, quint32> lugares_;
+    // The same texts by the address of their characters.
+    QHash<const QChar*, quint32> porDireccion_;
     // The tooltips, by identifier: few rows have one.
     QHash<QString, QString> ayudas_;
     // One picture per state, shared by every row.

@@ -10,7 +10,10 @@
 // Beside them, the engine itself: the same query run and every column of
 // every row read through the sqlite3 library on the same file (libpq on the
 // server), what no layer of ours can go under; and the list load's ratio to
-// it. At the end, the peak resident memory of this measuring process.
+// it. And the floor of any list over ODBC: the list's own statement through
+// the same driver alone, columns bound and rows fetched in blocks, with no
+// layer of ours (what the engine-direct ratio cannot go under on this stack).
+// At the end, the peak resident memory of this measuring process.
 //
 //     rendimiento_lista_conciliaciones [filas ...]
 //
@@ -40,7 +43,10 @@
 #include <cstring>
 #include <libpq-fe.h>
 #include <memory>
+#include <sql.h>
+#include <sqlext.h>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -53,6 +59,7 @@ struct Medida {
     double listaMs = 0;
     double consultaMs = 0;
     double motorMs = 0;  // the engine's own library, no layer of ours
+    double odbcMs = 0;   // the list's statement through the driver alone
     int filas = 0;
     int sentencias = 0;
     double picoMb = 0;
@@ -195,6 +202,72 @@ double consultaLibpq(const prueba::BasePostgres& pg, int& filas) {
     return ms;
 }
 
+// An ODBC handle freed when it goes.
+struct ManejadorOdbc {
+    ManejadorOdbc(SQLSMALLINT clase, SQLHANDLE padre) : tipo(clase) {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(clase, padre, &h))) h = SQL_NULL_HANDLE;
+    }
+    ~ManejadorOdbc() {
+        if (h == SQL_NULL_HANDLE) return;
+        if (tipo == SQL_HANDLE_DBC) SQLDisconnect(h);
+        SQLFreeHandle(tipo, h);
+    }
+    ManejadorOdbc(const ManejadorOdbc&) = delete;
+    ManejadorOdbc& operator=(const ManejadorOdbc&) = delete;
+    SQLSMALLINT tipo;
+    SQLHANDLE h = SQL_NULL_HANDLE;
+};
+
+// The list's own statement through the ODBC driver with nothing of ours in
+// between, the cheapest way ODBC offers: every column bound as text, rows
+// fetched 256 at a time. Only the statement and its rows are timed, not the
+// connection, as a load finds it open. -1 when it failed.
+double consultaOdbc(const QString& conexion, int& filas) {
+    ManejadorOdbc entorno(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    SQLSetEnvAttr(entorno.h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    ManejadorOdbc enlace(SQL_HANDLE_DBC, entorno.h);
+    QByteArray texto = conexion.toUtf8();
+    if (!SQL_SUCCEEDED(SQLDriverConnect(enlace.h, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS,
+                                        nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
+        std::fprintf(stderr, "ODBC: no se pudo conectar con %s\n", texto.constData());
+        return -1;
+    }
+    ManejadorOdbc sentencia(SQL_HANDLE_STMT, enlace.h);
+    constexpr SQLULEN Bloque = 256;
+    constexpr SQLLEN Ancho = 512;
+    QElapsedTimer reloj;
+    reloj.start();
+    QByteArray consulta = conciliacion::FrmOpenConc::sentenciaLista({}).toUtf8();
+    if (!SQL_SUCCEEDED(SQLExecDirect(sentencia.h, reinterpret_cast<SQLCHAR*>(consulta.data()), SQL_NTS))) return -1;
+    SQLSMALLINT columnas = 0;
+    SQLNumResultCols(sentencia.h, &columnas);
+    std::vector<std::vector<char>> valores(std::size_t(columnas), std::vector<char>(Bloque * Ancho, 0));
+    std::vector<std::vector<SQLLEN>> largos(std::size_t(columnas), std::vector<SQLLEN>(Bloque, 0));
+    SQLULEN traidas = 0;
+    SQLSetStmtAttr(sentencia.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(Bloque), 0);
+    SQLSetStmtAttr(sentencia.h, SQL_ATTR_ROWS_FETCHED_PTR, &traidas, 0);
+    for (SQLSMALLINT k = 0; k < columnas; ++k)
+        SQLBindCol(sentencia.h, SQLUSMALLINT(k + 1), SQL_C_CHAR, valores[std::size_t(k)].data(), Ancho,
+                   largos[std::size_t(k)].data());
+    filas = 0;
+    std::size_t bytes = 0;
+    while (SQL_SUCCEEDED(SQLFetch(sentencia.h))) {
+        filas += int(traidas);
+        for (const auto& largo : largos)
+            for (SQLULEN i = 0; i < traidas; ++i)
+                if (largo[i] > 0) bytes += std::size_t(largo[i]);
+    }
+    return bytes > 0 ? milisegundos(reloj) : -1;
+}
+
+QString conexionOdbcSqlite(const QString& archivo) {
+    return QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1").arg(archivo);
+}
+
+QString conexionOdbcPostgres(const prueba::BasePostgres& pg) {
+    return QStringLiteral("DSN=%1;Database=%2;UID=%3;PWD=%4").arg(pg.origenDatos(), pg.base(), pg.usuario(), pg.clave());
+}
+
 template <typename F>
 double medirMotor(int veces, int filasLista, F&& consulta) {
     return mejorDe(veces, [&] {
@@ -232,8 +305,8 @@ int memoriaDeUnaCarga(const QString& lineaComandos) {
 
 void imprimirCabecera(const char* motor, const char* biblioteca) {
     std::printf("\n%s (compilación %s; motor directo: %s)\n", motor, QUINTARO_TIPO_COMPILACION, biblioteca);
-    std::printf("%8s %10s %12s %11s %10s %12s %11s %9s\n", "filas", "lista ms", "consulta ms", "proporción",
-                "motor ms", "lista/motor", "sentencias", "pico MB");
+    std::printf("%8s %10s %12s %11s %10s %12s %9s %11s %11s %9s\n", "filas", "lista ms", "consulta ms",
+                "proporción", "motor ms", "lista/motor", "ODBC ms", "ODBC/motor", "sentencias", "pico MB");
 }
 
 constexpr double MetaMotor = 1.5;  // the list load against the engine itself, at 10,000 rows and more
@@ -245,6 +318,8 @@ void imprimir(const Medida& m, double meta, int filas) {
     std::printf("%8d %10.1f %12.1f %10.2fx", m.filas, m.listaMs, m.consultaMs, proporcion);
     if (hayMotor) std::printf(" %10.1f %11.2fx", m.motorMs, anteMotor);
     else std::printf(" %10s %12s", "-", "-");
+    if (hayMotor && m.odbcMs > 0 && m.odbcMs < 1e300) std::printf(" %9.1f %10.2fx", m.odbcMs, m.odbcMs / m.motorMs);
+    else std::printf(" %9s %11s", "-", "-");
     std::printf(" %11d %9.1f", m.sentencias, m.picoMb);
     if (filas == 10000) std::printf("   meta %.0fx: %s", meta, proporcion <= meta ? "cumplida" : "NO cumplida");
     if (filas >= 10000 && hayMotor)
@@ -280,6 +355,8 @@ int main(int argc, char** argv) {
         const int veces = filas >= 100000 ? 1 : 3;
         Medida m = medir(demo.lineaComandos(), veces);
         m.motorMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaSqlite(demo.archivo(), leidas); });
+        m.odbcMs = medirMotor(veces, m.filas,
+                              [&](int& leidas) { return consultaOdbc(conexionOdbcSqlite(demo.archivo()), leidas); });
         m.picoMb = picoDeMemoria(programa, demo.lineaComandos());
         imprimir(m, 2, filas);
     }
@@ -303,6 +380,7 @@ int main(int argc, char** argv) {
         const int veces = filas >= 100000 ? 1 : 3;
         Medida m = medir(pg.lineaComandos(), veces);
         m.motorMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaLibpq(pg, leidas); });
+        m.odbcMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaOdbc(conexionOdbcPostgres(pg), leidas); });
         m.picoMb = picoDeMemoria(programa, pg.lineaComandos());
         imprimir(m, 3, filas);
     }
