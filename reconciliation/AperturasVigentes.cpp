@@ -2,6 +2,8 @@
 
 #include "platform/ado/FormatoRegional.h"
 
+#include <array>
+
 namespace conciliacion {
 
 namespace {
@@ -12,6 +14,15 @@ QString sinBlancosFinales(const QString& texto) {
     qsizetype fin = texto.size();
     while (fin > 0 && texto.at(fin - 1) == u' ') --fin;
     return texto.left(fin);
+}
+
+// "hh:mm", as QTime writes it: thousands of tooltips are written in a load.
+QString horaYMinutos(QTime hora) {
+    const int h = hora.hour();
+    const int m = hora.minute();
+    const std::array<char16_t, 5> cifras{char16_t(u'0' + h / 10), char16_t(u'0' + h % 10), u':',
+                                         char16_t(u'0' + m / 10), char16_t(u'0' + m % 10)};
+    return QString(reinterpret_cast<const QChar*>(cifras.data()), qsizetype(cifras.size()));
 }
 
 }  // namespace
@@ -52,10 +63,14 @@ QString AperturasVigentes::hace(const QDate& desde, const QDate& hoy) {
     return QStringLiteral("hace %1 días").arg(dias);
 }
 
+// The day as the list writes dates; a time that is none leaves the blank
+// alone, as its text always has.
 QString AperturasVigentes::momentoVisible(const Apertura& apertura) {
     if (!apertura.dia.isValid()) return apertura.fecha;
-    return apertura.dia.toString(ado::FormatoRegional::formatoFecha()) + u' ' +
-           apertura.hora.toString(QStringLiteral("hh:mm"));
+    QString texto = ado::FormatoRegional::textoFecha(apertura.dia);
+    texto += u' ';
+    if (apertura.hora.isValid()) texto += horaYMinutos(apertura.hora);
+    return texto;
 }
 
 QString AperturasVigentes::desde(const Apertura& apertura, const QDate& hoy) {
@@ -74,9 +89,8 @@ QString AperturasVigentes::textoAyuda(const QString& idConciliacion, const QDate
 
 QString AperturasVigentes::textoPanel() const {
     if (cantidad_ == 0 || !masAntigua_) return QStringLiteral("Sin aperturas vigentes");
-    const QString dia = masAntigua_->dia.isValid()
-                            ? masAntigua_->dia.toString(ado::FormatoRegional::formatoFecha())
-                            : masAntigua_->fecha;
+    const QString dia =
+        masAntigua_->dia.isValid() ? ado::FormatoRegional::textoFecha(masAntigua_->dia) : masAntigua_->fecha;
     return QStringLiteral("Vigentes: %1, desde ").arg(cantidad_) + dia;
 }
 
