@@ -48,7 +48,9 @@ QString ModeloConciliaciones::celda(int fila, int posicion) const {
 // A text that comes as a copy of one the model holds (a load's memo of
 // dates, the descriptions, the states) is found by where its characters are,
 // without reading them: the model's copy keeps them alive and unchanged, so
-// the same place and length is the same text.
+// the same place and length is the same text. (That holds for every text the
+// program makes; one over borrowed characters, QString::fromRawData, would
+// not keep them alive, and none is ever given to the list.)
 quint32 ModeloConciliaciones::lugarDe(const QString& texto) {
     if (texto.isEmpty()) return 0;
     if (const auto mismo = porDireccion_.constFind(texto.constData()); mismo != porDireccion_.constEnd())

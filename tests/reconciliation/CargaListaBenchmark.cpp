@@ -10,9 +10,11 @@
 // Beside them, the engine itself: the same query run and every column of
 // every row read through the sqlite3 library on the same file (libpq on the
 // server), what no layer of ours can go under; and the list load's ratio to
-// it. And the floor of any list over ODBC: the list's own statement through
-// the same driver alone, columns bound and rows fetched in blocks, with no
-// layer of ours (what the engine-direct ratio cannot go under on this stack).
+// it. And the floor of any list over ODBC, through the same driver alone
+// (columns bound, rows fetched in blocks, no layer of ours): the three
+// statements a load sends ("ODBC"), and the engine's one query ("unida"),
+// each with its ratio to the engine: what the list's ratio cannot go under
+// on this stack.
 // At the end, the peak resident memory of this measuring process.
 //
 //     rendimiento_lista_conciliaciones [filas ...]
@@ -36,11 +38,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <libpq-fe.h>
 #include <memory>
 #include <sql.h>
@@ -59,7 +63,8 @@ struct Medida {
     double listaMs = 0;
     double consultaMs = 0;
     double motorMs = 0;  // the engine's own library, no layer of ours
-    double odbcMs = 0;   // the list's statement through the driver alone
+    double odbcMs = 0;   // a load's statements through the driver alone
+    double unaMs = 0;    // the engine's one query through the driver alone
     int filas = 0;
     int sentencias = 0;
     double picoMb = 0;
@@ -218,27 +223,23 @@ struct ManejadorOdbc {
     SQLHANDLE h = SQL_NULL_HANDLE;
 };
 
-// The list's own statement through the ODBC driver with nothing of ours in
-// between, the cheapest way ODBC offers: every column bound as text, rows
-// fetched 256 at a time. Only the statement and its rows are timed, not the
-// connection, as a load finds it open. -1 when it failed.
-double consultaOdbc(const QString& conexion, int& filas) {
-    ManejadorOdbc entorno(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
-    SQLSetEnvAttr(entorno.h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    ManejadorOdbc enlace(SQL_HANDLE_DBC, entorno.h);
-    QByteArray texto = conexion.toUtf8();
-    if (!SQL_SUCCEEDED(SQLDriverConnect(enlace.h, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS,
-                                        nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
-        std::fprintf(stderr, "ODBC: no se pudo conectar con %s\n", texto.constData());
-        return -1;
-    }
-    ManejadorOdbc sentencia(SQL_HANDLE_STMT, enlace.h);
+// A statement through the driver with nothing of ours in between, the
+// cheapest way ODBC offers: every column bound as text, rows fetched 256 at
+// a time. Its rows; -1 when it failed.
+long leerConOdbc(SQLHDBC enlace, const QString& sql, const std::function<void(const char*, SQLLEN)>& celda = {}) {
+    ManejadorOdbc sentencia(SQL_HANDLE_STMT, enlace);
     constexpr SQLULEN Bloque = 256;
     constexpr SQLLEN Ancho = 512;
-    QElapsedTimer reloj;
-    reloj.start();
-    QByteArray consulta = conciliacion::FrmOpenConc::sentenciaLista({}).toUtf8();
-    if (!SQL_SUCCEEDED(SQLExecDirect(sentencia.h, reinterpret_cast<SQLCHAR*>(consulta.data()), SQL_NTS))) return -1;
+    QByteArray texto = sql.toUtf8();
+    if (!SQL_SUCCEEDED(SQLExecDirect(sentencia.h, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS))) {
+        SQLCHAR estado[6] = {};
+        SQLCHAR mensaje[512] = {};
+        SQLINTEGER nativo = 0;
+        SQLSMALLINT largo = 0;
+        SQLGetDiagRec(SQL_HANDLE_STMT, sentencia.h, 1, estado, &nativo, mensaje, sizeof mensaje, &largo);
+        std::fprintf(stderr, "ODBC: %s %s en %s\n", estado, mensaje, texto.constData());
+        return -1;
+    }
     SQLSMALLINT columnas = 0;
     SQLNumResultCols(sentencia.h, &columnas);
     std::vector<std::vector<char>> valores(std::size_t(columnas), std::vector<char>(Bloque * Ancho, 0));
@@ -249,15 +250,62 @@ double consultaOdbc(const QString& conexion, int& filas) {
     for (SQLSMALLINT k = 0; k < columnas; ++k)
         SQLBindCol(sentencia.h, SQLUSMALLINT(k + 1), SQL_C_CHAR, valores[std::size_t(k)].data(), Ancho,
                    largos[std::size_t(k)].data());
-    filas = 0;
-    std::size_t bytes = 0;
+    long filas = 0;
     while (SQL_SUCCEEDED(SQLFetch(sentencia.h))) {
-        filas += int(traidas);
-        for (const auto& largo : largos)
-            for (SQLULEN i = 0; i < traidas; ++i)
-                if (largo[i] > 0) bytes += std::size_t(largo[i]);
+        filas += long(traidas);
+        if (celda && columnas > 0)
+            for (SQLULEN i = 0; i < traidas; ++i) celda(valores[0].data() + i * Ancho, largos[0][i]);
     }
-    return bytes > 0 ? milisegundos(reloj) : -1;
+    return filas;
+}
+
+// What a load sends, as the engines receive it for the administrator (both
+// take out the hint "with(nolock)", and the session's synonym
+// "@Admin_MA_CUENTAS" is the accounts table itself): the list's statement,
+// the descriptions of the accounts it names and the openings in force.
+QStringList sentenciasDeUnaCarga(SQLHDBC enlace) {
+    using conciliacion::FrmOpenConc;
+    QStringList cuentas;
+    QSet<QString> vistas;
+    leerConOdbc(enlace, QStringLiteral("SELECT Cuenta FROM MV_CONCILIACION_CAB"), [&](const char* valor, SQLLEN largo) {
+        if (largo < 0) return;
+        const QString cuenta = QString::fromUtf8(valor, largo);
+        if (vistas.contains(cuenta)) return;
+        vistas.insert(cuenta);
+        cuentas << cuenta;
+    });
+    QStringList sentencias{FrmOpenConc::sentenciaLista({})};
+    for (qsizetype desde = 0; desde < cuentas.size(); desde += 1000)
+        sentencias << FrmOpenConc::sentenciaDescripciones(cuentas.mid(desde, 1000));
+    sentencias << FrmOpenConc::sentenciaAperturasVigentes();
+    for (QString& s : sentencias)
+        s.remove(QStringLiteral(" with(nolock)"), Qt::CaseInsensitive).replace(QStringLiteral("@Admin_"), QString());
+    return sentencias;
+}
+
+// The floor of any list over ODBC: the statements through the driver alone
+// (leerConOdbc), the statements only, not the connection, as a load finds it
+// open. `sentencias` empty: those of a load. The rows of the first in
+// `filas`; -1 when one failed.
+double consultaOdbc(const QString& conexion, QStringList sentencias, int& filas) {
+    ManejadorOdbc entorno(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    SQLSetEnvAttr(entorno.h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    ManejadorOdbc enlace(SQL_HANDLE_DBC, entorno.h);
+    QByteArray texto = conexion.toUtf8();
+    if (!SQL_SUCCEEDED(SQLDriverConnect(enlace.h, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS,
+                                        nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
+        std::fprintf(stderr, "ODBC: no se pudo conectar con %s\n", texto.constData());
+        return -1;
+    }
+    if (sentencias.isEmpty()) sentencias = sentenciasDeUnaCarga(enlace.h);
+    QElapsedTimer reloj;
+    reloj.start();
+    for (qsizetype i = 0; i < sentencias.size(); ++i) {
+        const long leidas = leerConOdbc(enlace.h, sentencias[i]);
+        if (leidas < 0) return -1;
+        if (i == 0) filas = int(leidas);
+    }
+    return milisegundos(reloj);
 }
 
 QString conexionOdbcSqlite(const QString& archivo) {
@@ -305,8 +353,9 @@ int memoriaDeUnaCarga(const QString& lineaComandos) {
 
 void imprimirCabecera(const char* motor, const char* biblioteca) {
     std::printf("\n%s (compilación %s; motor directo: %s)\n", motor, QUINTARO_TIPO_COMPILACION, biblioteca);
-    std::printf("%8s %10s %12s %11s %10s %12s %9s %11s %11s %9s\n", "filas", "lista ms", "consulta ms",
-                "proporción", "motor ms", "lista/motor", "ODBC ms", "ODBC/motor", "sentencias", "pico MB");
+    std::printf("%8s %10s %12s %11s %10s %12s %9s %11s %9s %11s %11s %9s\n", "filas", "lista ms", "consulta ms",
+                "proporción", "motor ms", "lista/motor", "ODBC ms", "ODBC/motor", "unida ms", "unida/motor",
+                "sentencias", "pico MB");
 }
 
 constexpr double MetaMotor = 1.5;  // the list load against the engine itself, at 10,000 rows and more
@@ -318,8 +367,10 @@ void imprimir(const Medida& m, double meta, int filas) {
     std::printf("%8d %10.1f %12.1f %10.2fx", m.filas, m.listaMs, m.consultaMs, proporcion);
     if (hayMotor) std::printf(" %10.1f %11.2fx", m.motorMs, anteMotor);
     else std::printf(" %10s %12s", "-", "-");
-    if (hayMotor && m.odbcMs > 0 && m.odbcMs < 1e300) std::printf(" %9.1f %10.2fx", m.odbcMs, m.odbcMs / m.motorMs);
-    else std::printf(" %9s %11s", "-", "-");
+    for (const double piso : {m.odbcMs, m.unaMs}) {
+        if (hayMotor && piso > 0 && piso < 1e300) std::printf(" %9.1f %10.2fx", piso, piso / m.motorMs);
+        else std::printf(" %9s %11s", "-", "-");
+    }
     std::printf(" %11d %9.1f", m.sentencias, m.picoMb);
     if (filas == 10000) std::printf("   meta %.0fx: %s", meta, proporcion <= meta ? "cumplida" : "NO cumplida");
     if (filas >= 10000 && hayMotor)
@@ -355,8 +406,9 @@ int main(int argc, char** argv) {
         const int veces = filas >= 100000 ? 1 : 3;
         Medida m = medir(demo.lineaComandos(), veces);
         m.motorMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaSqlite(demo.archivo(), leidas); });
-        m.odbcMs = medirMotor(veces, m.filas,
-                              [&](int& leidas) { return consultaOdbc(conexionOdbcSqlite(demo.archivo()), leidas); });
+        const QString odbc = conexionOdbcSqlite(demo.archivo());
+        m.odbcMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaOdbc(odbc, {}, leidas); });
+        m.unaMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaOdbc(odbc, {ConsultaDirecta}, leidas); });
         m.picoMb = picoDeMemoria(programa, demo.lineaComandos());
         imprimir(m, 2, filas);
     }
@@ -380,7 +432,9 @@ int main(int argc, char** argv) {
         const int veces = filas >= 100000 ? 1 : 3;
         Medida m = medir(pg.lineaComandos(), veces);
         m.motorMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaLibpq(pg, leidas); });
-        m.odbcMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaOdbc(conexionOdbcPostgres(pg), leidas); });
+        const QString odbc = conexionOdbcPostgres(pg);
+        m.odbcMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaOdbc(odbc, {}, leidas); });
+        m.unaMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaOdbc(odbc, {ConsultaDirecta}, leidas); });
         m.picoMb = picoDeMemoria(programa, pg.lineaComandos());
         imprimir(m, 3, filas);
     }
