@@ -1,5 +1,7 @@
 #include "data/LiteralesSql.h"
 
+#include "platform/FuncionesBasicas.h"
+
 namespace datos {
 
 QString comillasSql(const QString& texto) {
@@ -19,13 +21,7 @@ QString formatoHoraQt() { return QStringLiteral("hh:mm"); }
 
 namespace datos {
 
-QString recortar(const QString& texto) {
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && texto.at(inicio) == QLatin1Char(' ')) ++inicio;
-    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' ')) --fin;
-    return texto.mid(inicio, fin - inicio);
-}
+QString recortar(const QString& texto) { return plataforma::sinBlancosExtremos(texto); }
 
 double valorNumerico(const QString& texto) {
     qsizetype i = 0;

@@ -22,6 +22,14 @@ bool ExisteArchivo(const QString& ruta) {
     return archivo.open(QIODevice::ReadOnly);
 }
 
+QString sinBlancosExtremos(const QString& texto) {
+    qsizetype inicio = 0;
+    qsizetype fin = texto.size();
+    while (inicio < fin && texto.at(inicio) == u' ') ++inicio;
+    while (fin > inicio && texto.at(fin - 1) == u' ') --fin;
+    return texto.mid(inicio, fin - inicio);
+}
+
 QString sinComillas(const QString& texto, QChar comilla) {
     if (texto.size() >= 2 && texto.startsWith(comilla) && texto.endsWith(comilla))
         return texto.mid(1, texto.size() - 2);

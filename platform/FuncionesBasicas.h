@@ -25,6 +25,10 @@ inline QString crlf() { return QStringLiteral("\r\n"); }
 // A carriage return alone, as the suite's messages and batches break lines.
 inline QString cr() { return QStringLiteral("\r"); }
 
+// The text without blanks (spaces only) at both ends; tabs and line breaks
+// stay, as the engines' LTRIM and RTRIM leave them.
+QString sinBlancosExtremos(const QString& texto);
+
 // The text without one pair of `comilla` around it ("\"C:\\x\"" → "C:\\x");
 // any other text as it is.
 QString sinComillas(const QString& texto, QChar comilla);

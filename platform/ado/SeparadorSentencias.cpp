@@ -1,5 +1,6 @@
 #include "platform/ado/SeparadorSentencias.h"
 
+#include "platform/FuncionesBasicas.h"
 #include "platform/ado/LexicoSql.h"
 
 #include <vector>
@@ -32,13 +33,6 @@ qsizetype primeraPalabraClave(const QString& texto, qsizetype desde) {
         if (p >= 0 && (menor < 0 || p < menor)) menor = p;
     }
     return menor;
-}
-
-QString sinBlancosExtremos(const QString& texto) {
-    qsizetype inicio = 0, fin = texto.size();
-    while (inicio < fin && texto[inicio] == u' ') ++inicio;
-    while (fin > inicio && texto[fin - 1] == u' ') --fin;
-    return texto.mid(inicio, fin - inicio);
 }
 
 QString reemplazar(QString texto, const char* de, const char* a) {
@@ -132,7 +126,7 @@ std::optional<SeparadorSentencias::Tramo> SeparadorSentencias::siguienteLiteral(
     if (inicio < 0) return std::nullopt;
     qsizetype fin = primeraPalabraClave(texto, inicio + 1);
     if (fin < 0) fin = texto.size();
-    return Tramo{inicio, fin, sinBlancosExtremos(texto.mid(inicio, fin - inicio))};
+    return Tramo{inicio, fin, plataforma::sinBlancosExtremos(texto.mid(inicio, fin - inicio))};
 }
 
 std::vector<SeparadorSentencias::Tramo> SeparadorSentencias::separarEmbebido(const QString& texto) const {

@@ -1,26 +1,13 @@
 #include "session/core/LineaComandos.h"
 
 #include "data/DB_Dll.h"
+#include "data/LiteralesSql.h"
 
 #include "session/utility_component/Utilidades.h"
 
 #include <QCoreApplication>
 
 namespace sesion {
-
-namespace {
-
-// Only blanks are trimmed, as the suite's menu writes them; other characters
-// belong to the value.
-QString sinBlancosExteriores(const QString& texto) {
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && texto.at(inicio) == QLatin1Char(' ')) ++inicio;
-    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' ')) --fin;
-    return texto.mid(inicio, fin - inicio);
-}
-
-}  // namespace
 
 QString LineaComandos::delProceso() {
     return unir(QCoreApplication::arguments().mid(1));
@@ -39,8 +26,9 @@ QString LineaComandos::valor(const QString& linea, const QString& clave,
     const qsizetype inicio = posicion + clave.size();
     const qsizetype puntoYComa = linea.indexOf(QLatin1Char(';'), posicion);
     const QString crudo = puntoYComa < 0 ? linea.mid(inicio) : linea.mid(inicio, puntoYComa - inicio);
-    // 3. Without any "=", trimmed.
-    return sinBlancosExteriores(utilidades::Utilidades::quitar(crudo, QStringLiteral("=")));
+    // 3. Without any "=", trimmed of blanks only, as the suite's menu writes
+    // them; other characters belong to the value.
+    return datos::recortar(utilidades::Utilidades::quitar(crudo, QStringLiteral("=")));
 }
 
 LineaComandos::Parametros LineaComandos::extraer(const QString& linea) {
