@@ -2,8 +2,6 @@
 
 #include "platform/ado/FormatoRegional.h"
 
-#include <array>
-
 namespace conciliacion {
 
 namespace {
@@ -14,15 +12,6 @@ QString sinBlancosFinales(const QString& texto) {
     qsizetype fin = texto.size();
     while (fin > 0 && texto.at(fin - 1) == u' ') --fin;
     return texto.left(fin);
-}
-
-// "hh:mm", as QTime writes it: thousands of tooltips are written in a load.
-QString horaYMinutos(QTime hora) {
-    const int h = hora.hour();
-    const int m = hora.minute();
-    const std::array<char16_t, 5> cifras{char16_t(u'0' + h / 10), char16_t(u'0' + h % 10), u':',
-                                         char16_t(u'0' + m / 10), char16_t(u'0' + m % 10)};
-    return QString(reinterpret_cast<const QChar*>(cifras.data()), qsizetype(cifras.size()));
 }
 
 }  // namespace
@@ -67,10 +56,8 @@ QString AperturasVigentes::hace(const QDate& desde, const QDate& hoy) {
 // alone, as its text always has.
 QString AperturasVigentes::momentoVisible(const Apertura& apertura) {
     if (!apertura.dia.isValid()) return apertura.fecha;
-    QString texto = ado::FormatoRegional::textoFecha(apertura.dia);
-    texto += u' ';
-    if (apertura.hora.isValid()) texto += horaYMinutos(apertura.hora);
-    return texto;
+    using ado::FormatoRegional;
+    return FormatoRegional::textoFecha(apertura.dia) + u' ' + FormatoRegional::textoHora(apertura.hora, false);
 }
 
 QString AperturasVigentes::desde(const Apertura& apertura, const QDate& hoy) {

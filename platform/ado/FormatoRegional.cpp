@@ -46,7 +46,7 @@ qsizetype finDeFecha(const QString& texto) {
 
 // hh:mm:ss of a valid time, written digit by digit (a result writes one per
 // cell); what QTime::toString(formatoHora()) writes.
-std::array<char16_t, 9> textoHora(QTime hora) {
+std::array<char16_t, 9> cifrasHora(QTime hora) {
     std::array<char16_t, 9> texto{};
     const std::array<int, 3> partes = {hora.hour(), hora.minute(), hora.second()};
     for (std::size_t i = 0; i < partes.size(); ++i) {
@@ -109,6 +109,12 @@ QChar FormatoRegional::separadorDecimal() {
 
 QString FormatoRegional::textoFecha(const QDate& fecha) { return PatronFecha::vigente().escribir(fecha); }
 
+QString FormatoRegional::textoHora(QTime hora, bool conSegundos) {
+    if (!hora.isValid()) return {};
+    const std::array<char16_t, 9> cifras = cifrasHora(hora);
+    return QString(reinterpret_cast<const QChar*>(cifras.data()), conSegundos ? 8 : 5);
+}
+
 QString FormatoRegional::textoFechaHora(const QDateTime& fechaHora) {
     return textoFechaHora(FechaHora{fechaHora.date(), fechaHora.time()});
 }
@@ -117,7 +123,7 @@ QString FormatoRegional::textoFechaHora(const FechaHora& fechaHora) {
     QString texto = textoFecha(fechaHora.fecha);
     const QTime hora = fechaHora.hora;
     if (hora.hour() != 0 || hora.minute() != 0 || hora.second() != 0) {
-        const std::array<char16_t, 9> cifras = textoHora(hora);
+        const std::array<char16_t, 9> cifras = cifrasHora(hora);
         texto.reserve(texto.size() + 9);
         texto += u' ';
         texto.append(reinterpret_cast<const QChar*>(cifras.data()), hora.isValid() ? 8 : 0);
@@ -133,7 +139,7 @@ QString FormatoRegional::textoIso(const FechaHora& fechaHora) {
     const QTime hora = fechaHora.hora;
     const bool medianoche = hora.hour() == 0 && hora.minute() == 0 && hora.second() == 0;
     QString texto = fechaHora.fecha.toString(QStringLiteral("yyyy-MM-dd"));
-    if (!medianoche) texto += u' ' + hora.toString(formatoHora());
+    if (!medianoche) texto += u' ' + textoHora(hora);
     return texto;
 }
 

@@ -30,6 +30,9 @@ public:
 
     static QString textoFecha(const QDate& fecha);
     // A date-time at midnight shows as the date alone, as the run-time does.
+    // "hh:mm:ss", or "hh:mm" without the seconds, as QTime::toString writes
+    // them; empty for an invalid time.
+    static QString textoHora(QTime hora, bool conSegundos = true);
     static QString textoFechaHora(const QDateTime& fechaHora);
     static QString textoFechaHora(const FechaHora& fechaHora);
 

@@ -231,6 +231,16 @@ TEST(VariantFechas, CadaFechaSeEscribeConElLocaleVigente) {
     QLocale::setDefault(antes);
 }
 
+// A time of day as QTime writes it, with or without the seconds; nothing for
+// a time that is none.
+TEST(VariantFechas, LaHoraSeEscribeComoLaEscribeQTime) {
+    for (const QTime hora : {QTime(0, 0), QTime(9, 5, 7), QTime(23, 59, 59, 999), QTime(12, 0), QTime()}) {
+        SCOPED_TRACE(hora.toString(QStringLiteral("hh:mm:ss.zzz")).toStdString());
+        EXPECT_EQ(ado::FormatoRegional::textoHora(hora), hora.toString(QStringLiteral("hh:mm:ss")));
+        EXPECT_EQ(ado::FormatoRegional::textoHora(hora, false), hora.toString(QStringLiteral("hh:mm")));
+    }
+}
+
 TEST(VariantFechas, ElFormatoSigueAlLocaleConAnioDeCuatroCifras) {
     EXPECT_EQ(ado::FormatoRegional::ensancharFormato(QStringLiteral("d/M/yy")), QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(ado::FormatoRegional::ensancharFormato(QStringLiteral("M/d/yy")), QStringLiteral("MM/dd/yyyy"));
