@@ -47,20 +47,18 @@ void ConexionOdbc::tiempoEnSesion(SentenciaDeTiempo sentencia, QString preparaci
 QStringList ConexionOdbc::ajustesPara(long segundos) const {
     QStringList ajustes;
     if (!sentenciaDeTiempo_) return ajustes;
-    if (!preparada_ && !preparacion_.isEmpty()) ajustes << preparacion_;
-    if (segundos != tiempoDeSesion_ || !ajustes.isEmpty()) ajustes << sentenciaDeTiempo_(segundos);
+    if (tiempoDeSesion_ < 0 && !preparacion_.isEmpty()) ajustes << preparacion_;
+    if (segundos != tiempoDeSesion_) ajustes << sentenciaDeTiempo_(segundos);
     return ajustes;
 }
 
 void ConexionOdbc::ajustesTomados(long segundos) {
     tiempoDeSesion_ = segundos;
-    preparada_ = true;
     if (enManual_) ajustadaEnTransaccion_ = true;
 }
 
 void ConexionOdbc::olvidarAjustes() {
     tiempoDeSesion_ = -1;
-    preparada_ = false;
 }
 
 SQLULEN ConexionOdbc::entero(SQLINTEGER atributo) const {

@@ -47,8 +47,8 @@ public:
     // statement of the program.
     using SentenciaDeTiempo = std::function<QString(long segundos)>;
     void tiempoEnSesion(SentenciaDeTiempo sentencia, QString preparacion = {});
-    // What the session must take before a statement that wants `segundos` of
-    // time-out: the settings not made yet and the time-out when it differs
+    // What the session must take before a statement that wants `segundos`
+    // (0 or more) of time-out: the settings not made yet and the time-out when it differs
     // from the last one taken; none when the engine has no such settings.
     // The statement carries them in front of its own text, in the same trip,
     // and tells when they were taken (ajustesTomados): on a failure they were
@@ -68,9 +68,10 @@ private:
     Textos textos_;
     bool enManual_ = false;  // autocommit off: a transaction may be open
     SentenciaDeTiempo sentenciaDeTiempo_;
-    long tiempoDeSesion_ = -1;  // what the session last took; -1: not set yet
-    QString preparacion_;             // the session's other settings
-    bool preparada_ = false;          // whether they are made
+    // What the session last took; -1: nothing yet, its other settings
+    // (preparacion_) not made either, as they are taken together.
+    long tiempoDeSesion_ = -1;
+    QString preparacion_;
     bool ajustadaEnTransaccion_ = false;
 };
 

@@ -57,8 +57,7 @@ void SentenciaOdbc::ejecutar(const QString& texto) {
     comprobar(conTexto(textos_, h_.get(), ajustes_.join(QStringLiteral("; ")) + QStringLiteral("; ") + texto,
                        SQLExecDirectW, SQLExecDirect));
     for (qsizetype i = 0; i < ajustes_.size(); ++i) comprobar(SQLMoreResults(h_.get()));
-    conexion_.ajustesTomados(segundos_);
-    ajustes_.clear();
+    ajustesHechos();
 }
 
 // A prepared statement cannot carry them: they go first, a statement of
@@ -70,6 +69,10 @@ void SentenciaOdbc::tomarAjustesAparte() {
     if (!s) verificar_(SQL_ERROR, SQL_HANDLE_DBC, conexion_.get());
     verificar_(conTexto(textos_, s.get(), ajustes_.join(QStringLiteral("; ")), SQLExecDirectW, SQLExecDirect),
                SQL_HANDLE_STMT, s.get());
+    ajustesHechos();
+}
+
+void SentenciaOdbc::ajustesHechos() {
     conexion_.ajustesTomados(segundos_);
     ajustes_.clear();
 }

@@ -65,6 +65,7 @@ private:
                         const std::array<std::optional<QString>, 4>& valores);
 
     void tomarAjustesAparte();
+    void ajustesHechos();
 
     ManejadorOdbc<SQL_HANDLE_STMT> h_;
     const VerificadorOdbc& verificar_;
