@@ -31,6 +31,8 @@ namespace numero {
 inline constexpr long ArgumentoInvalido = 5;     // invalid procedure call or argument
 inline constexpr long Desbordamiento = 6;        // overflow: a number beyond its type's range
 inline constexpr long TipoIncompatible = 13;     // type mismatch
+inline constexpr long UsoInvalidoDeNull = 94;    // invalid use of Null: a value that must be there is missing
+inline constexpr long ElementoDeMatrizInexistente = 340;  // control array element does not exist
 inline constexpr long ObjetoCerrado = 3704;      // operation not allowed when the object is closed
 inline constexpr long ObjetoAbierto = 3705;      // operation not allowed when the object is open
 inline constexpr long ConexionCerrada = 3709;    // connection closed or invalid

@@ -4,10 +4,8 @@
 #include "lookup/core/Lib_ClsCons3.h"
 #include "lookup/ui/VentanasConsulta.h"
 #include "platform/Dialogos.h"
-#include "platform/Pasos.h"
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ui/Twips.h"
-#include "reconciliation/DibujosBotones.h"
 #include "reconciliation/FrmConcHist.h"
 #include "reconciliation/FrmConcOpen.h"
 #include "reconciliation/IconoPrograma.h"
@@ -89,9 +87,6 @@ FrmOpenConc::~FrmOpenConc() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-// Alt and the underlined letter press a command; no filter caption takes
-// one of these letters.
-
 // ---- Load -------------------------------------------------------------------
 
 void FrmOpenConc::cargar() {
@@ -148,8 +143,7 @@ void FrmOpenConc::abrirMomentaneamente() {
     dialogo.preparar(Lvw_->celda(1), Lvw_->celda(2), Lvw_->celda(3));                    // 3.
     dialogo.exec();                                                                       // 4.
     if (dialogo.Abierta()) {                                                              // 5.
-        Lvw_->setIconKey(ImagenesEstado::AbiertaM);
-        Lvw_->setCell(9, QStringLiteral("Momentaneamente"));
+        Lvw_->setEstado(ImagenesEstado::AbiertaM);
         // What the dialog has just written is what a load would read back.
         const auto* motivo = dialogo.findChild<QPlainTextEdit*>(QStringLiteral("TXTMOTIVO"));
         const auto agregarA = [&](AperturasVigentes& vigentes) {
@@ -203,11 +197,7 @@ void FrmOpenConc::mostrarCabecera(FrmConcOpen::Cabecera cabecera) {
     // has just written one, so they are read again.
     aperturasVigentes_.reset();
     const bool momentanea = cabecera == Cabecera::NoFinalizada && aperturaVigente(Lvw_->celda(1));
-    const QString icono = cabecera == Cabecera::Finalizada ? ImagenesEstado::Finalizada
-                          : momentanea                     ? ImagenesEstado::AbiertaM
-                                                           : ImagenesEstado::Abierta;
-    Lvw_->setIconKey(icono);
-    Lvw_->setCell(9, ImagenesEstado::textoEstado(icono));
+    Lvw_->setEstado(ImagenesEstado::clave(cabecera == Cabecera::Finalizada, momentanea));
     mostrarAyudaDeApertura(Lvw_->filaSeleccionada(), momentanea ? Lvw_->celda(1) : QString());
     mostrarAperturasEnLaBarra();
 }

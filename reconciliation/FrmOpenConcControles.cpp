@@ -3,15 +3,12 @@
 
 #include "reconciliation/FrmOpenConc.h"
 
-#include "data/DB_Dll.h"
-#include "platform/Pasos.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/BotonConDibujo.h"
 #include "reconciliation/DibujosBotones.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "reconciliation/PanelEstado.h"
 #include "session/core/Global.h"
-#include "session/ui/Apariencia.h"
 #include "session/utility_component/Teclado.h"
 
 #include <QApplication>
@@ -99,6 +96,8 @@ int bordeDerecho(std::initializer_list<const QWidget*> controles) {
 
 }  // namespace
 
+// Alt and the underlined letter press a command; no filter caption takes
+// one of these letters.
 void FrmOpenConc::crearBotones(QWidget* area) {
     static constexpr Boton botones[] = {
         {"cmdCargar", "&Cargar", 0, &DibujosBotones::cargar},

@@ -18,16 +18,7 @@
 
 namespace conciliacion {
 
-namespace {
-
-// The run-time's "invalid use of Null", raised when a value that must be
-// there is missing.
-constexpr long UsoInvalidoDeNull = 94;
-
-// The run-time's "control array element does not exist".
-constexpr long ElementoDeMatrizInexistente = 340;
-
-}  // namespace
+namespace numero = plataforma::numero;
 
 // ---- The list ---------------------------------------------------------------
 
@@ -74,7 +65,7 @@ FiltroConciliaciones::Opciones FrmOpenConc::opcionesFiltro() const {
 QLineEdit* FrmOpenConc::cajaDelCampo(const QString& campo) const {
     const int indice = global_.gTeclado.buscarCampo(campo, {txtFields_[0], txtFields_[1]});
     if (indice < 0 || indice > 1)
-        throw plataforma::RuntimeError(ElementoDeMatrizInexistente,
+        throw plataforma::RuntimeError(numero::ElementoDeMatrizInexistente,
                                        QStringLiteral("El elemento de la matriz de controles no existe"));
     return txtFields_[indice];
 }
@@ -208,7 +199,7 @@ ado::Field& FrmOpenConc::campo(ado::Recordset& rs, Columna columna) {
 const ado::Variant& FrmOpenConc::valorObligatorio(ado::Recordset& rs, Columna columna) {
     const ado::Variant& valor = campo(rs, columna).Value();
     if (valor.esNulo())
-        throw plataforma::RuntimeError(UsoInvalidoDeNull, QStringLiteral("Uso no válido de Null"));
+        throw plataforma::RuntimeError(numero::UsoInvalidoDeNull, QStringLiteral("Uso no válido de Null"));
     return valor;
 }
 
@@ -228,11 +219,7 @@ bool FrmOpenConc::completarFila(ado::Recordset& rs, int fila, const QString& id)
            paso([&] {
                const bool finalizada = campo(rs, Finalizada).Value().aBooleano();
                const bool momentanea = !finalizada && aperturaVigente(id);
-               const QString icono = finalizada ? ImagenesEstado::Finalizada
-                                     : momentanea ? ImagenesEstado::AbiertaM
-                                                  : ImagenesEstado::Abierta;
-               Lvw_->ponerIcono(fila, icono);
-               Lvw_->ponerCelda(fila, 9, ImagenesEstado::textoEstado(icono));
+               Lvw_->ponerEstado(fila, ImagenesEstado::clave(finalizada, momentanea));
                if (momentanea) mostrarAyudaDeApertura(fila, id);
            });
 }

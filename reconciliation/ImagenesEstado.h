@@ -19,6 +19,12 @@ public:
 
     static constexpr int Lado = 16;
 
+    // A reconciliation's state: finalised, else momentarily open (an opening
+    // in force), else open.
+    static QString clave(bool finalizada, bool momentanea) {
+        return finalizada ? Finalizada : momentanea ? AbiertaM : Abierta;
+    }
+
     // The state text cell 9 of the list shows with the key's picture:
     // "Finalizada", "Momentaneamente" or "Abierta".
     static QString textoEstado(const QString& clave);

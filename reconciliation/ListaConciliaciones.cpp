@@ -165,6 +165,11 @@ void ListaConciliaciones::ponerAyuda(int fila, const QString& texto) {
 
 void ListaConciliaciones::ponerIcono(int fila, const QString& claveIcono) { modelo_.ponerIcono(fila, claveIcono); }
 
+void ListaConciliaciones::ponerEstado(int fila, const QString& claveIcono) {
+    ponerIcono(fila, claveIcono);
+    ponerCelda(fila, 9, ImagenesEstado::textoEstado(claveIcono));
+}
+
 // A load starts on an empty list: its first row added is the top one until
 // the sort moves it, and the selection follows it there.
 void ListaConciliaciones::terminarCarga() {
@@ -212,7 +217,6 @@ QString ListaConciliaciones::celda(int posicion) const {
 
 QString ListaConciliaciones::iconKey() const { return claveIconoDe(filaSeleccionada()); }
 
-QString ListaConciliaciones::claveFila() const { return claveDe(filaSeleccionada()); }
 
 void ListaConciliaciones::setIconKey(const QString& claveIcono) {
     if (const int fila = filaSeleccionada(); fila != Ninguna) ponerIcono(fila, claveIcono);
@@ -222,16 +226,15 @@ void ListaConciliaciones::setCell(int posicion, const QString& texto) {
     if (const int fila = filaSeleccionada(); fila != Ninguna) ponerCelda(fila, posicion, texto);
 }
 
+void ListaConciliaciones::setEstado(const QString& claveIcono) {
+    if (const int fila = filaSeleccionada(); fila != Ninguna) ponerEstado(fila, claveIcono);
+}
+
 void ListaConciliaciones::ordenarPorColumna(int columna) {
     ordenada_ = true;
     columnaOrden_ = columna;
     orden_ = orden_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     aplicarOrden();
-}
-
-bool ListaConciliaciones::celdaMenor(int columna, const QString& a, const QString& b) const {
-    const Clase clase = columna >= 0 && columna < Columnas ? columnas[columna].clase : Clase::Texto;
-    return ordenCeldas_.menor(clase, a, b);
 }
 
 // The heading's arrow shows the order in force, also after a load has

@@ -47,6 +47,8 @@ public:
     // The row's tooltip, on its icon and on its "Estado" cell; empty removes it.
     void ponerAyuda(int fila, const QString& texto);
     void ponerIcono(int fila, const QString& claveIcono);
+    // The row's state: its picture and, in cell 9, its text.
+    void ponerEstado(int fila, const QString& claveIcono);
     // After a load: the rows enter the list, the sort in force is applied and
     // the first row added is selected.
     void terminarCarga();
@@ -70,16 +72,14 @@ public:
     int filaSeleccionada() const;
     QString celda(int posicion) const;
     QString iconKey() const;
-    QString claveFila() const;
     void setIconKey(const QString& claveIcono);
     void setCell(int posicion, const QString& texto);
+    void setEstado(const QString& claveIcono);
 
     // Sorting state, as the header clicks left it.
     bool ordenada() const { return ordenada_; }
     int columnaOrden() const { return columnaOrden_; }
     Qt::SortOrder orden() const { return orden_; }
-    // Whether cell a of the column goes before cell b in ascending order.
-    bool celdaMenor(int columna, const QString& a, const QString& b) const;
 
 public Q_SLOTS:
     void ordenarPorColumna(int columna);

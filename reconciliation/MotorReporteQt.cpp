@@ -161,7 +161,7 @@ QString MotorReporteQt::claveEstado(bool finalizada, const QString& identificado
         vigente = !rs.EOF_() && global_.gUtilidades.valor(rs.Fields(0)).toInt() > 0;
         global_.DB.CierraRecordset(rs);
     }
-    return vigente ? ImagenesEstado::AbiertaM : ImagenesEstado::Abierta;
+    return ImagenesEstado::clave(false, vigente);
 }
 
 void MotorReporteQt::aplicarFormulas(const utilidades::PedidoReporte& pedido, DocumentoConciliacion& documento) const {

@@ -27,10 +27,6 @@ bool OrdenCeldas::menor(const Clave& a, const Clave& b) const {
     return colacion_.compare(a.texto, b.texto) < 0;
 }
 
-bool OrdenCeldas::menor(Clase clase, const QString& a, const QString& b) const {
-    return menor(clave(clase, a), clave(clase, b));
-}
-
 template <typename Valor>
 bool OrdenCeldas::menorPorClave(const std::optional<Valor>& a, const std::optional<Valor>& b,
                                 const QString& textoA, const QString& textoB) const {

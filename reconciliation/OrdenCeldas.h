@@ -43,7 +43,6 @@ public:
 
     Clave clave(Clase clase, const QString& texto) const;
     bool menor(const Clave& a, const Clave& b) const;
-    bool menor(Clase clase, const QString& a, const QString& b) const;
 
 private:
 
