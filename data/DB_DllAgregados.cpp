@@ -3,17 +3,12 @@
 
 #include "data/DB_Dll.h"
 
-#include "data/ErroresGenerales.h"
 #include "data/LiteralesSql.h"
 #include "data/NombresDB_Dll.h"
 #include "data/SentenciasAgregados.h"
-#include "data/SentenciasBusqueda.h"
 #include "platform/Aplicacion.h"
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
-#include "platform/ado/MensajesFalla.h"
-#include "platform/ado/SeparadorSentencias.h"
-#include "platform/ado/TextoConexion.h"
 
 namespace datos {
 

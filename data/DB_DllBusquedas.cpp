@@ -3,15 +3,11 @@
 
 #include "data/DB_Dll.h"
 
-#include "data/DiccionarioOracle.h"
-#include "data/ErroresGenerales.h"
 #include "data/LiteralesSql.h"
 #include "data/NombresDB_Dll.h"
 #include "data/SentenciasBusqueda.h"
 #include "platform/Dialogos.h"
 #include "platform/Pasos.h"
-#include "platform/ado/Codigos.h"
-#include "platform/ado/TextoConexion.h"
 
 namespace datos {
 

@@ -3,19 +3,14 @@
 
 #include "data/DB_Dll.h"
 
-#include "data/DiccionarioOracle.h"
-#include "data/ErroresGenerales.h"
 #include "data/LiteralesSql.h"
 #include "data/NombresDB_Dll.h"
-#include "data/RegistroErrores.h"
-#include "data/SentenciasBusqueda.h"
 #include "platform/Aplicacion.h"
 #include "platform/Dialogos.h"
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
 #include "platform/ado/Codigos.h"
 #include "platform/ado/MensajesFalla.h"
-#include "platform/ado/SeparadorSentencias.h"
 #include "platform/ado/TextoConexion.h"
 
 namespace datos {

@@ -2,14 +2,10 @@
 
 #include "data/DB_Dll.h"
 
-#include "data/ErroresGenerales.h"
 #include "data/LiteralesSql.h"
 #include "data/NombresDB_Dll.h"
-#include "data/SentenciasBusqueda.h"
 #include "platform/Aplicacion.h"
 #include "platform/ado/Codigos.h"
-#include "platform/ado/SeparadorSentencias.h"
-#include "platform/ado/TextoConexion.h"
 
 #include <QLocale>
 

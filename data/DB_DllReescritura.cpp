@@ -4,17 +4,13 @@
 #include "data/DB_Dll.h"
 
 #include "data/DiccionarioOracle.h"
-#include "data/ErroresGenerales.h"
 #include "data/NombresDB_Dll.h"
-#include "data/SentenciasAgregados.h"
 #include "data/Sinonimos.h"
 #include "platform/Aplicacion.h"
 #include "platform/Dialogos.h"
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
-#include "platform/ado/MensajesFalla.h"
 #include "platform/ado/SeparadorSentencias.h"
-#include "platform/ado/TextoConexion.h"
 
 namespace datos {
 
