@@ -71,11 +71,14 @@ TEST(TextosFechasCarga, VaciarDejaVerElCambioDeConfiguracionRegional) {
     TextosFechas textos;
     QLocale::setDefault(QLocale(QStringLiteral("es_AR")));
     const QString argentino = textos.texto(dia);
+    const QString periodoArgentino = textos.periodo(dia, dia);
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     textos.vaciar();
     const QString norteamericano = textos.texto(dia);
     EXPECT_EQ(norteamericano, dia.texto());
     EXPECT_NE(argentino, norteamericano);
+    EXPECT_EQ(textos.periodo(dia, dia), norteamericano + u'-' + norteamericano);
+    EXPECT_NE(periodoArgentino, textos.periodo(dia, dia));
     QLocale::setDefault(anterior);
 }
 
