@@ -29,10 +29,9 @@ protected:
                  "INSERT INTO NUMERADA (ROWNUM, Codigo, Nombre, Nota) VALUES (1, 'C', 'Ccc', 'x')",
                  "INSERT INTO NUMERADA (ROWNUM, Codigo, Nombre, Nota) VALUES (2, 'A', 'Aa-b', NULL)",
                  "INSERT INTO NUMERADA (ROWNUM, Codigo, Nombre, Nota) VALUES (3, 'B', 'B-b-b', 'y')",
-             }) {
-            db->EjecutaConsultaSQL(QString::fromUtf8(sentencia));
-            ASSERT_EQ(db->gCnn().errors().Count(), 0) << sentencia;
-        }
+             })
+            crear(QString::fromUtf8(sentencia));
+        if (HasFatalFailure()) return;
         abrirComoOracle();
     }
 

@@ -56,19 +56,9 @@ protected:
         if (HasFatalFailure()) return;
         for (const char* sentencia :
              {"CREATE TABLE T (A INTEGER PRIMARY KEY)", "CREATE TABLE PADRE (ID INTEGER PRIMARY KEY)",
-              "CREATE TABLE HIJO (PADRE INTEGER REFERENCES PADRE (ID) DEFERRABLE INITIALLY DEFERRED)"}) {
-            db->EjecutaConsultaSQL(QString::fromLatin1(sentencia));
-            ASSERT_EQ(db->gCnn().errors().Count(), 0) << sentencia;
-        }
+              "CREATE TABLE HIJO (PADRE INTEGER REFERENCES PADRE (ID) DEFERRABLE INITIALLY DEFERRED)"})
+            crear(QString::fromLatin1(sentencia));
         olvidarTraza();
-    }
-
-    long confirmadas() const {
-        ado::Connection otra;
-        otra.Open(db->gConnString);
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT COUNT(*) FROM T"), otra);
-        return static_cast<long>(rs.Fields(0L).Value().aEntero());
     }
 };
 
@@ -98,7 +88,7 @@ TEST_P(GuardaTransaccion, EnviaLoQueCadaSalidaPide) {
         EXPECT_EQ(fallaLote->Number(), plataforma::numero::ViolacionIntegridad);
     }
     if (caso.confirmadas >= 0) {
-        EXPECT_EQ(confirmadas(), caso.confirmadas);
+        EXPECT_EQ(confirmado(QStringLiteral("SELECT COUNT(*) FROM T")), caso.confirmadas);
     }
 }
 

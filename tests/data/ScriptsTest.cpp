@@ -37,20 +37,6 @@ protected:
         olvidarTraza();
     }
 
-    void crear(const QString& sentencia) {
-        db->EjecutaConsultaSQL(sentencia);
-        ASSERT_EQ(db->gCnn().errors().Count(), 0) << sentencia.toStdString();
-    }
-
-    // A number read by a connection of its own: what was committed.
-    long confirmado(const QString& consulta) const {
-        ado::Connection otra;
-        otra.Open(db->gConnString);
-        ado::Recordset rs;
-        rs.Open(consulta, otra);
-        return static_cast<long>(rs.Fields(0L).Value().aEntero());
-    }
-
     // The AUX_ERR rows: Proceso, Error, Descripcion, SQL.
     QList<QStringList> erroresRegistrados() {
         ado::Recordset rs;

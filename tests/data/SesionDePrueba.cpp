@@ -123,3 +123,16 @@ long SesionDePrueba::contar(const QString& consulta) {
     filas.Open(consulta, db->gCnn());
     return static_cast<long>(filas.Fields(0L).Value().aEntero());
 }
+
+long SesionDePrueba::confirmado(const QString& consulta) const {
+    ado::Connection otra;
+    otra.Open(db->gConnString);
+    ado::Recordset filas;
+    filas.Open(consulta, otra);
+    return static_cast<long>(filas.Fields(0L).Value().aEntero());
+}
+
+void SesionDePrueba::crear(const QString& sentencia) {
+    db->EjecutaConsultaSQL(sentencia);
+    ASSERT_EQ(db->gCnn().errors().Count(), 0) << sentencia.toStdString();
+}

@@ -41,6 +41,11 @@ protected:
 
     // One number read with a query of its own on the main session.
     long contar(const QString& consulta);
+    // One number read by a connection of its own: what was committed.
+    long confirmado(const QString& consulta) const;
+    // A statement of the test's own set-up (a table, its rows) through the
+    // main session; the test fails when it leaves an error.
+    void crear(const QString& sentencia);
 
     QTemporaryDir carpeta;
     prueba::EntornoFijado entorno;

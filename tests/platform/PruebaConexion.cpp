@@ -1,5 +1,6 @@
 #include "ConexionDePrueba.h"
 #include "tests/support/EntornoFijado.h"
+#include "tests/support/EntornoTemporal.h"
 
 #include "platform/RuntimeError.h"
 #include "platform/ado/BaseEmbebida.h"
@@ -29,24 +30,6 @@ long numeroDeError(const std::function<void()>& accion) {
     return 0;
 }
 
-// Restores an environment variable when the test ends.
-class VariableEntorno {
-public:
-    VariableEntorno(const char* nombre, const QString& valor)
-        : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)), antes_(qgetenv(nombre)) {
-        qputenv(nombre, valor.toUtf8());
-    }
-    ~VariableEntorno() {
-        if (habia_) qputenv(nombre_, antes_);
-        else qunsetenv(nombre_);
-    }
-
-private:
-    const char* nombre_;
-    bool habia_;
-    QByteArray antes_;
-};
-
 // The workstation's time zone for the life of the object.
 class HusoHorario {
 public:
@@ -59,7 +42,7 @@ public:
     HusoHorario& operator=(const HusoHorario&) = delete;
 
 private:
-    std::optional<VariableEntorno> variable_;
+    std::optional<prueba::EntornoTemporal> variable_;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"
+#include "support/PrimerValor.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -75,14 +76,7 @@ protected:
 
     // The first column of the first row, through the session's AbrirRecordset;
     // "<cerrado>" when the call left the recordset closed.
-    QString consultar(const QString& sentencia) {
-        ado::Recordset rs;
-        db_->AbrirRecordset(sentencia, rs);
-        if (rs.State() == 0) return QStringLiteral("<cerrado>");
-        const QString valor = rs.EOF_() ? QStringLiteral("<sin fila>") : rs.Fields(0L).Value().texto();
-        db_->CierraRecordset(rs);
-        return valor;
-    }
+    QString consultar(const QString& sentencia) { return prueba::primerValor(*db_, sentencia); }
 
     // The error log is single-byte text in the workstation's code page.
     QString errorLog() const {

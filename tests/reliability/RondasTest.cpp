@@ -13,6 +13,7 @@
 #include "support/BasePostgres.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"
+#include "support/PrimerValor.h"
 #include "support/ProxyTcp.h"
 
 #include <QFile>
@@ -194,14 +195,7 @@ protected:
         ASSERT_TRUE(db_.gOpenFlag);
     }
 
-    QString consultar(const QString& sentencia) {
-        ado::Recordset rs;
-        db_.AbrirRecordset(sentencia, rs);
-        if (rs.State() == ado::estado::Cerrado) return QStringLiteral("<cerrado>");
-        const QString valor = rs.EOF_() ? QStringLiteral("<sin fila>") : rs.Fields(0L).Value().texto();
-        db_.CierraRecordset(rs);
-        return valor;
-    }
+    QString consultar(const QString& sentencia) { return prueba::primerValor(db_, sentencia); }
 
     std::unique_ptr<prueba::BasePostgres> pg_;
     std::unique_ptr<prueba::ProxyTcp> relevo_;
