@@ -167,6 +167,10 @@ public:
     // session's connection text names Oracle; otherwise unchanged. A text
     // with an odd number of single quotes raises run-time error 5.
     QString ORACLE_Dicc(const QString& Valor);
+    // The text AbrirRecordset opens for a statement whose synonyms are
+    // already replaced: in Oracle's names when the connection is Oracle's and
+    // the caller asks for them. For a reading that opens its recordset itself.
+    QString fuenteDeRecordset(const QString& conSinonimos, bool ConvOracle = true);
 
     // ---- Row lookups and table test ---------------------------------------
 

@@ -44,14 +44,15 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs,
         {
             [&] { CierraRecordset(Lrcs); },                          // 2.
             [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },     // 3.
-            [&] {                                                    // 4.
-                const bool oracle =
-                    gCnn().ConnectionString().indexOf(QStringLiteral("ORACLE"), 0, Qt::CaseInsensitive) > 0;
-                fuente = oracle && ConvOracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
-            },
+            [&] { fuente = fuenteDeRecordset(SentenciaSQL, ConvOracle); },  // 4.
             [&] { abrirEn(Lrcs, fuente, Conexionactiva, CursorType, LockType, Options); },  // 5.
         },
         [&](const RuntimeError& error) { return tratarFallaConsulta(error, intento); });
+}
+
+QString DB_Dll::fuenteDeRecordset(const QString& conSinonimos, bool ConvOracle) {
+    const bool oracle = gCnn().ConnectionString().indexOf(QStringLiteral("ORACLE"), 0, Qt::CaseInsensitive) > 0;
+    return oracle && ConvOracle ? ORACLE_Dicc(conSinonimos) : conSinonimos;
 }
 
 void DB_Dll::abrirEn(ado::Recordset& Lrcs, const QString& fuente, const ConexionActiva& conexion,

@@ -48,12 +48,13 @@ void AjustesLeidos::leer(datos::DB_Dll& sesion, const QString& tabla, const util
     try {
         ado::Recordset rs;
         // As AbrirRecordset would send it: synonyms, and Oracle's names.
-        rs.Open(sesion.ORACLE_Dicc(sesion.SS_TSinonimos(sentencia(tabla))), sesion.gCnn(), ado::cursor::ForwardOnly,
-                ado::bloqueo::ReadOnly);
+        rs.Open(sesion.fuenteDeRecordset(sesion.SS_TSinonimos(sentencia(tabla))), sesion.gCnn(),
+                ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
         for (; !rs.EOF_(); rs.MoveNext()) {
             const ado::Variant clave = rs.Fields(0L).Value();
             if (clave.esNulo()) continue;
-            filas_.append({clave.texto(), util.valor(rs.Fields(3L)).trimmed() == QLatin1String("1"),
+            filas_.append({clave.texto(), sinDiferenciasDeCotejo(clave.texto()),
+                           util.valor(rs.Fields(3L)).trimmed() == QLatin1String("1"),
                            {util.valor(rs.Fields(1L)), util.valor(rs.Fields(2L))}});
         }
         rs.Close();
@@ -78,18 +79,15 @@ void AjustesLeidos::alEjecutar(const QString& sentencia) {
     if (!tabla_.isEmpty() && sentencia.contains(tabla_, Qt::CaseInsensitive)) olvidar();
 }
 
-bool AjustesLeidos::parecidas(const QString& a, const QString& b) {
-    return sinDiferenciasDeCotejo(a) == sinDiferenciasDeCotejo(b);
-}
-
 AjustesLeidos::Respuesta AjustesLeidos::buscar(const QString& clave) const {
     if (!leida_) return {};
     for (const Fila& f : filas_)
         if (f.clave == clave) return {Respuesta::Tipo::Hallada, f.ajuste};
+    const QString plana = sinDiferenciasDeCotejo(clave);
     const Fila* hallada = nullptr;
     bool dudosa = false;
     for (const Fila& f : filas_) {
-        if (!parecidas(f.clave, clave)) continue;
+        if (f.plana != plana) continue;
         const bool mismaSinMayusculas = f.sinMayusculas && esAscii(f.clave) && esAscii(clave) &&
                                         f.clave.compare(clave, Qt::CaseInsensitive) == 0;
         if (mismaSinMayusculas && !hallada) hallada = &f;

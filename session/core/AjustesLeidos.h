@@ -46,11 +46,11 @@ public:
 private:
     struct Fila {
         QString clave;
+        QString plana;               // without what any collation may ignore, worked out once
         bool sinMayusculas = false;  // the engine compares this key ignoring case
         Ajuste ajuste;
     };
     static QString sentencia(const QString& tabla);
-    static bool parecidas(const QString& a, const QString& b);
 
     QString leidaDe_;  // server, database and table of what is kept; empty: nothing
     QString tabla_;
