@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     // The workstation's settings, read once, before any part asks for them.
-    plataforma::Entorno::fijar(plataforma::Entorno::delProceso());
+    (void)plataforma::Entorno::delPrograma();
     // A scheduled job has no display: the export draws nothing, and must not
     // need one to start.
     const bool exportar = conciliacion::ExportacionHistorial::pedida(argumentos);

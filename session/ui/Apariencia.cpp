@@ -74,7 +74,8 @@ void MostrarDatosSesion(Global& global, QStatusBar& barra, const QString& mensaj
     ejecutarSaltandoErrores({[&] { escrito = !panel(barra, "SERVER").text().isEmpty(); }});
     if (escrito) return;
     QString descripcion;
-    bool registrada = false;
+    // Step 6 registers the register exactly when step 5 found no description.
+    const auto registrada = [&] { return descripcion.trimmed().isEmpty(); };
     ejecutarSaltandoErrores({
         // 3.
         [&] { panel(barra, "SERVER").setText(QStringLiteral("Srv: ") + db.gServidor); },
@@ -92,14 +93,12 @@ void MostrarDatosSesion(Global& global, QStatusBar& barra, const QString& mensaj
         [&] { descripcion = descripcionCaja(db, QStringLiteral("@Admin_V_TA_Cajas"), global.gCaja); },
         // 6.
         [&] {
-            if (!descripcion.trimmed().isEmpty()) return;
-            registrada = true;
-            registrarCaja(global, global.gCaja);
+            if (registrada()) registrarCaja(global, global.gCaja);
         },
         // 7. Step 5's answer when it asked the same table and nothing was
         // registered since: the server is not asked the same thing twice.
         [&] {
-            const QString deLaVista = !registrada && mismaTablaDeCajas(db)
+            const QString deLaVista = !registrada() && mismaTablaDeCajas(db)
                                           ? descripcion
                                           : descripcionCaja(db, QStringLiteral("V_TA_Cajas"), global.gCaja);
             panel(barra, "CAJA").setText(global.gCaja + QStringLiteral(" ") + deLaVista);
