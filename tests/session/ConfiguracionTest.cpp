@@ -20,14 +20,15 @@ class Configuracion : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(demo.valida()) << demo.error().toStdString(); }
 
-    void abrir(const QString& usuario = prueba::CopiaDemo::usuario()) {
-        global.DB.gServidor = demo.servidor();
-        global.DB.gDBName = demo.baseDatos();
-        global.DB.gUsuario = usuario;
-        global.DB.gUserPassWord = demo.contrasena();
-        global.DB.OpenServerADODB();
-        ASSERT_TRUE(global.DB.gOpenFlag);
-        global.gUsuarioLogeado = usuario;
+    void abrir(const QString& usuario = prueba::CopiaDemo::usuario()) { abrir(global, usuario); }
+    void abrir(sesion::Global& sesion, const QString& usuario = prueba::CopiaDemo::usuario()) {
+        sesion.DB.gServidor = demo.servidor();
+        sesion.DB.gDBName = demo.baseDatos();
+        sesion.DB.gUsuario = usuario;
+        sesion.DB.gUserPassWord = demo.contrasena();
+        sesion.DB.OpenServerADODB();
+        ASSERT_TRUE(sesion.DB.gOpenFlag);
+        sesion.gUsuarioLogeado = usuario;
     }
 
     // Runs statements on one of the demo databases through a session of its own.
@@ -106,6 +107,20 @@ TEST_F(Configuracion, ThemeFaltanteOEnBlancoEsUno) {
     poner(demo.baseDatos(), QStringLiteral("THEME"), QStringLiteral("3"));
     global.gAjustesEmpresa.olvidar();
     EXPECT_EQ(sesion::Cfg(global, QStringLiteral("THEME")), QStringLiteral("3"));
+}
+
+// The table is read once a session: another workstation's change is seen by
+// the next session, not by the one already running.
+TEST_F(Configuracion, UnCambioDeOtroPuestoSeVeEnLaSesionSiguiente) {
+    abrir();
+    EXPECT_EQ(sesion::Cfg(global, QStringLiteral("THEME")), QStringLiteral("1"));
+    poner(demo.baseDatos(), QStringLiteral("THEME"), QStringLiteral("3"));
+    EXPECT_EQ(sesion::Cfg(global, QStringLiteral("THEME")), QStringLiteral("1"));
+
+    sesion::Global siguiente{dialogos};
+    abrir(siguiente);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(sesion::Cfg(siguiente, QStringLiteral("THEME")), QStringLiteral("3"));
 }
 
 // A settings table that cannot be read: the session's own box comes first
