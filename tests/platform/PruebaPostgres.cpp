@@ -447,6 +447,41 @@ INSTANTIATE_TEST_SUITE_P(Sentencias, PostgresDialectoEnElServidor, ::testing::Va
 // psqlODBC writes a numeric value with the C library's decimal point, which
 // the workstation's settings make a comma: the amount must still come back
 // as an amount, with its decimals, not as that text.
+// The server's columns are described from the result itself, with no trip
+// to the catalogue: each type comes with the ADO type, size and value ADO
+// gives it.
+TEST_F(Postgres, CadaTipoLlegaConSuTipoAdoYSuValor) {
+    cnn_.Execute(QStringLiteral("CREATE DOMAIN fecha_propia AS date"));
+    struct Caso {
+        const char* expresion;
+        int tipo;
+        long tamano;
+        const char* texto;  // as the list would show it
+    };
+    const Caso casos[] = {
+        {"CAST('2024-03-05' AS date)", ado::tipo::DBDate, 16, "05/03/2024"},
+        {"CAST('2024-03-05 10:20:30.25' AS timestamp)", ado::tipo::DBTimeStamp, 16, "05/03/2024 10:20:30"},
+        {"CAST('2024-03-05' AS fecha_propia)", ado::tipo::DBDate, 16, "05/03/2024"},
+        {"CAST(12.5 AS numeric(18,4))", ado::tipo::Numeric, 19, "12,5"},
+        {"CAST('abc' AS varchar(10))", ado::tipo::VarWChar, 10, "abc"},
+        {"CAST(7 AS integer)", ado::tipo::Integer, 4, "7"},
+        {"CAST(7 AS smallint)", ado::tipo::SmallInt, 2, "7"},
+        {"CAST(7 AS bigint)", ado::tipo::BigInt, 8, "7"},
+        {"CAST(1.5 AS double precision)", ado::tipo::Double, 8, "1,5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.expresion);
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT %1 AS V").arg(QString::fromLatin1(c.expresion)), cnn_);
+        ASSERT_FALSE(rs.EOF_());
+        EXPECT_EQ(rs.Fields(0L).Type(), c.tipo);
+        EXPECT_EQ(rs.Fields(0L).DefinedSize(), c.tamano);
+        EXPECT_EQ(rs.Fields(0L).Value().texto(), QString::fromUtf8(c.texto));
+    }
+    // A time of day alone keeps its time.
+    EXPECT_EQ(unico(QStringLiteral("SELECT CAST('10:20:30' AS time)")).aFechaHora().time(), QTime(10, 20, 30));
+}
+
 TEST_F(Postgres, LosImportesLleganComoImportesConSusDecimales) {
     ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
     ado::Recordset rs;
