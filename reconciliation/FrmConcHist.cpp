@@ -5,6 +5,7 @@
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/Recordset.h"
 #include "platform/Dialogos.h"
+#include "platform/ui/AyudaLiteral.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/BotonConDibujo.h"
 #include "reconciliation/DibujosBotones.h"
@@ -57,6 +58,7 @@ const QStringList ColumnasHistorial{QStringLiteral("FECHA"), QStringLiteral("USU
 QLabel* etiquetaNegrita(QWidget* padre, const QString& nombre, int izquierda, int arriba, double escala) {
     auto* e = new QLabel(padre);
     e->setObjectName(nombre);
+    e->setTextFormat(Qt::PlainText);  // the reconciliation's data, shown as written
     QFont letra = e->font();
     letra.setBold(true);
     e->setFont(letra);
@@ -289,7 +291,7 @@ void FrmConcHist::mostrarEncabezado() {
     lblCuenta_->setText(QStringLiteral("Cuenta: ") + Cuenta);
     lblDesc_->setText(QStringLiteral("Descripción: ") + DescCuenta);
     // A description longer than the room before the buttons reads whole here.
-    for (QLabel* l : {lblConc_, lblCuenta_, lblDesc_}) l->setToolTip(l->text());
+    for (QLabel* l : {lblConc_, lblCuenta_, lblDesc_}) l->setToolTip(plataforma::ui::ayudaLiteral(l->text()));
 }
 
 QString FrmConcHist::sentenciaHistorial() const {
@@ -320,7 +322,7 @@ void FrmConcHist::enlazarGrilla(ado::Recordset& rs) {
         for (long i = 0; i < rs.FieldCount(); ++i) {
             auto* celda = new QTableWidgetItem(global_.gUtilidades.valor(rs.Fields(i)));
             // A user or reason longer than its column reads whole in the tooltip.
-            celda->setToolTip(celda->text());
+            celda->setToolTip(plataforma::ui::ayudaLiteral(celda->text()));
             MSHFlexGrid1_->setItem(fila, int(i), celda);
         }
     }

@@ -5,6 +5,7 @@
 #include "data/LiteralesSql.h"
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
+#include "platform/ui/AyudaLiteral.h"
 #include "platform/ado/Codigos.h"
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/MensajesFalla.h"
@@ -140,6 +141,7 @@ void FrmConcOpen::crearControles() {
 QLabel* FrmConcOpen::rotulo(const QString& nombre, const QString& texto, bool negrita) {
     auto* l = new QLabel(texto, this);
     l->setObjectName(nombre);
+    l->setTextFormat(Qt::PlainText);  // the reconciliation's data and the user, shown as written
     if (negrita) {
         QFont letra = l->font();
         letra.setBold(true);
@@ -249,7 +251,7 @@ void FrmConcOpen::recortarDescripcion(int altoSobrante) {
     textoConc_ = completo;
     textoConcRecortado_ = lineas.join(u'\n');
     lblConc_->setText(textoConcRecortado_);
-    lblConc_->setToolTip(completo);
+    lblConc_->setToolTip(plataforma::ui::ayudaLiteral(completo));
 }
 
 // The values start where the design puts them, or just past the widest

@@ -1,5 +1,6 @@
 #include "reconciliation/ListaConciliaciones.h"
 
+#include "platform/ui/AyudaLiteral.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "reconciliation/OrdenCeldas.h"
@@ -46,10 +47,11 @@ public:
 
     bool helpEvent(QHelpEvent* evento, QAbstractItemView* vista, const QStyleOptionViewItem& opcion,
                    const QModelIndex& indice) override {
-        const QString texto = indice.data(Qt::DisplayRole).toString().trimmed();
-        if (evento->type() != QEvent::ToolTip || !indice.data(Qt::ToolTipRole).toString().isEmpty() || texto.isEmpty())
+        const QString propia = indice.data(Qt::ToolTipRole).toString();
+        const QString texto = propia.isEmpty() ? indice.data(Qt::DisplayRole).toString().trimmed() : propia;
+        if (evento->type() != QEvent::ToolTip || texto.isEmpty())
             return QStyledItemDelegate::helpEvent(evento, vista, opcion, indice);
-        QToolTip::showText(evento->globalPos(), texto, vista, vista->visualRect(indice));
+        QToolTip::showText(evento->globalPos(), plataforma::ui::ayudaLiteral(texto), vista, vista->visualRect(indice));
         return true;
     }
 };

@@ -1,5 +1,7 @@
 #include "reconciliation/ModeloHistorial.h"
 
+#include "platform/ui/AyudaLiteral.h"
+
 namespace conciliacion {
 
 int ModeloHistorial::anchoTwips(int columna) {
@@ -57,7 +59,8 @@ QVariant ModeloHistorial::data(const QModelIndex& indice, int rol) const {
     if (!indice.isValid() || indice.row() >= filas_.size()) return {};
     const HistorialAperturas::Fila& fila = filas_.at(indice.row());
     if (rol == Qt::DisplayRole) return texto(fila, indice.column());
-    if (rol == Qt::ToolTipRole && indice.column() == Motivo && !fila.motivo.isEmpty()) return fila.motivo;
+    if (rol == Qt::ToolTipRole && indice.column() == Motivo && !fila.motivo.isEmpty())
+        return plataforma::ui::ayudaLiteral(fila.motivo);
     return {};
 }
 

@@ -16,6 +16,7 @@ PanelEstado::PanelEstado(const QString& clave, const QString& texto, QWidget* pa
     : QLabel(texto, padre) {
     setObjectName(clave);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setTextFormat(Qt::PlainText);  // server, database, user and register names, shown as written
 }
 
 QSize PanelEstado::sizeHint() const {

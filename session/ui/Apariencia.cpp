@@ -3,6 +3,7 @@
 #include "data/LiteralesSql.h"
 #include "platform/Aplicacion.h"
 #include "platform/Pasos.h"
+#include "platform/ui/AyudaLiteral.h"
 #include "platform/RuntimeError.h"
 #include "session/core/EleccionEstilo.h"
 #include "session/core/Global.h"
@@ -83,7 +84,7 @@ void MostrarDatosSesion(Global& global, QStatusBar& barra, const QString& mensaj
         [&] {
             QLabel& base = panel(barra, "BASEDEDATOS");
             base.setText(QStringLiteral("Db: ") + db.gDBName);
-            base.setToolTip(base.text());
+            base.setToolTip(plataforma::ui::ayudaLiteral(base.text()));
         },
         // 4.
         [&] {
@@ -109,7 +110,7 @@ void MostrarDatosSesion(Global& global, QStatusBar& barra, const QString& mensaj
         [&] {
             for (const char* clave : {"SERVER", "USUARIO", "BASEDEDATOS", "CAJA"}) {
                 QLabel& p = panel(barra, clave);
-                p.setToolTip(p.text());
+                p.setToolTip(plataforma::ui::ayudaLiteral(p.text()));
             }
         },
     });

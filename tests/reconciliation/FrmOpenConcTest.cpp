@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -361,6 +362,36 @@ TEST_F(FrmOpenConcVentanaConciliaciones, UnaFilaMomentaneaDiceDesdeCuandoQuienYP
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), "desde " + dia12 + " 10:44, hace 12 días, MGOMEZ en PC:CONTA3: " + motivoLargo);
     QToolTip::hideText();
+}
+
+// Whatever a user typed as the reason shows as typed: a reason that looks
+// like HTML is not taken for it (no bold, no picture loaded from disk), in
+// the row's tooltip and in a cell's.
+TEST_F(FrmOpenConcVentanaConciliaciones, UnMotivoConEtiquetasSeMuestraComoSeEscribio) {
+    const QString motivo = QStringLiteral("<b>urgente</b> <img src=\"/etc/hostname\"> & 'listo'");
+    const QString motivoSql = QString(motivo).replace(u'\'', QStringLiteral("''"));
+    ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_OPEN SET MOTIVO='%1' WHERE ESTADO=1").arg(motivoSql));
+    ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET Observaciones='<i>cursiva</i>' WHERE IDCONCILIACION='%1'")
+                 .arg(codigo(4)));
+    cargar();
+    ASSERT_TRUE(lista().ayuda(fila(4), 9).endsWith(motivo));
+
+    const auto mostrada = [&](int columna) {
+        const QRect celda = lista().visualRect(lista().modelo().index(fila(4), columna));
+        QHelpEvent ayuda(QEvent::ToolTip, celda.center(), lista().viewport()->mapToGlobal(celda.center()));
+        QCoreApplication::sendEvent(lista().viewport(), &ayuda);
+        const QString texto = QToolTip::text();
+        QToolTip::hideText();
+        QTextDocument documento;
+        documento.setHtml(texto);
+        return std::pair{texto, documento.toPlainText()};
+    };
+    const auto [deLaFila, leidaDeLaFila] = mostrada(9);
+    EXPECT_FALSE(deLaFila.contains(QStringLiteral("<img"))) << deLaFila.toStdString();
+    EXPECT_TRUE(leidaDeLaFila.endsWith(motivo)) << leidaDeLaFila.toStdString();
+    const auto [deLaCelda, leidaDeLaCelda] = mostrada(5);
+    EXPECT_FALSE(deLaCelda.contains(QStringLiteral("<i>"))) << deLaCelda.toStdString();
+    EXPECT_EQ(leidaDeLaCelda, QStringLiteral("<i>cursiva</i>"));
 }
 
 // A moment the workstation's date rules cannot read is shown as written,
