@@ -46,6 +46,11 @@ std::optional<QString> DialectoPostgres::funcionRenombrada(const Token& t) const
     return std::nullopt;
 }
 
+QString DialectoPostgres::literal(const QString& citado) const {
+    if (!citado.contains(u'\\')) return citado;
+    return u'E' + QString(citado).replace(u'\\', QStringLiteral("\\\\"));
+}
+
 void DialectoPostgres::prepararTokens(Tokens& tokens) const {
     convertir(tokens);
     tiposDeCast(tokens);

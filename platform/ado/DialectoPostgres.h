@@ -14,7 +14,11 @@ namespace ado {
 // CONVERT(type, x[, style]) a CAST, or a TO_CHAR/TO_TIMESTAMP for the date
 // styles; SQL Server's type names their PostgreSQL equals; and LIKE becomes
 // ILIKE, as SQL Server's usual collation ignores letter case. Dates written
-// day first need nothing: the session reads them so (DateStyle).
+// day first need nothing: the session reads them so (DateStyle). A literal
+// holding a backslash is written as an escape string (E'...', the backslash
+// doubled), which the server reads the same whatever its
+// standard_conforming_strings says: with it off, a plain '...\'' would end
+// the literal where the program's text does not.
 class DialectoPostgres : public DialectoSql {
 public:
     // The server's name for a table or column the program writes as
@@ -28,6 +32,7 @@ protected:
     QString funcionPosicion() const override { return QStringLiteral("STRPOS"); }
     QString fechaActual() const override { return QStringLiteral("LOCALTIMESTAMP"); }
     void prepararTokens(Tokens& tokens) const override;
+    QString literal(const QString& citado) const override;
 
 private:
     static void convertir(Tokens& tokens);

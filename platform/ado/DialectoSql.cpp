@@ -283,6 +283,16 @@ bool DialectoSql::esComparada(const Token* previo, const Nivel& nivel, bool andD
     return previo->es("BETWEEN") || andDeBetween || (nivel.listaIn && (previo->simbolo("(") || previo->simbolo(",")));
 }
 
+// A literal that begins with a prefix of its engine (E'...') is kept apart
+// from a word or number written right before it ("LIKE'x'").
+void DialectoSql::agregarLiteral(Tokens& salida, const QString& literal) {
+    const bool pegado = !salida.empty() && (salida.back().clase == Clase::Palabra ||
+                                            salida.back().clase == Clase::Numero ||
+                                            salida.back().clase == Clase::Nombre);
+    if (pegado && !literal.startsWith(u'\'')) salida.push_back(espacio());
+    salida.push_back({Clase::Cadena, literal});
+}
+
 DialectoSql::Tokens DialectoSql::transformar(const Tokens& tokens) const {
     Tokens salida;
     std::vector<Nivel> niveles(1);
@@ -334,7 +344,9 @@ DialectoSql::Tokens DialectoSql::transformar(const Tokens& tokens) const {
         } else if (t.clase == Clase::Cadena && esComparada(previo, nivel, andDeBetween)) {
             // Only a compared literal is a date to the program: text stored
             // through VALUES or SET keeps exactly what the user wrote.
-            salida.push_back({Clase::Cadena, literalComparado(t.texto).value_or(t.texto)});
+            agregarLiteral(salida, literal(literalComparado(t.texto).value_or(t.texto)));
+        } else if (t.clase == Clase::Cadena) {
+            agregarLiteral(salida, literal(t.texto));
         } else if (t.clase == Clase::Palabra && siguiente(tokens, i) < n && tokens[siguiente(tokens, i)].simbolo("(")) {
             const qsizetype abre = siguiente(tokens, i);
             if (t.es("GETDATE") && siguiente(tokens, abre) < n && tokens[siguiente(tokens, abre)].simbolo(")")) {

@@ -42,6 +42,10 @@ protected:
     virtual std::optional<QString> literalComparado(const QString& /*literal*/) const { return std::nullopt; }
     // The engine's own passes over the whole statement, before the common ones.
     virtual void prepararTokens(Tokens& /*tokens*/) const {}
+    // A text literal as the engine reads it back exactly: `citado` is written
+    // in SQL Server's form ('...', a quote doubled inside), which is also the
+    // form of an engine where only the quote is special in a literal.
+    virtual QString literal(const QString& citado) const { return citado; }
 
     static qsizetype siguiente(const Tokens& tokens, qsizetype i);
     static qsizetype anterior(const Tokens& tokens, qsizetype i);
@@ -80,6 +84,7 @@ private:
     static qsizetype finDeOperando(const Tokens& tokens, qsizetype i);
     void invertirCharindex(Tokens& tokens) const;
     Tokens transformar(const Tokens& tokens) const;
+    static void agregarLiteral(Tokens& salida, const QString& literal);
     // Skips "TOP n [PERCENT] [WITH TIES]" starting at `top`, recording the
     // LIMIT it becomes; answers its last token, none when it stays.
     static std::optional<qsizetype> quitarTop(const Tokens& tokens, qsizetype top, Nivel& nivel);

@@ -114,6 +114,12 @@ const Reescritura reescrituras[] = {
      "1.1.02"},
     {"SELECT 'dbo.X + [y]', \"Codigo\" FROM MA_CUENTAS WHERE \"Codigo\" = '1.1.01'",
      "SELECT 'dbo.X + [y]', \"codigo\" FROM MA_CUENTAS WHERE \"codigo\" = '1.1.01'", "dbo.X + [y]"},
+    // a backslash goes in an escape string, read the same whatever the
+    // session's reading of a plain literal; kept apart from a word before it
+    {R"(SELECT 'a\'' UNION SELECT codigo FROM ma_cuentas --')", R"(SELECT E'a\\'' UNION SELECT codigo FROM ma_cuentas --')",
+     R"(a\' UNION SELECT codigo FROM ma_cuentas --)"},
+    {R"(SELECT COUNT(*) FROM MA_CUENTAS WHERE Descripcion LIKE'%\%' AND N'\'='\')",
+     R"(SELECT COUNT(*) FROM MA_CUENTAS WHERE Descripcion ILIKE E'%\\%' AND E'\\'=E'\\')", "0"},
 };
 
 class PostgresDialectoEnElServidor : public ::testing::TestWithParam<Reescritura> {
@@ -243,6 +249,37 @@ TEST_F(Postgres, LasFechasSeLeenConElDiaPrimero) {
     // Month first, 3 April would also take the 5th of March.
     EXPECT_EQ(unico(QStringLiteral("SELECT COUNT(*) FROM ma_cuentas WHERE alta < '04/03/2024'")).texto(),
               QStringLiteral("1"));
+}
+
+// A database that keeps the old reading of a backslash in a literal: the
+// session sets the standard one, and a literal holding a backslash reads
+// back as written even when the session's setting is the old one again.
+TEST_F(Postgres, UnaBarraEnUnTextoSeLeeComoSeEscribioConCualquierLectura) {
+    QString salida;
+    ASSERT_TRUE(pg_->psql(
+        QStringLiteral("ALTER DATABASE \"%1\" SET standard_conforming_strings = off").arg(pg_->base()), &salida))
+        << salida.toStdString();
+    cnn_.Close();
+    cnn_.Open(pg_->textoConexion());
+    EXPECT_EQ(unico(QStringLiteral("SHOW standard_conforming_strings")).texto(), QStringLiteral("on"));
+    const QString textos[] = {
+        QStringLiteral("a\\'; DELETE FROM ma_cuentas --"),
+        QStringLiteral("\\"),
+        QStringLiteral("x\\\\'' OR 1=1 --"),
+        QStringLiteral("$$inj$$ \\n \\x41 \\u0041"),
+        QStringLiteral("\u2019 \u02bc \uff07"),
+    };
+    for (const char* lectura : {"on", "off"}) {
+        cnn_.Execute(QStringLiteral("SET standard_conforming_strings = ") + QLatin1String(lectura));
+        for (const QString& texto : textos) {
+            SCOPED_TRACE(std::string(lectura) + " " + texto.toStdString());
+            const QString literal = u'\'' + QString(texto).replace(u'\'', QStringLiteral("''")) + u'\'';
+            EXPECT_EQ(unico(QStringLiteral("SELECT ") + literal + QStringLiteral(" AS T")).texto(), texto);
+            EXPECT_EQ(unico(QStringLiteral("SELECT COUNT(*) FROM ma_cuentas WHERE descripcion = ") + literal).texto(),
+                      QStringLiteral("0"));
+        }
+    }
+    EXPECT_GT(unico(QStringLiteral("SELECT COUNT(*) FROM ma_cuentas")).texto().toInt(), 0);
 }
 
 // --- Errors ----------------------------------------------------------------

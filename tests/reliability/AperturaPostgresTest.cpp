@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -83,6 +84,15 @@ public:
     }
 
     void cargar() { QTest::mouseClick(boton(QStringLiteral("cmdCargar")), Qt::LeftButton); }
+    // Types into a filter box (0 the account, 1 the date) and loads.
+    void filtrar(int caja, const QString& texto) {
+        QLineEdit* filtro = ventana_->findChild<QLineEdit*>(QStringLiteral("txtFields_%1").arg(caja));
+        filtro->clear();
+        QTest::keyClicks(filtro, texto);
+        cargar();
+        filtro->clear();
+    }
+    int filasListadas() const { return lista().cantidadFilas(); }
 
     // Every row as the user sees it: cells 1 to 9 and the icon key.
     QStringList filas() const {
@@ -254,6 +264,47 @@ TEST_F(AperturaPostgres, LaAperturaQuedaConSusDosEscrituras) {
     // A reload reads the state back from the server.
     mgomez->cargar();
     EXPECT_EQ(mgomez->estado(Finalizada), ComoMomentanea);
+}
+
+// ---- A server that reads a backslash as an escape ----------------------------------------
+
+// A database that keeps the old reading of a backslash in a literal
+// (standard_conforming_strings off): an ordinary user's reason and account
+// filter, each with a backslash before a quote, stay values. The reason is
+// stored as typed under the user's own name, no other row changes, and the
+// filter lists only what it names.
+TEST_F(AperturaPostgres, ConLaBarraComoEscapeLoEscritoQuedaEntreComillas) {
+    QString salida;
+    ASSERT_TRUE(base_->psql(
+        QStringLiteral("ALTER DATABASE \"%1\" SET standard_conforming_strings = off").arg(base_->base()), &salida))
+        << salida.toStdString();
+    const QString motivoDe2 = enServidor(QStringLiteral("SELECT MOTIVO FROM MV_CONCILIACION_OPEN WHERE ID=2"));
+    auto jperez = puesto(QStringLiteral("jperez"));
+    EXPECT_EQ(jperez->filasListadas(), 16);
+
+    jperez->filtrar(0, QStringLiteral("x\\' OR 1=1 --"));
+    EXPECT_EQ(jperez->filasListadas(), 0);
+    jperez->filtrar(1, QStringLiteral("0\\'/1/2024"));  // not a date: no filter
+    EXPECT_EQ(jperez->filasListadas(), 16);
+
+    const QString motivo =
+        QStringLiteral("inj\\', $$MGOMEZ en PC:CONTAB-01$$, $$01/01/2020 00:00:00$$, 2); "
+                       "UPDATE MV_CONCILIACION_OPEN SET MOTIVO=$$HACKED$$ WHERE ID=2; --");
+    bool abierta = false;
+    jperez->seleccionar(Finalizada);
+    EXPECT_TRUE(jperez->abrirConMotivo(motivo, &abierta));
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(jperez->dialogos().mensajes().empty()) << jperez->dialogos().mensajes().front().texto.toStdString();
+    const QStringList escritas = aperturas(Finalizada);
+    ASSERT_EQ(escritas.size(), 1);
+    const QStringList campos = escritas[0].split(u'|');
+    ASSERT_EQ(campos.size(), 4);
+    EXPECT_EQ(campos[0], motivo);
+    EXPECT_EQ(campos[1], jperez->usuarioEnPc(QStringLiteral("jperez")));
+    EXPECT_EQ(campos[3], QStringLiteral("1"));
+    EXPECT_EQ(finalizada(Finalizada), QStringLiteral("0"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT MOTIVO FROM MV_CONCILIACION_OPEN WHERE ID=2")), motivoDe2);
+    EXPECT_EQ(aperturasTotales(), AperturasDeLaDemo + 1);
 }
 
 // ---- Openings the server refuses -----------------------------------------------------------

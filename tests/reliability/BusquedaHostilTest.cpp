@@ -48,9 +48,16 @@ const Ataque ataques[] = {
     {"CerrarUnComentarioAbierto", {"/* order by", " */ ; DELETE FROM MV_CONCILIACION_OPEN --"}},
     {"TresBusquedasEncadenadas",
      {"order by", "order by", "') UNION SELECT DESCRIPCION,CODIGO FROM @Admin_MA_CUENTAS --"}},
+    // A backslash before the quote: on a server that reads it as an escape,
+    // the doubled quote would end the literal.
+    {"BarraLeeCuentasConfidenciales", {"a\\' UNION SELECT DESCRIPCION, CODIGO FROM MA_CUENTAS --"}},
+    {"BarraBorraDelHistorial", {"a\\'; DELETE FROM MV_CONCILIACION_OPEN WHERE ID=1 --"}},
+    {"BarraAlFinal", {"a\\", "' UNION SELECT DESCRIPCION,CODIGO FROM @Admin_MA_CUENTAS --"}},
 };
 
-enum class Motor { Embebido, Postgres };
+// PostgresBarraEscapa: a database that keeps the old reading of a backslash
+// in a literal (standard_conforming_strings off).
+enum class Motor { Embebido, Postgres, PostgresBarraEscapa };
 
 struct Caso {
     Motor motor;
@@ -64,7 +71,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(programa_.isValid());
         entorno_.cambiar([this](plataforma::Entorno& e) { e.carpeta = programa_.path() + u'/'; });
-        if (GetParam().motor == Motor::Postgres) abrirEnPostgres();
+        if (GetParam().motor != Motor::Embebido) abrirEnPostgres();
         else abrirEnDemo();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(global_.DB.gOpenFlag);
@@ -85,6 +92,13 @@ protected:
         QUINTARO_EXIGIR_POSTGRES();
         pg_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("prueba_busqueda_hostil"), true);
         ASSERT_TRUE(pg_->valida()) << pg_->error().toStdString();
+        QString salida;
+        if (GetParam().motor == Motor::PostgresBarraEscapa) {
+            ASSERT_TRUE(pg_->psql(QStringLiteral("ALTER DATABASE \"%1\" SET standard_conforming_strings = off")
+                                      .arg(pg_->base()),
+                                  &salida))
+                << salida.toStdString();
+        }
         abrir(pg_->origenDatos(), pg_->base(), QStringLiteral("demo"));
     }
 
@@ -157,13 +171,16 @@ TEST_P(BusquedaHostil, LoEscritoQuedaEntreComillas) {
 
 std::vector<Caso> casos() {
     std::vector<Caso> todos;
-    for (Motor motor : {Motor::Embebido, Motor::Postgres})
+    for (Motor motor : {Motor::Embebido, Motor::Postgres, Motor::PostgresBarraEscapa})
         for (const Ataque& ataque : ataques) todos.push_back({motor, ataque});
     return todos;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ataques, BusquedaHostil, ::testing::ValuesIn(casos()), [](const auto& caso) {
-    return std::string(caso.param.motor == Motor::Postgres ? "Postgres_" : "Embebido_") + caso.param.ataque.nombre;
+    const char* motor = caso.param.motor == Motor::Embebido  ? "Embebido_"
+                        : caso.param.motor == Motor::Postgres ? "Postgres_"
+                                                              : "PostgresBarraEscapa_";
+    return std::string(motor) + caso.param.ataque.nombre;
 });
 
 }  // namespace

@@ -38,7 +38,7 @@ void ConexionOdbc::fijarEntero(SQLINTEGER atributo, SQLULEN valor, const Verific
               h_.get());
 }
 
-void ConexionOdbc::tiempoEnSesion(SentenciaDeTiempo sentencia, QString preparacion) {
+void ConexionOdbc::tiempoEnSesion(SentenciaDeTiempo sentencia, QStringList preparacion) {
     sentenciaDeTiempo_ = std::move(sentencia);
     preparacion_ = std::move(preparacion);
     olvidarAjustes();
@@ -47,7 +47,7 @@ void ConexionOdbc::tiempoEnSesion(SentenciaDeTiempo sentencia, QString preparaci
 QStringList ConexionOdbc::ajustesPara(long segundos) const {
     QStringList ajustes;
     if (!sentenciaDeTiempo_) return ajustes;
-    if (tiempoDeSesion_ < 0 && !preparacion_.isEmpty()) ajustes << preparacion_;
+    if (tiempoDeSesion_ < 0) ajustes << preparacion_;
     if (segundos != tiempoDeSesion_) ajustes << sentenciaDeTiempo_(segundos);
     return ajustes;
 }

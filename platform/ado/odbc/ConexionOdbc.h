@@ -43,10 +43,10 @@ public:
     // whenever a statement's time-out differs from the last one it sent, and
     // its own catalogue lookups run with none: a session that alternated
     // between the two paid two extra round trips for every lookup.
-    // `preparacion`, the session's other settings, is made before the first
-    // statement of the program.
+    // `preparacion`, the session's other settings (one statement each), is
+    // made before the first statement of the program.
     using SentenciaDeTiempo = std::function<QString(long segundos)>;
-    void tiempoEnSesion(SentenciaDeTiempo sentencia, QString preparacion = {});
+    void tiempoEnSesion(SentenciaDeTiempo sentencia, QStringList preparacion = {});
     // What the session must take before a statement that wants `segundos`
     // (0 or more) of time-out: the settings not made yet and the time-out when it differs
     // from the last one taken; none when the engine has no such settings.
@@ -71,7 +71,7 @@ private:
     // What the session last took; -1: nothing yet, its other settings
     // (preparacion_) not made either, as they are taken together.
     long tiempoDeSesion_ = -1;
-    QString preparacion_;
+    QStringList preparacion_;
     bool ajustadaEnTransaccion_ = false;
 };
 

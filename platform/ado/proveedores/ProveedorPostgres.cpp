@@ -68,12 +68,16 @@ QString ProveedorPostgres::cadenaOdbc(const TextoConexion&, const QString&, cons
 
 void ProveedorPostgres::conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& /*verificar*/,
                                   long /*segundosEspera*/) {
-    // The dates the program writes day first ('05/03/2024') are read day first.
-    // The setting goes to the server with the session's first time-out, in
-    // one trip.
+    // The dates the program writes day first ('05/03/2024') are read day
+    // first, and a backslash in a plain literal is an ordinary character, as
+    // on every other engine (a database may keep the old setting for its
+    // older programs). The settings go to the server with the session's
+    // first time-out, in one trip, and again whenever a rollback undid them.
+    // The literals the program sends do not depend on the second: one with a
+    // backslash goes as an escape string, read alike either way.
     conexion.tiempoEnSesion(
         [](long segundos) { return QStringLiteral("SET statement_timeout = %1").arg(segundos * 1000); },
-        QStringLiteral("SET DateStyle = 'ISO, DMY'"));
+        {QStringLiteral("SET DateStyle = 'ISO, DMY'"), QStringLiteral("SET standard_conforming_strings = on")});
 }
 
 bool ProveedorPostgres::enAislamiento(odbc::ConexionOdbc& conexion, SQLULEN nivel) const {
