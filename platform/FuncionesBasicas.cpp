@@ -36,4 +36,23 @@ QString sinComillas(const QString& texto, QChar comilla) {
     return texto;
 }
 
+bool esControlProhibido(QChar c) {
+    return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+}
+
+QString textoSinControles(const QString& texto, bool variasLineas) {
+    QString limpio;
+    limpio.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == u'\n' || c == u'\r') {
+            limpio += variasLineas ? c : QChar(u' ');
+        } else if (c == u'\t') {
+            limpio += u' ';
+        } else if (c.unicode() >= 0x20) {
+            limpio += c;
+        }
+    }
+    return limpio;
+}
+
 }  // namespace plataforma

@@ -33,6 +33,17 @@ QString sinBlancosExtremos(const QString& texto);
 // any other text as it is.
 QString sinComillas(const QString& texto, QChar comilla);
 
+// A control character that no statement may carry: NUL cuts a statement
+// short on one engine and is refused by another, and none of the rest below
+// a blank means anything in a text. Tabs and line breaks are ordinary blanks
+// to every engine and stay.
+bool esControlProhibido(QChar c);
+
+// The text as a box takes it from the keyboard, a paste, a drop or an input
+// method: every control character out, a tab as a blank; line breaks stay
+// in a box of several lines (`variasLineas`) and are blanks in one of one line.
+QString textoSinControles(const QString& texto, bool variasLineas);
+
 // Whether the file can be opened for reading: every double quote is taken
 // out of the path first, as paths copied from the suite's lists carry them.
 bool ExisteArchivo(const QString& ruta);

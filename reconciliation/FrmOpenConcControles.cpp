@@ -1,6 +1,7 @@
 // The main window's controls: the buttons, the filters and the status bar,
 // where they go at any font and size, and what the keys do.
 
+#include "platform/ui/ValidadorSinControles.h"
 #include "reconciliation/FrmOpenConc.h"
 
 #include "platform/ui/Twips.h"
@@ -80,6 +81,7 @@ QLineEdit* cajaFiltro(QWidget* padre, int indice, const QString& campo, const QS
                       int desde) {
     auto* c = new QLineEdit(padre);
     c->setObjectName(QStringLiteral("txtFields_%1").arg(indice));
+    plataforma::ui::ValidadorSinControles::en(*c);
     c->setProperty("campo", campo);
     c->setProperty("tag", tag);
     lugar.moveLeft(std::max(lugar.left(), desde));

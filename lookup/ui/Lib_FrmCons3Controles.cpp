@@ -2,6 +2,7 @@
 // commands are in Lib_FrmCons3Carga, Lib_FrmCons3Teclas and Lib_FrmCons3.
 
 #include "lookup/ui/Lib_FrmCons3.h"
+#include "platform/ui/ValidadorSinControles.h"
 
 #include "data/DB_Dll.h"
 #include "lookup/core/BusquedaEnBase.h"
@@ -105,6 +106,7 @@ QComboBox* Lib_FrmCons3::crearBusqueda(int indice) {
     caja->setObjectName(QStringLiteral("CmbSearch_%1").arg(indice));
     caja->setEditable(true);
     caja->setInsertPolicy(QComboBox::NoInsert);
+    plataforma::ui::ValidadorSinControles::en(*caja);
     caja->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
     caja->resize(caja->width(), twips::aPixeles(AltoBusqueda));
     caja->installEventFilter(this);

@@ -3,13 +3,14 @@
 #include "data/DB_Dll.h"
 #include "data/ErroresGenerales.h"
 #include "data/LiteralesSql.h"
-#include "lookup/ui/BotonesConsulta.h"
 #include "lookup/core/BusquedaEnBase.h"
-#include "platform/FuncionesBasicas.h"
-#include "platform/Pasos.h"
+#include "lookup/ui/BotonesConsulta.h"
 #include "platform/ado/Recordset.h"
 #include "platform/Dialogos.h"
+#include "platform/FuncionesBasicas.h"
+#include "platform/Pasos.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/ValidadorSinControles.h"
 #include "session/core/Global.h"
 
 #include <QComboBox>
@@ -82,6 +83,7 @@ void Lib_FrmCons3Tree::crearControles() {
     CmbSearch_->setObjectName(QStringLiteral("CmbSearch_0"));
     CmbSearch_->setEditable(true);
     CmbSearch_->setInsertPolicy(QComboBox::NoInsert);
+    plataforma::ui::ValidadorSinControles::en(*CmbSearch_);
     CmbSearch_->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
     CmbSearch_->setGeometry(0, 0, aPixeles(5895), aPixeles(330));
     CmbSearch_->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "platform/ado/ConnectionInterna.h"
 
+#include "platform/FuncionesBasicas.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/Codigos.h"
 #include "platform/ado/FallaDeDatos.h"
@@ -9,6 +10,7 @@
 #include "platform/ado/odbc/TiposColumna.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace ado {
 
@@ -173,8 +175,28 @@ QString Connection::Interna::reescrita(const QString& sentencia) {
     return proveedor->reescribir(sentencia, [this](const QString& t, const QString& k) { return tipoDeclarado(t, k); });
 }
 
+// A control character never reaches the engine, whichever routine wrote
+// the text or quoted its values: a NUL would cut the statement short on
+// one engine and be refused by another, with a message no user can act on.
+// The refusal goes on the list, as an engine's would, for the callers of a
+// command.
+void Connection::Interna::exigirSinControles(const QString& texto) {
+    const auto prohibido = std::find_if(texto.begin(), texto.end(), plataforma::esControlProhibido);
+    if (prohibido == texto.end()) return;
+    const Error control = FallaDeDatos::registro(
+        QStringLiteral("22021"), 0,
+        QStringLiteral("Un texto de la operación contiene un carácter de control (código %1), que la base de datos "
+                       "no admite: no se envió. Escríbalo de nuevo sin copiarlo de otro programa.")
+            .arg(prohibido->unicode()),
+        proveedor ? proveedor->origen() : QStringLiteral("ADODB.Connection"));
+    errores.Clear();
+    errores.Add(control);
+    throw FallaDeDatos(control);
+}
+
 Connection::Interna::Resultado Connection::Interna::ejecutarTexto(const QString& texto) {
     exigirAbierta();
+    exigirSinControles(texto);
     std::optional<EsperaAnunciada> espera;
     if (escribe(texto)) prepararEscritura(espera);
     if (!proveedor->ejecutaPorSentencias()) return ejecutarSentencia(texto);

@@ -114,6 +114,7 @@ private:
                             const std::function<void(odbc::SentenciaOdbc&, const RestriccionesOdbc&)>& llamar,
                             std::initializer_list<std::pair<const char*, const char*>> nombresAdo);
     QString tipoDeclarado(const QString& tabla, const QString& columna);
+    void exigirSinControles(const QString& texto);
     QString reescrita(const QString& sentencia);
     void fallarTransaccion(long nativo, const QString& descripcion) const;
     void exigirTransaccion(bool abierta) const;

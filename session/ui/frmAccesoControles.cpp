@@ -5,6 +5,7 @@
 #include "data/DB_Dll.h"
 #include "data/ErroresGenerales.h"
 #include "platform/Dialogos.h"
+#include "platform/ui/ValidadorSinControles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +27,7 @@ namespace {
 QLineEdit* nuevaCaja(const char* nombre, const QString& ayuda, QWidget* padre) {
     auto* caja = new QLineEdit(padre);
     caja->setObjectName(QString::fromLatin1(nombre));
+    plataforma::ui::ValidadorSinControles::en(*caja);
     caja->setToolTip(ayuda);
     return caja;
 }

@@ -331,6 +331,34 @@ TEST_F(Conexion, LaListaDeErroresEsDelUltimoComandoSolamente) {
     }
 }
 
+// A control character in a statement never reaches the engine, whichever
+// way the statement is sent: the refusal is on the list, as an engine's
+// would be, for the callers of a command; tabs and line breaks are blanks.
+TEST_F(Conexion, UnCaracterDeControlNoLlegaAlMotor) {
+    const std::vector<std::pair<const char*, std::function<void(const QString&)>>> envios = {
+        {"Execute", [&](const QString& s) { cnn_.Execute(s); }},
+        {"Recordset::Open", [&](const QString& s) { ado::Recordset rs; rs.Open(s, cnn_); }},
+    };
+    for (const auto& [nombre, enviar] : envios) {
+        for (const QChar control : {QChar(0), QChar(1), QChar(0x1b), QChar(0x1f)}) {
+            SCOPED_TRACE(std::string(nombre) + " " + std::to_string(control.unicode()));
+            const QString sentencia = QStringLiteral("UPDATE MA_CUENTAS SET Descripcion = 'a") + control +
+                                      QStringLiteral("' WHERE 1 = 0");
+            std::optional<ado::FallaDeDatos> falla;
+            try {
+                enviar(sentencia);
+            } catch (const ado::FallaDeDatos& f) {
+                falla = f;
+            }
+            ASSERT_TRUE(falla.has_value());
+            EXPECT_EQ(falla->error().SQLState, QStringLiteral("22021"));
+            EXPECT_EQ(cnn_.errors().Count(), 1);
+        }
+        enviar(QStringLiteral("SELECT 'a\tb\r\nc' AS T"));
+        EXPECT_EQ(cnn_.errors().Count(), 0) << nombre;
+    }
+}
+
 // --- Command texts ------------------------------------------------------
 
 TEST_F(Conexion, UnaTransaccionAbiertaEnUnTextoSeDeshaceEnOtro) {
