@@ -7,6 +7,8 @@
 #include "platform/Dialogos.h"
 #include "platform/ui/AyudaLiteral.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/ValidadorSinControles.h"
+#include "reconciliation/AperturasVisibles.h"
 #include "reconciliation/BotonConDibujo.h"
 #include "reconciliation/DibujosBotones.h"
 #include "reconciliation/GraficoAperturas.h"
@@ -223,6 +225,7 @@ void FrmConcHist::crearFiltros() {
     const auto caja = [this](const QString& nombre, int anchoTwips, int largo) {
         auto* c = new QLineEdit(filtros_);
         c->setObjectName(nombre);
+        plataforma::ui::ValidadorSinControles::en(*c);
         c->setFixedWidth(twips::aPixeles(anchoTwips, escala_));
         if (largo > 0) c->setMaxLength(largo);
         return c;
@@ -296,9 +299,10 @@ void FrmConcHist::mostrarEncabezado() {
 
 QString FrmConcHist::sentenciaHistorial() const {
     const QString id = global_.gUtilidades.codigo(IdConc, AnchoIdentificador);
-    return QStringLiteral("SELECT FECHA,USUARIO,MOTIVO, CASE WHEN ESTADO=1 THEN 'ABIERTA' ELSE 'FINALIZADA' END "
-                          "AS ESTADO FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION='") +
-           datos::comillasSql(id) + QStringLiteral("' ORDER BY ID");
+    return QStringLiteral("SELECT O.FECHA AS FECHA, O.USUARIO AS USUARIO, O.MOTIVO AS MOTIVO, CASE WHEN O.ESTADO=1 "
+                          "THEN 'ABIERTA' ELSE 'FINALIZADA' END AS ESTADO") +
+           AperturasVisibles::soloVisibles() + QStringLiteral(" AND O.IDCONCILIACION='") + datos::comillasSql(id) +
+           QStringLiteral("' ORDER BY O.ID");
 }
 
 // The grid takes the result's columns, named as the result names them, and

@@ -63,7 +63,8 @@ public:
     // The dialog's load: heading, the log's rows and the column widths.
     void CargarHistorial();
 
-    // The log's statement for a reconciliation.
+    // The log's statement for a reconciliation: its openings the user may
+    // see (none of a reconciliation whose account is kept from them).
     QString sentenciaHistorial() const;
 
     QTableWidget& grilla() const { return *MSHFlexGrid1_; }

@@ -7,7 +7,7 @@
 #include "data/LiteralesSql.h"
 #include "platform/Pasos.h"
 #include "reconciliation/FrmConcOpen.h"
-#include "reconciliation/HistorialAperturas.h"
+#include "reconciliation/AperturasVisibles.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "session/core/Global.h"
 
@@ -121,10 +121,8 @@ bool FrmOpenConc::aperturaVigente(const QString& id) {
 // restricted view): what the rows' tooltips and the status bar tell.
 QString FrmOpenConc::sentenciaAperturasVigentes() {
     return QStringLiteral("SELECT O.IDCONCILIACION, O.FECHA, O.USUARIO, O.MOTIVO, CASE WHEN ") +
-           HistorialAperturas::cuentaVisible() +
-           QStringLiteral(" THEN 1 ELSE 0 END AS VISIBLE FROM MV_CONCILIACION_OPEN O with(nolock) "
-                          "LEFT JOIN MV_CONCILIACION_CAB C with(nolock) ON C.IDCONCILIACION = O.IDCONCILIACION "
-                          "LEFT JOIN MA_CUENTAS M with(nolock) ON M.CODIGO = C.Cuenta WHERE O.ESTADO=1 ORDER BY O.ID");
+           AperturasVisibles::condicion() + QStringLiteral(" THEN 1 ELSE 0 END AS VISIBLE") +
+           AperturasVisibles::origen() + QStringLiteral(" WHERE O.ESTADO=1 ORDER BY O.ID");
 }
 
 // The session's error dialog answers a failure: retry reads again, anything

@@ -1,5 +1,7 @@
 #include "reconciliation/HistorialAperturas.h"
 
+#include "reconciliation/AperturasVisibles.h"
+
 #include "data/DB_Dll.h"
 #include "data/LiteralesSql.h"
 #include "platform/RuntimeError.h"
@@ -47,14 +49,8 @@ QString HistorialAperturas::nombreDeUsuario(const QString& usuarioYPuesto) {
     return (corte < 0 ? usuarioYPuesto : usuarioYPuesto.left(corte)).trimmed().toUpper();
 }
 
-QString HistorialAperturas::cuentaVisible() {
-    return QStringLiteral("(M.CODIGO IS NOT NULL OR NOT EXISTS (SELECT 1 FROM @Admin_MA_CUENTAS R with(nolock) "
-                          "WHERE R.CODIGO = C.Cuenta))");
-}
-
 QString HistorialAperturas::condiciones(qint64 despuesDe) const {
-    QString donde = QStringLiteral(" WHERE O.ID > ") + QString::number(despuesDe) + QStringLiteral(" AND ") +
-                    cuentaVisible();
+    QString donde = QStringLiteral(" AND O.ID > ") + QString::number(despuesDe);
     const QString usuario = filtro_.usuario.trimmed();
     if (!usuario.isEmpty())
         donde += QStringLiteral(" AND UPPER(O.USUARIO) LIKE '") + datos::comillasSql(patronDePrefijo(usuario)) +
@@ -68,11 +64,8 @@ QString HistorialAperturas::sentencia(qint64 despuesDe, int cantidad) const {
     const QString limite = sinLimite_ ? QString() : QStringLiteral("TOP ") + QString::number(cantidad) + u' ';
     return QStringLiteral("SELECT ") + limite +
            QStringLiteral("O.ID, O.IDCONCILIACION, C.Cuenta, M.DESCRIPCION, O.FECHA, O.USUARIO, O.MOTIVO, "
-                          "CASE WHEN O.ESTADO=1 THEN 'ABIERTA' ELSE 'FINALIZADA' END AS ESTADO "
-                          "FROM MV_CONCILIACION_OPEN O with(nolock) "
-                          "LEFT JOIN MV_CONCILIACION_CAB C with(nolock) ON C.IDCONCILIACION = O.IDCONCILIACION "
-                          "LEFT JOIN MA_CUENTAS M with(nolock) ON M.CODIGO = C.Cuenta") +
-           condiciones(despuesDe) + QStringLiteral(" ORDER BY O.ID");
+                          "CASE WHEN O.ESTADO=1 THEN 'ABIERTA' ELSE 'FINALIZADA' END AS ESTADO") +
+           AperturasVisibles::soloVisibles() + condiciones(despuesDe) + QStringLiteral(" ORDER BY O.ID");
 }
 
 bool HistorialAperturas::enElRango(const QDate& dia) const {

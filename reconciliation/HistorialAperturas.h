@@ -18,11 +18,7 @@ namespace conciliacion {
 // narrowed by a date range, a user and a state, read in log order (ID) a
 // page at a time.
 //
-// An ordinary user sees only what the restricted views let them see: the
-// account is joined through MA_CUENTAS, which the session turns into its
-// restricted counterpart, so the openings of a reconciliation whose account
-// is kept from them do not appear. (An account missing from the chart of
-// accounts altogether hides nothing.)
+// An ordinary user sees only the openings AperturasVisibles lets them see.
 //
 // The user and the state are conditions of the statement, the user as a
 // quoted literal; the log keeps its moments as text in the form of the
@@ -67,12 +63,6 @@ public:
 
     // One page's statement: the log rows after `despuesDe` (an ID).
     QString sentencia(qint64 despuesDe, int cantidad) const;
-
-    // The condition, on a log row O joined with its header C and the account
-    // M (through MA_CUENTAS, which the session makes the restricted view for
-    // an ordinary user), that the session's user may see the row's account:
-    // it is there, or it is in no chart of accounts at all.
-    static QString cuentaVisible();
 
     // The user's name in a log's "MGOMEZ en PC:CONTAB-01".
     static QString nombreDeUsuario(const QString& usuarioYPuesto);

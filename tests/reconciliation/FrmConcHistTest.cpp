@@ -12,6 +12,7 @@
 #include "platform/ui/Twips.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "session/core/Global.h"
+#include "session/core/InicioSistema.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 
@@ -189,6 +190,37 @@ TEST_F(FrmConcHistAcciones, LaFilaElegidaMuestraSoloSusAperturasEnElOrdenEnQueSe
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(ventana_->findChildren<FrmConcHist*>().isEmpty());  // released
     EXPECT_TRUE(dialogos_.mensajes().empty());
+}
+
+// Under the company's confidentiality an ordinary user sees none of the
+// openings of a reconciliation whose account is kept from them (the demo's
+// 16, account 2.1.03.01), as the whole log hides them: the grid keeps its
+// headings and no row, and so does its export. The administrator sees them.
+TEST_F(FrmConcHistAcciones, UnUsuarioComunNoVeLasAperturasDeUnaCuentaConfidencial) {
+    ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR='SI' WHERE CLAVE='SS_CONFIDENCIALIDAD'"));
+    ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
+                            "VALUES ('%1', 'Sueldos: ajuste de cargas', 'MGOMEZ en PC:CONTAB-01', "
+                            "'20/04/2024 12:00:00', 1)")
+                 .arg(codigo(16)));
+    prueba::DialogosGuion dialogosComun;
+    sesion::Global comun(dialogosComun);
+    comun.lineaComandos = [this] { return base_.lineaComandos(QStringLiteral("jperez")); };
+    comun.terminarPrograma = [] {};
+    sesion::InicioSistema(comun, 3);
+    ASSERT_TRUE(comun.DB.gOpenFlag);
+    ASSERT_TRUE(comun.DB.gConfidencialidad);
+
+    FrmConcHist oculto(comun, dialogosComun);
+    oculto.IdConc = codigo(16);
+    oculto.Cuenta = QStringLiteral("2.1.03.01");
+    oculto.CargarHistorial();
+    EXPECT_EQ(encabezados(oculto.grilla()), (QStringList{"FECHA", "USUARIO", "MOTIVO", "ESTADO"}));
+    EXPECT_EQ(oculto.grilla().rowCount(), 0);
+    EXPECT_TRUE(dialogosComun.mensajes().empty()) << dialogosComun.mensajes().front().texto.toStdString();
+
+    const auto visto = dialogo(16, QStringLiteral("2.1.03.01"), QStringLiteral("Sueldos a pagar"));
+    ASSERT_EQ(visto->grilla().rowCount(), 1);
+    EXPECT_EQ(visto->grilla().item(0, 2)->text(), QStringLiteral("Sueldos: ajuste de cargas"));
 }
 
 TEST_F(FrmConcHistAcciones, ConLaListaVaciaElBotonNoHaceNada) {

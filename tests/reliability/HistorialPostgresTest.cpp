@@ -5,6 +5,7 @@
 // kept from the ordinary user (the server's own SS_MA_CUENTAS).
 
 #include "data/DB_Dll.h"
+#include "reconciliation/FrmConcHist.h"
 #include "reconciliation/HistorialAperturas.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
@@ -13,6 +14,7 @@
 #include "support/EntornoFijado.h"
 
 #include <QFile>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,6 +28,9 @@ struct Caso {
     const char* usuarioSesion;
     HistorialAperturas::Filtro filtro;
     QStringList motivos;  // in log order
+    // The database keeps the old reading of a backslash in a literal
+    // (standard_conforming_strings off), as older companies' databases do.
+    bool barraEscapa = false;
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
@@ -53,6 +58,12 @@ protected:
                                     .arg(Sueldos),
                                 &salida))
             << salida.toStdString();
+        if (GetParam().barraEscapa) {
+            ASSERT_TRUE(base_->psql(QStringLiteral("ALTER DATABASE \"%1\" SET standard_conforming_strings = off")
+                                        .arg(base_->base()),
+                                    &salida))
+                << salida.toStdString();
+        }
         global_.lineaComandos = [this] {
             return base_->lineaComandos(QString::fromLatin1(GetParam().usuarioSesion), QStringLiteral("demo"));
         };
@@ -106,7 +117,36 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"VigentesDeJperez", "mgomez", filtro({}, {}, QStringLiteral("jperez"), E::Vigentes), {PagosFebrero, Sueldos}},
         Caso{"CerradasDeAbril", "mgomez", filtro(Abril1, Abril30, {}, E::Cerradas), {Duplicados, Auditoria}},
         Caso{"ComillaEnElUsuario", "mgomez", filtro({}, {}, QStringLiteral("x' OR '1'='1"), E::Todos), {}},
-        Caso{"ComodinEnElUsuario", "jperez", filtro({}, {}, QStringLiteral("%"), E::Todos), {}}),
+        Caso{"ComodinEnElUsuario", "jperez", filtro({}, {}, QStringLiteral("%"), E::Todos), {}},
+        Caso{"BarraYComillaEnElUsuario", "jperez", filtro({}, {}, QStringLiteral("x\\' OR 1=1 --"), E::Todos), {},
+             true},
+        Caso{"BarraAlFinalDelUsuario", "jperez", filtro({}, {}, QStringLiteral("JPEREZ\\"), E::Todos), {}, true}),
+    [](const ::testing::TestParamInfo<Caso>& caso) { return std::string(caso.param.nombre); });
+
+// One reconciliation's history, from the main window's row: an ordinary
+// user under confidentiality sees none of the openings of a reconciliation
+// whose account is kept from them (the demo's 16, account 2.1.03.01), as
+// the whole log hides them; the administrator sees them. The grid keeps its
+// headings either way.
+class HistorialPostgresUnaConciliacion : public HistorialPostgres {};
+
+TEST_P(HistorialPostgresUnaConciliacion, LaCuentaConfidencialNoMuestraSusAperturas) {
+    conciliacion::FrmConcHist dialogo(global_, dialogos_);
+    dialogo.IdConc = QStringLiteral("16");
+    dialogo.Cuenta = QStringLiteral("2.1.03.01");
+    dialogo.CargarHistorial();
+    const QTableWidget& grilla = dialogo.grilla();
+    QStringList encabezados, motivos;
+    for (int k = 0; k < grilla.columnCount(); ++k) encabezados << grilla.horizontalHeaderItem(k)->text();
+    for (int fila = 0; fila < grilla.rowCount(); ++fila) motivos << grilla.item(fila, 2)->text();
+    EXPECT_EQ(encabezados, (QStringList{"FECHA", "USUARIO", "MOTIVO", "ESTADO"}));
+    EXPECT_EQ(motivos, GetParam().motivos);
+    EXPECT_TRUE(dialogos_.mensajes().empty()) << dialogos_.mensajes().front().texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, HistorialPostgresUnaConciliacion,
+    ::testing::Values(Caso{"Administrador", "mgomez", {}, {Sueldos}}, Caso{"UsuarioComun", "jperez", {}, {}}),
     [](const ::testing::TestParamInfo<Caso>& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace
