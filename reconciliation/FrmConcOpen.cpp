@@ -334,8 +334,10 @@ QString FrmConcOpen::identificador() const {
 
 // ---- The reason's length ----------------------------------------------------
 
+// A line break is two characters in the log (CR LF); a box's text ends its
+// lines with LF, a cursor's selection with the paragraph separator.
 int FrmConcOpen::largoGuardado(const QString& texto) {
-    return static_cast<int>(texto.size() + texto.count(u'\n'));
+    return static_cast<int>(texto.size() + texto.count(u'\n') + texto.count(QChar::ParagraphSeparator));
 }
 
 void FrmConcOpen::anotarCambioMotivo(int posicion, int agregados) {
@@ -343,25 +345,29 @@ void FrmConcOpen::anotarCambioMotivo(int posicion, int agregados) {
     agregados_ = agregados;
 }
 
-// What was just typed or pasted is cut where the column ends; what the box
-// held before stays whole. The user sees the text stop growing, and what
-// stays is what will be written.
+// What was just typed, pasted, dropped or composed is cleaned of control
+// characters and cut where the column ends; what the box held before stays
+// whole. The user sees the text stop growing, and what stays is what will be
+// written. (The first text put into an empty box is reported one character
+// longer than it is: the change is taken within the text.)
 void FrmConcOpen::limitarMotivo() {
     if (limitando_ || agregados_ <= 0) return;
-    const int exceso = largoGuardado(TXTMOTIVO_->toPlainText()) - largoMotivo_;
-    const int agregados = std::exchange(agregados_, 0);
-    if (exceso <= 0) return;
     QTextDocument& documento = *TXTMOTIVO_->document();
-    int quitar = 0;
-    for (int reducido = 0; reducido < exceso && quitar < agregados; ++quitar) {
-        const QChar c = documento.characterAt(finDelCambio_ - 1 - quitar);
-        reducido += c == QChar::ParagraphSeparator || c == u'\n' ? 2 : 1;
-    }
-    limitando_ = true;
+    const int fin = std::min(finDelCambio_, documento.characterCount() - 1);
+    const int inicio = std::max(0, fin - std::exchange(agregados_, 0));
     QTextCursor cursor(&documento);
-    cursor.setPosition(finDelCambio_ - quitar);
-    cursor.setPosition(finDelCambio_, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
+    cursor.setPosition(inicio);
+    cursor.setPosition(fin, QTextCursor::KeepAnchor);
+    const QString agregado = cursor.selectedText();
+    QString queda = plataforma::textoSinControles(agregado, true);
+    int largo = largoGuardado(TXTMOTIVO_->toPlainText()) - largoGuardado(agregado) + largoGuardado(queda);
+    while (!queda.isEmpty() && (largo > largoMotivo_ || queda.back().isHighSurrogate())) {
+        largo -= largoGuardado(queda.right(1));
+        queda.chop(1);
+    }
+    if (queda == agregado) return;
+    limitando_ = true;
+    cursor.insertText(queda);
     limitando_ = false;
     TXTMOTIVO_->setTextCursor(cursor);
 }
@@ -376,6 +382,15 @@ void FrmConcOpen::cmdAceptar_Click() {
     // Blanks, tabs and line breaks alone are no reason.
     if (TXTMOTIVO_->toPlainText().trimmed().isEmpty()) {                                 // 1.
         dialogos_.mensaje(QStringLiteral("Debe ingresar un motivo de apertura!!!"),
+                          estilo::SoloAceptar | estilo::Informacion, tituloAviso());
+        return;
+    }
+    // The box keeps the reason within the column; should it not, nothing
+    // longer than the column reaches the engine.
+    if (largoGuardado(TXTMOTIVO_->toPlainText()) > largoMotivo_) {
+        dialogos_.mensaje(QStringLiteral("El motivo de apertura no puede tener más de %1 caracteres "
+                                         "(cada salto de línea cuenta dos). Acórtelo y vuelva a aceptar.")
+                              .arg(largoMotivo_),
                           estilo::SoloAceptar | estilo::Informacion, tituloAviso());
         return;
     }
