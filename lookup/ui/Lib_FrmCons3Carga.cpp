@@ -253,6 +253,9 @@ void Lib_FrmCons3::LeerAnchos() {
 }
 
 void Lib_FrmCons3::CalcularAncho() {
+    // A load that failed left no columns: the window keeps its size rather
+    // than shrinking to its borders.
+    if (ListView1_->columnCount() == 0) return;
     double T = 0;                                                                    // 1.
     const int izquierdaLista = ListView1_->x() + ListView1_->frameWidth();
     for (int j = 0; j < ListView1_->columnCount(); ++j) {

@@ -146,6 +146,23 @@ TEST_F(Lib_FrmCons3VentanaLista, LaBarraDesplazaBusquedasYListaJuntas) {
     EXPECT_EQ(busqueda(1).mapTo(ventana_.get(), QPoint(0, 0)).x(), antesCaja - twips::aPixeles(1500));
 }
 
+// A load the engine refuses, each error ignored, leaves no columns to
+// measure: the window keeps its width, and "Nueva Busqueda" lists the
+// accounts again.
+TEST_F(Lib_FrmCons3VentanaLista, UnaCargaFallidaNoAchicaLaVentana) {
+    mostrar();
+    const int ancho = ventana_->width();
+    for (int i = 0; i < 8; ++i) dialogos_.responder(plataforma::respuesta::Ignorar);
+    ventana_->SQL = QStringLiteral("SELECT DESCRIPCION,CODIGO FROM NO_EXISTE");
+    ventana_->cargar();
+    EXPECT_FALSE(dialogos_.mensajes().empty());
+    EXPECT_EQ(ventana_->width(), ancho);
+    ventana_->findChild<QPushButton*>(QStringLiteral("CmdNueva"))->click();
+    EXPECT_EQ(ventana_->width(), ancho);
+    EXPECT_EQ(lista().columnCount(), 2);
+    EXPECT_GT(lista().topLevelItemCount(), 0);
+}
+
 TEST_F(Lib_FrmCons3VentanaLista, EscribirEnUnaBusquedaEligeLaPrimeraFilaQueEmpieza) {
     mostrar();
     // In the list's order (by description) Galicia comes before Nación.
