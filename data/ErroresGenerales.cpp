@@ -44,6 +44,10 @@ bool impideEscribirFila(long nativo) {
 
 QString mensajeParaOperador(const plataforma::RuntimeError& error, const ado::Errors& diagnosticos) {
     if (const auto claro = ado::MensajesFalla::conDetalle(error, diagnosticos)) return *claro;
+    return mensajeDelLog(error);
+}
+
+QString mensajeDelLog(const plataforma::RuntimeError& error) {
     return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.Number())
            + QStringLiteral(") ") + recortar(error.Description());
 }
@@ -66,7 +70,8 @@ int avisarYAnotar(const DestinoAviso& destino, const plataforma::RuntimeError& C
     // 9.
     const int respuesta = destino.dialogos.mensaje(mensaje, estiloCaja, titulo);
     // 10.
-    destino.anotar(RegistroErrores::linea(QDateTime::currentDateTime(), lugar, mensaje, respuesta));
+    // The log keeps the suite's line whatever the box explained.
+    destino.anotar(RegistroErrores::linea(QDateTime::currentDateTime(), lugar, mensajeDelLog(CodErr), respuesta));
     return respuesta;
 }
 

@@ -23,6 +23,10 @@ class DB_Dll;
 // what to do, with the engine's text as detail; otherwise "Ha ocurrido el
 // Siguiente Error (<number>) <description>".
 QString mensajeParaOperador(const plataforma::RuntimeError& error, const ado::Errors& diagnosticos);
+// The error's text as the error log keeps it, which the suite's people and
+// tools read: always "Ha ocurrido el Siguiente Error (<number>)
+// <description>", however the box explained it.
+QString mensajeDelLog(const plataforma::RuntimeError& error);
 
 // What sets the two error treatments apart (the general one below and the
 // session's, DB_Dll::TratamientoErrores): whose dialogs show the box, the

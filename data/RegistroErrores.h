@@ -28,6 +28,8 @@ public:
     // `mensaje` are trimmed into the line.
     static QString linea(const QDateTime& momento, const QString& lugar, const QString& mensaje,
                          int respuesta);
+    // The text with every line break a blank.
+    static QString enUnaLinea(QString texto);
 
 private:
     plataforma::ArchivoPropio archivo_;

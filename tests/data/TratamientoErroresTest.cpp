@@ -1,6 +1,8 @@
 #include "data/DB_Dll.h"
 #include "data/ErroresGenerales.h"
 #include "platform/Dialogos.h"
+#include "platform/ado/Codigos.h"
+#include "platform/ado/FallaDeDatos.h"
 #include "session/utility_component/DatosEquipo.h"
 #include "tests/support/EntornoTemporal.h"
 #include "tests/support/DialogosGuion.h"
@@ -103,6 +105,48 @@ TEST_F(TratamientoErroresSesion, CadaRespuestaConSuNombreEnElRegistro) {
         EXPECT_EQ(dialogos.mensajes()[i].estilo, casos[i].estilo);
         EXPECT_EQ(dialogos.mensajes()[i].titulo, " Aviso al operador!!! - 5 ");
     }
+}
+
+// The failures the box explains (what failed and what to do, then
+// "Detalle: ...") and engine messages that break their own lines: the box
+// may say more, the log keeps one physical line per box in the suite's
+// form, every line break of the message a blank.
+TEST_F(TratamientoErroresSesion, CadaFallaExplicadaDejaUnaSolaLineaEnElRegistro) {
+    const struct {
+        const char* nombre;
+        const char* estado;
+        long nativo;
+    } fallas[] = {
+        {"bloqueada", "HY000", ado::nativo::Bloqueo},
+        {"conexion perdida", "08S01", 0},
+        {"base inexistente", "3D000", 0},
+        {"base inexistente en la carpeta", "HY000", ado::nativo::SinBase},
+        {"sin controlador", "IM002", 0},
+        {"usuario rechazado", "28000", 0},
+        {"sin explicacion", "42000", 0},
+    };
+    const QString descripcion = QStringLiteral("ERROR: primera\r\nsegunda\rtercera\ncuarta\u2028quinta");
+    for (const auto& falla : fallas) {
+        SCOPED_TRACE(falla.nombre);
+        ado::Errors diagnosticos;
+        const ado::Error registro = ado::FallaDeDatos::registro(QString::fromLatin1(falla.estado), falla.nativo,
+                                                                descripcion, QStringLiteral("Motor"));
+        diagnosticos.Add(registro);
+        QStringList lineas;
+        const datos::DestinoAviso destino{dialogos, QStringLiteral("5"),
+                                          [&lineas](const QString& linea) { lineas << linea; }};
+        datos::avisarYAnotar(destino, ado::FallaDeDatos(registro), diagnosticos, std::nullopt,
+                             QStringLiteral("AbrirRecordset"));
+        ASSERT_EQ(lineas.size(), 1);
+        const QString linea = lineas.front();
+        EXPECT_EQ(linea.mid(19), QStringLiteral(" Rutina: AbrirRecordset - Mensaje Ha ocurrido el Siguiente Error (%1) "
+                                                "ERROR: primera segunda tercera cuarta quinta Respondió : Abortar\r\n")
+                                     .arg(registro.Number));
+        EXPECT_EQ(linea.count(u'\n'), 1);
+        EXPECT_EQ(linea.count(u'\r'), 1);
+    }
+    // The box itself explained the ones the table knows.
+    EXPECT_TRUE(dialogos.mensajes().front().texto.contains(QStringLiteral("Detalle: ")));
 }
 
 TEST_F(TratamientoErroresSesion, ElArchivoDeErroresDeLaSesionManda) {
