@@ -206,6 +206,12 @@ QString ReporteConciliacion::sumaConciliacion(const QString& cuenta, bool concil
 }
 
 QString ReporteConciliacion::ObtieneSaldoAnt(const QString& Cuenta, const QString& FechaAct) {
+    // A reconciliation without a first period shows "-" there: there is no
+    // date to count before, and the balance before it is 0. Sent as it is,
+    // an engine that reads the literal as a date (PostgreSQL, SQL Server)
+    // would refuse it with an error box before the report.
+    if (!ado::FormatoRegional::leerFechaEscrita(FechaAct).isValid())
+        return FmtMoneda(global_, QStringLiteral("0"), kDecimalesConfigurados, false);
     // The journal as the session lets this user see it: the synonyms send an
     // ordinary user under confidentiality to the restricted journal.
     const QString sql = sentenciaSaldoAsientos(QStringLiteral("MV_ASIENTOS"), Cuenta) + QStringLiteral(" AND FECHA<'") +

@@ -72,6 +72,17 @@ protected:
     std::unique_ptr<prueba::BasePostgres> base_;
 };
 
+// ---- A reconciliation without a first period ---------------------------------
+
+// The demo's 10 shows "-" for its first period: its previous balance is 0,
+// with no error box before the report (the server would refuse '-' as a
+// date).
+class ReportePostgresSinPeriodo : public ReporteEnPostgres {};
+
+TEST_F(ReportePostgresSinPeriodo, ElSaldoAnteriorEsCeroSinCajaDeError) {
+    EXPECT_EQ(formula(QStringLiteral("mgomez"), 10, 0), "S_ANT = 0,00");
+}
+
 // ---- Sums the server computes exactly --------------------------------------
 
 struct CasoSuma {
