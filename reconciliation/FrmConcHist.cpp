@@ -383,8 +383,36 @@ HistorialAperturas::Filtro FrmConcHist::filtro() const {
     return f;
 }
 
+// A period the boxes cannot give is refused, as the command line refuses
+// it: the grid, the chart and the export would otherwise cover every
+// opening (a text that is not a date) or none (Desde after Hasta) without
+// a word.
+bool FrmConcHist::periodoAceptado() {
+    for (QLineEdit* caja : {txtDesde_, txtHasta_}) {
+        const QString texto = caja->text().trimmed();
+        if (texto.isEmpty() || fechaDeCaja(*caja).isValid()) continue;
+        const QString nombre = caja == txtDesde_ ? QStringLiteral("Desde") : QStringLiteral("Hasta");
+        avisarPeriodo(QStringLiteral("La fecha de %1 no es válida: %2.").arg(nombre, texto), *caja);
+        return false;
+    }
+    const QDate desde = fechaDeCaja(*txtDesde_);
+    const QDate hasta = fechaDeCaja(*txtHasta_);
+    if (desde.isValid() && hasta.isValid() && desde > hasta) {
+        avisarPeriodo(QStringLiteral("La fecha de Desde es posterior a la de Hasta."), *txtDesde_);
+        return false;
+    }
+    return true;
+}
+
+void FrmConcHist::avisarPeriodo(const QString& motivo, QLineEdit& caja) {
+    global_.dialogos.mensaje(motivo, plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion,
+                             QStringLiteral("Aviso al Usuario"));
+    caja.setFocus(Qt::OtherFocusReason);
+    caja.selectAll();
+}
+
 void FrmConcHist::filtrar() {
-    if (!todas()) return;
+    if (!todas() || !periodoAceptado()) return;
     filtroAplicado_ = filtro();
     modeloTodas_->empezar(std::make_unique<HistorialAperturas>(global_.DB, global_.gUtilidades, filtroAplicado_));
     graficoAlDia_ = false;
@@ -441,6 +469,13 @@ void FrmConcHist::redistribuir() {
 // What is shown goes, all of it: the whole log is read to its end first.
 void FrmConcHist::exportar() {
     if (todas()) {
+        // What goes is what the boxes say, never a period they cannot give.
+        if (!periodoAceptado()) return;
+        const HistorialAperturas::Filtro escrito = filtro();
+        const HistorialAperturas::Filtro& aplicado = filtroAplicado_;
+        if (escrito.desde != aplicado.desde || escrito.hasta != aplicado.hasta ||
+            escrito.usuario != aplicado.usuario || escrito.estado != aplicado.estado)
+            filtrar();
         modeloTodas_->leerTodo();
         exportador_.ExportarGrillaExcel(*grdTodas_, true, QString(), QString(), -1, -1, -1);
         return;

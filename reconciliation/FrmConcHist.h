@@ -105,6 +105,9 @@ private:
     void redistribuir();
     void mostrarGrafico();
     QDate fechaDeCaja(QLineEdit& caja) const;
+    // Whether the boxes give a period; when not, the user is told why.
+    bool periodoAceptado();
+    void avisarPeriodo(const QString& motivo, QLineEdit& caja);
 
     sesion::Global& global_;
     salida::ModExportarExcel exportador_;

@@ -131,6 +131,7 @@ private:
     AperturasVigentes leerAperturasVigentes();
     void mostrarAyudaDeApertura(int fila, const QString& id);
     void mostrarAperturasEnLaBarra();
+    void senalarFechaSinFiltro();
     // The result's columns the rows read.
     enum Columna { Id, Cuenta, Fecha, Observaciones, Desde, Hasta, Desde2, Hasta2, Tipo, Finalizada, CantidadColumnas };
     void ubicarColumnas(ado::Recordset& rs);

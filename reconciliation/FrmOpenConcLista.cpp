@@ -6,6 +6,7 @@
 #include "data/DB_Dll.h"
 #include "data/LiteralesSql.h"
 #include "platform/Pasos.h"
+#include "platform/ui/AyudaLiteral.h"
 #include "reconciliation/FrmConcOpen.h"
 #include "reconciliation/AperturasVisibles.h"
 #include "reconciliation/ImagenesEstado.h"
@@ -15,6 +16,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 
 namespace conciliacion {
 
@@ -50,6 +52,24 @@ void FrmOpenConc::CargarLista() {
         paso([&] { global_.DB.CierraRecordset(rs); });                              // close
     Lvw_->terminarCarga();
     mostrarAperturasEnLaBarra();
+    senalarFechaSinFiltro();
+}
+
+// A Fecha that is not a date filters nothing: the status bar says so beside
+// the list it loaded, and the box shows which text it was.
+void FrmOpenConc::senalarFechaSinFiltro() {
+    QLineEdit* caja = cajaDelCampo(QStringLiteral("Fecha"));
+    const QString texto = caja->text().trimmed();
+    const bool sinFiltro = !texto.isEmpty() && !FiltroConciliaciones::esFechaValida(texto);
+    const QString aviso =
+        sinFiltro ? QStringLiteral("«%1» no es una fecha: la lista no está filtrada por fecha.").arg(texto) : QString();
+    caja->setStyleSheet(sinFiltro ? QStringLiteral("QLineEdit { background: #ffd6d6; }") : QString());
+    caja->setToolTip(plataforma::ui::ayudaLiteral(aviso));
+    caja->setAccessibleDescription(aviso);
+    if (auto* mensaje = sbStatusBar_->findChild<QLabel*>(QStringLiteral("MENSAJE"))) {
+        mensaje->setText(aviso);
+        mensaje->setToolTip(plataforma::ui::ayudaLiteral(aviso));
+    }
 }
 
 FiltroConciliaciones::Opciones FrmOpenConc::opcionesFiltro() const {

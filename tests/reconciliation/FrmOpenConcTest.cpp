@@ -451,6 +451,9 @@ struct CasoFiltro {
     bool abiertas;
     QList<int> esperados;
     QString sentencia;  // empty: not checked
+    // What the status bar says of a Fecha that is not a date (the list is
+    // not filtered by it); empty for the rest.
+    QString aviso = {};
 };
 
 void PrintTo(const CasoFiltro& c, std::ostream* os) { *os << c.nombre; }
@@ -470,6 +473,8 @@ TEST_P(FrmOpenConcFiltrosDeLaLista, ListaLasConciliacionesQueCorresponden) {
     if (!caso.sentencia.isEmpty()) {
         EXPECT_EQ(ultimaSentenciaLista(), caso.sentencia);
     }
+    EXPECT_EQ(ventana_->findChild<QLabel*>(QStringLiteral("MENSAJE"))->text(), caso.aviso);
+    EXPECT_EQ(control<QLineEdit>("txtFields_1")->toolTip().isEmpty(), caso.aviso.isEmpty());
 }
 
 const QString Desde = QStringLiteral("SELECT * FROM MV_CONCILIACION_CAB  ");
@@ -503,9 +508,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Desde + " Where MV_CONCILIACION_CAB.Fecha='05/03/2024'  " + Orden},
         CasoFiltro{"FechaSinCerosConAnioDeDosCifras", "", "5/3/24", false, false, false, {1, 3}, {}},
         CasoFiltro{"FechaDeTresCifrasIgnorada", "", "05/03/024", false, false, false, {1, 2, 3, 4, 5, 6, 7},
-                   Desde + " " + Orden},
+                   Desde + " " + Orden, "«05/03/024» no es una fecha: la lista no está filtrada por fecha."},
         CasoFiltro{"FechaInvalidaIgnorada", "", "31/02/2024", false, false, false, {1, 2, 3, 4, 5, 6, 7},
-                   Desde + " " + Orden},
+                   Desde + " " + Orden, "«31/02/2024» no es una fecha: la lista no está filtrada por fecha."},
         CasoFiltro{"CuentaYFechaSinCasillas", "9990001", "05/03/2024", false, false, false, {1},
                    Desde + " Where rtrim(Cuenta)='9990001'  and MV_CONCILIACION_CAB.Fecha='05/03/2024'  " + Orden},
         CasoFiltro{"CuentaYFinalizadas", "9990001", "", true, false, false, {1, 7},

@@ -196,7 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFiltro{"AbrilEscritoCorto", "mgomez", "1/4/24", "30-04-2024", "", 0, {3, 4, 6, 7, 9}},
         CasoFiltro{"DesdeJunio", "mgomez", "01/06/2024", "", "", 0, {5}},
         CasoFiltro{"HastaMarzo", "mgomez", "", "31/03/2024", "", 0, {1, 2}},
-        CasoFiltro{"FechaQueNoEsFechaNoLimita", "mgomez", "31/02/2024", "", "", 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         CasoFiltro{"UsuarioEnMinusculas", "mgomez", "", "", "jperez", 0, {4, 6, 8}},
         CasoFiltro{"Vigentes", "mgomez", "", "", "", 1, {3, 4, 8}},
         CasoFiltro{"CerradasConNuloYDos", "mgomez", "", "", "", 2, {1, 2, 5, 6, 7, 9}},
@@ -210,6 +209,71 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFiltro{"UsuarioComunSusAperturas", "jperez", "", "", "jperez", 0, {4, 6}},
         CasoFiltro{"UsuarioComunVigentes", "jperez", "", "", "", 1, {3, 4}}),
     [](const ::testing::TestParamInfo<CasoFiltro>& caso) { return std::string(caso.param.nombre); });
+
+// A period the boxes cannot give is refused, as the command line refuses
+// it: the user is told why, the grid keeps the period it showed, and
+// "Exportar" writes nothing.
+struct CasoPeriodo {
+    const char* nombre;
+    QString desde, hasta;
+    QString aviso;
+};
+
+void PrintTo(const CasoPeriodo& c, std::ostream* os) { *os << c.nombre; }
+
+class HistorialCompletoPeriodoRechazado : public HistorialCompleto, public ::testing::WithParamInterface<CasoPeriodo> {};
+
+TEST_P(HistorialCompletoPeriodoRechazado, SeAvisaYNadaSeExporta) {
+    abrir(QStringLiteral("mgomez"));
+    filtrar(QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"), QString(), 0);
+    ASSERT_EQ(mostradas(), (QList<int>{3, 4, 6, 7, 9}));
+    ASSERT_TRUE(dialogos_.mensajes().empty());
+    QString abierto;
+    dialogo_->exportador().setDestino({[&] { return carpeta_.filePath(QStringLiteral("Documentos")); },
+                                       [&](const QUrl& url) {
+                                           abierto = url.toLocalFile();
+                                           return true;
+                                       }});
+
+    filtrar(GetParam().desde, GetParam().hasta, QString(), 0);
+    EXPECT_EQ(mostradas(), (QList<int>{3, 4, 6, 7, 9}));
+    QTest::mouseClick(control<QToolButton>("cmdExportar"), Qt::LeftButton);
+    EXPECT_TRUE(abierto.isEmpty());
+    ASSERT_EQ(dialogos_.mensajes().size(), 2u);
+    for (const auto& m : dialogos_.mensajes()) {
+        EXPECT_EQ(m.texto, GetParam().aviso);
+        EXPECT_EQ(m.titulo, QStringLiteral("Aviso al Usuario"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, HistorialCompletoPeriodoRechazado,
+    ::testing::Values(CasoPeriodo{"DesdeQueNoEsFecha", QStringLiteral("31/02/2024"), QString(),
+                                  QStringLiteral("La fecha de Desde no es válida: 31/02/2024.")},
+                      CasoPeriodo{"HastaQueNoEsFecha", QStringLiteral("01/04/2024"), QStringLiteral("30/4/x"),
+                                  QStringLiteral("La fecha de Hasta no es válida: 30/4/x.")},
+                      CasoPeriodo{"DesdeDespuesDeHasta", QStringLiteral("30/04/2024"), QStringLiteral("01/04/2024"),
+                                  QStringLiteral("La fecha de Desde es posterior a la de Hasta.")}),
+    [](const ::testing::TestParamInfo<CasoPeriodo>& caso) { return std::string(caso.param.nombre); });
+
+// An export with a period typed but not applied writes what the boxes say.
+TEST_F(HistorialCompleto, ExportarTomaElPeriodoEscritoAunqueNoSeHayaFiltrado) {
+    abrir(QStringLiteral("mgomez"));
+    QString abierto;
+    dialogo_->exportador().setDestino({[&] { return carpeta_.filePath(QStringLiteral("Documentos")); },
+                                       [&](const QUrl& url) {
+                                           abierto = url.toLocalFile();
+                                           return true;
+                                       }});
+    escribir("txtDesde", QStringLiteral("01/06/2024"));
+    QTest::mouseClick(control<QToolButton>("cmdExportar"), Qt::LeftButton);
+    ASSERT_FALSE(abierto.isEmpty());
+    const prueba::LectorLibro libro(abierto);
+    ASSERT_TRUE(libro.valido()) << libro.error().toStdString();
+    EXPECT_EQ(libro.filas(), 1 + 1);
+    EXPECT_EQ(mostradas(), (QList<int>{5}));
+    EXPECT_TRUE(dialogos_.mensajes().empty());
+}
 
 // ---- What a row shows ------------------------------------------------------------------
 
