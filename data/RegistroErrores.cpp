@@ -6,7 +6,7 @@
 namespace datos {
 
 RegistroErrores::RegistroErrores(const QString& ruta)
-    : archivo_(ruta, plataforma::ArchivoPropio::Enlaces::Rechazar) {
+    : archivo_(ruta) {
     // The log is shared with other copies of the program: only ever appended to.
     (void)archivo_.open(QIODevice::WriteOnly | QIODevice::Append);
 }

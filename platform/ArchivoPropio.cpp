@@ -40,13 +40,15 @@ bool ArchivoPropio::open(OpenMode modo) {
     int banderas = banderasDeApertura(modo);
     // Not following means not waiting either: a FIFO planted at the path
     // would hold the opening until someone reads it.
-    if (enlaces_ == Enlaces::Rechazar) banderas |= O_NOFOLLOW | O_NONBLOCK;
+    banderas |= O_NOFOLLOW | O_NONBLOCK;
     const int descriptor = abrirSinInterrupcion(QFile::encodeName(fileName()), banderas);
     if (descriptor < 0) {
-        setErrorString(qt_error_string(errno));
+        setErrorString(errno == ELOOP ? QStringLiteral("%1 es un enlace simbólico: no se escribe a través de él")
+                                            .arg(fileName())
+                                      : qt_error_string(errno));
         return false;
     }
-    if (enlaces_ == Enlaces::Rechazar && !esComun(descriptor)) {
+    if (!esAdmitido(descriptor)) {
         ::close(descriptor);
         return false;
     }
@@ -57,13 +59,14 @@ bool ArchivoPropio::open(OpenMode modo) {
     return true;
 }
 
-bool ArchivoPropio::esComun(int descriptor) {
+bool ArchivoPropio::esAdmitido(int descriptor) {
     struct stat datos {};
     if (fstat(descriptor, &datos) != 0) {
         setErrorString(qt_error_string(errno));
         return false;
     }
-    if (!S_ISREG(datos.st_mode)) {
+    const bool terminal = enlaces_ == Enlaces::Terminal && S_ISCHR(datos.st_mode);
+    if (!S_ISREG(datos.st_mode) && !terminal) {
         setErrorString(QStringLiteral("%1 no es un archivo común").arg(fileName()));
         return false;
     }

@@ -15,18 +15,21 @@ namespace plataforma {
 // Opening for reading only is QFile's own.
 class ArchivoPropio : public QFile {
 public:
-    // What a symbolic link at the path means.
+    // A symbolic link at the path is never followed: another user, or a
+    // program of the user's, may have planted it to have this program's
+    // data written over a file of their choosing. What else may stand there:
     enum class Enlaces {
-        Seguir,    // followed, as any file of the user's (a trace sent to /dev/stderr)
-        Rechazar,  // not followed, and anything but a regular file refused
+        Rechazar,  // a regular file only
+        Terminal,  // also a terminal, named by its own device path (a trace
+                   // support staff watch on /dev/pts/N)
     };
 
-    explicit ArchivoPropio(const QString& ruta, Enlaces enlaces = Enlaces::Seguir);
+    explicit ArchivoPropio(const QString& ruta, Enlaces enlaces = Enlaces::Rechazar);
 
     bool open(OpenMode modo) override;
 
 private:
-    bool esComun(int descriptor);
+    bool esAdmitido(int descriptor);
 
     Enlaces enlaces_;
 };

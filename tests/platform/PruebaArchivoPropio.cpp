@@ -73,12 +73,12 @@ TEST_F(ArchivoPropioDelPrograma, UnArchivoNuevoEsSoloDeSuDuenoConCualquierMascar
         QIODevice::OpenMode modo;
         Enlaces enlaces;
     } casos[] = {
-        {"agregar", QIODevice::Append, Enlaces::Seguir},
+        {"agregar", QIODevice::Append, Enlaces::Terminal},
         {"agregar sin seguir enlaces", QIODevice::WriteOnly | QIODevice::Append, Enlaces::Rechazar},
-        {"reemplazar", QIODevice::WriteOnly | QIODevice::Truncate, Enlaces::Seguir},
-        {"leer y escribir", QIODevice::ReadWrite, Enlaces::Seguir},
-        {"solo nuevo", QIODevice::NewOnly, Enlaces::Seguir},
-        {"texto", QIODevice::Append | QIODevice::Text, Enlaces::Seguir},
+        {"reemplazar", QIODevice::WriteOnly | QIODevice::Truncate, Enlaces::Rechazar},
+        {"leer y escribir", QIODevice::ReadWrite, Enlaces::Rechazar},
+        {"solo nuevo", QIODevice::NewOnly, Enlaces::Rechazar},
+        {"texto", QIODevice::Append | QIODevice::Text, Enlaces::Terminal},
     };
     for (const mode_t mascara : {mode_t{022}, mode_t{0}}) {
         const Mascara conMascara(mascara);
@@ -116,8 +116,9 @@ TEST_F(ArchivoPropioDelPrograma, LeerNoCreaNada) {
     EXPECT_EQ(modoDe(ruta), NoHay);
 }
 
-// What another user plants at the log's path when the log refuses links; a
-// file of the user's own (the trace) still follows them.
+// What another user plants at a file's path is not written through, nor
+// created: a link to a file, a dangling one, a FIFO, a folder; for the
+// trace, which may name a terminal, a link is refused all the same.
 TEST_F(ArchivoPropioDelPrograma, LoQueSePlantaEnLaRutaNoSeSigue) {
     struct Caso {
         const char* caso;
@@ -143,12 +144,18 @@ TEST_F(ArchivoPropioDelPrograma, LoQueSePlantaEnLaRutaNoSeSigue) {
         {"carpeta",
          [&] { QDir().mkdir(ruta); },
          Enlaces::Rechazar, false, "<sin archivo>"},
-        {"enlace seguido en un archivo propio",
+        {"enlace a un archivo, donde se admite una terminal",
          [&] {
              escribir(ajeno, "de otro\n", permisosAjeno);
              QFile::link(ajeno, ruta);
          },
-         Enlaces::Seguir, true, "de otro\nescrito\n"},
+         Enlaces::Terminal, false, "de otro\n"},
+        {"enlace colgante, donde se admite una terminal",
+         [&] { QFile::link(ajeno, ruta); },
+         Enlaces::Terminal, false, "<sin archivo>"},
+        {"enlace a una terminal",
+         [&] { QFile::link(QStringLiteral("/dev/null"), ruta); },
+         Enlaces::Terminal, false, "<sin archivo>"},
     };
     for (const Caso& caso : casos) {
         QFile::remove(ruta);
@@ -169,6 +176,15 @@ TEST_F(ArchivoPropioDelPrograma, LoQueSePlantaEnLaRutaNoSeSigue) {
             EXPECT_FALSE(archivo.errorString().isEmpty()) << caso.caso;
         }
     }
+}
+
+// A terminal named by its own path takes the trace; no other file of the
+// program is written to a device.
+TEST_F(ArchivoPropioDelPrograma, SoloLaTrazaSeEscribeEnUnaTerminal) {
+    ArchivoPropio traza(QStringLiteral("/dev/null"), Enlaces::Terminal);
+    EXPECT_TRUE(traza.open(QIODevice::Append | QIODevice::Text)) << traza.errorString().toStdString();
+    ArchivoPropio registro(QStringLiteral("/dev/null"));
+    EXPECT_FALSE(registro.open(QIODevice::Append));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "tests/support/EntornoFijado.h"
 #include "data/ErroresGenerales.h"
 #include "lookup/core/ArchivoAnchos.h"
+#include "lookup/core/ArchivoConsultas.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/TrazaSql.h"
 #include "session/demo/BaseDemo.h"
@@ -109,6 +110,57 @@ TEST_F(ArchivosPropios, CadaArchivoQueCreaEsSoloDeSuDueno) {
                 << caso.caso << ": " << archivo << " " << std::oct << modoDe(ruta(QString::fromLatin1(archivo)));
     }
     EXPECT_TRUE(global.DB.gOpenFlag);
+}
+
+// What another user (or a program of the user's) plants at one of the
+// program's file names, a link to a file of theirs or a dangling one, is
+// never written through, and a dangling link's target is never created.
+TEST_F(ArchivosPropios, NingunArchivoSeEscribeATravesDeUnEnlace) {
+    struct Caso {
+        const char* archivo;
+        std::function<void()> escribir;
+    };
+    const Caso casos[] = {
+        {"traza.sql", [] { ado::TrazaSql::anotar(QStringLiteral("SELECT 1")); }},
+        {"consultas.qzt",
+         [this] { consultas::ArchivoConsultas(ruta(QStringLiteral("consultas.qzt"))).agregarIncorporadas(); }},
+        {"BASES.TXT",
+         [this] {
+             sesion::ConexionesRegistradas(programa.path() + u'/').GrabarConexion(
+                 QStringLiteral("EMPRESA01 / SRV01"), QStringLiteral("EMPRESA01"), QStringLiteral("EMPRESA01"),
+                 QStringLiteral("EMPRESA01"), QStringLiteral("SRV01"), global.gUtilidades);
+         }},
+        {"CONSULTASLEN.QZT",
+         [this] { consultas::ArchivoAnchos(programa.path() + u'/').grabar(QStringLiteral("MA_CUENTAS"), {1200}); }},
+        {"QZERR.LOG", [this] { global.DB.TratamientoErrores(plataforma::RuntimeError(5, QStringLiteral("x"))); }},
+    };
+    const auto contenido = [](const QString& archivo) {
+        QFile f(archivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sin archivo>");
+    };
+    for (const bool colgante : {false, true}) {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.archivo) + (colgante ? " colgante" : ""));
+            const QString nombre = ruta(QString::fromLatin1(caso.archivo));
+            const QString victima = ruta(QStringLiteral("ajeno-") + QString::fromLatin1(caso.archivo));
+            QFile::remove(nombre);
+            QFile::remove(victima);
+            if (!colgante) {
+                QFile f(victima);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("ajeno\n");
+            }
+            ASSERT_TRUE(QFile::link(victima, nombre));
+            try {
+                caso.escribir();
+            } catch (const plataforma::RuntimeError&) {
+                // a file that cannot be written may be reported; it must not be written
+            }
+            // (The widths file is written aside and renamed: the link itself
+            // is replaced, which writes nothing through it.)
+            EXPECT_EQ(contenido(victima), colgante ? QByteArray("<sin archivo>") : QByteArray("ajeno\n"));
+        }
+    }
 }
 
 // A file the user already has keeps the mode they gave it.
