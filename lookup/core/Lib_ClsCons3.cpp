@@ -12,6 +12,8 @@
 #include <QTextStream>
 #include <cmath>
 
+#include <sys/stat.h>
+
 namespace consultas {
 
 using plataforma::contiene;
@@ -140,9 +142,14 @@ std::optional<QString> Lib_ClsCons3::sentenciaDeLaFuente(const QString& SQL, QSt
 
 // One line for the whole file, however many records are damaged: a large
 // damaged file would otherwise add a line, and open the log again, for each
-// of its records on every lookup.
+// of its records. And one line for the file as it stands: the same damage
+// is not logged again at every lookup, only once the file has changed
+// (written again or replaced).
 void Lib_ClsCons3::anotarRegistrosDanados(const QList<qint64>& danados) const {
     if (danados.isEmpty()) return;
+    const QString huella = huellaDelArchivo();
+    if (!huella.isEmpty() && huella == danosAnotados_) return;
+    danosAnotados_ = huella;
     const QString archivo = QStringLiteral(" de ") + gRutaMascaraConsultas;
     if (danados.size() == 1) {
         sesion_.AnotarEnLog(QStringLiteral("ConsultaSearch"), QStringLiteral("El registro ")
@@ -159,6 +166,19 @@ void Lib_ClsCons3::anotarRegistrosDanados(const QList<qint64>& danados) const {
                             + QStringLiteral(" están dañados y se omiten: ") + numeros.join(QStringLiteral(", "))
                             + (resto > 0 ? QStringLiteral(" y ") + QString::number(resto) + QStringLiteral(" más")
                                          : QString()));
+}
+
+// The definitions file as it stands now: which file it is, its size and
+// when it was last written, to the nanosecond; empty when it cannot be read.
+QString Lib_ClsCons3::huellaDelArchivo() const {
+    struct stat datos {};
+    if (::stat(QFile::encodeName(gRutaMascaraConsultas).constData(), &datos) != 0) return {};
+    return QStringLiteral("%1:%2:%3:%4.%5")
+        .arg(gRutaMascaraConsultas)
+        .arg(datos.st_ino)
+        .arg(datos.st_size)
+        .arg(datos.st_mtim.tv_sec)
+        .arg(datos.st_mtim.tv_nsec);
 }
 
 QString Lib_ClsCons3::sentenciaCompleta(QString SQL, const QString& Where) const {

@@ -81,6 +81,7 @@ private:
     static QString normalizarWhere(const QString& where);
     long limiteFilas() const;
     void anotarRegistrosDanados(const QList<qint64>& danados) const;
+    QString huellaDelArchivo() const;
     std::optional<QString> sentenciaDeLaFuente(const QString& SQL, QString& CampoBusqueda,
                                                const QString& Where,
                                                const QString& SentenciaOpcional);
@@ -102,6 +103,8 @@ private:
     QString ajuste(const QString& clave) const;
     std::optional<long> colorDeAjuste(const QString& clave) const;
 
+    // The definitions file whose damage the log has had (huellaDelArchivo).
+    mutable QString danosAnotados_;
     datos::DB_Dll& sesion_;
     plataforma::Dialogos& dialogos_;
     LectorAjustes leerAjuste_;

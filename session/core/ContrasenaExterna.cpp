@@ -3,6 +3,8 @@
 #include <QByteArray>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <termios.h>
 #include <unistd.h>
 
@@ -49,12 +51,21 @@ QByteArray leerLinea(int descriptor) {
     return linea;
 }
 
+// unsetenv takes the variable out of what the program and the programs it
+// starts see, but the block the process started with stays in its memory,
+// and /proc/<pid>/environ shows it to every process of the user: the
+// value's bytes there are wiped first.
+void borrarDelBloqueInicial(const char* nombre) {
+    if (char* valor = std::getenv(nombre)) explicit_bzero(valor, std::strlen(valor));
+}
+
 }  // namespace
 
 QString ContrasenaExterna::resolver(const QString& linea, const QString& deLaLinea,
                                     const std::function<QString()>& leerEntrada) {
     const QString delEntorno = qEnvironmentVariable(variable());
     const bool enEntorno = qEnvironmentVariableIsSet(variable());
+    borrarDelBloqueInicial(variable());
     qunsetenv(variable());
     if (deLaLinea == QLatin1String("-")) return leerEntrada();
     // The key is looked for as the line's reading looks for it.

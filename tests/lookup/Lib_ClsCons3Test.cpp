@@ -279,9 +279,10 @@ TEST_F(Lib_ClsCons3Servicio, UnRegistroDanadoSoloSeNombraEnSuLinea) {
     EXPECT_EQ(log().count(QStringLiteral("\r\n")), 1);
 }
 
-// A large damaged file: each lookup adds one line that names the first
-// records and counts the rest, not a line per record.
-TEST_F(Lib_ClsCons3Servicio, MuchosRegistrosDanadosDanUnaLineaPorConsulta) {
+// A large damaged file adds one line that names the first records and
+// counts the rest, not a line per record; the next lookup on the same file
+// adds none, and one after the file changed adds its line again.
+TEST_F(Lib_ClsCons3Servicio, MuchosRegistrosDanadosDanUnaLineaPorCambioDelArchivo) {
     QByteArray danados;
     for (int i = 0; i < 25; ++i) {
         QByteArray r = definicion("OTRA", "T_OTRA", "|A|B|", "").bytes();
@@ -289,6 +290,9 @@ TEST_F(Lib_ClsCons3Servicio, MuchosRegistrosDanadosDanUnaLineaPorConsulta) {
         danados += r;
     }
     reemplazarDefiniciones(danados);
+    for (int i = 0; i < 5; ++i) servicio().ConsultaSearch(QStringLiteral("MA_CUENTAS"));
+    EXPECT_EQ(log().count(QStringLiteral("\r\n")), 1) << log().toStdString();
+    reemplazarDefiniciones(danados + danados.left(100));
     servicio().ConsultaSearch(QStringLiteral("MA_CUENTAS"));
     servicio().ConsultaSearch(QStringLiteral("MA_CUENTAS"));
     const QString registro = log();

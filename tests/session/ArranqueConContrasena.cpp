@@ -6,12 +6,14 @@
 //     contrasena=<the session's password>
 //     sesion=abierta|cerrada
 //     hijo=<QUINTARO_PASSWORD as a started program sees it, or "ausente">
+//     bloque=<its value in /proc/self/environ, or "ausente">
 
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
 #include "support/DialogosGuion.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTextStream>
 
@@ -27,6 +29,18 @@ QString loQueHeredaUnHijo() {
     return QString::fromLocal8Bit(hijo.readAllStandardOutput());
 }
 
+// The password variable as the block the process started with still holds
+// it, which /proc/<pid>/environ shows to every process of the user.
+QString enElBloqueInicial() {
+    QFile bloque(QStringLiteral("/proc/self/environ"));
+    if (!bloque.open(QIODevice::ReadOnly)) return QStringLiteral("<ilegible>");
+    const QByteArray nombre = QByteArrayLiteral("QUINTARO_PASSWORD=");
+    for (const QByteArray& entrada : bloque.readAll().split('\0'))
+        if (entrada.startsWith(nombre) && entrada.size() > nombre.size())
+            return QString::fromLocal8Bit(entrada.mid(nombre.size()));
+    return QStringLiteral("ausente");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,6 +53,7 @@ int main(int argc, char** argv) {
     QTextStream salida(stdout);
     salida << "contrasena=" << global.DB.gUserPassWord << '\n'
            << "sesion=" << (global.DB.gOpenFlag ? "abierta" : "cerrada") << '\n'
-           << "hijo=" << loQueHeredaUnHijo() << '\n';
+           << "hijo=" << loQueHeredaUnHijo() << '\n'
+           << "bloque=" << enElBloqueInicial() << '\n';
     return 0;
 }

@@ -61,6 +61,7 @@ protected:
         QString contrasena;
         QString sesion;
         QString hijo;
+        QString bloque;
     };
 
     Resultado arrancar(const QString& linea, const std::optional<QString>& variable, const QByteArray& entrada) {
@@ -83,6 +84,7 @@ protected:
             if (texto.startsWith(QLatin1String("contrasena="))) resultado.contrasena = valor("contrasena=");
             if (texto.startsWith(QLatin1String("sesion="))) resultado.sesion = valor("sesion=");
             if (texto.startsWith(QLatin1String("hijo="))) resultado.hijo = valor("hijo=");
+            if (texto.startsWith(QLatin1String("bloque="))) resultado.bloque = valor("bloque=");
         }
         return resultado;
     }
@@ -118,6 +120,8 @@ TEST_F(ContrasenaExternaArranqueEnSuProceso, LaContrasenaLlegaSinEstarEnLaLineaY
         EXPECT_EQ(r.contrasena.toStdString(), caso.esperada.toStdString()) << caso.caso;
         EXPECT_EQ(r.sesion.toStdString(), "abierta") << caso.caso;
         EXPECT_EQ(r.hijo.toStdString(), "ausente") << caso.caso;
+        // Nor does any process of the user that reads /proc/<pid>/environ.
+        EXPECT_EQ(r.bloque.toStdString(), "ausente") << caso.caso;
     }
 }
 
