@@ -36,6 +36,7 @@ inline constexpr long SoloLectura = 3906;
 inline constexpr long DiscoLleno = 1105;
 inline constexpr long SinBase = 4060;
 inline constexpr long ArchivoCambiado = 5120;        // the database file was replaced under the program
+inline constexpr long ArchivoCambiadoAlLeer = 5121;  // the same, found before a read
 inline constexpr long ConfirmarSinTransaccion = 3902;
 inline constexpr long DeshacerSinTransaccion = 3903;
 }  // namespace nativo

@@ -199,6 +199,7 @@ Connection::Interna::Resultado Connection::Interna::ejecutarTexto(const QString&
     exigirSinControles(texto);
     std::optional<EsperaAnunciada> espera;
     if (escribe(texto)) prepararEscritura(espera);
+    else proveedor->antesDeLeer(verificador());
     if (!proveedor->ejecutaPorSentencias()) return ejecutarSentencia(texto);
     Resultado total;
     for (const auto& tramo : SeparadorSentencias(SeparadorSentencias::Modo::Embebido).separar(texto)) {

@@ -38,6 +38,10 @@ constexpr Caso casos[] = {
      "El archivo de la base de datos fue borrado, movido o reemplazado mientras el programa trabajaba: "
      "no se guardó nada. Cierre el programa, verifique con el administrador que el archivo esté en su "
      "lugar y vuelva a abrirlo."},
+    {"", nativo::ArchivoCambiadoAlLeer,
+     "El archivo de la base de datos fue borrado, movido o reemplazado mientras el programa trabajaba: "
+     "no se muestra lo que ya no está en su lugar. Cierre el programa, verifique con el administrador que "
+     "el archivo esté en su lugar y vuelva a abrirlo."},
     {"", nativo::SinBase,
      "No existe la base de datos indicada. Verifique el nombre de la base y la carpeta o el servidor, "
      "o avise al administrador."},

@@ -62,6 +62,9 @@ public:
     // raises through `verificar` when the database can no longer take the
     // write where the connection opened it.
     virtual void antesDeEscribir(const odbc::VerificadorOdbc& /*verificar*/) const {}
+    // Runs before every other statement: raises through `verificar` when
+    // what it would read is no longer the database the connection opened.
+    virtual void antesDeLeer(const odbc::VerificadorOdbc& /*verificar*/) const {}
     // Whether another connection holds the engine's write lock right now, so
     // that a write outside a transaction would wait for it. Asked before the
     // write, so that the user can be told before the wait, not after it.

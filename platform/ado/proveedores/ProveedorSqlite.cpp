@@ -158,20 +158,29 @@ std::optional<ProveedorSqlite::Identidad> ProveedorSqlite::identidadDe(const QSt
 
 void ProveedorSqlite::antesDeEscribir(const odbc::VerificadorOdbc& verificar) const {
     if (!abierto_) return;
-    const auto fallar = [&](long nativo, const QString& descripcion) {
+    exigirElMismoArchivo(verificar, nativo::ArchivoCambiado);
+    if (::access(QFile::encodeName(archivo_).constData(), W_OK) != 0)
+        verificar.fallar(FallaDeDatos::registro(
+            QStringLiteral("HY000"), nativo::SoloLectura,
+            QStringLiteral("El archivo de la base de datos %1 es de solo lectura.").arg(archivo_), origen()));
+}
+
+// The engine goes on reading a file that was deleted or replaced under it
+// (it keeps the old one open): the rows would be those of a database that
+// is no longer there, with no word.
+void ProveedorSqlite::antesDeLeer(const odbc::VerificadorOdbc& verificar) const {
+    if (abierto_) exigirElMismoArchivo(verificar, nativo::ArchivoCambiadoAlLeer);
+}
+
+void ProveedorSqlite::exigirElMismoArchivo(const odbc::VerificadorOdbc& verificar, long nativo) const {
+    const auto fallar = [&](const QString& descripcion) {
         verificar.fallar(FallaDeDatos::registro(QStringLiteral("HY000"), nativo, descripcion.arg(archivo_),
                                                    origen()));
     };
     const auto actual = identidadDe(archivo_);
-    if (!actual)
-        return fallar(nativo::ArchivoCambiado,
-                      QStringLiteral("El archivo de la base de datos %1 ya no existe."));
+    if (!actual) return fallar(QStringLiteral("El archivo de la base de datos %1 ya no existe."));
     if (actual->dispositivo != abierto_->dispositivo || actual->nodo != abierto_->nodo)
-        fallar(nativo::ArchivoCambiado,
-               QStringLiteral("El archivo de la base de datos %1 fue reemplazado por otro."));
-    if (::access(QFile::encodeName(archivo_).constData(), W_OK) != 0)
-        fallar(nativo::SoloLectura,
-               QStringLiteral("El archivo de la base de datos %1 es de solo lectura."));
+        fallar(QStringLiteral("El archivo de la base de datos %1 fue reemplazado por otro."));
 }
 
 void ProveedorSqlite::CierreSonda::operator()(sqlite3* base) const { sqlite3_close_v2(base); }

@@ -35,6 +35,7 @@ public:
     // or replaced under the program would take the write into a file nobody
     // will see again, or into another database.
     void antesDeEscribir(const odbc::VerificadorOdbc& verificar) const override;
+    void antesDeLeer(const odbc::VerificadorOdbc& verificar) const override;
     bool escrituraBloqueada(odbc::ConexionOdbc& conexion) const override;
     // The driver itself would wait twice its time-out for a lock that is
     // not given back.
@@ -71,6 +72,8 @@ public:
     static void repararRestos(const QString& archivo);
 
 private:
+    // Raises `nativo` when the file at the path is not the one opened.
+    void exigirElMismoArchivo(const odbc::VerificadorOdbc& verificar, long nativo) const;
     // The file as the connection opened it: device and inode.
     struct Identidad {
         dev_t dispositivo = 0;
