@@ -21,8 +21,9 @@ namespace {
 // and an unreachable server, which the check-list of the connection box
 // covers.
 std::optional<QString> causaConocidaDeConexion(const ado::Error& error) {
-    if (error.SQLState.startsWith(QLatin1String("08")) && error.NativeError != ado::nativo::SinBase)
-        return std::nullopt;
+    const bool faltaLaBase =
+        error.NativeError == ado::nativo::SinBase || error.NativeError == ado::nativo::SinCarpeta;
+    if (error.SQLState.startsWith(QLatin1String("08")) && !faltaLaBase) return std::nullopt;
     if (error.SQLState.startsWith(QLatin1String("28"))) return std::nullopt;
     return ado::MensajesFalla::conDetalle(error);
 }

@@ -35,6 +35,7 @@ inline constexpr long Bloqueo = 1222;                // another workstation held
 inline constexpr long SoloLectura = 3906;
 inline constexpr long DiscoLleno = 1105;
 inline constexpr long SinBase = 4060;
+inline constexpr long SinCarpeta = 4062;  // the embedded engine's folder is not there
 inline constexpr long ArchivoCambiado = 5120;        // the database file was replaced under the program
 inline constexpr long ArchivoCambiadoAlLeer = 5121;  // the same, found before a read
 inline constexpr long ConfirmarSinTransaccion = 3902;

@@ -42,6 +42,9 @@ constexpr Caso casos[] = {
      "El archivo de la base de datos fue borrado, movido o reemplazado mientras el programa trabajaba: "
      "no se muestra lo que ya no está en su lugar. Cierre el programa, verifique con el administrador que "
      "el archivo esté en su lugar y vuelva a abrirlo."},
+    {"", nativo::SinCarpeta,
+     "No existe la carpeta de las bases de datos que indica el servidor. Verifique la carpeta escrita en el "
+     "servidor (una ruta relativa parte de la carpeta del programa), o avise al administrador."},
     {"", nativo::SinBase,
      "No existe la base de datos indicada. Verifique el nombre de la base y la carpeta o el servidor, "
      "o avise al administrador."},

@@ -34,11 +34,16 @@ bool tieneBasesEmbebidas(const QDir& carpeta) {
 // database's file, or another of the engine's databases (the database asked
 // for is then missing there, which the engine reports as such, not as a SQL
 // Server without its driver): ".", and names such as "Styles" that happen to
-// match one of the program's folders, name SQL Servers too.
+// match one of the program's folders, name SQL Servers too. A relative name
+// with a "/" in it ("./datos", "empresas/central") is a folder's, even when
+// it is missing: no SQL Server's name has one (host, host:port,
+// host\instance), and the user is told the folder is missing, not that SQL
+// Server's driver is.
 QString carpetaDelServidor(const QString& servidor, const QString& base) {
     if (servidor.isEmpty()) return {};
     if (QDir::isAbsolutePath(servidor)) return QDir::cleanPath(servidor);
     const QFileInfo info(QDir(plataforma::carpetaAplicacion()), servidor);
+    if (servidor.contains(u'/')) return QDir::cleanPath(info.absoluteFilePath());
     if (!info.isDir()) return {};
     const QDir carpeta(info.absoluteFilePath());
     const bool tieneLaBase = ProveedorSqlite::esNombreDeBase(base) &&

@@ -179,12 +179,13 @@ protected:
         db->gServidor = carpeta.filePath(QStringLiteral("no-existe"));
     }
 
-    // A missing database is named as such, with the engine's text as detail,
-    // not answered with the server check-list.
+    // A missing folder of databases is named as such, with the engine's text
+    // as detail, not answered with the server check-list.
     QString mensajeEsperado() {
         const ado::Error& error = db->gCnn().errors().Item(0);
-        return "No existe la base de datos indicada. Verifique el nombre de la base y la carpeta o el servidor, "
-               "o avise al administrador.\r\n\r\nDetalle: "
+        return "No existe la carpeta de las bases de datos que indica el servidor. Verifique la carpeta escrita en "
+               "el servidor (una ruta relativa parte de la carpeta del programa), o avise al administrador."
+               "\r\n\r\nDetalle: "
                + error.Description + " (" + error.SQLState + ", " + QString::number(error.NativeError) + ")"
                + "\r\n\r\n - Desea Intentarlo Nuevamente??? ";
     }

@@ -5,6 +5,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/ado/BaseEmbebida.h"
 #include "platform/ado/FallaDeDatos.h"
+#include "platform/ado/MensajesFalla.h"
 #include "platform/ado/Recordset.h"
 
 #include <QDir>
@@ -76,6 +77,45 @@ TEST_F(Conexion, UnaBaseInexistenteNoSeCreaYFallaComoConexion) {
     EXPECT_TRUE(otra.errors().Item(0).Description.contains(QStringLiteral("NOEXISTE.db")));
     EXPECT_EQ(otra.State(), ado::estado::Cerrado);
     EXPECT_FALSE(QFile::exists(carpeta_.filePath(QStringLiteral("NOEXISTE.db"))));
+}
+
+// What is missing is told apart, each with what to do: the folder the
+// server names (relative to the program's folder too: "./nodemo" is a
+// folder, not a SQL Server without its driver), the database's file in a
+// folder that is there, and the driver of a SQL Server.
+TEST_F(Conexion, CadaFaltaSeExplicaPorLoQueFalta) {
+    const prueba::EntornoFijado programa([&](plataforma::Entorno& e) { e.carpeta = carpeta_.path(); });
+    const struct {
+        const char* caso;
+        QString servidor;
+        QString base;
+        const char* explicacion;
+    } casos[] = {
+        {"carpeta relativa", QStringLiteral("./nodemo"), QStringLiteral("EMPRESA"),
+         "No existe la carpeta de las bases de datos"},
+        {"carpeta relativa honda", QStringLiteral("datos/central"), QStringLiteral("EMPRESA"),
+         "No existe la carpeta de las bases de datos"},
+        {"carpeta absoluta", carpeta_.filePath(QStringLiteral("no-esta")), QStringLiteral("EMPRESA"),
+         "No existe la carpeta de las bases de datos"},
+        {"archivo de la base", carpeta_.path(), QStringLiteral("NOEXISTE"), "No existe la base de datos indicada"},
+        {"controlador", QStringLiteral("srv\\ZANTAR"), QStringLiteral("EMPRESA"),
+         "Falta en este equipo el controlador ODBC"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ado::Connection otra;
+        otra.setConnectionTimeout(2);
+        EXPECT_EQ(numeroDeError([&] {
+                      otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=sa;Pwd=x;")
+                                    .arg(caso.servidor, caso.base));
+                  }),
+                  numero::FallaProveedor);
+        ASSERT_GE(otra.errors().Count(), 1);
+        const auto explicada = ado::MensajesFalla::conDetalle(otra.errors().Item(0));
+        ASSERT_TRUE(explicada.has_value()) << otra.errors().Item(0).Description.toStdString();
+        EXPECT_TRUE(explicada->startsWith(QString::fromUtf8(caso.explicacion))) << explicada->toStdString();
+    }
+    EXPECT_FALSE(QDir(carpeta_.filePath(QStringLiteral("nodemo"))).exists());
 }
 
 // The database is a plain file of the server's folder, and a database file:

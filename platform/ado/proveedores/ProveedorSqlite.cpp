@@ -106,6 +106,9 @@ QString ProveedorSqlite::cadenaOdbc(const TextoConexion& texto, const QString&, 
     if (!base.isEmpty() && !esNombreDeBase(base))
         rechazar(QStringLiteral("El nombre de la base de datos \"%1\" no es valido: no puede contener "
                                 "\"/\" ni \"\\\".").arg(base));
+    if (!QFileInfo(carpeta_).isDir())
+        rechazar(QStringLiteral("No existe la carpeta %1, donde deberían estar las bases de datos.").arg(carpeta_),
+                 nativo::SinCarpeta);
     const QString archivo = QDir(carpeta_).filePath(base + QStringLiteral(".db"));
     // The driver would create a missing file and open an empty database.
     if (base.isEmpty() || !QFileInfo(archivo).isFile())
