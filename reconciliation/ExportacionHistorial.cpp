@@ -10,6 +10,7 @@
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
 #include "session/core/LineaComandos.h"
+#include "session/core/OpcionesInformativas.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -24,10 +25,6 @@ const QString OpcionExportar = QStringLiteral("--exportar-historial");
 const QString OpcionDesde = QStringLiteral("--desde");
 const QString OpcionHasta = QStringLiteral("--hasta");
 const QString OpcionDemo = QStringLiteral("--demo");
-
-const char* const Uso =
-    "Uso: quintaro --exportar-historial ARCHIVO.xlsx [--desde dd/mm/aaaa] [--hasta dd/mm/aaaa] "
-    "\"@Server=...;@DbName=...;@Usuario=...;@Password=...;@Caja=...\"";
 
 // dd/mm/aaaa whatever the regional settings: a scheduled job's environment
 // seldom has the workstations' ("/", "-" or "." between the numbers, day and
@@ -44,23 +41,24 @@ void escribir(std::FILE* errores, const QString& texto) {
     std::fflush(errores);
 }
 
+void escribirUso(std::FILE* errores) {
+    std::fputs(sesion::OpcionesInformativas::uso().toLocal8Bit().constData(), errores);
+    std::fflush(errores);
+}
+
 }  // namespace
 
 bool ExportacionHistorial::pedida(const QStringList& argumentos) { return argumentos.contains(OpcionExportar); }
 
 std::optional<ExportacionHistorial::Pedido> ExportacionHistorial::leer(const QStringList& argumentos,
                                                                        QString& error) {
+    // Unknown, repeated and valueless options are refused here; what is
+    // left is reading the values.
+    if (const std::optional<QString> rechazo = sesion::OpcionesInformativas::rechazo(argumentos)) {
+        error = *rechazo;
+        return std::nullopt;
+    }
     Pedido pedido;
-    const auto valorDe = [&](qsizetype& i, QString& valor) {
-        // The session's parameters ("@Server=...") are never the value.
-        if (i + 1 >= argumentos.size() || argumentos.at(i + 1).startsWith(u'-') ||
-            argumentos.at(i + 1).trimmed().startsWith(u'@')) {
-            error = QStringLiteral("Falta el valor de ") + argumentos.at(i) + QStringLiteral(".");
-            return false;
-        }
-        valor = argumentos.at(++i);
-        return true;
-    };
     const auto fecha = [&](const QString& opcion, const QString& texto, QDate& destino) {
         destino = fechaDiaMesAnio(texto);
         if (!destino.isValid()) error = QStringLiteral("La fecha de %1 no es válida: %2.").arg(opcion, texto);
@@ -68,13 +66,11 @@ std::optional<ExportacionHistorial::Pedido> ExportacionHistorial::leer(const QSt
     };
     for (qsizetype i = 0; i < argumentos.size(); ++i) {
         const QString& a = argumentos.at(i);
-        QString valor;
         if (a == OpcionExportar) {
-            if (!valorDe(i, valor)) return std::nullopt;
-            pedido.archivo = valor;
+            pedido.archivo = argumentos.at(++i);
         } else if (a == OpcionDesde || a == OpcionHasta) {
-            if (!valorDe(i, valor) || !fecha(a, valor, a == OpcionDesde ? pedido.filtro.desde : pedido.filtro.hasta))
-                return std::nullopt;
+            const QString& valor = argumentos.at(++i);
+            if (!fecha(a, valor, a == OpcionDesde ? pedido.filtro.desde : pedido.filtro.hasta)) return std::nullopt;
         } else if (a == OpcionDemo) {
             pedido.demo = true;
         } else {
@@ -97,7 +93,7 @@ int ExportacionHistorial::ejecutar(const QStringList& argumentos, std::FILE* err
     const std::optional<Pedido> pedido = leer(argumentos, error);
     if (!pedido) {
         escribir(errores, error);
-        escribir(errores, QString::fromLatin1(Uso));
+        escribirUso(errores);
         return MalPedido;
     }
     try {
@@ -115,7 +111,7 @@ int ExportacionHistorial::exportar(const Pedido& pedido, std::FILE* errores) {
     const sesion::LineaComandos::Parametros parametros = sesion::LineaComandos::leer(linea);
     if (parametros.servidor.trimmed().isEmpty() || parametros.usuario.trimmed().isEmpty()) {
         escribir(errores, QStringLiteral("Faltan los parámetros de la sesión (@Server y @Usuario)."));
-        escribir(errores, QString::fromLatin1(Uso));
+        escribirUso(errores);
         return MalPedido;
     }
 
