@@ -2,6 +2,7 @@
 
 #include "data/DB_Dll.h"
 #include "output/ModExportarExcel.h"
+#include "platform/ArchivoReemplazado.h"
 #include "platform/RuntimeError.h"
 #include "platform/DialogosConsola.h"
 #include "platform/ui/Twips.h"
@@ -105,7 +106,10 @@ int ExportacionHistorial::ejecutar(const QStringList& argumentos, std::FILE* err
 }
 
 // No one is there to answer the connection dialog: without server or user
-// the export cannot start.
+// the export cannot start. The workbook is written beside the old one and
+// put in its place only once complete, so a failed or killed run leaves the
+// old one as it was; the destination is checked before the session opens,
+// so a refused one costs no connection.
 int ExportacionHistorial::exportar(const Pedido& pedido, std::FILE* errores) {
     const QString linea = pedido.demo ? sesion::BaseDemo::preparar() : sesion::LineaComandos::unir(pedido.sesion);
     const sesion::LineaComandos::Parametros parametros = sesion::LineaComandos::leer(linea);
@@ -114,6 +118,7 @@ int ExportacionHistorial::exportar(const Pedido& pedido, std::FILE* errores) {
         escribirUso(errores);
         return MalPedido;
     }
+    plataforma::ArchivoReemplazado destino(QDir::current().absoluteFilePath(pedido.archivo));
 
     plataforma::DialogosConsola dialogos(errores);
     sesion::Global global(dialogos);
@@ -137,12 +142,12 @@ int ExportacionHistorial::exportar(const Pedido& pedido, std::FILE* errores) {
     for (int k = 0; k < ModeloHistorial::Columnas; ++k)
         vista.setColumnWidth(k, plataforma::twips::aPixeles(ModeloHistorial::anchoTwips(k)));
     salida::ModExportarExcel exportador(global.gUtilidades, dialogos);
-    const QString archivo = QDir::current().absoluteFilePath(pedido.archivo);
-    if (!exportador.exportarAArchivo(vista, archivo)) {
-        escribir(errores, QStringLiteral("No se pudo escribir %1: %2").arg(QDir::toNativeSeparators(archivo),
+    if (!exportador.exportarAArchivo(vista, destino.rutaDeEscritura())) {
+        escribir(errores, QStringLiteral("No se pudo escribir %1: %2").arg(QDir::toNativeSeparators(destino.destino()),
                                                                             exportador.falla()));
         return Fallo;
     }
+    destino.colocar();
     return Exportado;
 }
 
