@@ -1,8 +1,9 @@
 // "quintaro --exportar-historial": the built program run as a scheduled job
 // runs it, on a copy of the demo company with confidentiality on. The
 // workbook read back, the usage-log row, what an ordinary user gets, the
-// exit codes with their reasons on standard error, the old workbook kept
-// through a failed or killed run, and links at the destination refused.
+// exit codes with their one-line reasons on standard error, the old workbook
+// kept through a failed or killed run, links at the destination refused, and
+// the program's own folder.
 
 #include "LectorLibro.h"
 #include "data/DB_Dll.h"
@@ -209,6 +210,13 @@ TEST_P(ExportacionHistorialFallida, TerminaConSuCodigoYDiceElMotivo) {
         << r.errores.toStdString();
     EXPECT_TRUE(QDir(carpeta_.path()).entryList({QStringLiteral("*.xlsx")}).isEmpty());
     EXPECT_EQ(temporales("x.xlsx"), QStringList());
+    // A job's reader gets the job's reason only: no question to a person, no
+    // box title, no library's own English.
+    for (const char* ajeno : {"Desea Intentarlo", "Aviso al operador", "Error de Conexion", "[ERROR]"})
+        EXPECT_FALSE(r.errores.contains(QString::fromLatin1(ajeno))) << r.errores.toStdString();
+    if (caso.codigo == 1) {
+        EXPECT_EQ(r.errores.count(u'\n'), 1) << r.errores.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFallido{"BaseInexistente",
                     {"--exportar-historial", "x.xlsx", "<otra-base>"},
                     1,
-                    "No se pudo abrir la sesión en la base de datos."},
+                    "No se pudo abrir la sesión en la base NO_EXISTE del servidor <servidor>"},
 
         CasoFallido{"CarpetaInexistente",
                     {"--exportar-historial", "<carpeta>/no/existe/x.xlsx", "<base>"},
@@ -336,5 +344,55 @@ TEST_F(ExportacionHistorial, UnEnlaceEnElDestinoSeRechaza) {
         EXPECT_EQ(temporales("enlace.xlsx"), QStringList());
     }
 }
+
+struct CasoCarpeta {
+    const char* nombre;
+    const char* carpeta;     // QUINTARO_CARPETA under the test's folder
+    const char* plantar;     // a file ("archivo") or folder ("carpeta/") put there first, or ""
+    int codigo;
+    const char* motivo;      // "" when it goes well
+};
+
+void PrintTo(const CasoCarpeta& c, std::ostream* os) { *os << c.nombre; }
+
+class ExportacionHistorialCarpeta : public ExportacionHistorial, public ::testing::WithParamInterface<CasoCarpeta> {};
+
+// The program's folder is made when missing, for its owner alone; a job that
+// could not log its failures says so and does not go on.
+TEST_P(ExportacionHistorialCarpeta, SeCreaOSeDiceQueNoSePuedeAnotar) {
+    const CasoCarpeta& caso = GetParam();
+    const QString plantado = archivo(caso.plantar);
+    if (QString::fromLatin1(caso.plantar).endsWith(u'/')) {
+        ASSERT_TRUE(QDir().mkpath(plantado));
+    } else if (*caso.plantar) {
+        ASSERT_TRUE(QFile(plantado).open(QIODevice::WriteOnly));
+    }
+    const QString programa = archivo(caso.carpeta);
+    const Resultado r = correr({QStringLiteral("--exportar-historial"), QStringLiteral("x.xlsx"), base_.lineaComandos()},
+                               {programa, {}});
+    EXPECT_EQ(r.codigo, caso.codigo) << r.errores.toStdString();
+    if (caso.codigo == 0) {
+        EXPECT_TRUE(r.errores.isEmpty()) << r.errores.toStdString();
+        struct stat datos {};
+        ASSERT_EQ(::stat(QFile::encodeName(programa).constData(), &datos), 0);
+        EXPECT_TRUE(S_ISDIR(datos.st_mode));
+        EXPECT_EQ(datos.st_mode & 07777, mode_t(0700));
+        return;
+    }
+    EXPECT_TRUE(r.errores.startsWith(QString::fromUtf8(caso.motivo).replace(QStringLiteral("<carpeta>"), carpeta_.path())))
+        << r.errores.toStdString();
+    EXPECT_EQ(r.errores.count(u'\n'), 1) << r.errores.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(archivo("x.xlsx")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ExportacionHistorialCarpeta,
+    ::testing::Values(
+        CasoCarpeta{"Nueva", "nueva/quintaro", "", 0, ""},
+        CasoCarpeta{"BajoUnArchivo", "archivo/quintaro", "archivo", 1,
+                    "No se pudo crear la carpeta del programa <carpeta>/archivo/quintaro/."},
+        CasoCarpeta{"RegistroQueEsCarpeta", "programa", "programa/QZERR.LOG/", 1,
+                    "No se puede escribir el registro de errores <carpeta>/programa/QZERR.LOG: "}),
+    [](const ::testing::TestParamInfo<CasoCarpeta>& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace
