@@ -55,6 +55,13 @@ int main(int argc, char** argv) {
         std::fputs(respuesta->toLocal8Bit().constData(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    // A misspelt option would otherwise be taken for part of the session's
+    // parameters, and a period without the export would be ignored.
+    if (const std::optional<QString> motivo = sesion::OpcionesInformativas::rechazo(argumentos)) {
+        std::fprintf(stderr, "%s\n%s", motivo->toLocal8Bit().constData(),
+                     sesion::OpcionesInformativas::uso().toLocal8Bit().constData());
+        return conciliacion::ExportacionHistorial::MalPedido;
+    }
     // The workstation's settings, read once, before any part asks for them.
     (void)plataforma::Entorno::delPrograma();
     // A scheduled job has no display: the export draws nothing, and must not

@@ -16,13 +16,10 @@ int DialogosConsola::respuestaPara(int estilo) {
 }
 
 // One line per message: the boxes' blank lines and line breaks mean nothing
-// in a log.
-int DialogosConsola::mensaje(const QString& texto, int estilo, const QString& titulo) {
+// in a job's report.
+int DialogosConsola::mensaje(const QString& texto, int estilo, const QString& /*titulo*/) {
     static const QRegularExpression saltos(QStringLiteral("\\s*[\\r\\n]+\\s*"));
-    const QString linea = QString(texto).replace(saltos, QStringLiteral(" ")).trimmed();
-    std::fprintf(salida_, "%s: %s\n", qPrintable(titulo.trimmed().isEmpty() ? QStringLiteral("quintaro") : titulo),
-                 qPrintable(linea));
-    std::fflush(salida_);
+    mensajes_ << QString(texto).replace(saltos, QStringLiteral(" ")).trimmed();
     return respuestaPara(estilo);
 }
 

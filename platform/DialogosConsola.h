@@ -2,27 +2,31 @@
 
 #include "platform/Dialogos.h"
 
-#include <cstdio>
+#include <QString>
+#include <QStringList>
 
 namespace plataforma {
 
 // The standard boxes of a run with no one at the screen (a scheduled job):
-// every message goes to a stream (standard error) with its title, and is
-// answered as a person leaving would answer it: abort, cancel or no. Nothing
-// is typed and no date is picked.
+// each is answered as a person leaving would answer it (abort, cancel or no);
+// nothing is typed and no date is picked. A box's text speaks to a person
+// ("Desea Intentarlo Nuevamente???" with no one to answer), so it is not
+// printed: the texts are kept, each on one line, for the job to give its own
+// reason once.
 class DialogosConsola : public Dialogos {
 public:
-    explicit DialogosConsola(std::FILE* salida = stderr) : salida_(salida) {}
-
     int mensaje(const QString& texto, int estilo, const QString& titulo) override;
     QString entrada(const QString& pregunta, const QString& titulo, const QString& predeterminado) override;
     QString elegirFecha(const QDate& inicial) override;
+
+    // The texts of the boxes shown, in order.
+    const QStringList& mensajes() const { return mensajes_; }
 
     // The answer given to a box of that style.
     static int respuestaPara(int estilo);
 
 private:
-    std::FILE* salida_;
+    QStringList mensajes_;
 };
 
 }  // namespace plataforma

@@ -1,6 +1,28 @@
 #include "session/core/OpcionesInformativas.h"
 
+#include <QSet>
+
 namespace sesion {
+
+namespace {
+
+const QString Exportar = QStringLiteral("--exportar-historial");
+const QString Desde = QStringLiteral("--desde");
+const QString Hasta = QStringLiteral("--hasta");
+
+bool llevaValor(const QString& opcion) { return opcion == Exportar || opcion == Desde || opcion == Hasta; }
+
+bool esConocida(const QString& opcion) {
+    return llevaValor(opcion) || opcion == QLatin1String("--demo") || opcion == QLatin1String("--help") ||
+           opcion == QLatin1String("-h") || opcion == QLatin1String("--version");
+}
+
+// An option's value is neither another option nor the session's parameters.
+bool esValor(const QString& argumento) {
+    return !argumento.startsWith(u'-') && !argumento.trimmed().startsWith(u'@');
+}
+
+}  // namespace
 
 std::optional<QString> OpcionesInformativas::respuesta(const QStringList& argumentos) {
     for (const QString& argumento : argumentos) {
@@ -10,18 +32,41 @@ std::optional<QString> OpcionesInformativas::respuesta(const QStringList& argume
     return std::nullopt;
 }
 
+std::optional<QString> OpcionesInformativas::rechazo(const QStringList& argumentos) {
+    QSet<QString> vistas;
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        const QString& argumento = argumentos.at(i);
+        if (!argumento.startsWith(QLatin1String("--")) && argumento != QLatin1String("-h")) continue;
+        if (!esConocida(argumento)) return QStringLiteral("Opción desconocida: %1.").arg(argumento);
+        if (vistas.contains(argumento)) return QStringLiteral("La opción %1 está repetida.").arg(argumento);
+        vistas.insert(argumento);
+        if (!llevaValor(argumento)) continue;
+        if (i + 1 >= argumentos.size() || !esValor(argumentos.at(i + 1)))
+            return QStringLiteral("Falta el valor de %1.").arg(argumento);
+        ++i;
+    }
+    for (const QString& periodo : {Desde, Hasta})
+        if (vistas.contains(periodo) && !vistas.contains(Exportar))
+            return QStringLiteral("%1 solo se usa con %2.").arg(periodo, Exportar);
+    return std::nullopt;
+}
+
 QString OpcionesInformativas::version() {
     return QStringLiteral("quintaro " QUINTARO_VERSION "\n"
                           "Apertura Momentánea de Conciliaciones, del sistema Zantar.\n");
 }
 
-QString OpcionesInformativas::ayuda() {
+QString OpcionesInformativas::uso() {
     return QStringLiteral(
         "Uso: quintaro [\"@Server=SERVIDOR;@DbName=BASE;@Usuario=USUARIO;@Password=CLAVE;@Caja=N\"]\n"
         "     quintaro --demo\n"
         "     quintaro --exportar-historial ARCHIVO.xlsx [--desde dd/mm/aaaa] [--hasta dd/mm/aaaa]\n"
         "              [\"@Server=...;@DbName=...;@Usuario=...;@Password=...\" | --demo]\n"
-        "     quintaro --help | --version\n"
+        "     quintaro --help | --version\n");
+}
+
+QString OpcionesInformativas::ayuda() {
+    return uso() + QStringLiteral(
         "\n"
         "Lista las conciliaciones de la base de datos del sistema Zantar, abre momentáneamente\n"
         "una conciliación finalizada registrando quién, desde qué equipo, cuándo y por qué,\n"
@@ -45,7 +90,10 @@ QString OpcionesInformativas::ayuda() {
         "                     escribe el historial de aperturas del período (--desde, --hasta)\n"
         "                     en la planilla, sin abrir ventanas, y termina: 0 si la escribió,\n"
         "                     1 si no pudo abrir la sesión, leer o escribir, 2 si los argumentos\n"
-        "                     están mal\n"
+        "                     están mal; reemplaza la planilla entera solo cuando terminó de\n"
+        "                     escribirla, y no escribe a través de un enlace simbólico\n"
+        "  --desde dd/mm/aaaa primer día del período exportado (sin ella, desde el principio)\n"
+        "  --hasta dd/mm/aaaa último día del período exportado (sin ella, hasta el final)\n"
         "  -h, --help         muestra esta ayuda y termina\n"
         "  --version          muestra la versión y termina\n"
         "\n"

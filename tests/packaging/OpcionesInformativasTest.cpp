@@ -1,11 +1,15 @@
 // "quintaro --help" and "quintaro --version" answer on standard output and end
-// with 0, without a display and without opening anything; any other command
-// line still starts the program.
+// with 0, without a display and without opening anything; options that are
+// wrong end the program with 2 and the usage before anything opens; any
+// other command line still starts the program.
 
 #include "session/core/OpcionesInformativas.h"
 #include "support/Ordenes.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +59,70 @@ TEST(OpcionesInformativasAyuda, NombraLosParametrosYLasVariables) {
         EXPECT_TRUE(ayuda.contains(QString::fromLatin1(nombre))) << nombre;
 }
 
+// The export's options each have their line in the help.
+TEST(OpcionesInformativasAyuda, ExplicaLasOpcionesDeLaExportacion) {
+    const Resultado r = correr(QStringLiteral(QUINTARO_PROGRAMA), {QStringLiteral("--help")}, sinPantalla(), 30);
+    ASSERT_EQ(r.codigo, 0) << r.salida.toStdString();
+    for (const char* linea : {"\n  --exportar-historial ARCHIVO.xlsx\n", "\n  --desde dd/mm/aaaa ", "\n  --hasta dd/mm/aaaa "})
+        EXPECT_TRUE(r.salida.contains(QString::fromLatin1(linea))) << linea;
+}
+
+struct CasoRechazado {
+    const char* nombre;
+    QStringList argumentos;
+    const char* motivo;
+};
+
+void PrintTo(const CasoRechazado& c, std::ostream* os) { *os << c.nombre; }
+
+class OpcionesInformativasRechazo : public ::testing::TestWithParam<CasoRechazado> {};
+
+// Refused before anything opens: exit 2, the reason and the usage on
+// standard error, nothing on standard output, no workbook and no window
+// (there is no display to open one on).
+TEST_P(OpcionesInformativasRechazo, TerminaConDosYElUsoEnLaSalidaDeErrores) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    QProcess programa;
+    QProcessEnvironment entorno = sinPantalla();
+    entorno.insert(QStringLiteral("QUINTARO_CARPETA"), carpeta.path() + u'/');
+    programa.setProcessEnvironment(entorno);
+    programa.setWorkingDirectory(carpeta.path());
+    programa.start(QStringLiteral(QUINTARO_PROGRAMA), GetParam().argumentos);
+    ASSERT_TRUE(programa.waitForFinished(30000));
+    const QString errores = QString::fromLocal8Bit(programa.readAllStandardError());
+    EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.exitCode(), 2) << errores.toStdString();
+    EXPECT_TRUE(errores.startsWith(QString::fromUtf8(GetParam().motivo) + u'\n')) << errores.toStdString();
+    EXPECT_TRUE(errores.contains(QStringLiteral("\nUso: quintaro ["))) << errores.toStdString();
+    EXPECT_TRUE(programa.readAllStandardOutput().isEmpty());
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*.xlsx")}), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, OpcionesInformativasRechazo,
+    ::testing::Values(
+        CasoRechazado{"Desconocida", {"--zzz"}, "Opción desconocida: --zzz."},
+        CasoRechazado{"DesconocidaConElMenu", {"@Server=SRV;@DbName=EMP;@Usuario=jperez", "--zzz"},
+                      "Opción desconocida: --zzz."},
+        CasoRechazado{"MalEscrita",
+                      {"--exportar-historial", "x.xlsx", "--hsata", "30/04/2024", "--demo"},
+                      "Opción desconocida: --hsata."},
+        CasoRechazado{"Repetida",
+                      {"--exportar-historial", "x.xlsx", "--desde", "01/04/2024", "--desde", "02/04/2024", "--demo"},
+                      "La opción --desde está repetida."},
+        CasoRechazado{"ArchivoRepetido",
+                      {"--exportar-historial", "x.xlsx", "--exportar-historial", "y.xlsx", "--demo"},
+                      "La opción --exportar-historial está repetida."},
+        CasoRechazado{"PeriodoSinExportacion", {"--desde", "01/04/2024", "--demo"},
+                      "--desde solo se usa con --exportar-historial."},
+        CasoRechazado{"FinSinExportacion", {"--demo", "--hasta", "30/04/2024"},
+                      "--hasta solo se usa con --exportar-historial."},
+        CasoRechazado{"SinValorAlFinal", {"--exportar-historial", "x.xlsx", "--desde"}, "Falta el valor de --desde."},
+        CasoRechazado{"SinValorAntesDeOtra", {"--exportar-historial", "x.xlsx", "--hasta", "--demo"},
+                      "Falta el valor de --hasta."}),
+    [](const ::testing::TestParamInfo<CasoRechazado>& caso) { return std::string(caso.param.nombre); });
+
 // The suite's command line is no informative option: the program starts.
 TEST(OpcionesInformativasAyuda, LaLineaDelMenuNoEsUnaOpcionInformativa) {
     EXPECT_FALSE(sesion::OpcionesInformativas::respuesta(
@@ -62,6 +130,17 @@ TEST(OpcionesInformativasAyuda, LaLineaDelMenuNoEsUnaOpcionInformativa) {
                      .has_value());
     EXPECT_FALSE(sesion::OpcionesInformativas::respuesta({QStringLiteral("--demo")}).has_value());
     EXPECT_FALSE(sesion::OpcionesInformativas::respuesta({}).has_value());
+}
+
+// Neither the menu's line (a password may begin with dashes) nor Qt's own
+// one-dash options are options to refuse.
+TEST(OpcionesInformativasAyuda, NoRechazaLaLineaDelMenuNiLasOpcionesDeQt) {
+    for (const QStringList& argumentos :
+         {QStringList{QStringLiteral("@Server=SRV;@DbName=EMP;@Usuario=jperez;@Password=--zzz")},
+          QStringList{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("--demo")},
+          QStringList{QStringLiteral("--exportar-historial"), QStringLiteral("x.xlsx"), QStringLiteral("--desde"),
+                      QStringLiteral("01/04/2024"), QStringLiteral("@Server=SRV;@Usuario=u")}})
+        EXPECT_FALSE(sesion::OpcionesInformativas::rechazo(argumentos).has_value()) << argumentos.join(u' ').toStdString();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // "quintaro --exportar-historial": the built program run as a scheduled job
 // runs it, on a copy of the demo company with confidentiality on. The
-// workbook read back, the usage-log row, what an ordinary user gets, and the
-// exit codes with their reasons on standard error.
+// workbook read back, the usage-log row, what an ordinary user gets, the
+// exit codes with their one-line reasons on standard error, the old workbook
+// kept through a failed or killed run, links at the destination refused, and
+// the program's own folder.
 
 #include "LectorLibro.h"
 #include "data/DB_Dll.h"
@@ -9,10 +11,16 @@
 #include "support/DialogosGuion.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,18 +61,30 @@ protected:
         return rs.Fields(0L).Value().texto().toInt();
     }
 
-    // The program with these arguments; its own files in a folder of the
-    // test, and no display at all, as under cron.
-    Resultado correr(const QStringList& argumentos) const {
-        QProcess programa;
+    struct Ajustes {
+        QString carpetaPrograma;            // QUINTARO_CARPETA; the test's folder when empty
+        std::function<void()> enElHijo;     // run in the child before the program starts
+    };
+
+    // The program started with these arguments; its own files in a folder of
+    // the test, and no display at all, as under cron.
+    void iniciar(QProcess& programa, const QStringList& argumentos, const Ajustes& ajustes = {}) const {
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QStringLiteral("QUINTARO_CARPETA"), carpeta_.path() + u'/');
+        entorno.insert(QStringLiteral("QUINTARO_CARPETA"),
+                       ajustes.carpetaPrograma.isEmpty() ? carpeta_.path() + u'/' : ajustes.carpetaPrograma);
         entorno.remove(QStringLiteral("DISPLAY"));
         entorno.remove(QStringLiteral("WAYLAND_DISPLAY"));
         entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
         programa.setProcessEnvironment(entorno);
         programa.setWorkingDirectory(carpeta_.path());
+        if (ajustes.enElHijo) programa.setChildProcessModifier(ajustes.enElHijo);
         programa.start(QStringLiteral(QUINTARO_PROGRAMA), argumentos);
+    }
+
+    // The program run to its end.
+    Resultado correr(const QStringList& argumentos, const Ajustes& ajustes = {}) const {
+        QProcess programa;
+        iniciar(programa, argumentos, ajustes);
         if (!programa.waitForFinished(120000)) {
             programa.kill();
             programa.waitForFinished();
@@ -78,6 +98,29 @@ protected:
     }
 
     QString archivo(const char* nombre) const { return carpeta_.filePath(QString::fromLatin1(nombre)); }
+
+    // The temporaries a run leaves beside `nombre` ("." + name + ".quintaro-...").
+    QStringList temporales(const char* nombre) const {
+        return QDir(carpeta_.path())
+            .entryList({QStringLiteral(".%1.quintaro-*").arg(QString::fromLatin1(nombre))},
+                       QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+    // A good workbook of April at `nombre`, as a previous run left it; its bytes.
+    QByteArray libroViejo(const char* nombre) {
+        const Resultado r = correr({QStringLiteral("--exportar-historial"), archivo(nombre), QStringLiteral("--desde"),
+                                    QStringLiteral("01/04/2024"), QStringLiteral("--hasta"),
+                                    QStringLiteral("30/04/2024"), base_.lineaComandos()});
+        EXPECT_EQ(r.codigo, 0) << r.errores.toStdString();
+        QFile libro(archivo(nombre));
+        EXPECT_TRUE(libro.open(QIODevice::ReadOnly));
+        return libro.readAll();
+    }
+
+    static QByteArray contenido(const QString& ruta) {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sin archivo>");
+    }
 
     QTemporaryDir carpeta_;
     prueba::CopiaDemo base_;
@@ -161,8 +204,19 @@ TEST_P(ExportacionHistorialFallida, TerminaConSuCodigoYDiceElMotivo) {
     }
     const Resultado r = correr(argumentos);
     EXPECT_EQ(r.codigo, caso.codigo) << r.errores.toStdString();
-    EXPECT_TRUE(r.errores.contains(QString::fromUtf8(caso.motivo))) << r.errores.toStdString();
+    EXPECT_TRUE(r.errores.contains(QString::fromUtf8(caso.motivo)
+                                       .replace(QStringLiteral("<servidor>"), base_.servidor())
+                                       .replace(QStringLiteral("<carpeta>"), carpeta_.path())))
+        << r.errores.toStdString();
     EXPECT_TRUE(QDir(carpeta_.path()).entryList({QStringLiteral("*.xlsx")}).isEmpty());
+    EXPECT_EQ(temporales("x.xlsx"), QStringList());
+    // A job's reader gets the job's reason only: no question to a person, no
+    // box title, no library's own English.
+    for (const char* ajeno : {"Desea Intentarlo", "Aviso al operador", "Error de Conexion", "[ERROR]"})
+        EXPECT_FALSE(r.errores.contains(QString::fromLatin1(ajeno))) << r.errores.toStdString();
+    if (caso.codigo == 1) {
+        EXPECT_EQ(r.errores.count(u'\n'), 1) << r.errores.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,11 +239,160 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFallido{"BaseInexistente",
                     {"--exportar-historial", "x.xlsx", "<otra-base>"},
                     1,
-                    "No se pudo abrir la sesión en la base de datos."},
+                    "No se pudo abrir la sesión en la base NO_EXISTE del servidor <servidor>"},
+
         CasoFallido{"CarpetaInexistente",
                     {"--exportar-historial", "<carpeta>/no/existe/x.xlsx", "<base>"},
                     1,
-                    "No se pudo escribir"}),
+                    "No se pudo crear un archivo en <carpeta>/no/existe: la carpeta no existe"}),
     [](const ::testing::TestParamInfo<CasoFallido>& caso) { return std::string(caso.param.nombre); });
+
+// The workbook replaces the old one whole and then has the mode a document
+// the user saves gets, whatever mode the old one had.
+TEST_F(ExportacionHistorial, ReemplazaElLibroViejoConElModoDeUnDocumentoGuardado) {
+    ASSERT_TRUE(QFile(archivo("abril.xlsx")).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::setPermissions(archivo("abril.xlsx"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const Resultado r = correr({QStringLiteral("--exportar-historial"), QStringLiteral("abril.xlsx"),
+                                base_.lineaComandos()},
+                               {{}, [] { ::umask(027); }});
+    ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
+    EXPECT_TRUE(prueba::LectorLibro(archivo("abril.xlsx")).valido());
+    struct stat datos {};
+    ASSERT_EQ(::stat(QFile::encodeName(archivo("abril.xlsx")).constData(), &datos), 0);
+    EXPECT_EQ(datos.st_mode & 07777, mode_t(0640));
+    EXPECT_EQ(temporales("abril.xlsx"), QStringList());
+}
+
+// An export that fails leaves the good old workbook as it was and no
+// temporary beside it (the temporary is made before the session opens, so
+// the failure has one to remove).
+TEST_F(ExportacionHistorial, UnaExportacionFallidaDejaElLibroViejoYNingunTemporal) {
+    const QByteArray viejo = libroViejo("abril.xlsx");
+    ASSERT_FALSE(viejo.isEmpty());
+    const Resultado r = correr({QStringLiteral("--exportar-historial"), QStringLiteral("abril.xlsx"),
+                                base_.lineaComandos().replace(prueba::CopiaDemo::baseDatos(), QStringLiteral("NO_EXISTE"))});
+    EXPECT_EQ(r.codigo, 1) << r.errores.toStdString();
+    EXPECT_EQ(contenido(archivo("abril.xlsx")), viejo);
+    EXPECT_EQ(temporales("abril.xlsx"), QStringList());
+}
+
+// Killed while it writes a large log: the old workbook reads as it was; the
+// half-written temporary is recognisable and its owner's alone, and the next
+// run is not stopped by it.
+TEST_F(ExportacionHistorial, UnaExportacionMatadaDejaElLibroViejoYNoEstorbaALaSiguiente) {
+    const QByteArray viejo = libroViejo("abril.xlsx");
+    ASSERT_FALSE(viejo.isEmpty());
+    ejecutar(QStringLiteral(
+        "INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+        "SELECT '              3', 'Revisión pedida por control interno, caso ' || i, 'MGOMEZ en PC:CONTAB-01', "
+        "'10/05/2024 10:15:00', i % 2 FROM n"));
+
+    QProcess programa;
+    iniciar(programa, {QStringLiteral("--exportar-historial"), QStringLiteral("abril.xlsx"), base_.lineaComandos()});
+    ASSERT_TRUE(programa.waitForStarted());
+    QElapsedTimer reloj;
+    reloj.start();
+    QString aMedias;
+    // Killed once the workbook's bytes are going into the temporary.
+    while (aMedias.isEmpty() && programa.state() == QProcess::Running && reloj.elapsed() < 120000) {
+        for (const QString& nombre : temporales("abril.xlsx"))
+            if (QFileInfo(carpeta_.filePath(nombre)).size() > 0) aMedias = carpeta_.filePath(nombre);
+        if (aMedias.isEmpty()) QThread::usleep(500);
+    }
+    programa.kill();
+    programa.waitForFinished();
+    ASSERT_FALSE(aMedias.isEmpty()) << "no se vio el libro a medias; salida " << programa.exitCode() << ": "
+                                    << programa.readAllStandardError().toStdString();
+
+    EXPECT_EQ(contenido(archivo("abril.xlsx")), viejo);
+    struct stat datos {};
+    ASSERT_EQ(::stat(QFile::encodeName(aMedias).constData(), &datos), 0);
+    EXPECT_EQ(datos.st_mode & 07777, mode_t(0600));
+
+    const Resultado r = correr({QStringLiteral("--exportar-historial"), QStringLiteral("abril.xlsx"), QStringLiteral("--desde"),
+                                QStringLiteral("01/04/2024"), QStringLiteral("--hasta"), QStringLiteral("30/04/2024"),
+                                base_.lineaComandos()});
+    ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
+    const prueba::LectorLibro libro(archivo("abril.xlsx"));
+    ASSERT_TRUE(libro.valido()) << libro.error().toStdString();
+    EXPECT_EQ(libro.filas(), 1 + 5);
+}
+
+// A link at the destination, to someone's file or to nothing, is refused
+// with its reason: the linked file keeps its content, a dangling link's
+// target is not created, and the link stays as it was.
+TEST_F(ExportacionHistorial, UnEnlaceEnElDestinoSeRechaza) {
+    const QString victima = archivo("victima.txt");
+    const QString inexistente = archivo("no-existe.xlsx");
+    for (const QString& apuntado : {victima, inexistente}) {
+        SCOPED_TRACE(apuntado.toStdString());
+        QFile v(victima);
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        v.write("ajeno");
+        v.close();
+        const QString enlace = archivo("enlace.xlsx");
+        QFile::remove(enlace);
+        ASSERT_TRUE(QFile::link(apuntado, enlace));
+        const Resultado r = correr({QStringLiteral("--exportar-historial"), enlace, base_.lineaComandos()});
+        EXPECT_EQ(r.codigo, 1) << r.errores.toStdString();
+        EXPECT_EQ(r.errores, enlace + QStringLiteral(" es un enlace simbólico: no se escribe a través de él. "
+                                                     "Indique el archivo mismo.\n"));
+        EXPECT_EQ(contenido(victima), QByteArray("ajeno"));
+        EXPECT_FALSE(QFileInfo::exists(inexistente));
+        EXPECT_EQ(QFileInfo(enlace).symLinkTarget(), apuntado);
+        EXPECT_EQ(temporales("enlace.xlsx"), QStringList());
+    }
+}
+
+struct CasoCarpeta {
+    const char* nombre;
+    const char* carpeta;     // QUINTARO_CARPETA under the test's folder
+    const char* plantar;     // a file ("archivo") or folder ("carpeta/") put there first, or ""
+    int codigo;
+    const char* motivo;      // "" when it goes well
+};
+
+void PrintTo(const CasoCarpeta& c, std::ostream* os) { *os << c.nombre; }
+
+class ExportacionHistorialCarpeta : public ExportacionHistorial, public ::testing::WithParamInterface<CasoCarpeta> {};
+
+// The program's folder is made when missing, for its owner alone; a job that
+// could not log its failures says so and does not go on.
+TEST_P(ExportacionHistorialCarpeta, SeCreaOSeDiceQueNoSePuedeAnotar) {
+    const CasoCarpeta& caso = GetParam();
+    const QString plantado = archivo(caso.plantar);
+    if (QString::fromLatin1(caso.plantar).endsWith(u'/')) {
+        ASSERT_TRUE(QDir().mkpath(plantado));
+    } else if (*caso.plantar) {
+        ASSERT_TRUE(QFile(plantado).open(QIODevice::WriteOnly));
+    }
+    const QString programa = archivo(caso.carpeta);
+    const Resultado r = correr({QStringLiteral("--exportar-historial"), QStringLiteral("x.xlsx"), base_.lineaComandos()},
+                               {programa, {}});
+    EXPECT_EQ(r.codigo, caso.codigo) << r.errores.toStdString();
+    if (caso.codigo == 0) {
+        EXPECT_TRUE(r.errores.isEmpty()) << r.errores.toStdString();
+        struct stat datos {};
+        ASSERT_EQ(::stat(QFile::encodeName(programa).constData(), &datos), 0);
+        EXPECT_TRUE(S_ISDIR(datos.st_mode));
+        EXPECT_EQ(datos.st_mode & 07777, mode_t(0700));
+        return;
+    }
+    EXPECT_TRUE(r.errores.startsWith(QString::fromUtf8(caso.motivo).replace(QStringLiteral("<carpeta>"), carpeta_.path())))
+        << r.errores.toStdString();
+    EXPECT_EQ(r.errores.count(u'\n'), 1) << r.errores.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(archivo("x.xlsx")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ExportacionHistorialCarpeta,
+    ::testing::Values(
+        CasoCarpeta{"Nueva", "nueva/quintaro", "", 0, ""},
+        CasoCarpeta{"BajoUnArchivo", "archivo/quintaro", "archivo", 1,
+                    "No se pudo crear la carpeta del programa <carpeta>/archivo/quintaro/."},
+        CasoCarpeta{"RegistroQueEsCarpeta", "programa", "programa/QZERR.LOG/", 1,
+                    "No se puede escribir el registro de errores <carpeta>/programa/QZERR.LOG: "}),
+    [](const ::testing::TestParamInfo<CasoCarpeta>& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace
