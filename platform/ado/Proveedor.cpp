@@ -1,6 +1,7 @@
 #include "platform/ado/Proveedor.h"
 
 #include "platform/Aplicacion.h"
+#include "platform/Entorno.h"
 #include "platform/ado/FallaDeDatos.h"
 #include "platform/ado/TrazaSql.h"
 #include "platform/ado/odbc/ConexionOdbc.h"
@@ -69,6 +70,11 @@ std::unique_ptr<Proveedor> Proveedor::elegir(const TextoConexion& texto,
         if (!servidor.isEmpty() && origen.nombre.compare(servidor, Qt::CaseInsensitive) == 0)
             return std::make_unique<ProveedorOrigenDatos>(origen.nombre, origen.controlador);
     return std::make_unique<ProveedorSqlServer>();
+}
+
+long Proveedor::esperaEscrituraMs() {
+    const long indicada = plataforma::Entorno::delPrograma().esperaEscrituraMs;
+    return indicada > 0 ? indicada : EsperaEscrituraMs;
 }
 
 QString Proveedor::controlador(const QString& elegido, const QStringList& preferidos, const QString& parte,

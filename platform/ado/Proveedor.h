@@ -58,6 +58,12 @@ public:
     // the narrow ones.
     virtual odbc::Textos textos() const { return odbc::Textos::Anchos; }
 
+    // How long a write waits for another workstation's write (its lock)
+    // before it fails: QUINTARO_ESPERA_ESCRITURA_MS when it holds a positive
+    // number of milliseconds, else EsperaEscrituraMs.
+    static constexpr long EsperaEscrituraMs = 10000;
+    static long esperaEscrituraMs();
+
     // Runs before every write (a writing statement, a transaction's start):
     // raises through `verificar` when the database can no longer take the
     // write where the connection opened it.

@@ -4,7 +4,9 @@
 #include "data/DB_Dll.h"
 #include "data/LiteralesSql.h"
 #include "platform/Aplicacion.h"
+#include "platform/Dialogos.h"
 #include "platform/Pasos.h"
+#include "platform/ado/Codigos.h"
 #include "platform/ado/Recordset.h"
 #include "session/core/Global.h"
 
@@ -21,6 +23,11 @@ const QString& supervisor() {
 }
 
 QString mayusculas(const QString& texto) { return datos::recortar(texto).toUpper(); }
+
+const QString SinRegistroDeUso = QStringLiteral(
+    "Otro puesto está escribiendo en la base de datos y no terminó a tiempo: no se pudo registrar su ingreso "
+    "al programa, y sin ese registro el programa no puede seguir.\r\n\r\n"
+    "Reintentar espera de nuevo a que el otro puesto termine; Cancelar cierra el programa.");
 
 // The menu entry granted to the user whose process names the program. The
 // values are quoted as literals: a name with an apostrophe must still find
@@ -88,13 +95,27 @@ private:
         AgregarCampo(campos_, g_.DB, QStringLiteral("NombreUsuario"), g_.gUsuarioLogeado, comilla, false);
     }
 
+    // The usage log is the audit of who used the program: a row that another
+    // workstation's write kept out is not given up in silence. The user is
+    // asked to wait for it again; without it the program does not go on.
     void escribirFila() {
-        bool huboError = false;
-        long numeroError = 0;
-        QString sentenciaEjecutada;
-        QString mensajeError;
-        datos::GActualizarDatoScript(g_.DB, sentencias_, huboError, numeroError, false, false,
-                                     sentenciaEjecutada, mensajeError, true);
+        for (bool primera = true;; primera = false) {
+            bool huboError = false;
+            long numeroError = 0;
+            QString sentenciaEjecutada;
+            QString mensajeError;
+            // The first failure is explained as any other; a retry's only by
+            // the question below.
+            datos::GActualizarDatoScript(g_.DB, sentencias_, huboError, numeroError, false, false,
+                                         sentenciaEjecutada, mensajeError, primera);
+            if (!huboError || numeroError != ado::nativo::Bloqueo) return;
+            if (g_.dialogos.mensaje(SinRegistroDeUso, plataforma::estilo::ReintentarCancelar |
+                                                          plataforma::estilo::Exclamacion,
+                                    QStringLiteral("Registro de uso")) == plataforma::respuesta::Reintentar)
+                continue;
+            g_.terminarPrograma();
+            return;
+        }
     }
 
     Global& g_;

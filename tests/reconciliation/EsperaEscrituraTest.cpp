@@ -74,9 +74,12 @@ TEST(EsperaEscritura, ElInicioMuestraLaVentanaYElMotivoAntesDeEsperarYEsperaUnaS
     // one time-out, not the driver's two nor a second one for the error's row
     EXPECT_GE(total, esperaMs - 100);
     EXPECT_LT(total, 2 * esperaMs - 500);
-    ASSERT_EQ(dialogos.mensajes().size(), 1u);
+    // The usage log's row the lock kept out: explained, then asked for again
+    // (the script gives up, and the program would close).
+    ASSERT_EQ(dialogos.mensajes().size(), 2u);
     EXPECT_TRUE(dialogos.mensajes()[0].texto.startsWith(QStringLiteral("Otro puesto está escribiendo en la base de datos")))
         << dialogos.mensajes()[0].texto.toStdString();
+    EXPECT_EQ(dialogos.mensajes()[1].titulo, QStringLiteral("Registro de uso"));
 }
 
 }  // namespace

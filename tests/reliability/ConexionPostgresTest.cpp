@@ -139,8 +139,10 @@ TEST_F(ConexionPostgres, UnaSegundaPerdidaEnLaMismaLlamadaVaAlDialogoDeError) {
     EXPECT_TRUE(m.texto.contains(QStringLiteral("terminating connection"))) << m.texto.toStdString();
     EXPECT_EQ(m.estilo, estilo::AbortarReintentarIgnorar | estilo::Critico);
     EXPECT_EQ(terminaciones_, 0);
-    EXPECT_TRUE(errorLog().contains(QStringLiteral(" Rutina: AbrirRecordset - Mensaje Se perdi")))
+    // The log keeps the suite's one line, the server's words in it.
+    EXPECT_TRUE(errorLog().contains(QStringLiteral(" Rutina: AbrirRecordset - Mensaje Ha ocurrido el Siguiente Error (")))
         << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("terminating connection"))) << errorLog().toStdString();
 
     // The next call starts with a fresh counter and a live connection.
     EXPECT_EQ(consultar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), QStringLiteral("17"));

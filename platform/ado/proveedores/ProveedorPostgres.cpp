@@ -34,6 +34,7 @@ constexpr Equivalencia equivalencias[] = {
     {"42601", "42000", nativo::Sintaxis},   // syntax_error
     {"42883", "42000", nativo::FuncionInexistente},   // undefined_function
     {"40P01", "40001", nativo::Interbloqueo},  // deadlock_detected
+    {"55P03", "HYT00", nativo::Bloqueo},  // lock_not_available: another workstation's write held on
     {"57014", "HYT00", 0},     // query_canceled: the statement time-out
     // The server went away under the connection: it is lost, as SQL Server
     // reports a broken link.
@@ -71,13 +72,17 @@ void ProveedorPostgres::conectado(odbc::ConexionOdbc& conexion, const odbc::Veri
     // The dates the program writes day first ('05/03/2024') are read day
     // first, and a backslash in a plain literal is an ordinary character, as
     // on every other engine (a database may keep the old setting for its
-    // older programs). The settings go to the server with the session's
-    // first time-out, in one trip, and again whenever a rollback undid them.
-    // The literals the program sends do not depend on the second: one with a
-    // backslash goes as an escape string, read alike either way.
+    // older programs). A write waits for another workstation's lock as long
+    // as on the embedded engine, and then fails as a lock, not as the
+    // statement's whole time-out. The settings go to the server with the
+    // session's first time-out, in one trip, and again whenever a rollback
+    // undid them. The literals the program sends do not depend on the
+    // second: one with a backslash goes as an escape string, read alike
+    // either way.
     conexion.tiempoEnSesion(
         [](long segundos) { return QStringLiteral("SET statement_timeout = %1").arg(segundos * 1000); },
-        {QStringLiteral("SET DateStyle = 'ISO, DMY'"), QStringLiteral("SET standard_conforming_strings = on")});
+        {QStringLiteral("SET DateStyle = 'ISO, DMY'"), QStringLiteral("SET standard_conforming_strings = on"),
+         QStringLiteral("SET lock_timeout = %1").arg(esperaEscrituraMs())});
 }
 
 bool ProveedorPostgres::enAislamiento(odbc::ConexionOdbc& conexion, SQLULEN nivel) const {

@@ -69,11 +69,6 @@ QString ProveedorSqlite::cadenaArchivo(const QString& archivo, bool crear) {
     return cadena.texto();
 }
 
-long ProveedorSqlite::esperaEscrituraMs() {
-    const long indicada = plataforma::Entorno::delPrograma().esperaEscrituraMs;
-    return indicada > 0 ? indicada : EsperaEscrituraMs;
-}
-
 // Several workstations share the file: with the write-ahead log a reader
 // never holds a writer's COMMIT back, and a writer never blocks the readers
 // (the start-up's queries, the list). The mode stays in the file; when it

@@ -59,11 +59,6 @@ public:
     // The file begins with SQLite's header (an empty file does not).
     static bool esArchivoSqlite(const QString& archivo);
 
-    // How long a write waits for another connection's write before it fails:
-    // QUINTARO_ESPERA_ESCRITURA_MS when it holds a positive number of
-    // milliseconds, else EsperaEscrituraMs.
-    static constexpr long EsperaEscrituraMs = 10000;
-    static long esperaEscrituraMs();
 
     // Gives the leftovers of a session on a read-only copy of the file (its
     // "-wal" and "-shm" kept read-only) the file's own write permission once
