@@ -1,14 +1,20 @@
 #include "output/LibroExcel.h"
 
+#include "platform/FuncionesBasicas.h"
 #include "platform/RuntimeError.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <clocale>
+#include <cstdio>
+#include <fcntl.h>
 #include <locale.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace salida {
@@ -61,12 +67,49 @@ int caracteresDeNumero(double numero) {
     return int(escrito.ptr - texto.data());
 }
 
+// The folder the workbook's file is in: the library keeps its scratch files
+// there, on the same disk, so that a disk too full for them is also too full
+// for the workbook and the writing fails, where scratch files cut short in a
+// roomy temporary folder would end in a cut workbook reported as written. A
+// path that is an open file's own (/proc/self/fd/N) stands for the file it
+// opens.
+QString carpetaDelLibro(const QString& archivo) {
+    const QFileInfo info(archivo);
+    const QString real = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    return QFileInfo(real).absolutePath();
+}
+
+// The process's error output sent nowhere for as long as it lives: a
+// library that prints its failures itself.
+class SinSalidaDeErrores {
+public:
+    SinSalidaDeErrores() : guardada_(::dup(STDERR_FILENO)) {
+        const int nada = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (guardada_ >= 0 && nada >= 0) ::dup2(nada, STDERR_FILENO);
+        if (nada >= 0) ::close(nada);
+    }
+    ~SinSalidaDeErrores() {
+        if (guardada_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(guardada_, STDERR_FILENO);
+        ::close(guardada_);
+    }
+    SinSalidaDeErrores(const SinSalidaDeErrores&) = delete;
+    SinSalidaDeErrores& operator=(const SinSalidaDeErrores&) = delete;
+
+private:
+    int guardada_;
+};
+
 }  // namespace
 
 void LibroExcel::Cerrador::operator()(lxw_workbook* libro) const { lxw_workbook_free(libro); }
 
-LibroExcel::LibroExcel(const QString& archivo, int hojas) : archivo_(archivo) {
-    libro_.reset(workbook_new(QFile::encodeName(archivo).constData()));
+LibroExcel::LibroExcel(const QString& archivo, int hojas)
+    : archivo_(archivo), carpetaBorradores_(QFile::encodeName(carpetaDelLibro(archivo))) {
+    lxw_workbook_options opciones{};
+    opciones.tmpdir = carpetaBorradores_.data();
+    libro_.reset(workbook_new_opt(QFile::encodeName(archivo).constData(), &opciones));
     if (!libro_)
         throw plataforma::RuntimeError(ErrorDeAcceso, QStringLiteral("No se pudo crear el libro ") + archivo,
                                        QStringLiteral("LibroExcel"));
@@ -198,13 +241,26 @@ void LibroExcel::cerrar() {
         throw plataforma::RuntimeError(ErrorDeAcceso, QStringLiteral("El libro ya fue cerrado"),
                                        QStringLiteral("LibroExcel"));
     aplicarColumnas();
-    // workbook_close releases the workbook whatever it answers.
-    const lxw_error error = [this] {
+    // workbook_close releases the workbook whatever it answers. Its own
+    // English lines for a failure would reach a job's error output; the
+    // failure is told here instead, in the program's words.
+    int causa = 0;
+    const lxw_error error = [this, &causa] {
         const NumerosAlEstiloC numeros;
-        return workbook_close(libro_.release());
+        const SinSalidaDeErrores callada;
+        errno = 0;
+        const lxw_error resultado = workbook_close(libro_.release());
+        causa = errno;
+        return resultado;
     }();
     hoja_ = nullptr;
-    verificar(error, "Guardar");
+    if (error == LXW_NO_ERROR) return;
+    throw plataforma::RuntimeError(
+        ErrorDeAcceso,
+        QStringLiteral("el libro no se pudo guardar: ") +
+            (causa != 0 ? plataforma::causaDelSistema(causa)
+                        : QStringLiteral("la biblioteca de planillas no pudo armarlo (código %1)").arg(int(error))),
+        QStringLiteral("LibroExcel"));
 }
 
 }  // namespace salida

@@ -80,6 +80,8 @@ private:
     static void verificar(int error, const char* operacion);
 
     QString archivo_;
+    // Where the library keeps its scratch files; it holds on to the text.
+    QByteArray carpetaBorradores_;
     struct Cerrador {
         void operator()(lxw_workbook* libro) const;
     };

@@ -1,5 +1,6 @@
 #include "platform/ArchivoReemplazado.h"
 
+#include "platform/FuncionesBasicas.h"
 #include "platform/RuntimeError.h"
 
 #include <QDir>
@@ -28,29 +29,13 @@ QString nativa(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
     throw RuntimeError(ErrorDeAcceso, descripcion, QStringLiteral("ArchivoReemplazado"));
 }
 
-// The causes a user can act on, in the program's language; any other in the
-// system's words.
-QString textoErrno(int numero) {
-    switch (numero) {
-    case ENOENT: return QStringLiteral("la carpeta no existe");
-    case ENOTDIR: return QStringLiteral("una parte de la ruta no es una carpeta");
-    case EACCES:
-    case EPERM: return QStringLiteral("no hay permiso para escribir allí");
-    case EROFS: return QStringLiteral("el sistema de archivos es de solo lectura");
-    case ENOSPC: return QStringLiteral("el disco está lleno");
-    case EDQUOT: return QStringLiteral("se agotó la cuota de disco del usuario");
-    case EISDIR: return QStringLiteral("es una carpeta");
-    default: return qt_error_string(numero);
-    }
-}
-
 // What stands at the destination now, refused unless it is nothing or a
 // regular file. lstat: the link itself, not what it points to.
 void verificarDestino(const QString& destino) {
     struct stat datos {};
     if (::lstat(QFile::encodeName(destino).constData(), &datos) != 0) {
         if (errno == ENOENT) return;
-        fallar(QStringLiteral("No se puede usar %1: %2").arg(nativa(destino), textoErrno(errno)));
+        fallar(QStringLiteral("No se puede usar %1: %2").arg(nativa(destino), plataforma::causaDelSistema(errno)));
     }
     if (S_ISLNK(datos.st_mode))
         fallar(QStringLiteral("%1 es un enlace simbólico: no se escribe a través de él. Indique el archivo "
@@ -125,7 +110,7 @@ void ArchivoReemplazado::crearTemporal() {
         if (ultimoError != EEXIST) break;
     }
     fallar(QStringLiteral("No se pudo crear un archivo en %1: %2")
-               .arg(nativa(QFileInfo(destino_).absolutePath()), textoErrno(ultimoError)));
+               .arg(nativa(QFileInfo(destino_).absolutePath()), plataforma::causaDelSistema(ultimoError)));
 }
 
 void ArchivoReemplazado::descartarTemporal() {
@@ -139,15 +124,15 @@ QString ArchivoReemplazado::rutaDeEscritura() const {
 void ArchivoReemplazado::colocar() {
     if (colocado_ || descriptor_ < 0) fallar(QStringLiteral("%1 ya fue escrito.").arg(nativa(destino_)));
     if (::fsync(descriptor_) != 0)
-        fallar(QStringLiteral("No se pudo escribir %1: %2").arg(nativa(destino_), textoErrno(errno)));
+        fallar(QStringLiteral("No se pudo escribir %1: %2").arg(nativa(destino_), plataforma::causaDelSistema(errno)));
     if (::fchmod(descriptor_, modoDeDocumento()) != 0)
-        fallar(QStringLiteral("No se pudo escribir %1: %2").arg(nativa(destino_), textoErrno(errno)));
+        fallar(QStringLiteral("No se pudo escribir %1: %2").arg(nativa(destino_), plataforma::causaDelSistema(errno)));
     // A link or a folder put at the destination while the file was written
     // is refused as one found before; rename itself would replace a link,
     // never write through it, but the user asked for a file.
     verificarDestino(destino_);
     if (::rename(QFile::encodeName(temporal_).constData(), QFile::encodeName(destino_).constData()) != 0)
-        fallar(QStringLiteral("No se pudo reemplazar %1: %2").arg(nativa(destino_), textoErrno(errno)));
+        fallar(QStringLiteral("No se pudo reemplazar %1: %2").arg(nativa(destino_), plataforma::causaDelSistema(errno)));
     colocado_ = true;
     sincronizarCarpeta(QFileInfo(destino_).absolutePath());
 }

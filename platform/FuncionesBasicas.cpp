@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <cerrno>
 
 namespace plataforma {
 
@@ -53,6 +54,22 @@ QString textoSinControles(const QString& texto, bool variasLineas) {
         }
     }
     return limpio;
+}
+
+QString causaDelSistema(int numero) {
+    switch (numero) {
+    case ENOENT: return QStringLiteral("la carpeta no existe");
+    case ENOTDIR: return QStringLiteral("una parte de la ruta no es una carpeta");
+    case EACCES:
+    case EPERM: return QStringLiteral("no hay permiso para escribir allí");
+    case EROFS: return QStringLiteral("el sistema de archivos es de solo lectura");
+    case ENOSPC: return QStringLiteral("el disco está lleno");
+    case EDQUOT: return QStringLiteral("se agotó la cuota de disco del usuario");
+    case EFBIG: return QStringLiteral("el archivo supera el tamaño que el sistema permite");
+    case EIO: return QStringLiteral("el disco no respondió a la escritura");
+    case EISDIR: return QStringLiteral("es una carpeta");
+    default: return qt_error_string(numero);
+    }
 }
 
 }  // namespace plataforma

@@ -44,6 +44,11 @@ bool esControlProhibido(QChar c);
 // in a box of several lines (`variasLineas`) and are blanks in one of one line.
 QString textoSinControles(const QString& texto, bool variasLineas);
 
+// Why a file could not be written, from the system's error number: the
+// causes a user can act on in the program's language (a full disk, no
+// permission, a missing folder ...), any other in the system's words.
+QString causaDelSistema(int numero);
+
 // Whether the file can be opened for reading: every double quote is taken
 // out of the path first, as paths copied from the suite's lists carry them.
 bool ExisteArchivo(const QString& ruta);

@@ -15,12 +15,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -317,6 +322,36 @@ TEST_F(ExportacionHistorial, UnaExportacionMatadaDejaElLibroViejoYNoEstorbaALaSi
     const prueba::LectorLibro libro(archivo("abril.xlsx"));
     ASSERT_TRUE(libro.valido()) << libro.error().toStdString();
     EXPECT_EQ(libro.filas(), 1 + 5);
+}
+
+// On a disk too small for the new workbook (a full disk), the export fails
+// with its reason, the old workbook stays whole and nothing is left beside
+// it. The workbook library's scratch files go to the same disk, so they fail
+// with it rather than leave a cut workbook reported as written.
+TEST_F(ExportacionHistorial, EnUnDiscoLlenoElLibroViejoQueda) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a small file system of its own needs root to mount";
+    const QString chico = archivo("chico");
+    ASSERT_TRUE(QDir().mkpath(chico));
+    if (::mount("tmpfs", QFile::encodeName(chico).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs could be mounted here: " << std::strerror(errno);
+    const auto desmontar = qScopeGuard([&] { ::umount2(QFile::encodeName(chico).constData(), MNT_DETACH); });
+    const QByteArray viejo = libroViejo("abril.xlsx");
+    ASSERT_FALSE(viejo.isEmpty());
+    const QString destino = chico + QStringLiteral("/abril.xlsx");
+    ASSERT_TRUE(QFile::copy(archivo("abril.xlsx"), destino));
+    ejecutar(QStringLiteral(
+        "INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        "SELECT '              3', 'Revisión pedida por control interno, caso ' || i, 'MGOMEZ en PC:CONTAB-01', "
+        "'10/05/2024 10:15:00', i % 2 FROM n"));
+
+    const Resultado r = correr({QStringLiteral("--exportar-historial"), destino, base_.lineaComandos()});
+    EXPECT_EQ(r.codigo, 1) << r.errores.toStdString();
+    EXPECT_TRUE(r.errores.startsWith(QStringLiteral("No se pudo escribir ") + destino)) << r.errores.toStdString();
+    EXPECT_EQ(r.errores.count(u'\n'), 1) << r.errores.toStdString();
+    EXPECT_EQ(contenido(destino), viejo);
+    EXPECT_EQ(QDir(chico).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("abril.xlsx")});
 }
 
 // A link at the destination, to someone's file or to nothing, is refused
