@@ -62,10 +62,14 @@ QString LineaComandos::cadenaOracle(const QString& baseDatos, const QString& usu
 }
 
 QString LineaComandos::NombreServidor(const QString& servidor) {
-    // The suite's server names never start with "/", but on this platform an
-    // absolute folder of the embedded engine does, and cutting it at its first
-    // "/" would point somewhere else.
-    if (servidor.startsWith(QLatin1Char('/'))) return servidor;
+    // The suite's server names never start with "/", "./" or "../", but
+    // on this platform a folder of the embedded engine does (absolute, or
+    // relative to the program's folder), and cutting it at its first "/"
+    // would point somewhere else: a missing "./nodemo" would be taken for a
+    // SQL Server called "nodemo".
+    if (servidor.startsWith(QLatin1Char('/')) || servidor.startsWith(QLatin1String("./")) ||
+        servidor.startsWith(QLatin1String("../")))
+        return servidor;
     QString nombre = servidor;
     const qsizetype barra = nombre.indexOf(QLatin1Char('/'));
     if (barra >= 0) nombre = nombre.mid(barra + 1);

@@ -139,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, LineaComandosNombreDelServidor,
                                            CasoServidor{"", ""},
                                            CasoServidor{"demo", "demo"},
                                            // A folder of the embedded engine stays whole.
-                                           CasoServidor{"/srv/zantar/demo", "/srv/zantar/demo"}));
+                                           CasoServidor{"/srv/zantar/demo", "/srv/zantar/demo"},
+                                           CasoServidor{"./nodemo", "./nodemo"},
+                                           CasoServidor{"../empresas/central", "../empresas/central"}));
 
 }  // namespace
