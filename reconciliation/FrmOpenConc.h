@@ -132,6 +132,7 @@ private:
     void mostrarAyudaDeApertura(int fila, const QString& id);
     void mostrarAperturasEnLaBarra();
     void senalarFechaSinFiltro();
+    static constexpr int AvisoFechaMs = 15000;  // how long the whole bar reads it
     // The result's columns the rows read.
     enum Columna { Id, Cuenta, Fecha, Observaciones, Desde, Hasta, Desde2, Hasta2, Tipo, Finalizada, CantidadColumnas };
     void ubicarColumnas(ado::Recordset& rs);

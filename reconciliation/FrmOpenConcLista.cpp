@@ -70,6 +70,11 @@ void FrmOpenConc::senalarFechaSinFiltro() {
         mensaje->setText(aviso);
         mensaje->setToolTip(plataforma::ui::ayudaLiteral(aviso));
     }
+    // The message panel is narrow beside the session's: for a while the
+    // whole bar reads the notice; the panel and the box keep it after.
+    if (sinFiltro) sbStatusBar_->showMessage(aviso, AvisoFechaMs);
+    else if (sbStatusBar_->currentMessage().endsWith(QStringLiteral("no está filtrada por fecha.")))
+        sbStatusBar_->clearMessage();
 }
 
 FiltroConciliaciones::Opciones FrmOpenConc::opcionesFiltro() const {

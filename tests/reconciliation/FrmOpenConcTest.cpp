@@ -474,6 +474,7 @@ TEST_P(FrmOpenConcFiltrosDeLaLista, ListaLasConciliacionesQueCorresponden) {
         EXPECT_EQ(ultimaSentenciaLista(), caso.sentencia);
     }
     EXPECT_EQ(ventana_->findChild<QLabel*>(QStringLiteral("MENSAJE"))->text(), caso.aviso);
+    EXPECT_EQ(ventana_->findChild<QStatusBar*>(QStringLiteral("sbStatusBar"))->currentMessage(), caso.aviso);
     EXPECT_EQ(control<QLineEdit>("txtFields_1")->toolTip().isEmpty(), caso.aviso.isEmpty());
 }
 
