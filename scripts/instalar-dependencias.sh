@@ -8,6 +8,7 @@ paquetes=(
   qt6-base-dev            # Widgets, PrintSupport, Test
   qt6-svg-dev             # the window icon drawn from its SVG at every size
   qt6-translations-l10n   # Qt's own dialogs in Spanish
+  qt6-l10n-tools          # lrelease: the Spanish texts Qt's own translation lacks
   qt6-charts-dev libqt6charts6  # the chart of openings per month in the history
   libqt6opengl6-dev       # Qt Charts' CMake files need it, and qt6-charts-dev does not bring it
   unixodbc unixodbc-dev   # the ODBC driver manager

@@ -10,9 +10,13 @@ namespace plataforma {
 TraduccionesQt::TraduccionesQt() {
     instalada_ = traductor_.load(QStringLiteral("qtbase_es"), carpeta())
                  && QCoreApplication::installTranslator(&traductor_);
+    // Installed last, so looked in first: it only holds what the other lacks.
+    faltantesInstalados_ = faltantes_.load(QStringLiteral(":/traducciones/quintaro_qt_es.qm"))
+                           && QCoreApplication::installTranslator(&faltantes_);
 }
 
 TraduccionesQt::~TraduccionesQt() {
+    if (faltantesInstalados_) QCoreApplication::removeTranslator(&faltantes_);
     if (instalada_) QCoreApplication::removeTranslator(&traductor_);
 }
 

@@ -6,7 +6,8 @@ namespace plataforma {
 
 // Qt's own texts in Spanish (the print and page set-up dialogs, the print
 // preview's tools, the file dialogs, the standard buttons), from the system's
-// Qt translations; installed on the application while the object lives.
+// Qt translations, and the few texts those lack from the program's own
+// (built into it); installed on the application while the object lives.
 class TraduccionesQt {
 public:
     TraduccionesQt();
@@ -22,7 +23,9 @@ public:
 
 private:
     QTranslator traductor_;
+    QTranslator faltantes_;  // what the system's translation lacks
     bool instalada_ = false;
+    bool faltantesInstalados_ = false;
 };
 
 }  // namespace plataforma

@@ -15,9 +15,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -58,6 +62,42 @@ TEST_F(AspectoPrograma, LaVistaPreviaDelReporteHablaEspanol) {
     for (const char* ingles : {"Next page", "Previous page", "Page setup", "Zoom in", "Print"})
         EXPECT_FALSE(textos.contains(QString::fromLatin1(ingles))) << ingles << "\n" << todos.toStdString();
     EXPECT_TRUE(textos.contains(QStringLiteral("Imprimir"))) << todos.toStdString();
+}
+
+// The print dialog's page range and two-sided printing, the printer
+// properties' tab and the file dialog's type column, which the system's
+// Spanish translation of Qt leaves in English, read Spanish too: the print
+// dialog's own controls, and a folder's type as the file dialog lists it.
+TEST_F(AspectoPrograma, LosDialogosDeQtNoDejanTextosEnIngles) {
+    plataforma::TraduccionesQt traducciones;
+    ASSERT_TRUE(traducciones.instalada());
+    QPrinter impresora;
+    QPrintDialog dialogo(&impresora);
+    const struct {
+        const char* control;
+        const char* texto;
+    } controles[] = {
+        {"pagesRadioButton", "Páginas"},
+        {"duplex", "Impresión a doble cara"},
+        {"noDuplex", "No"},
+        {"duplexLong", "Encuadernado por el lado largo"},
+        {"duplexShort", "Encuadernado por el lado corto"},
+    };
+    for (const auto& c : controles) {
+        const QWidget* control = dialogo.findChild<QWidget*>(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr) << c.control;
+        const QString texto = control->property("text").isValid() ? control->property("text").toString()
+                                                                  : control->property("title").toString();
+        EXPECT_EQ(texto, QString::fromUtf8(c.texto)) << c.control;
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPrintPropertiesWidget", "Advanced"), QStringLiteral("Avanzado"));
+
+    QTemporaryDir documentos;
+    ASSERT_TRUE(QDir(documentos.path()).mkdir(QStringLiteral("Balances")));
+    QFileSystemModel modelo;
+    const QModelIndex raiz = modelo.setRootPath(documentos.path());
+    QTRY_COMPARE(modelo.rowCount(raiz), 1);
+    EXPECT_EQ(modelo.index(0, 2, raiz).data().toString(), QStringLiteral("Carpeta"));
 }
 
 // Every size is drawn, none scaled up from the list's 16 by 16 picture.
