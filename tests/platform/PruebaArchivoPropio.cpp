@@ -3,6 +3,7 @@
 // link, a FIFO or a folder planted at the path gets when links are refused.
 
 #include "platform/ArchivoPropio.h"
+#include "tests/support/ModoArchivo.h"
 
 #include <gtest/gtest.h>
 
@@ -18,33 +19,13 @@
 
 namespace {
 
+using prueba::contenido;
+using prueba::Mascara;
+using prueba::modoDe;
+using prueba::NoHay;
+
 using plataforma::ArchivoPropio;
 using Enlaces = plataforma::ArchivoPropio::Enlaces;
-
-constexpr mode_t NoHay = 07777;  // no file at the path afterwards
-
-mode_t modoDe(const QString& ruta) {
-    struct stat datos {};
-    if (lstat(QFile::encodeName(ruta).constData(), &datos) != 0) return NoHay;
-    return datos.st_mode & 07777;
-}
-
-QByteArray contenido(const QString& ruta) {
-    QFile archivo(ruta);
-    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray("<sin archivo>");
-}
-
-// The umask of a workstation that gives every new file 644, or none at all.
-class Mascara {
-public:
-    explicit Mascara(mode_t mascara) : anterior_(umask(mascara)) {}
-    ~Mascara() { umask(anterior_); }
-    Mascara(const Mascara&) = delete;
-    Mascara& operator=(const Mascara&) = delete;
-
-private:
-    mode_t anterior_;
-};
 
 class ArchivoPropioDelPrograma : public ::testing::Test {
 protected:

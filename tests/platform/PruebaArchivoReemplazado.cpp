@@ -5,6 +5,7 @@
 
 #include "platform/ArchivoReemplazado.h"
 #include "platform/RuntimeError.h"
+#include "tests/support/ModoArchivo.h"
 
 #include <gtest/gtest.h>
 
@@ -19,32 +20,13 @@
 
 namespace {
 
+using prueba::contenido;
+using prueba::Mascara;
+using prueba::modoDe;
+using prueba::NoHay;
+
 using plataforma::ArchivoReemplazado;
 using plataforma::RuntimeError;
-
-constexpr mode_t NoHay = 07777;
-
-mode_t modoDe(const QString& ruta) {
-    struct stat datos {};
-    if (lstat(QFile::encodeName(ruta).constData(), &datos) != 0) return NoHay;
-    return datos.st_mode & 07777;
-}
-
-QByteArray contenido(const QString& ruta) {
-    QFile archivo(ruta);
-    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray("<sin archivo>");
-}
-
-class Mascara {
-public:
-    explicit Mascara(mode_t mascara) : anterior_(umask(mascara)) {}
-    ~Mascara() { umask(anterior_); }
-    Mascara(const Mascara&) = delete;
-    Mascara& operator=(const Mascara&) = delete;
-
-private:
-    mode_t anterior_;
-};
 
 class ArchivoReemplazadoEnCarpeta : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
 #include "support/DialogosGuion.h"
+#include "tests/support/ModoArchivo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,13 +27,8 @@
 
 namespace {
 
-constexpr mode_t NoHay = 07777;
-
-mode_t modoDe(const QString& ruta) {
-    struct stat datos {};
-    if (lstat(QFile::encodeName(ruta).constData(), &datos) != 0) return NoHay;
-    return datos.st_mode & 07777;
-}
+using prueba::contenido;
+using prueba::modoDe;
 
 class ArchivosPropios : public ::testing::Test {
 protected:
@@ -133,10 +129,6 @@ TEST_F(ArchivosPropios, NingunArchivoSeEscribeATravesDeUnEnlace) {
         {"CONSULTASLEN.QZT",
          [this] { consultas::ArchivoAnchos(programa.path() + u'/').grabar(QStringLiteral("MA_CUENTAS"), {1200}); }},
         {"QZERR.LOG", [this] { global.DB.TratamientoErrores(plataforma::RuntimeError(5, QStringLiteral("x"))); }},
-    };
-    const auto contenido = [](const QString& archivo) {
-        QFile f(archivo);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sin archivo>");
     };
     for (const bool colgante : {false, true}) {
         for (const Caso& caso : casos) {
