@@ -5,7 +5,8 @@
 // "--demo" on the demo company database, built in the program's folder (the
 // user's data folder on an installed copy) when missing. With
 // "--exportar-historial ARCHIVO.xlsx" it writes the log of openings to that
-// workbook and ends, with no window.
+// workbook and ends, with no window; with "--vigentes" it lists the momentary
+// openings in force on standard output and ends, with no window either.
 
 #include "platform/Aplicacion.h"
 #include "platform/Entorno.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/DialogosQt.h"
 #include "reconciliation/ExportacionHistorial.h"
 #include "reconciliation/FrmOpenConc.h"
+#include "reconciliation/ListadoVigentes.h"
 #include "platform/ui/TraduccionesQt.h"
 #include "reconciliation/IconoPrograma.h"
 #include "session/ui/AccesoConDialogo.h"
@@ -64,10 +66,11 @@ int main(int argc, char** argv) {
     }
     // The workstation's settings, read once, before any part asks for them.
     (void)plataforma::Entorno::delPrograma();
-    // A scheduled job has no display: the export draws nothing, and must not
-    // need one to start.
+    // A scheduled job has no display: the export and the list draw nothing,
+    // and must not need one to start.
     const bool exportar = conciliacion::ExportacionHistorial::pedida(argumentos);
-    if (exportar) {
+    const bool vigentes = conciliacion::ListadoVigentes::pedido(argumentos);
+    if (exportar || vigentes) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(soloFallasGraves);
     }
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(conciliacion::IconoPrograma::icono());
 
     if (exportar) return conciliacion::ExportacionHistorial::ejecutar(QCoreApplication::arguments().mid(1));
+    if (vigentes) return conciliacion::ListadoVigentes::ejecutar(QCoreApplication::arguments().mid(1));
 
     plataforma::DialogosQt dialogos;
     sesion::Global global(dialogos);

@@ -95,6 +95,7 @@ bool HistorialAperturas::leerPagina(int cantidad, QList<Fila>& destino, int& pas
             fila.fecha = u.valor(rs.Fields(4L)).trimmed();
             const auto momento = fechas_.leer(fila.fecha);
             fila.dia = momento ? momento->fecha : QDate();
+            fila.hora = momento ? momento->hora : QTime();
             if (!enElRango(fila.dia)) continue;
             fila.conciliacion = u.valor(rs.Fields(1L)).trimmed();
             fila.cuenta = u.valor(rs.Fields(2L)).trimmed();

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <optional>
 
 namespace datos { class DB_Dll; }
@@ -46,6 +47,7 @@ public:
         QString motivo;
         QString estado;        // "ABIERTA" (in force) or "FINALIZADA"
         QDate dia;             // the moment's date; invalid when unreadable
+        QTime hora;            // and its time of day
     };
 
     // The columns, as the grid and the workbook head them.

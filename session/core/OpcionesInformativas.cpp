@@ -9,17 +9,34 @@ namespace {
 const QString Exportar = QStringLiteral("--exportar-historial");
 const QString Desde = QStringLiteral("--desde");
 const QString Hasta = QStringLiteral("--hasta");
+const QString Vigentes = QStringLiteral("--vigentes");
+const QString MasDe = QStringLiteral("--mas-de");
 
-bool llevaValor(const QString& opcion) { return opcion == Exportar || opcion == Desde || opcion == Hasta; }
+bool llevaValor(const QString& opcion) {
+    return opcion == Exportar || opcion == Desde || opcion == Hasta || opcion == MasDe;
+}
 
 bool esConocida(const QString& opcion) {
-    return llevaValor(opcion) || opcion == QLatin1String("--demo") || opcion == QLatin1String("--help") ||
-           opcion == QLatin1String("-h") || opcion == QLatin1String("--version");
+    return llevaValor(opcion) || opcion == Vigentes || opcion == QLatin1String("--demo") ||
+           opcion == QLatin1String("--help") || opcion == QLatin1String("-h") || opcion == QLatin1String("--version");
 }
 
 // An option's value is neither another option nor the session's parameters.
-bool esValor(const QString& argumento) {
+// A negative number of days is a value, so that it is refused as the wrong
+// number it is rather than as a missing one.
+bool esValor(const QString& opcion, const QString& argumento) {
+    if (opcion == MasDe && argumento.size() > 1 && argumento.startsWith(u'-') && argumento.at(1).isDigit()) return true;
     return !argumento.startsWith(u'-') && !argumento.trimmed().startsWith(u'@');
+}
+
+// An option that belongs to another one and means nothing alone.
+std::optional<QString> sinSuOpcion(const QSet<QString>& vistas) {
+    for (const QString& periodo : {Desde, Hasta})
+        if (vistas.contains(periodo) && !vistas.contains(Exportar))
+            return QStringLiteral("%1 solo se usa con %2.").arg(periodo, Exportar);
+    if (vistas.contains(MasDe) && !vistas.contains(Vigentes))
+        return QStringLiteral("%1 solo se usa con %2.").arg(MasDe, Vigentes);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -41,14 +58,14 @@ std::optional<QString> OpcionesInformativas::rechazo(const QStringList& argument
         if (vistas.contains(argumento)) return QStringLiteral("La opción %1 está repetida.").arg(argumento);
         vistas.insert(argumento);
         if (!llevaValor(argumento)) continue;
-        if (i + 1 >= argumentos.size() || !esValor(argumentos.at(i + 1)))
+        if (i + 1 >= argumentos.size() || !esValor(argumento, argumentos.at(i + 1)))
             return QStringLiteral("Falta el valor de %1.").arg(argumento);
         ++i;
     }
-    for (const QString& periodo : {Desde, Hasta})
-        if (vistas.contains(periodo) && !vistas.contains(Exportar))
-            return QStringLiteral("%1 solo se usa con %2.").arg(periodo, Exportar);
-    return std::nullopt;
+    // One run does one job: which of the two was meant cannot be guessed.
+    if (vistas.contains(Vigentes) && vistas.contains(Exportar))
+        return QStringLiteral("%1 no se usa con %2.").arg(Vigentes, Exportar);
+    return sinSuOpcion(vistas);
 }
 
 QString OpcionesInformativas::version() {
@@ -61,6 +78,8 @@ QString OpcionesInformativas::uso() {
         "Uso: quintaro [\"@Server=SERVIDOR;@DbName=BASE;@Usuario=USUARIO;@Password=CLAVE;@Caja=N\"]\n"
         "     quintaro --demo\n"
         "     quintaro --exportar-historial ARCHIVO.xlsx [--desde dd/mm/aaaa] [--hasta dd/mm/aaaa]\n"
+        "              [\"@Server=...;@DbName=...;@Usuario=...;@Password=...\" | --demo]\n"
+        "     quintaro --vigentes [--mas-de N]\n"
         "              [\"@Server=...;@DbName=...;@Usuario=...;@Password=...\" | --demo]\n"
         "     quintaro --help | --version\n");
 }
@@ -94,6 +113,18 @@ QString OpcionesInformativas::ayuda() {
         "                     escribirla, y no escribe a través de un enlace simbólico\n"
         "  --desde dd/mm/aaaa primer día del período exportado (sin ella, desde el principio)\n"
         "  --hasta dd/mm/aaaa último día del período exportado (sin ella, hasta el final)\n"
+        "  --vigentes         lista en la salida estándar las aperturas momentáneas vigentes que\n"
+        "                     el usuario puede ver, sin abrir ventanas, una por línea con sus\n"
+        "                     campos separados por un tabulador: conciliación, cuenta, desde\n"
+        "                     (la fecha y hora como la guarda el registro), días abierta,\n"
+        "                     usuario y motivo (los saltos de línea y tabuladores, en blanco);\n"
+        "                     termina con 0 si no hay ninguna, 1 si hay alguna, 2 si los\n"
+        "                     argumentos están mal y 3 si no pudo comprobarlo (la sesión no\n"
+        "                     abrió o la lectura falló; el motivo, en una línea de la salida\n"
+        "                     de errores)\n"
+        "  --mas-de N         con --vigentes, solo las abiertas hace más de N días (N entero,\n"
+        "                     0 o más); una cuya fecha no se puede leer se lista siempre, sin\n"
+        "                     los días\n"
         "  -h, --help         muestra esta ayuda y termina\n"
         "  --version          muestra la versión y termina\n"
         "\n"

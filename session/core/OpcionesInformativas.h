@@ -19,8 +19,9 @@ public:
 
     // Why the options cannot be taken: one unknown (a misspelling would
     // otherwise pass as part of the session's parameters), repeated, without
-    // its value, or a period without the export it belongs to. Nothing when
-    // they are right. Options begin with "--" ("-h" apart): those with one
+    // its value, an option without the one it belongs to (a period without
+    // the export, a number of days without the list of openings in force),
+    // or both jobs at once. Nothing when they are right. Options begin with "--" ("-h" apart): those with one
     // dash are Qt's own ("-style", "-session"), and the session's parameters
     // begin with "@".
     static std::optional<QString> rechazo(const QStringList& argumentos);

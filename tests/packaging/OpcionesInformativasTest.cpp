@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, OpcionesInformativasRespuesta,
 TEST(OpcionesInformativasAyuda, NombraLosParametrosYLasVariables) {
     const QString ayuda = sesion::OpcionesInformativas::ayuda();
     for (const char* nombre : {"@Server=", "@DbName=", "@Usuario=", "@Password=", "@Password=-", "@Caja=",
-                               "--demo", "--exportar-historial", "--desde", "--hasta", "QUINTARO_CARPETA", "QUINTARO_PASSWORD", "QUINTARO_TRAZA_SQL", "QUINTARO_ESPERA_ESCRITURA_MS",
+                               "--demo", "--exportar-historial", "--desde", "--hasta", "--vigentes", "--mas-de", "QUINTARO_CARPETA", "QUINTARO_PASSWORD", "QUINTARO_TRAZA_SQL", "QUINTARO_ESPERA_ESCRITURA_MS",
                                "QUINTARO_VERIFICAR_CERTIFICADO", "QUINTARO_DRIVER_SQLSERVER",
                                "QUINTARO_DRIVER_ORACLE", "QUINTARO_DRIVER_ACCESS", "QUINTARO_DEMO_SQL", "LANG"})
         EXPECT_TRUE(ayuda.contains(QString::fromLatin1(nombre))) << nombre;
@@ -65,6 +65,16 @@ TEST(OpcionesInformativasAyuda, ExplicaLasOpcionesDeLaExportacion) {
     ASSERT_EQ(r.codigo, 0) << r.salida.toStdString();
     for (const char* linea : {"\n  --exportar-historial ARCHIVO.xlsx\n", "\n  --desde dd/mm/aaaa ", "\n  --hasta dd/mm/aaaa "})
         EXPECT_TRUE(r.salida.contains(QString::fromLatin1(linea))) << linea;
+}
+
+// The list of openings in force has its usage and its lines in the help: a
+// job's author needs the separator and every exit code from there.
+TEST(OpcionesInformativasAyuda, ExplicaElListadoDeVigentes) {
+    const Resultado r = correr(QStringLiteral(QUINTARO_PROGRAMA), {QStringLiteral("--help")}, sinPantalla(), 30);
+    ASSERT_EQ(r.codigo, 0) << r.salida.toStdString();
+    for (const char* texto : {"\n     quintaro --vigentes [--mas-de N]\n", "\n  --vigentes ", "\n  --mas-de N ",
+                              "separados por un tabulador", "0 si no hay ninguna", "1 si hay alguna", "3 si no pudo"})
+        EXPECT_TRUE(r.salida.contains(QString::fromUtf8(texto))) << texto;
 }
 
 struct CasoRechazado {
@@ -120,7 +130,21 @@ INSTANTIATE_TEST_SUITE_P(
                       "--hasta solo se usa con --exportar-historial."},
         CasoRechazado{"SinValorAlFinal", {"--exportar-historial", "x.xlsx", "--desde"}, "Falta el valor de --desde."},
         CasoRechazado{"SinValorAntesDeOtra", {"--exportar-historial", "x.xlsx", "--hasta", "--demo"},
-                      "Falta el valor de --hasta."}),
+                      "Falta el valor de --hasta."},
+        CasoRechazado{"DiasSinVigentes", {"--mas-de", "3", "--demo"}, "--mas-de solo se usa con --vigentes."},
+        CasoRechazado{"DiasConLaExportacion",
+                      {"--exportar-historial", "x.xlsx", "--mas-de", "3", "--demo"},
+                      "--mas-de solo se usa con --vigentes."},
+        CasoRechazado{"VigentesConLaExportacion", {"--vigentes", "--exportar-historial", "x.xlsx", "--demo"},
+                      "--vigentes no se usa con --exportar-historial."},
+        CasoRechazado{"VigentesRepetida", {"--vigentes", "--demo", "--vigentes"},
+                      "La opción --vigentes está repetida."},
+        CasoRechazado{"DiasRepetidos", {"--vigentes", "--mas-de", "3", "--mas-de", "4", "--demo"},
+                      "La opción --mas-de está repetida."},
+        CasoRechazado{"DiasSinValor", {"--vigentes", "--demo", "--mas-de"}, "Falta el valor de --mas-de."},
+        CasoRechazado{"DiasSinValorAntesDeOtra", {"--vigentes", "--mas-de", "--demo"}, "Falta el valor de --mas-de."},
+        CasoRechazado{"PeriodoConVigentes", {"--vigentes", "--desde", "01/04/2024", "--demo"},
+                      "--desde solo se usa con --exportar-historial."}),
     [](const ::testing::TestParamInfo<CasoRechazado>& caso) { return std::string(caso.param.nombre); });
 
 // The suite's command line is no informative option: the program starts.

@@ -18,4 +18,18 @@ struct Resultado {
 Resultado correr(const QString& programa, const QStringList& argumentos,
                  const QProcessEnvironment& entorno = {}, int segundos = 180);
 
+// What a scheduled job's run left: its exit code (-1 when it crashed or did
+// not end in time), its standard output and its standard error, apart.
+struct Corrida {
+    int codigo = -1;
+    QString salida;
+    QString errores;
+};
+
+// Runs the program as cron runs it: no display at all, started in `carpeta`,
+// which also holds its own files (QUINTARO_CARPETA), nothing on its
+// standard input; at most `segundos`.
+Corrida correrComoTarea(const QString& programa, const QStringList& argumentos, const QString& carpeta,
+                        int segundos = 180);
+
 }  // namespace prueba
