@@ -3,7 +3,7 @@
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ui/SelectorFecha.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,9 +80,18 @@ QString tituloDeCaja(const QString& titulo) {
 
 }  // namespace
 
+// The window the user is working in when the box comes: the dialog that
+// shows it, or the main window. Qt centres a box over its parent's window;
+// the given parent serves only when no window of the program is active.
+QWidget* DialogosQt::ventanaDeLaCaja() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* activa = QApplication::activeWindow()) return activa;
+    return padre_;
+}
+
 int DialogosQt::mensaje(const QString& texto, int estilo, const QString& titulo) {
     QMessageBox caja(iconoDelEstilo(estilo), tituloDeCaja(titulo), texto, QMessageBox::NoButton,
-                     padre_);
+                     ventanaDeLaCaja());
     // All buttons share one role so that they keep the run-time's order.
     // The box itself presses a button on its plain letter (S, N ...); Alt
     // with the letter works from anywhere in it.
@@ -102,7 +111,7 @@ int DialogosQt::mensaje(const QString& texto, int estilo, const QString& titulo)
 
 QString DialogosQt::entrada(const QString& pregunta, const QString& titulo,
                             const QString& predeterminado) {
-    QInputDialog caja(padre_);
+    QInputDialog caja(ventanaDeLaCaja());
     caja.setWindowTitle(tituloDeCaja(titulo));
     caja.setLabelText(pregunta);
     caja.setTextValue(predeterminado);
@@ -113,7 +122,7 @@ QString DialogosQt::entrada(const QString& pregunta, const QString& titulo,
 }
 
 QString DialogosQt::elegirFecha(const QDate& inicial) {
-    SelectorFecha selector(padre_, inicial.isValid() ? inicial : QDate::currentDate());
+    SelectorFecha selector(ventanaDeLaCaja(), inicial.isValid() ? inicial : QDate::currentDate());
     if (selector.exec() != QDialog::Accepted) return {};
     return ado::FormatoRegional::textoFecha(selector.fecha());
 }

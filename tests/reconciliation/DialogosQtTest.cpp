@@ -1,6 +1,6 @@
 // The on-screen standard boxes: the run-time's button sets and answer codes,
-// the icons, the default button, Esc and the underlined letters, the input
-// box and the date picker.
+// the icons, the default button, Esc and the underlined letters, where the
+// box opens, the input box and the date picker.
 // Each box is answered by keys or clicks once it is shown.
 
 #include "platform/ui/DialogosQt.h"
@@ -8,11 +8,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -175,6 +178,35 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLetra{"AceptarCancelar_AltC", estilo::AceptarCancelar, Qt::Key_C, Qt::AltModifier, respuesta::Cancelar},
         CasoLetra{"ReintentarCancelar_R", estilo::ReintentarCancelar | 256, Qt::Key_R, Qt::NoModifier,
                   respuesta::Reintentar}));
+
+// Over the dialog that shows it, wherever that dialog is; with no window up,
+// over the middle of the screen.
+TEST(DialogosQt, LaCajaSeCentraSobreLaVentanaActivaOSobreLaPantalla) {
+    DialogosQt dialogos;
+    QPoint centroCaja;
+    const auto medirCentro = [&centroCaja] {
+        alAparecer([&centroCaja](QWidget* caja) {
+            centroCaja = caja->frameGeometry().center();
+            QTest::mouseClick(qobject_cast<QMessageBox*>(caja)->buttons().first(), Qt::LeftButton);
+        });
+    };
+
+    QDialog ventana;
+    ventana.setGeometry(40, 50, 520, 420);
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    medirCentro();
+    dialogos.mensaje(QStringLiteral("Texto"), estilo::SiNo, QStringLiteral("Título"));
+    EXPECT_LE((centroCaja - ventana.frameGeometry().center()).manhattanLength(), 4)
+        << centroCaja.x() << "," << centroCaja.y();
+    ventana.hide();
+
+    medirCentro();
+    dialogos.mensaje(QStringLiteral("Texto"), estilo::SoloAceptar, {});
+    const QPoint centroPantalla = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((centroCaja - centroPantalla).manhattanLength(), 4) << centroCaja.x() << "," << centroCaja.y();
+}
 
 TEST(DialogosQt, LaCajaDeEntradaDevuelveLoEscritoOVacioAlCancelar) {
     DialogosQt dialogos;
