@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -189,6 +190,7 @@ void FrmConcHist::crearTodas() {
     grdTodas_->verticalHeader()->setDefaultSectionSize(grdTodas_->fontMetrics().height() + 6);
     modeloTodas_ = new ModeloHistorial(this);
     grdTodas_->setModel(modeloTodas_);
+    grdTodas_->installEventFilter(this);
     for (int k = 0; k < ModeloHistorial::Columnas; ++k) grdTodas_->setColumnWidth(k, twips::aPixeles(ModeloHistorial::anchoTwips(k), escala_));
     tabTodas_->addTab(grdTodas_, QStringLiteral("Aperturas"));
 
@@ -261,6 +263,20 @@ void FrmConcHist::crearFiltros() {
     connect(cmdFiltrar_, &QPushButton::clicked, this, &FrmConcHist::filtrar);
     for (QLineEdit* c : {txtDesde_, txtHasta_, txtUsuario_})
         connect(c, &QLineEdit::returnPressed, this, &FrmConcHist::filtrar);
+}
+
+// The view knows only the rows read so far, so its Ctrl+End would stop at
+// the end of the page; the rest is read first (as "Exportar" does) and the
+// view then goes to the real last row. Ctrl+Home needs nothing: the first
+// rows are always there.
+bool FrmConcHist::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == grdTodas_ && evento->type() == QEvent::KeyPress && esIrAlFinal(*static_cast<QKeyEvent*>(evento)))
+        modeloTodas_->leerTodo();
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool FrmConcHist::esIrAlFinal(const QKeyEvent& tecla) {
+    return tecla.key() == Qt::Key_End && (tecla.modifiers() & Qt::ControlModifier);
 }
 
 // The reconciliation's own log is read when it is first shown: a dialog
