@@ -5,6 +5,7 @@
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/Recordset.h"
 #include "platform/Dialogos.h"
+#include "platform/FuncionesBasicas.h"
 #include "platform/ui/AyudaLiteral.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/ValidadorSinControles.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -447,10 +449,16 @@ void FrmConcHist::mostrarGrafico() {
 void FrmConcHist::guardarPng() {
     const QString archivo = elegirArchivoPng ? elegirArchivoPng() : QString();
     if (archivo.isEmpty()) return;
-    if (!grafico_->guardarPng(archivo))
-        global_.dialogos.mensaje(QStringLiteral("No se pudo guardar el gráfico en ") + archivo,
-                                 plataforma::estilo::SoloAceptar | plataforma::estilo::Critico,
-                                 QStringLiteral("Aviso al Usuario"));
+    if (grafico_->guardarPng(archivo)) return;
+    // The picture cannot say why it failed; the system can, when the file
+    // itself is the trouble.
+    QString causa = plataforma::causaSiNoSeEscribe(archivo);
+    if (causa.isEmpty()) causa = QStringLiteral("no se pudo escribir la imagen en ese formato");
+    global_.dialogos.mensaje(QStringLiteral("No se pudo guardar el gráfico en ") + QDir::toNativeSeparators(archivo)
+                                 + QStringLiteral(": ") + causa
+                                 + QStringLiteral(".\nElija otra carpeta o nombre de archivo y vuelva a guardarlo."),
+                             plataforma::estilo::SoloAceptar | plataforma::estilo::Critico,
+                             QStringLiteral("Aviso al Usuario"));
 }
 
 // The grid keeps its design place at the dialog's first size and follows

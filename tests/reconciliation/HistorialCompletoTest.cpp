@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -543,6 +544,20 @@ TEST_P(HistorialCompletoGrafico, GuardarComoPngEscribeLaImagenDelGrafico) {
         for (int x = 0; x < imagen.width(); x += 4) colores.insert(imagen.pixel(x, y));
     EXPECT_GT(colores.size(), 3);
     EXPECT_TRUE(dialogos_.mensajes().empty());
+}
+
+// A picture that cannot be written says why and what to do, and leaves no file.
+TEST_P(HistorialCompletoGrafico, UnGraficoQueNoSePuedeGuardarDicePorQueYQueHacer) {
+    verGrafico();
+    const QString archivo = carpeta_.filePath(QStringLiteral("no/existe/aperturas.png"));
+    dialogo_->elegirArchivoPng = [&] { return archivo; };
+    QTest::mouseClick(control<QPushButton>("cmdGuardarPng"), Qt::LeftButton);
+    ASSERT_EQ(dialogos_.mensajes().size(), 1u);
+    const QString& texto = dialogos_.mensajes()[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se pudo guardar el gráfico en ") + archivo)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral(": la carpeta no existe."))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Elija otra carpeta"))) << texto.toStdString();
+    EXPECT_FALSE(QFile::exists(archivo));
 }
 
 INSTANTIATE_TEST_SUITE_P(Usuarios, HistorialCompletoGrafico, ::testing::Values("mgomez", "jperez"));
