@@ -111,7 +111,9 @@ LibroExcel::LibroExcel(const QString& archivo, int hojas)
     opciones.tmpdir = carpetaBorradores_.data();
     libro_.reset(workbook_new_opt(QFile::encodeName(archivo).constData(), &opciones));
     if (!libro_)
-        throw plataforma::RuntimeError(ErrorDeAcceso, QStringLiteral("No se pudo crear el libro ") + archivo,
+        throw plataforma::RuntimeError(ErrorDeAcceso,
+                                       QStringLiteral("No se pudo crear el libro ") + archivo +
+                                           QStringLiteral(": falta memoria para armarlo; cierre otros programas"),
                                        QStringLiteral("LibroExcel"));
     for (int i = 1; i <= std::max(hojas, 1); ++i) {
         lxw_worksheet* hoja =
@@ -119,7 +121,9 @@ LibroExcel::LibroExcel(const QString& archivo, int hojas)
         if (!hoja_) hoja_ = hoja;
     }
     if (!hoja_)
-        throw plataforma::RuntimeError(ErrorDeAcceso, QStringLiteral("No se pudo agregar una hoja al libro"),
+        throw plataforma::RuntimeError(ErrorDeAcceso,
+                                       QStringLiteral("No se pudo agregar una hoja al libro: falta memoria para "
+                                                      "armarla; cierre otros programas"),
                                        QStringLiteral("LibroExcel"));
 
     texto_ = formatoComun();

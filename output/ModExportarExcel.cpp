@@ -1,6 +1,7 @@
 #include "output/ModExportarExcel.h"
 
 #include "output/LibroExcel.h"
+#include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/LectorFechas.h"
@@ -18,6 +19,7 @@
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTableView>
+#include <cerrno>
 
 namespace salida {
 
@@ -31,6 +33,10 @@ constexpr int IntentosDeNombre = 1000;
 constexpr int CeldasCortadasNombradas = 10;  // the message names at most these
 
 const QString TituloAvisos = QStringLiteral("Exportar a Excel");
+// What the user can do when the workbook could not be saved.
+const QString QueHacerSiNoSeGuarda =
+    QStringLiteral("\nVerifique que la carpeta de documentos exista, se pueda escribir en ella y tenga espacio, "
+                   "y vuelva a exportar.");
 
 // ---- The grid, read as a flex grid ------------------------------------------
 
@@ -161,10 +167,11 @@ QString ModExportarExcel::reservarArchivo() const {
         const QString ruta = n == 1 ? base + QStringLiteral(".xlsx") : base + QStringLiteral(" (%1).xlsx").arg(n);
         QFile archivo(ruta);
         if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return ruta;
+        const int causa = errno;  // before exists() asks the system again
         if (!archivo.exists())
             throw plataforma::RuntimeError(ErrorDeAcceso, QStringLiteral("No se pudo crear ") +
                                                               QDir::toNativeSeparators(ruta) +
-                                                              QStringLiteral(": ") + archivo.errorString());
+                                                              QStringLiteral(": ") + plataforma::causaDelSistema(causa));
     }
     throw plataforma::RuntimeError(ErrorDeAcceso, QStringLiteral("No queda un nombre libre para ") +
                                                       QDir::toNativeSeparators(base));
@@ -303,7 +310,7 @@ void ModExportarExcel::prepararLecturaDeImportes() {
 
 void ModExportarExcel::guardarLibro() {
     if (!libro_) {
-        dialogos_.mensaje(QStringLiteral("No se pudo guardar la planilla exportada.\n") + falla_,
+        dialogos_.mensaje(QStringLiteral("No se pudo guardar la planilla exportada.\n") + falla_ + QueHacerSiNoSeGuarda,
                           plataforma::estilo::Critico, TituloAvisos);
         return;
     }
@@ -315,7 +322,8 @@ void ModExportarExcel::guardarLibro() {
     } catch (const plataforma::RuntimeError& error) {
         QFile::remove(ruta);
         dialogos_.mensaje(QStringLiteral("No se pudo guardar la planilla exportada en ") +
-                              QDir::toNativeSeparators(ruta) + QStringLiteral(".\n") + error.Description(),
+                              QDir::toNativeSeparators(ruta) + QStringLiteral(".\n") + error.Description() +
+                              QueHacerSiNoSeGuarda,
                           plataforma::estilo::Critico, TituloAvisos);
     }
     libro_.reset();

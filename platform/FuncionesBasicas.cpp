@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plataforma {
 
@@ -70,6 +73,17 @@ QString causaDelSistema(int numero) {
     case EISDIR: return QStringLiteral("es una carpeta");
     default: return qt_error_string(numero);
     }
+}
+
+QString causaSiNoSeEscribe(const QString& ruta) {
+    const QByteArray nombre = QFile::encodeName(ruta);
+    struct stat datos {};
+    const bool existia = ::lstat(nombre.constData(), &datos) == 0;  // a link counts, even a dangling one
+    const int descriptor = ::open(nombre.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0) return causaDelSistema(errno);
+    ::close(descriptor);
+    if (!existia) ::unlink(nombre.constData());
+    return {};
 }
 
 }  // namespace plataforma

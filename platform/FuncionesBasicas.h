@@ -49,6 +49,11 @@ QString textoSinControles(const QString& texto, bool variasLineas);
 // permission, a missing folder ...), any other in the system's words.
 QString causaDelSistema(int numero);
 
+// Why the file cannot be written, asked of the system by opening it for
+// appending (its content stays; a file the probe made is removed again): for
+// a writer that only answers that it failed. Empty when it can be written.
+QString causaSiNoSeEscribe(const QString& ruta);
+
 // Whether the file can be opened for reading: every double quote is taken
 // out of the path first, as paths copied from the suite's lists carry them.
 bool ExisteArchivo(const QString& ruta);

@@ -5,6 +5,7 @@
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/Recordset.h"
 #include "platform/Dialogos.h"
+#include "platform/FuncionesBasicas.h"
 #include "platform/ui/AyudaLiteral.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/ValidadorSinControles.h"
@@ -18,10 +19,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -189,6 +192,7 @@ void FrmConcHist::crearTodas() {
     grdTodas_->verticalHeader()->setDefaultSectionSize(grdTodas_->fontMetrics().height() + 6);
     modeloTodas_ = new ModeloHistorial(this);
     grdTodas_->setModel(modeloTodas_);
+    grdTodas_->installEventFilter(this);
     for (int k = 0; k < ModeloHistorial::Columnas; ++k) grdTodas_->setColumnWidth(k, twips::aPixeles(ModeloHistorial::anchoTwips(k), escala_));
     tabTodas_->addTab(grdTodas_, QStringLiteral("Aperturas"));
 
@@ -261,6 +265,20 @@ void FrmConcHist::crearFiltros() {
     connect(cmdFiltrar_, &QPushButton::clicked, this, &FrmConcHist::filtrar);
     for (QLineEdit* c : {txtDesde_, txtHasta_, txtUsuario_})
         connect(c, &QLineEdit::returnPressed, this, &FrmConcHist::filtrar);
+}
+
+// The view knows only the rows read so far, so its Ctrl+End would stop at
+// the end of the page; the rest is read first (as "Exportar" does) and the
+// view then goes to the real last row. Ctrl+Home needs nothing: the first
+// rows are always there.
+bool FrmConcHist::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == grdTodas_ && evento->type() == QEvent::KeyPress && esIrAlFinal(*static_cast<QKeyEvent*>(evento)))
+        modeloTodas_->leerTodo();
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool FrmConcHist::esIrAlFinal(const QKeyEvent& tecla) {
+    return tecla.key() == Qt::Key_End && (tecla.modifiers() & Qt::ControlModifier);
 }
 
 // The reconciliation's own log is read when it is first shown: a dialog
@@ -431,10 +449,16 @@ void FrmConcHist::mostrarGrafico() {
 void FrmConcHist::guardarPng() {
     const QString archivo = elegirArchivoPng ? elegirArchivoPng() : QString();
     if (archivo.isEmpty()) return;
-    if (!grafico_->guardarPng(archivo))
-        global_.dialogos.mensaje(QStringLiteral("No se pudo guardar el gráfico en ") + archivo,
-                                 plataforma::estilo::SoloAceptar | plataforma::estilo::Critico,
-                                 QStringLiteral("Aviso al Usuario"));
+    if (grafico_->guardarPng(archivo)) return;
+    // The picture cannot say why it failed; the system can, when the file
+    // itself is the trouble.
+    QString causa = plataforma::causaSiNoSeEscribe(archivo);
+    if (causa.isEmpty()) causa = QStringLiteral("no se pudo escribir la imagen en ese formato");
+    global_.dialogos.mensaje(QStringLiteral("No se pudo guardar el gráfico en ") + QDir::toNativeSeparators(archivo)
+                                 + QStringLiteral(": ") + causa
+                                 + QStringLiteral(".\nElija otra carpeta o nombre de archivo y vuelva a guardarlo."),
+                             plataforma::estilo::SoloAceptar | plataforma::estilo::Critico,
+                             QStringLiteral("Aviso al Usuario"));
 }
 
 // The grid keeps its design place at the dialog's first size and follows

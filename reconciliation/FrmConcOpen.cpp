@@ -413,10 +413,13 @@ void FrmConcOpen::cmdCancelar_Click() {
     done(Rejected);
 }
 
-// Esc does not close the dialog; the close box and "Cancelar" do.
+// Esc is "Cancelar" wherever the focus is: the reason box and the buttons
+// pass the key on to the dialog. Going through cmdCancelar_Click keeps the
+// one way out that writes nothing.
 void FrmConcOpen::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
         evento->accept();
+        cmdCancelar_Click();
         return;
     }
     QDialog::keyPressEvent(evento);

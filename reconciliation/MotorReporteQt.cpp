@@ -110,7 +110,9 @@ void MotorReporteQt::leerConciliacion(const QString& seleccion, DocumentoConcili
     ado::Recordset rs;
     global_.DB.AbrirRecordset(sql, rs);
     if (rs.State() == ado::estado::Cerrado)
-        throw fallaReporte(QStringLiteral("No se pudo leer la conciliación ") + s.valor.trimmed() + QLatin1Char('.'));
+        // The session has shown the database's own words already.
+        throw fallaReporte(QStringLiteral("No se pudo leer la conciliación ") + s.valor.trimmed()
+                           + QStringLiteral(": la base de datos no devolvió sus datos (el aviso anterior dice por qué)."));
     if (rs.BOF()) {
         global_.DB.CierraRecordset(rs);
         throw fallaReporte(QStringLiteral("No se encontró la conciliación ") + s.valor.trimmed() + QLatin1Char('.'));
@@ -196,9 +198,14 @@ void MotorReporteQt::guardarComoPdf(const DocumentoConciliacion& documento) {
     QString archivo = elegirArchivoPdf(archivoPdfPropuesto(documento.identificador));
     if (archivo.isEmpty()) return;
     if (!archivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) archivo += QStringLiteral(".pdf");
-    if (!documento.guardarPdf(archivo))
-        dialogos_.mensaje(QStringLiteral("No se pudo guardar el reporte en el archivo ") + archivo,
-                          plataforma::estilo::SoloAceptar | plataforma::estilo::Critico, QStringLiteral("Reporte"));
+    if (documento.guardarPdf(archivo)) return;
+    // The PDF writer only answers that it failed; the system tells why.
+    QString causa = plataforma::causaSiNoSeEscribe(archivo);
+    if (causa.isEmpty()) causa = QStringLiteral("no se pudo generar el documento PDF");
+    dialogos_.mensaje(QStringLiteral("No se pudo guardar el reporte en el archivo ") + QDir::toNativeSeparators(archivo)
+                          + QStringLiteral(": ") + causa
+                          + QStringLiteral(".\nElija otra carpeta o nombre de archivo y vuelva a guardarlo."),
+                      plataforma::estilo::SoloAceptar | plataforma::estilo::Critico, QStringLiteral("Reporte"));
 }
 
 }  // namespace conciliacion

@@ -193,7 +193,9 @@ QString ReporteConciliacion::nombreDiseno(const QString& tipo) {
 // The user is told instead of being left without a word; the command ends.
 int ReporteConciliacion::avisarFalla(const plataforma::RuntimeError& error) {
     dialogos_.mensaje(QStringLiteral("No se pudo preparar o mostrar el reporte de la conciliación.\r\n") +
-                          error.Description(),
+                          error.Description() +
+                          QStringLiteral("\r\nPresione Cargar para ver la lista actual y vuelva a pedir el reporte; "
+                                         "si el aviso se repite, muéstreselo al administrador del sistema."),
                       plataforma::estilo::SoloAceptar | plataforma::estilo::Critico, QStringLiteral("Reporte"));
     return plataforma::respuesta::Abortar;
 }

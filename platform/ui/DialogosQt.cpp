@@ -3,7 +3,7 @@
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ui/SelectorFecha.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,26 +19,40 @@ constexpr int SegundoBotonPredeterminado = 256;
 constexpr int TercerBotonPredeterminado = 512;
 
 struct Boton {
-    const char* texto;
+    const char* texto;  // with the underlined letter that answers it
     int respuesta;
 };
 
 std::vector<Boton> botonesDelEstilo(int estilo) {
     switch (estilo & estilo::BotonesMascara) {
     case estilo::AceptarCancelar:
-        return {{"Aceptar", respuesta::Aceptar}, {"Cancelar", respuesta::Cancelar}};
+        return {{"&Aceptar", respuesta::Aceptar}, {"&Cancelar", respuesta::Cancelar}};
     case estilo::AbortarReintentarIgnorar:
-        return {{"Abortar", respuesta::Abortar},
-                {"Reintentar", respuesta::Reintentar},
-                {"Ignorar", respuesta::Ignorar}};
+        return {{"&Abortar", respuesta::Abortar},
+                {"&Reintentar", respuesta::Reintentar},
+                {"&Ignorar", respuesta::Ignorar}};
     case estilo::SiNoCancelar:
-        return {{"Sí", respuesta::Si}, {"No", respuesta::No}, {"Cancelar", respuesta::Cancelar}};
+        return {{"&Sí", respuesta::Si}, {"&No", respuesta::No}, {"&Cancelar", respuesta::Cancelar}};
     case estilo::SiNo:
-        return {{"Sí", respuesta::Si}, {"No", respuesta::No}};
+        return {{"&Sí", respuesta::Si}, {"&No", respuesta::No}};
     case estilo::ReintentarCancelar:
-        return {{"Reintentar", respuesta::Reintentar}, {"Cancelar", respuesta::Cancelar}};
+        return {{"&Reintentar", respuesta::Reintentar}, {"&Cancelar", respuesta::Cancelar}};
     default:
-        return {{"Aceptar", respuesta::Aceptar}};
+        return {{"&Aceptar", respuesta::Aceptar}};
+    }
+}
+
+// Esc gives the answer that gives up: Cancel where there is one, otherwise
+// No, Abort, or the lone OK. A caller that asks "try again?" reads Esc as
+// "no", never as a retry.
+int respuestaDeEsc(int estilo) {
+    switch (estilo & estilo::BotonesMascara) {
+    case estilo::AbortarReintentarIgnorar: return respuesta::Abortar;
+    case estilo::SiNo: return respuesta::No;
+    case estilo::AceptarCancelar:
+    case estilo::SiNoCancelar:
+    case estilo::ReintentarCancelar: return respuesta::Cancelar;
+    default: return respuesta::Aceptar;
     }
 }
 
@@ -66,27 +80,38 @@ QString tituloDeCaja(const QString& titulo) {
 
 }  // namespace
 
+// The window the user is working in when the box comes: the dialog that
+// shows it, or the main window. Qt centres a box over its parent's window;
+// the given parent serves only when no window of the program is active.
+QWidget* DialogosQt::ventanaDeLaCaja() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* activa = QApplication::activeWindow()) return activa;
+    return padre_;
+}
+
 int DialogosQt::mensaje(const QString& texto, int estilo, const QString& titulo) {
     QMessageBox caja(iconoDelEstilo(estilo), tituloDeCaja(titulo), texto, QMessageBox::NoButton,
-                     padre_);
-    // All buttons share one role so that they keep the run-time's order; Esc
-    // answers only where the run-time lets it: Cancel, or the lone OK.
+                     ventanaDeLaCaja());
+    // All buttons share one role so that they keep the run-time's order.
+    // The box itself presses a button on its plain letter (S, N ...); Alt
+    // with the letter works from anywhere in it.
+    const int alEsc = respuestaDeEsc(estilo);
     std::vector<std::pair<QPushButton*, int>> botones;
     for (const Boton& b : botonesDelEstilo(estilo)) {
         QPushButton* boton = caja.addButton(QString::fromUtf8(b.texto), QMessageBox::ActionRole);
         botones.emplace_back(boton, b.respuesta);
-        if (b.respuesta == respuesta::Cancelar) caja.setEscapeButton(boton);
+        if (b.respuesta == alEsc) caja.setEscapeButton(boton);
     }
     caja.setDefaultButton(botones[botonPredeterminado(estilo, botones.size())].first);
     caja.exec();
     for (const auto& [boton, codigo] : botones)
         if (caja.clickedButton() == boton) return codigo;
-    return respuesta::Cancelar;
+    return alEsc;
 }
 
 QString DialogosQt::entrada(const QString& pregunta, const QString& titulo,
                             const QString& predeterminado) {
-    QInputDialog caja(padre_);
+    QInputDialog caja(ventanaDeLaCaja());
     caja.setWindowTitle(tituloDeCaja(titulo));
     caja.setLabelText(pregunta);
     caja.setTextValue(predeterminado);
@@ -97,7 +122,7 @@ QString DialogosQt::entrada(const QString& pregunta, const QString& titulo,
 }
 
 QString DialogosQt::elegirFecha(const QDate& inicial) {
-    SelectorFecha selector(padre_, inicial.isValid() ? inicial : QDate::currentDate());
+    SelectorFecha selector(ventanaDeLaCaja(), inicial.isValid() ? inicial : QDate::currentDate());
     if (selector.exec() != QDialog::Accepted) return {};
     return ado::FormatoRegional::textoFecha(selector.fecha());
 }

@@ -8,7 +8,8 @@ namespace plataforma {
 
 // The program's standard boxes on screen: message boxes with the run-time's
 // button sets, icons and answer codes (Spanish captions), input boxes and the
-// date picker. Every box is modal over `padre` (none: over the whole program).
+// date picker. Every box is modal and centred over the window the user works
+// in (the active one, else `padre`; with neither, over the screen).
 class DialogosQt : public Dialogos {
 public:
     explicit DialogosQt(QWidget* padre = nullptr) : padre_(padre) {}
@@ -21,6 +22,8 @@ public:
     QString elegirFecha(const QDate& inicial) override;
 
 private:
+    QWidget* ventanaDeLaCaja() const;
+
     QWidget* padre_;
 };
 

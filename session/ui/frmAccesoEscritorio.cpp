@@ -6,11 +6,14 @@
 #include "data/DB_Dll.h"
 #include "platform/Aplicacion.h"
 #include "platform/Dialogos.h"
+#include "platform/FuncionesBasicas.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
 
 namespace sesion {
 
@@ -23,8 +26,18 @@ namespace estilo = plataforma::estilo;
 // from) with its icon.
 void frmAcceso::crearAccesoDirecto() {
     const QString escritorio = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (escritorio.isEmpty() || !QDir().mkpath(escritorio)) {
-        avisarFallaAccesoDirecto(QStringLiteral("No se encontro la carpeta del escritorio."));
+    if (escritorio.isEmpty()) {
+        avisarFallaAccesoDirecto(QStringLiteral("El sistema no indica una carpeta de escritorio para este usuario."));
+        return;
+    }
+    if (!QDir().mkpath(escritorio)) {
+        const int causa = errno;
+        // mkdir's own answer for a file in the folder's place would only say "it exists".
+        const QString porQue = QFileInfo::exists(escritorio)
+                                   ? QStringLiteral("hay un archivo con ese nombre en lugar de la carpeta")
+                                   : plataforma::causaDelSistema(causa);
+        avisarFallaAccesoDirecto(QStringLiteral("No se pudo usar la carpeta del escritorio %1: %2.")
+                                     .arg(QDir::toNativeSeparators(escritorio), porQue));
         return;
     }
     const QString programa = QCoreApplication::applicationFilePath();
@@ -35,7 +48,9 @@ void frmAcceso::crearAccesoDirecto() {
                               + QStringLiteral("\n") + QStringLiteral("Terminal=false\n");
     if (!acceso.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || acceso.write(contenido.toUtf8()) < 0 || !acceso.flush()) {
-        avisarFallaAccesoDirecto(acceso.errorString());
+        const int causa = errno;
+        avisarFallaAccesoDirecto(QStringLiteral("No se pudo escribir %1: %2.")
+                                     .arg(QDir::toNativeSeparators(acceso.fileName()), plataforma::causaDelSistema(causa)));
         return;
     }
     acceso.close();
@@ -80,7 +95,9 @@ QString frmAcceso::lineaExec(const QString& programa) {
 
 void frmAcceso::avisarFallaAccesoDirecto(const QString& causa) {
     sesion_.dialogos().mensaje(QStringLiteral("No se pudo crear el acceso directo en el escritorio. ")
-                                   + causa,
+                                   + causa
+                                   + QStringLiteral("\nCorrija la carpeta del escritorio (que exista y se pueda "
+                                                    "escribir en ella) y vuelva a intentarlo."),
                                estilo::Exclamacion, QStringLiteral("Crear Acceso Directo"));
 }
 

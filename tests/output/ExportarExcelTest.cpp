@@ -423,7 +423,11 @@ TEST_F(ExportarExcelPlanilla, SiNoSePuedeGuardarLoDiceYNoDejaArchivo) {
     EXPECT_EQ(exportador_.display().ventana(), nullptr);
     ASSERT_EQ(dialogos_.mensajes().size(), 1u);
     EXPECT_EQ(dialogos_.mensajes()[0].estilo & plataforma::estilo::IconoMascara, plataforma::estilo::Critico);
-    EXPECT_TRUE(dialogos_.mensajes()[0].texto.startsWith(QStringLiteral("No se pudo guardar la planilla")));
+    const QString& texto = dialogos_.mensajes()[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se pudo guardar la planilla"))) << texto.toStdString();
+    // Why, in the program's words, and what to do.
+    EXPECT_TRUE(texto.contains(QStringLiteral("una parte de la ruta no es una carpeta"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("vuelva a exportar"))) << texto.toStdString();
 }
 
 }  // namespace

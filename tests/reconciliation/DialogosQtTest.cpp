@@ -1,5 +1,6 @@
 // The on-screen standard boxes: the run-time's button sets and answer codes,
-// the icons, the default button, Esc, the input box and the date picker.
+// the icons, the default button, Esc and the underlined letters, where the
+// box opens, the input box and the date picker.
 // Each box is answered by keys or clicks once it is shown.
 
 #include "platform/ui/DialogosQt.h"
@@ -7,14 +8,18 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,9 +72,10 @@ TEST_P(DialogosQtMensaje, MuestraLosBotonesDelEstiloYRespondeSuCodigo) {
         vistos = textosDeBotones(caja);
         iconoVisto = caja->icon();
         predeterminadoVisto = caja->defaultButton() ? caja->defaultButton()->text() : QString();
-        QPushButton* boton = botonConTexto(caja, caso.pulsado);
-        ASSERT_NE(boton, nullptr);
-        QTest::mouseClick(boton, Qt::LeftButton);
+        QAbstractButton* boton = botonConTexto(caja, caso.pulsado);
+        EXPECT_NE(boton, nullptr) << caso.pulsado.toStdString();
+        // Without it the box still closes, so that the test goes on.
+        QTest::mouseClick(boton ? boton : caja->buttons().first(), Qt::LeftButton);
     });
     const int r = dialogos.mensaje(QStringLiteral("Texto"), caso.estilo, QStringLiteral("Título"));
     EXPECT_EQ(vistos, caso.botones);
@@ -78,22 +84,31 @@ TEST_P(DialogosQtMensaje, MuestraLosBotonesDelEstiloYRespondeSuCodigo) {
     EXPECT_EQ(r, caso.respuestaEsperada);
 }
 
+// Every caption carries its underlined letter.
 INSTANTIATE_TEST_SUITE_P(
     Estilos, DialogosQtMensaje,
     ::testing::Values(
-        CasoMensaje{estilo::SoloAceptar, {"Aceptar"}, QMessageBox::NoIcon, "Aceptar", "Aceptar", respuesta::Aceptar},
-        CasoMensaje{estilo::AceptarCancelar | estilo::Informacion, {"Aceptar", "Cancelar"},
-                    QMessageBox::Information, "Aceptar", "Cancelar", respuesta::Cancelar},
-        CasoMensaje{estilo::AbortarReintentarIgnorar | estilo::Critico, {"Abortar", "Reintentar", "Ignorar"},
-                    QMessageBox::Critical, "Abortar", "Reintentar", respuesta::Reintentar},
-        CasoMensaje{estilo::AbortarReintentarIgnorar | estilo::Critico, {"Abortar", "Reintentar", "Ignorar"},
-                    QMessageBox::Critical, "Abortar", "Ignorar", respuesta::Ignorar},
-        CasoMensaje{estilo::SiNoCancelar | estilo::Pregunta | 512, {"Sí", "No", "Cancelar"},
-                    QMessageBox::Question, "Cancelar", "Sí", respuesta::Si},
-        CasoMensaje{estilo::SiNo | estilo::Exclamacion | 256, {"Sí", "No"}, QMessageBox::Warning, "No", "No",
+        CasoMensaje{estilo::SoloAceptar, {"&Aceptar"}, QMessageBox::NoIcon, "&Aceptar", "&Aceptar", respuesta::Aceptar},
+        CasoMensaje{estilo::AceptarCancelar | estilo::Informacion, {"&Aceptar", "&Cancelar"},
+                    QMessageBox::Information, "&Aceptar", "&Cancelar", respuesta::Cancelar},
+        CasoMensaje{estilo::AbortarReintentarIgnorar | estilo::Critico, {"&Abortar", "&Reintentar", "&Ignorar"},
+                    QMessageBox::Critical, "&Abortar", "&Reintentar", respuesta::Reintentar},
+        CasoMensaje{estilo::AbortarReintentarIgnorar | estilo::Critico, {"&Abortar", "&Reintentar", "&Ignorar"},
+                    QMessageBox::Critical, "&Abortar", "&Ignorar", respuesta::Ignorar},
+        CasoMensaje{estilo::SiNoCancelar | estilo::Pregunta | 512, {"&Sí", "&No", "&Cancelar"},
+                    QMessageBox::Question, "&Cancelar", "&Sí", respuesta::Si},
+        CasoMensaje{estilo::SiNo | estilo::Exclamacion | 256, {"&Sí", "&No"}, QMessageBox::Warning, "&No", "&No",
                     respuesta::No},
-        CasoMensaje{estilo::ReintentarCancelar | estilo::Critico, {"Reintentar", "Cancelar"},
-                    QMessageBox::Critical, "Reintentar", "Reintentar", respuesta::Reintentar}));
+        CasoMensaje{estilo::ReintentarCancelar | estilo::Critico, {"&Reintentar", "&Cancelar"},
+                    QMessageBox::Critical, "&Reintentar", "&Reintentar", respuesta::Reintentar}));
+
+// A box still up after a key gets its first button, so that a key that did
+// nothing shows as a wrong answer instead of a test that never ends.
+void cerrarSiSigue(QWidget* caja) {
+    if (QTest::qWaitFor([caja] { return !caja->isVisible(); }, 2000)) return;
+    ADD_FAILURE() << "the key left the box open";
+    QTest::mouseClick(qobject_cast<QMessageBox*>(caja)->buttons().first(), Qt::LeftButton);
+}
 
 struct CasoEscape {
     int estilo;
@@ -102,30 +117,95 @@ struct CasoEscape {
 
 class DialogosQtEscape : public ::testing::TestWithParam<CasoEscape> {};
 
-// Esc answers Cancel where there is one, OK when it is the only button.
-TEST_P(DialogosQtEscape, EscRespondeCancelarOElAceptarSolo) {
+// Esc gives up: Cancel where there is one, else No, Abort or the lone OK.
+TEST_P(DialogosQtEscape, EscRespondeLaOpcionQueDesiste) {
     DialogosQt dialogos;
-    alAparecer([](QWidget* caja) { QTest::keyClick(caja, Qt::Key_Escape); });
+    alAparecer([](QWidget* caja) {
+        QTest::keyClick(caja, Qt::Key_Escape);
+        cerrarSiSigue(caja);
+    });
     EXPECT_EQ(dialogos.mensaje(QStringLiteral("Texto"), GetParam().estilo, {}), GetParam().respuestaEsperada);
 }
 
+// (Abort, Retry and Ignore used to ignore Esc; Abort is what gives up there.)
 INSTANTIATE_TEST_SUITE_P(Estilos, DialogosQtEscape,
                          ::testing::Values(CasoEscape{estilo::SoloAceptar, respuesta::Aceptar},
                                            CasoEscape{estilo::AceptarCancelar, respuesta::Cancelar},
                                            CasoEscape{estilo::SiNoCancelar, respuesta::Cancelar},
-                                           CasoEscape{estilo::ReintentarCancelar, respuesta::Cancelar}));
+                                           CasoEscape{estilo::ReintentarCancelar, respuesta::Cancelar},
+                                           CasoEscape{estilo::SiNo | estilo::Pregunta, respuesta::No},
+                                           CasoEscape{estilo::AbortarReintentarIgnorar | estilo::Critico,
+                                                      respuesta::Abortar}));
 
-// With Abort, Retry and Ignore Esc does nothing: the box waits for a button.
-TEST(DialogosQt, EscNoCierraAbortarReintentarIgnorar) {
+struct CasoLetra {
+    const char* nombre;
+    int estilo;
+    Qt::Key tecla;
+    Qt::KeyboardModifiers modificadores;
+    int respuestaEsperada;
+};
+
+void PrintTo(const CasoLetra& c, std::ostream* os) { *os << c.nombre; }
+
+class DialogosQtLetra : public ::testing::TestWithParam<CasoLetra> {};
+
+// The underlined letter answers with Alt and, the box having the focus, alone;
+// the key goes where the focus is (the default button), as a user's would.
+TEST_P(DialogosQtLetra, LaLetraSubrayadaPulsaSuBoton) {
+    const CasoLetra& caso = GetParam();
     DialogosQt dialogos;
-    bool siguiaAbierta = false;
-    alAparecer([&](QWidget* w) {
-        QTest::keyClick(w, Qt::Key_Escape);
-        siguiaAbierta = w->isVisible();
-        QTest::mouseClick(botonConTexto(qobject_cast<QMessageBox*>(w), QStringLiteral("Ignorar")), Qt::LeftButton);
+    alAparecer([&caso](QWidget* caja) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(caja));  // Alt+letter answers the active window only
+        QWidget* foco = caja->focusWidget() ? caja->focusWidget() : caja;
+        QTest::keyClick(foco, caso.tecla, caso.modificadores);
+        cerrarSiSigue(caja);
     });
-    EXPECT_EQ(dialogos.mensaje(QStringLiteral("x"), estilo::AbortarReintentarIgnorar, {}), respuesta::Ignorar);
-    EXPECT_TRUE(siguiaAbierta);
+    EXPECT_EQ(dialogos.mensaje(QStringLiteral("Texto"), caso.estilo, {}), caso.respuestaEsperada);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letras, DialogosQtLetra,
+    ::testing::Values(
+        CasoLetra{"SiNo_AltN", estilo::SiNo, Qt::Key_N, Qt::AltModifier, respuesta::No},
+        CasoLetra{"SiNo_N", estilo::SiNo, Qt::Key_N, Qt::NoModifier, respuesta::No},
+        CasoLetra{"SiNoNoPredeterminado_AltS", estilo::SiNo | 256, Qt::Key_S, Qt::AltModifier, respuesta::Si},
+        CasoLetra{"SiNoNoPredeterminado_S", estilo::SiNo | 256, Qt::Key_S, Qt::NoModifier, respuesta::Si},
+        CasoLetra{"SiNoCancelar_C", estilo::SiNoCancelar, Qt::Key_C, Qt::NoModifier, respuesta::Cancelar},
+        CasoLetra{"AbortarReintentarIgnorar_AltR", estilo::AbortarReintentarIgnorar, Qt::Key_R, Qt::AltModifier,
+                  respuesta::Reintentar},
+        CasoLetra{"AbortarReintentarIgnorar_I", estilo::AbortarReintentarIgnorar, Qt::Key_I, Qt::NoModifier,
+                  respuesta::Ignorar},
+        CasoLetra{"AceptarCancelar_AltC", estilo::AceptarCancelar, Qt::Key_C, Qt::AltModifier, respuesta::Cancelar},
+        CasoLetra{"ReintentarCancelar_R", estilo::ReintentarCancelar | 256, Qt::Key_R, Qt::NoModifier,
+                  respuesta::Reintentar}));
+
+// Over the dialog that shows it, wherever that dialog is; with no window up,
+// over the middle of the screen.
+TEST(DialogosQt, LaCajaSeCentraSobreLaVentanaActivaOSobreLaPantalla) {
+    DialogosQt dialogos;
+    QPoint centroCaja;
+    const auto medirCentro = [&centroCaja] {
+        alAparecer([&centroCaja](QWidget* caja) {
+            centroCaja = caja->frameGeometry().center();
+            QTest::mouseClick(qobject_cast<QMessageBox*>(caja)->buttons().first(), Qt::LeftButton);
+        });
+    };
+
+    QDialog ventana;
+    ventana.setGeometry(40, 50, 520, 420);
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    medirCentro();
+    dialogos.mensaje(QStringLiteral("Texto"), estilo::SiNo, QStringLiteral("Título"));
+    EXPECT_LE((centroCaja - ventana.frameGeometry().center()).manhattanLength(), 4)
+        << centroCaja.x() << "," << centroCaja.y();
+    ventana.hide();
+
+    medirCentro();
+    dialogos.mensaje(QStringLiteral("Texto"), estilo::SoloAceptar, {});
+    const QPoint centroPantalla = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((centroCaja - centroPantalla).manhattanLength(), 4) << centroCaja.x() << "," << centroCaja.y();
 }
 
 TEST(DialogosQt, LaCajaDeEntradaDevuelveLoEscritoOVacioAlCancelar) {

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -363,17 +364,28 @@ INSTANTIATE_TEST_SUITE_P(Usuarios, HistorialCompletoListaPorUsuario, ::testing::
 
 // 600 more openings: the dialog opens with the first page, reads more as
 // the grid is scrolled to the end, and "Exportar" writes every row shown.
-TEST_F(HistorialCompleto, UnHistorialLargoSeLeePorPaginasYSeExportaEntero) {
-    prepararBase([](datos::DB_Dll& db) {
-        QStringList valores;
-        for (int i = 0; i < 600; ++i)
-            valores << QStringLiteral("('              1', 'Apertura %1', 'JPEREZ en PC:CONTAB-02', '%2/01/2025 10:00:00', 0)")
-                           .arg(i)
-                           .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
-        db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, "
-                                             "ESTADO) VALUES ") +
-                              valores.join(u','));
-    });
+class HistorialLargo : public HistorialCompleto {
+protected:
+    // The demo's nine openings and 600 more, "Apertura 0" to "Apertura 599",
+    // after them.
+    static constexpr int Filas = 609;
+
+    void SetUp() override {
+        HistorialCompleto::SetUp();
+        prepararBase([](datos::DB_Dll& db) {
+            QStringList valores;
+            for (int i = 0; i < Filas - 9; ++i)
+                valores << QStringLiteral("('              1', 'Apertura %1', 'JPEREZ en PC:CONTAB-02', '%2/01/2025 10:00:00', 0)")
+                               .arg(i)
+                               .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+            db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, "
+                                                 "FECHA, ESTADO) VALUES ") +
+                                  valores.join(u','));
+        });
+    }
+};
+
+TEST_F(HistorialLargo, UnHistorialLargoSeLeePorPaginasYSeExportaEntero) {
     abrir(QStringLiteral("mgomez"));
     QTableView& grilla = dialogo_->grillaTodas();
     EXPECT_EQ(grilla.model()->rowCount(), ModeloHistorial::PrimeraPagina);
@@ -400,6 +412,26 @@ TEST_F(HistorialCompleto, UnHistorialLargoSeLeePorPaginasYSeExportaEntero) {
     EXPECT_EQ(libro.celda(QStringLiteral("F610")).valor, QVariant(QStringLiteral("Apertura 599")));
     EXPECT_EQ(libro.celda(QStringLiteral("D610")).tipo, QStringLiteral("fecha"));
     EXPECT_GT(libro.ancho(QStringLiteral("F")), libro.ancho(QStringLiteral("C")));
+    EXPECT_TRUE(dialogos_.mensajes().empty());
+}
+
+// Ctrl+End goes to the log's real last row at once, reading the pages it
+// needs; Ctrl+Home back to the first.
+TEST_F(HistorialLargo, ControlFinLlegaALaUltimaFilaYControlInicioALaPrimera) {
+    abrir(QStringLiteral("mgomez"));
+    QTableView& grilla = dialogo_->grillaTodas();
+    ASSERT_EQ(grilla.model()->rowCount(), ModeloHistorial::PrimeraPagina);
+    grilla.setFocus();
+    QTest::keyClick(&grilla, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grilla.model()->rowCount(), Filas);
+    EXPECT_EQ(grilla.currentIndex().row(), Filas - 1);
+    EXPECT_EQ(grilla.currentIndex().siblingAtColumn(ModeloHistorial::Motivo).data().toString(),
+              QStringLiteral("Apertura 599"));
+    EXPECT_TRUE(grilla.viewport()->rect().intersects(grilla.visualRect(grilla.currentIndex())));
+
+    QTest::keyClick(&grilla, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grilla.currentIndex().row(), 0);
+    EXPECT_TRUE(grilla.viewport()->rect().intersects(grilla.visualRect(grilla.currentIndex())));
     EXPECT_TRUE(dialogos_.mensajes().empty());
 }
 
@@ -512,6 +544,20 @@ TEST_P(HistorialCompletoGrafico, GuardarComoPngEscribeLaImagenDelGrafico) {
         for (int x = 0; x < imagen.width(); x += 4) colores.insert(imagen.pixel(x, y));
     EXPECT_GT(colores.size(), 3);
     EXPECT_TRUE(dialogos_.mensajes().empty());
+}
+
+// A picture that cannot be written says why and what to do, and leaves no file.
+TEST_P(HistorialCompletoGrafico, UnGraficoQueNoSePuedeGuardarDicePorQueYQueHacer) {
+    verGrafico();
+    const QString archivo = carpeta_.filePath(QStringLiteral("no/existe/aperturas.png"));
+    dialogo_->elegirArchivoPng = [&] { return archivo; };
+    QTest::mouseClick(control<QPushButton>("cmdGuardarPng"), Qt::LeftButton);
+    ASSERT_EQ(dialogos_.mensajes().size(), 1u);
+    const QString& texto = dialogos_.mensajes()[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se pudo guardar el gráfico en ") + archivo)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral(": la carpeta no existe."))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Elija otra carpeta"))) << texto.toStdString();
+    EXPECT_FALSE(QFile::exists(archivo));
 }
 
 INSTANTIATE_TEST_SUITE_P(Usuarios, HistorialCompletoGrafico, ::testing::Values("mgomez", "jperez"));

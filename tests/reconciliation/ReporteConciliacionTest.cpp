@@ -353,6 +353,28 @@ TEST_F(ReporteConciliacionEnDemo, LaVistaPreviaGuardaElPdfConLaEmpresaYLosSaldos
     EXPECT_EQ(motor.ultimoDocumento()->saldos[2], QStringLiteral("161029,92"));
 }
 
+// A PDF that cannot be written says why (the system's cause) and what to do.
+TEST_F(ReporteConciliacionEnDemo, UnPdfQueNoSePuedeGuardarDicePorQueYQueHacer) {
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("no/existe/conciliacion.pdf"));
+    conciliacion::MotorReporteQt motor(global, dialogos, ventana.get());
+    motor.elegirArchivoPdf = [&](const QString&) { return pdf; };
+    motor.mostrarVistaPrevia = [&](QPrintPreviewDialog& vista, const conciliacion::DocumentoConciliacion&) {
+        vista.findChild<QAction*>(QStringLiteral("actGuardarPdf"))->trigger();
+    };
+    global.gReporte.setMotor(&motor);
+    seleccionar(3);
+    pulsarReporte();
+    global.gReporte.setMotor(nullptr);
+
+    ASSERT_EQ(dialogos.mensajes().size(), 1u) << mensajes();
+    const QString& texto = dialogos.mensajes()[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se pudo guardar el reporte en el archivo ") + pdf))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral(": la carpeta no existe."))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Elija otra carpeta"))) << texto.toStdString();
+}
+
 TEST_F(ReporteConciliacionEnDemo, ElDisenoDeCuentasNombraLaCuenta) {
     QTemporaryDir carpeta;
     const QString pdf = carpeta.filePath(QStringLiteral("cuentas.pdf"));
@@ -511,6 +533,7 @@ TEST_F(ReporteConciliacionEnDemo, UnaConciliacionQueNoEstaSeAvisaConClaridad) {
     EXPECT_TRUE(dialogos.mensajes()[0].texto.startsWith(
         QStringLiteral("No se pudo preparar o mostrar el reporte de la conciliación.")));
     EXPECT_TRUE(dialogos.mensajes()[0].texto.contains(QStringLiteral("999")));
+    EXPECT_TRUE(dialogos.mensajes()[0].texto.contains(QStringLiteral("vuelva a pedir el reporte")));
 }
 
 TEST_F(ReporteConciliacionEnDemo, ListaVaciaNoHaceNada) {

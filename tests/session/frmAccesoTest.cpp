@@ -588,6 +588,12 @@ TEST_F(frmAccesoDialogo, UnEscritorioInalcanzableSeAvisa) {
 
     ASSERT_EQ(dialogos_.mensajes().size(), 1u);
     EXPECT_EQ(dialogos_.mensajes().front().titulo, QStringLiteral("Crear Acceso Directo"));
+    // Why, and what to do about it.
+    const QString& texto = dialogos_.mensajes().front().texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se pudo crear el acceso directo en el escritorio. "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("hay un archivo con ese nombre en lugar de la carpeta")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("vuelva a intentarlo"))) << texto.toStdString();
 }
 
 // ---- running a command and waiting ------------------------------------------------
