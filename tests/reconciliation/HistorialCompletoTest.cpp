@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Usuarios, HistorialCompletoListaPorUsuario, ::testing::
 
 // 600 more openings: the dialog opens with the first page, reads more as
 // the grid is scrolled to the end, and "Exportar" writes every row shown.
-class HistorialLargo : public HistorialCompleto {
+class HistorialCompletoLargo : public HistorialCompleto {
 protected:
     // The demo's nine openings and 600 more, "Apertura 0" to "Apertura 599",
     // after them.
@@ -385,7 +385,7 @@ protected:
     }
 };
 
-TEST_F(HistorialLargo, UnHistorialLargoSeLeePorPaginasYSeExportaEntero) {
+TEST_F(HistorialCompletoLargo, UnHistorialLargoSeLeePorPaginasYSeExportaEntero) {
     abrir(QStringLiteral("mgomez"));
     QTableView& grilla = dialogo_->grillaTodas();
     EXPECT_EQ(grilla.model()->rowCount(), ModeloHistorial::PrimeraPagina);
@@ -417,7 +417,7 @@ TEST_F(HistorialLargo, UnHistorialLargoSeLeePorPaginasYSeExportaEntero) {
 
 // Ctrl+End goes to the log's real last row at once, reading the pages it
 // needs; Ctrl+Home back to the first.
-TEST_F(HistorialLargo, ControlFinLlegaALaUltimaFilaYControlInicioALaPrimera) {
+TEST_F(HistorialCompletoLargo, ControlFinLlegaALaUltimaFilaYControlInicioALaPrimera) {
     abrir(QStringLiteral("mgomez"));
     QTableView& grilla = dialogo_->grillaTodas();
     ASSERT_EQ(grilla.model()->rowCount(), ModeloHistorial::PrimeraPagina);
