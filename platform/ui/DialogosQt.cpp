@@ -86,7 +86,9 @@ QString tituloDeCaja(const QString& titulo) {
 QWidget* DialogosQt::ventanaDeLaCaja() const {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     if (QWidget* activa = QApplication::activeWindow()) return activa;
-    return padre_;
+    // A window not on screen yet (the main window during start-up) has no
+    // place to centre on: the box goes to the middle of the screen.
+    return padre_ && padre_->isVisible() ? padre_ : nullptr;
 }
 
 int DialogosQt::mensaje(const QString& texto, int estilo, const QString& titulo) {

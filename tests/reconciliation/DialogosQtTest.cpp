@@ -206,6 +206,15 @@ TEST(DialogosQt, LaCajaSeCentraSobreLaVentanaActivaOSobreLaPantalla) {
     dialogos.mensaje(QStringLiteral("Texto"), estilo::SoloAceptar, {});
     const QPoint centroPantalla = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((centroCaja - centroPantalla).manhattanLength(), 4) << centroCaja.x() << "," << centroCaja.y();
+
+    // The program's window not on screen yet (a failed connection at
+    // start-up): the middle of the screen, not the hidden window's corner.
+    QWidget principal;
+    principal.setGeometry(0, 0, 300, 200);
+    DialogosQt deLaVentana(&principal);
+    medirCentro();
+    deLaVentana.mensaje(QStringLiteral("Texto"), estilo::SiNo, {});
+    EXPECT_LE((centroCaja - centroPantalla).manhattanLength(), 4) << centroCaja.x() << "," << centroCaja.y();
 }
 
 TEST(DialogosQt, LaCajaDeEntradaDevuelveLoEscritoOVacioAlCancelar) {
