@@ -3,7 +3,6 @@
 #include "data/DB_Dll.h"
 #include "output/ModExportarExcel.h"
 #include "platform/ArchivoReemplazado.h"
-#include "platform/RuntimeError.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/ModeloHistorial.h"
 #include "reconciliation/SesionDeTarea.h"
@@ -13,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <memory>
+#include <optional>
 
 namespace conciliacion {
 
@@ -78,17 +78,8 @@ std::optional<ExportacionHistorial::Pedido> ExportacionHistorial::leer(const QSt
 int ExportacionHistorial::ejecutar(const QStringList& argumentos, std::FILE* errores) {
     QString error;
     const std::optional<Pedido> pedido = leer(argumentos, error);
-    if (!pedido) {
-        SesionDeTarea::escribir(errores, error);
-        SesionDeTarea::escribirUso(errores);
-        return MalPedido;
-    }
-    try {
-        return exportar(*pedido, errores);
-    } catch (const plataforma::RuntimeError& falla) {
-        SesionDeTarea::escribir(errores, falla.Description());
-        return Fallo;
-    }
+    return SesionDeTarea::correr(pedido ? QString() : error, errores, MalPedido, Fallo,
+                                 [&] { return exportar(*pedido, errores); });
 }
 
 // The workbook is written beside the old one and put in its place only once
@@ -96,23 +87,13 @@ int ExportacionHistorial::ejecutar(const QStringList& argumentos, std::FILE* err
 // destination is checked before the session opens, so a refused one costs
 // no connection.
 int ExportacionHistorial::exportar(const Pedido& pedido, std::FILE* errores) {
-    if (const std::optional<QString> falta = SesionDeTarea::faltaDondeAnotar()) {
-        SesionDeTarea::escribir(errores, *falta);
-        return Fallo;
-    }
     SesionDeTarea tarea;
-    if (!tarea.preparar(pedido.demo, pedido.sesion)) {
-        SesionDeTarea::escribir(errores, QStringLiteral("Faltan los parámetros de la sesión (@Server y @Usuario)."));
-        SesionDeTarea::escribirUso(errores);
-        return MalPedido;
-    }
-    plataforma::ArchivoReemplazado destino(QDir::current().absoluteFilePath(pedido.archivo));
-
-    if (!tarea.abrir()) {
-        SesionDeTarea::escribir(errores, QStringLiteral("No se pudo abrir la sesión en %1: %2")
-                                             .arg(tarea.nombre(), tarea.motivo()));
-        return Fallo;
-    }
+    std::optional<plataforma::ArchivoReemplazado> reemplazo;
+    if (const std::optional<int> salida = tarea.iniciar(pedido.demo, pedido.sesion, errores, MalPedido, Fallo, [&] {
+            reemplazo.emplace(QDir::current().absoluteFilePath(pedido.archivo));
+        }))
+        return *salida;
+    plataforma::ArchivoReemplazado& destino = *reemplazo;
     sesion::Global& global = tarea.global();
 
     ModeloHistorial modelo;

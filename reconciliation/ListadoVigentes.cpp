@@ -1,6 +1,5 @@
 #include "reconciliation/ListadoVigentes.h"
 
-#include "platform/RuntimeError.h"
 #include "reconciliation/SesionDeTarea.h"
 #include "session/core/OpcionesInformativas.h"
 
@@ -98,37 +97,16 @@ std::optional<ListadoVigentes::Pedido> ListadoVigentes::leer(const QStringList& 
 int ListadoVigentes::ejecutar(const QStringList& argumentos, std::FILE* salida, std::FILE* errores) {
     QString error;
     const std::optional<Pedido> leido = leer(argumentos, error);
-    if (!leido) {
-        SesionDeTarea::escribir(errores, error);
-        SesionDeTarea::escribirUso(errores);
-        return MalPedido;
-    }
-    try {
-        return listar(*leido, salida, errores);
-    } catch (const plataforma::RuntimeError& falla) {
-        SesionDeTarea::escribir(errores, falla.Description());
-        return SinComprobar;
-    }
+    return SesionDeTarea::correr(leido ? QString() : error, errores, MalPedido, SinComprobar,
+                                 [&] { return listar(*leido, salida, errores); });
 }
 
 // The whole list is read before a line is written: a read that fails half
 // way must not leave a partial list that looks like a complete one.
 int ListadoVigentes::listar(const Pedido& pedido, std::FILE* salida, std::FILE* errores) {
-    if (const std::optional<QString> falta = SesionDeTarea::faltaDondeAnotar()) {
-        SesionDeTarea::escribir(errores, *falta);
-        return SinComprobar;
-    }
     SesionDeTarea tarea;
-    if (!tarea.preparar(pedido.demo, pedido.sesion)) {
-        SesionDeTarea::escribir(errores, QStringLiteral("Faltan los parámetros de la sesión (@Server y @Usuario)."));
-        SesionDeTarea::escribirUso(errores);
-        return MalPedido;
-    }
-    if (!tarea.abrir()) {
-        SesionDeTarea::escribir(errores, QStringLiteral("No se pudo abrir la sesión en %1: %2")
-                                             .arg(tarea.nombre(), tarea.motivo()));
-        return SinComprobar;
-    }
+    if (const std::optional<int> fin = tarea.iniciar(pedido.demo, pedido.sesion, errores, MalPedido, SinComprobar))
+        return *fin;
     sesion::Global& global = tarea.global();
     HistorialAperturas::Filtro filtro;
     filtro.estado = HistorialAperturas::Estado::Vigentes;

@@ -1,5 +1,7 @@
 #include "reconciliation/SesionDeTarea.h"
 
+#include "platform/RuntimeError.h"
+
 #include "data/DB_Dll.h"
 #include "platform/ArchivoPropio.h"
 #include "platform/CarpetasPrograma.h"
@@ -42,6 +44,40 @@ bool SesionDeTarea::abrir() {
     global_.lineaComandos = [linea = linea_] { return linea; };
     sesion::InicioSistema(global_, 3);
     return !terminada_ && global_.DB.gOpenFlag;
+}
+
+std::optional<int> SesionDeTarea::iniciar(bool demo, const QStringList& parametros, std::FILE* errores,
+                                          int malPedido, int fallo, const std::function<void()>& antesDeAbrir) {
+    if (const std::optional<QString> falta = faltaDondeAnotar()) {
+        escribir(errores, *falta);
+        return fallo;
+    }
+    if (!preparar(demo, parametros)) {
+        escribir(errores, QStringLiteral("Faltan los parámetros de la sesión (@Server y @Usuario)."));
+        escribirUso(errores);
+        return malPedido;
+    }
+    if (antesDeAbrir) antesDeAbrir();
+    if (!abrir()) {
+        escribir(errores, QStringLiteral("No se pudo abrir la sesión en %1: %2").arg(nombre(), motivo()));
+        return fallo;
+    }
+    return std::nullopt;
+}
+
+int SesionDeTarea::correr(const QString& error, std::FILE* errores, int malPedido, int fallo,
+                          const std::function<int()>& trabajo) {
+    if (!error.isEmpty()) {
+        escribir(errores, error);
+        escribirUso(errores);
+        return malPedido;
+    }
+    try {
+        return trabajo();
+    } catch (const plataforma::RuntimeError& falla) {
+        escribir(errores, falla.Description());
+        return fallo;
+    }
 }
 
 QString SesionDeTarea::nombre() const {

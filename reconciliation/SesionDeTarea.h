@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace conciliacion {
@@ -33,6 +34,22 @@ public:
     bool preparar(bool demo, const QStringList& parametros);
     // Opens the session prepared; false when it did not open.
     bool abrir();
+
+    // What every job does before its work, in order: its logs can be
+    // written, the session's parameters are there, `antesDeAbrir` (what the
+    // job checks before a connection is spent), the session opens. Each
+    // failure is told on `errores`; the answer is then the job's exit code:
+    // `malPedido` for missing parameters, `fallo` for the rest. None when
+    // the session is open.
+    std::optional<int> iniciar(bool demo, const QStringList& parametros, std::FILE* errores, int malPedido,
+                               int fallo, const std::function<void()>& antesDeAbrir = {});
+
+    // A job's whole run from its command line: a request refused (`error`
+    // set) is told with the usage and answers `malPedido`; a run that
+    // throws is told in one line and answers `fallo`; otherwise `trabajo`'s
+    // answer.
+    static int correr(const QString& error, std::FILE* errores, int malPedido, int fallo,
+                      const std::function<int()>& trabajo);
 
     // The session ended itself (the start-up's or a read's answer to a
     // failure): nothing more is to be read from it.
