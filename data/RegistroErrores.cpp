@@ -2,6 +2,7 @@
 
 #include "data/LiteralesSql.h"
 #include "platform/Dialogos.h"
+#include "platform/FuncionesBasicas.h"
 
 namespace datos {
 
@@ -28,23 +29,12 @@ QString RegistroErrores::nombreRespuesta(int respuesta) {
     }
 }
 
-// One error box, one physical line: an engine's message may break its own
-// lines, and each break (CR LF, CR, LF or a Unicode line or paragraph
-// separator) becomes a blank.
-QString RegistroErrores::enUnaLinea(QString texto) {
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (const QChar salto : {QChar(u'\r'), QChar(u'\n'), QChar(u'\v'), QChar(u'\f'), QChar(0x85), QChar(0x2028),
-                              QChar(0x2029)})
-        texto.replace(salto, u' ');
-    return texto;
-}
-
 QString RegistroErrores::linea(const QDateTime& momento, const QString& lugar,
                                const QString& mensaje, int respuesta) {
     // Month first whatever the workstation's settings, so every log reads alike.
     return momento.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ')
            + momento.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" Rutina: ")
-           + recortar(lugar) + QStringLiteral(" Mensaje ") + recortar(enUnaLinea(mensaje))
+           + recortar(lugar) + QStringLiteral(" Mensaje ") + recortar(plataforma::saltosEnBlancos(mensaje))
            + QStringLiteral(" Respondió : ") + nombreRespuesta(respuesta)
            + QStringLiteral("\r\n");
 }

@@ -25,11 +25,11 @@ public:
     // The button's name as the log writes it; "" for OK and anything unnamed.
     static QString nombreRespuesta(int respuesta);
     // `lugar` is the place name with " - " after it, or ""; both `lugar` and
-    // `mensaje` are trimmed into the line.
+    // `mensaje` are trimmed into the line, and every line break of the
+    // message (an engine's may break its own lines) is a blank in it: one
+    // error box, one physical line.
     static QString linea(const QDateTime& momento, const QString& lugar, const QString& mensaje,
                          int respuesta);
-    // The text with every line break a blank.
-    static QString enUnaLinea(QString texto);
 
 private:
     plataforma::ArchivoPropio archivo_;

@@ -59,6 +59,14 @@ QString textoSinControles(const QString& texto, bool variasLineas) {
     return limpio;
 }
 
+QString saltosEnBlancos(QString texto) {
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (const QChar salto : {QChar(u'\r'), QChar(u'\n'), QChar(u'\v'), QChar(u'\f'), QChar(0x85), QChar(0x2028),
+                              QChar(0x2029)})
+        texto.replace(salto, u' ');
+    return texto;
+}
+
 QString causaDelSistema(int numero) {
     switch (numero) {
     case ENOENT: return QStringLiteral("la carpeta no existe");

@@ -44,6 +44,11 @@ bool esControlProhibido(QChar c);
 // in a box of several lines (`variasLineas`) and are blanks in one of one line.
 QString textoSinControles(const QString& texto, bool variasLineas);
 
+// The text on one line: each line break (CR LF, CR, LF, vertical tab,
+// form feed, or a Unicode next-line, line or paragraph separator) becomes
+// a blank, for a file or an output read line by line.
+QString saltosEnBlancos(QString texto);
+
 // Why a file could not be written, from the system's error number: the
 // causes a user can act on in the program's language (a full disk, no
 // permission, a missing folder ...), any other in the system's words.

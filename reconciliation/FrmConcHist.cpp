@@ -495,11 +495,7 @@ void FrmConcHist::exportar() {
     if (todas()) {
         // What goes is what the boxes say, never a period they cannot give.
         if (!periodoAceptado()) return;
-        const HistorialAperturas::Filtro escrito = filtro();
-        const HistorialAperturas::Filtro& aplicado = filtroAplicado_;
-        if (escrito.desde != aplicado.desde || escrito.hasta != aplicado.hasta ||
-            escrito.usuario != aplicado.usuario || escrito.estado != aplicado.estado)
-            filtrar();
+        if (filtro() != filtroAplicado_) filtrar();
         modeloTodas_->leerTodo();
         exportador_.ExportarGrillaExcel(*grdTodas_, true, QString(), QString(), -1, -1, -1);
         return;

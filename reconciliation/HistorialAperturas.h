@@ -35,6 +35,7 @@ public:
         QDate hasta;      // inclusive; none when invalid
         QString usuario;  // the start of "USUARIO en PC:MAQUINA", letter case ignored
         Estado estado = Estado::Todos;
+        bool operator==(const Filtro&) const = default;
     };
 
     struct Fila {

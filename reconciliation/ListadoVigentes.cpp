@@ -1,5 +1,6 @@
 #include "reconciliation/ListadoVigentes.h"
 
+#include "platform/FuncionesBasicas.h"
 #include "reconciliation/SesionDeTarea.h"
 #include "session/core/OpcionesInformativas.h"
 
@@ -22,10 +23,7 @@ constexpr qint64 SegundosPorDia = 24 * 60 * 60;
 
 // A field holds no tab (the separator) and no line break (a line is one
 // opening); a reason typed on several lines reads as one.
-QString enUnCampo(const QString& texto) {
-    static const QRegularExpression cortes(QStringLiteral("\r\n|[\r\n\t]"));
-    return QString(texto).replace(cortes, QStringLiteral(" "));
-}
+QString enUnCampo(const QString& texto) { return plataforma::saltosEnBlancos(texto).replace(u'\t', u' '); }
 
 std::optional<QDateTime> momento(const HistorialAperturas::Fila& fila) {
     if (!fila.dia.isValid()) return std::nullopt;
