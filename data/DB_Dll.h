@@ -6,6 +6,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/ado/Codigos.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Flujo.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Variant.h"
 #include "session/utility_component/Utilidades.h"
@@ -149,6 +150,12 @@ public:
                              ado::Recordset* Lrcs = nullptr);
     void EjecutaConsultaRSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr,
                              ado::Recordset* Lrcs = nullptr);
+
+    // A query read once from its first row to its last, as it arrives
+    // (ado::Flujo), on the session's connection: the synonyms, the engine's
+    // dictionary and the error treatment of AbrirRecordset. Closed when it
+    // failed or has no rows.
+    void AbrirFlujo(const QString& SentenciaSQL, ado::Flujo& flujo);
 
     void CierraRecordset(ado::Recordset& LrcsTemp);
 

@@ -50,6 +50,18 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs,
         [&](const RuntimeError& error) { return tratarFallaConsulta(error, intento); });
 }
 
+void DB_Dll::AbrirFlujo(const QString& SentenciaSQL, ado::Flujo& flujo) {
+    int intento = 1;
+    QString fuente;
+    ejecutarPasos(
+        {
+            [&] { flujo.Close(); },
+            [&] { fuente = fuenteDeRecordset(SS_TSinonimos(SentenciaSQL), true); },
+            [&] { flujo.Open(fuente, gCnn()); },
+        },
+        [&](const RuntimeError& error) { return tratarFallaConsulta(error, intento); });
+}
+
 QString DB_Dll::fuenteDeRecordset(const QString& conSinonimos, bool ConvOracle) {
     const bool oracle = gCnn().ConnectionString().indexOf(QStringLiteral("ORACLE"), 0, Qt::CaseInsensitive) > 0;
     return oracle && ConvOracle ? ORACLE_Dicc(conSinonimos) : conSinonimos;

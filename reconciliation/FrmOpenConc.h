@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RuntimeError.h"
+#include "platform/ado/Flujo.h"
 #include "platform/ado/Recordset.h"
 #include "reconciliation/AperturasVigentes.h"
 #include "reconciliation/FiltroConciliaciones.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -78,9 +80,9 @@ public:
 
     // The list's statement for a filter text.
     static QString sentenciaLista(const QString& filtro);
-    // The load's one read of the descriptions of the accounts its rows name
-    // (as stored); column 0 is the description, column 1 + i marks a row
-    // that answers account i.
+    // The load's read of the descriptions of the accounts its rows name (as
+    // stored), one statement for up to a thousand accounts
+    // (DescripcionesCuentas).
     static QString sentenciaDescripciones(const QStringList& cuentas);
     // The load's one read of the openings in force.
     static QString sentenciaAperturasVigentes();
@@ -123,10 +125,11 @@ private:
     // CargarLista's pieces.
     FiltroConciliaciones::Opciones opcionesFiltro() const;
     QLineEdit* cajaDelCampo(const QString& campo) const;
-    bool recorrerResultado(ado::Recordset& rs);
-    bool agregarSiCorresponde(ado::Recordset& rs);
-    bool completarFila(ado::Recordset& rs, int fila, const QString& id);
-    bool conservarFila(ado::Recordset& rs, const QString& id);
+    bool recorrerResultado(ado::Flujo& flujo);
+    bool agregarFilaEntera(ado::Flujo& flujo);
+    bool agregarSiCorresponde(ado::Flujo& flujo);
+    bool completarFila(ado::Flujo& flujo, int fila, const QString& id);
+    bool conservarFila(ado::Flujo& flujo, const QString& id);
     bool aperturaVigente(const QString& id);
     AperturasVigentes leerAperturasVigentes();
     void mostrarAyudaDeApertura(int fila, const QString& id);
@@ -135,15 +138,15 @@ private:
     static constexpr int AvisoFechaMs = 15000;  // how long the whole bar reads it
     // The result's columns the rows read.
     enum Columna { Id, Cuenta, Fecha, Observaciones, Desde, Hasta, Desde2, Hasta2, Tipo, Finalizada, CantidadColumnas };
-    void ubicarColumnas(ado::Recordset& rs);
-    ado::Field& campo(ado::Recordset& rs, Columna columna);
-    const ado::Variant& valorObligatorio(ado::Recordset& rs, Columna columna);
-    QString obligatorio(ado::Recordset& rs, Columna columna);
-    bool leerDescripciones(ado::Recordset& rs);
-    void leerDescripcionesDe(const QStringList& cuentas);
-    QStringList cuentasDelResultado(ado::Recordset& rs);
-    QString descripcionCuenta(ado::Recordset& rs);
-    QString periodo(ado::Recordset& rs, Columna desde, Columna hasta);
+    void ubicarColumnas(ado::Flujo& flujo);
+    const ado::Variant& campo(ado::Flujo& flujo, Columna columna);
+    const ado::Variant& valorObligatorio(ado::Flujo& flujo, Columna columna);
+    QString obligatorio(ado::Flujo& flujo, Columna columna);
+    QString periodo(ado::Flujo& flujo, Columna desde, Columna hasta);
+    void anotarCuenta(int fila, const QString& cuenta);
+    bool leerDescripciones();
+    void ponerDescripciones();
+    void leerFilas(const QString& sentencia, const std::function<void(const QStringList&)>& fila);
     bool paso(const std::function<void()>& accion);
     int tratarError(const plataforma::RuntimeError& error);
 
@@ -174,6 +177,9 @@ private:
     // rows and accounts it lists. Emptied at the start of every load: nothing
     // is kept from one to the next.
     QHash<QString, QString> descripciones_;          // the account as stored -> its description
+    QStringList cuentasLeidas_;                      // every account the rows name, as stored, once
+    QHash<QString, qsizetype> lugarCuenta_;          // where each is in cuentasLeidas_
+    std::vector<qsizetype> cuentaDeFila_;            // per row added, its account there; -1 none
     TextosFechas textosFechas_;                      // each date and period written once
     // Where each column is in the result, found by name once; -1 when missing.
     std::array<long, CantidadColumnas> posiciones_{};

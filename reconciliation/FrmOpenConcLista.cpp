@@ -9,6 +9,7 @@
 #include "platform/ui/AyudaLiteral.h"
 #include "reconciliation/FrmConcOpen.h"
 #include "reconciliation/AperturasVisibles.h"
+#include "reconciliation/DescripcionesCuentas.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "session/core/Global.h"
 
@@ -31,25 +32,25 @@ QString FrmOpenConc::sentenciaLista(const QString& filtro) {
 
 // Each step that fails goes to the utility error dialog: retry runs it again,
 // ignore goes on with the next, anything else leaves the load with the rows
-// added so far.
+// added so far. The rows are taken as the result arrives; the accounts'
+// descriptions, asked for the accounts the rows named, then go into them.
 void FrmOpenConc::CargarLista() {
     QString filtro;
-    ado::Recordset rs;
+    ado::Flujo flujo;
     descripciones_.clear();
+    cuentasLeidas_.clear();
+    lugarCuenta_.clear();
+    cuentaDeFila_.clear();
     textosFechas_.vaciar();
     aperturasVigentes_.reset();
     const bool abierta =
         paso([&] { filtro = FiltroConciliaciones(opcionesFiltro()).texto(); }) &&  // the filter
         paso([&] { Lvw_->prepararColumnas(); }) &&                                  // empty list, ten columns
-        paso([&] {                                                                  // the query
-            global_.DB.AbrirRecordset(sentenciaLista(filtro), rs, {}, ado::cursor::ForwardOnly,
-                                      ado::bloqueo::ReadOnly);
-        }) &&
-        paso([&] { ubicarColumnas(rs); }) &&                                        // where its columns are
-        paso([&] { Lvw_->reservarFilas(rs.State() == ado::estado::Cerrado ? 0 : rs.RecordCount()); }) &&
-        leerDescripciones(rs);                                                      // the accounts' descriptions
-    if (abierta && recorrerResultado(rs))                                           // the rows
-        paso([&] { global_.DB.CierraRecordset(rs); });                              // close
+        paso([&] { global_.DB.AbrirFlujo(sentenciaLista(filtro), flujo); }) &&       // the query
+        paso([&] { ubicarColumnas(flujo); });                                       // where its columns are
+    const bool recorrida = abierta && recorrerResultado(flujo);                     // the rows
+    if (abierta && leerDescripciones()) ponerDescripciones();                       // the accounts' descriptions
+    if (recorrida) paso([&] { flujo.Close(); });                                    // close
     Lvw_->terminarCarga();
     mostrarAperturasEnLaBarra();
     senalarFechaSinFiltro();
@@ -95,36 +96,59 @@ QLineEdit* FrmOpenConc::cajaDelCampo(const QString& campo) const {
     return txtFields_[indice];
 }
 
-bool FrmOpenConc::recorrerResultado(ado::Recordset& rs) {
-    bool hayFilas = false;
-    if (!paso([&] { hayFilas = !(rs.BOF() && rs.EOF_()); })) return false;
-    if (!hayFilas) return true;
+// A failed move that the user ignores ends the walk rather than repeating
+// it for ever; a query that failed left nothing to walk, and the first move
+// says so.
+bool FrmOpenConc::recorrerResultado(ado::Flujo& flujo) {
     for (;;) {
-        // A failed end test that the user ignores ends the walk rather than
-        // repeating it for ever.
-        bool fin = true;
-        if (!paso([&] { fin = rs.EOF_(); })) return false;
-        if (fin) return true;
-        if (!agregarSiCorresponde(rs)) return false;
-        if (!paso([&] { rs.MoveNext(); })) return false;
+        bool hay = false;
+        if (!paso([&] { hay = flujo.siguiente(); })) return false;
+        if (!hay) return true;
+        if (!agregarFilaEntera(flujo) && !agregarSiCorresponde(flujo)) return false;
     }
 }
 
-bool FrmOpenConc::agregarSiCorresponde(ado::Recordset& rs) {
+// The usual row, whole in one step. A row with a failing cell is taken
+// again cell by cell (agregarSiCorresponde), each failure to the error
+// dialog: nothing of it was added here.
+bool FrmOpenConc::agregarFilaEntera(ado::Flujo& flujo) {
+    try {
+        const QString id = global_.gUtilidades.valor(campo(flujo, Id));
+        if (!conservarFila(flujo, id)) return true;
+        const QString cuenta = obligatorio(flujo, Cuenta);
+        const std::array<QString, 5> celdas{
+            textosFechas_.texto(valorObligatorio(flujo, Fecha)), obligatorio(flujo, Observaciones).trimmed(),
+            periodo(flujo, Desde, Hasta), periodo(flujo, Desde2, Hasta2), obligatorio(flujo, Tipo)};
+        const bool finalizada = campo(flujo, Finalizada).aBooleano();
+        const bool momentanea = !finalizada && aperturaVigente(id);
+        const int fila = Lvw_->agregarFila(id);
+        Lvw_->ponerCelda(fila, 2, cuenta.trimmed());
+        anotarCuenta(fila, cuenta);
+        for (int posicion = 4; posicion <= 8; ++posicion)
+            Lvw_->ponerCelda(fila, posicion, celdas[std::size_t(posicion - 4)]);
+        Lvw_->ponerEstado(fila, ImagenesEstado::clave(finalizada, momentanea));
+        if (momentanea) mostrarAyudaDeApertura(fila, id);
+        return true;
+    } catch (const plataforma::RuntimeError&) {
+        return false;
+    }
+}
+
+bool FrmOpenConc::agregarSiCorresponde(ado::Flujo& flujo) {
     QString id;
     bool conservar = true;
-    if (!paso([&] { id = global_.gUtilidades.valor(campo(rs, Id)); })) return false;
-    if (!paso([&] { conservar = conservarFila(rs, id); })) return false;
+    if (!paso([&] { id = global_.gUtilidades.valor(campo(flujo, Id)); })) return false;
+    if (!paso([&] { conservar = conservarFila(flujo, id); })) return false;
     if (!conservar) return true;
     int fila = ListaConciliaciones::Ninguna;
     if (!paso([&] { fila = Lvw_->agregarFila(id); })) return false;
-    return fila == ListaConciliaciones::Ninguna || completarFila(rs, fila, id);
+    return fila == ListaConciliaciones::Ninguna || completarFila(flujo, fila, id);
 }
 
 // With exactly one of the two open boxes checked, a row that is not finalised
 // stays only when its momentary opening matches the box.
-bool FrmOpenConc::conservarFila(ado::Recordset& rs, const QString& id) {
-    if (campo(rs, Finalizada).Value().aBooleano()) return true;
+bool FrmOpenConc::conservarFila(ado::Flujo& flujo, const QString& id) {
+    if (campo(flujo, Finalizada).aBooleano()) return true;
     const bool soloMomentaneas = chkAbiertasM_->isChecked() && !chkAbiertas_->isChecked();
     const bool soloAbiertas = chkAbiertas_->isChecked() && !chkAbiertasM_->isChecked();
     if (!soloMomentaneas && !soloAbiertas) return true;
@@ -202,122 +226,106 @@ constexpr std::array<const char*, 10> NombresColumnas{
 
 // By name as Fields finds it (ignoring case), once per result; the rows then
 // read their cells by position.
-void FrmOpenConc::ubicarColumnas(ado::Recordset& rs) {
+void FrmOpenConc::ubicarColumnas(ado::Flujo& flujo) {
     posiciones_.fill(-1);
-    if (rs.State() == ado::estado::Cerrado) return;
-    for (long k = rs.FieldCount() - 1; k >= 0; --k)
-        for (std::size_t c = 0; c < NombresColumnas.size(); ++c)
-            if (rs.Fields(k).Name().compare(QLatin1String(NombresColumnas[c]), Qt::CaseInsensitive) == 0)
-                posiciones_[c] = k;
+    if (flujo.State() == ado::estado::Cerrado) return;
+    for (std::size_t c = 0; c < NombresColumnas.size(); ++c)
+        posiciones_[c] = flujo.posicion(QLatin1String(NombresColumnas[c]));
 }
 
-// A column the result lacks is asked for by name, so its cell fails as it
-// always has and the user chooses what to do with it.
-ado::Field& FrmOpenConc::campo(ado::Recordset& rs, Columna columna) {
+// A column the result lacks fails as a missing field does, and the user
+// chooses what to do with its cell.
+const ado::Variant& FrmOpenConc::campo(ado::Flujo& flujo, Columna columna) {
     const long posicion = posiciones_[std::size_t(columna)];
-    return posicion >= 0 ? rs.Fields(posicion) : rs.Fields(QLatin1String(NombresColumnas[std::size_t(columna)]));
+    if (posicion < 0)
+        throw plataforma::RuntimeError(
+            numero::ElementoNoEncontrado,
+            QStringLiteral("No se encontró el elemento en la colección que corresponde al nombre o al ordinal "
+                           "solicitado (%1).")
+                .arg(QLatin1String(NombresColumnas[std::size_t(columna)])),
+            QStringLiteral("ADODB.Recordset"));
+    return flujo.valor(posicion);
 }
 
 // A value the row must have, or the run-time's error for a NULL.
-const ado::Variant& FrmOpenConc::valorObligatorio(ado::Recordset& rs, Columna columna) {
-    const ado::Variant& valor = campo(rs, columna).Value();
+const ado::Variant& FrmOpenConc::valorObligatorio(ado::Flujo& flujo, Columna columna) {
+    const ado::Variant& valor = campo(flujo, columna);
     if (valor.esNulo())
         throw plataforma::RuntimeError(numero::UsoInvalidoDeNull, QStringLiteral("Uso no válido de Null"));
     return valor;
 }
 
-QString FrmOpenConc::obligatorio(ado::Recordset& rs, Columna columna) { return valorObligatorio(rs, columna).texto(); }
+QString FrmOpenConc::obligatorio(ado::Flujo& flujo, Columna columna) { return valorObligatorio(flujo, columna).texto(); }
 
-bool FrmOpenConc::completarFila(ado::Recordset& rs, int fila, const QString& id) {
+// Cell 3, the account's description, waits for the descriptions read after
+// the rows; here only the account it needs must be there.
+bool FrmOpenConc::completarFila(ado::Flujo& flujo, int fila, const QString& id) {
     auto celda = [&](int posicion, const std::function<QString()>& valor) {
         return paso([&] { Lvw_->ponerCelda(fila, posicion, valor()); });
     };
-    return celda(2, [&] { return obligatorio(rs, Cuenta).trimmed(); }) &&
-           celda(3, [&] { return descripcionCuenta(rs); }) &&
-           celda(4, [&] { return textosFechas_.texto(valorObligatorio(rs, Fecha)); }) &&
-           celda(5, [&] { return obligatorio(rs, Observaciones).trimmed(); }) &&
-           celda(6, [&] { return periodo(rs, Desde, Hasta); }) &&
-           celda(7, [&] { return periodo(rs, Desde2, Hasta2); }) &&
-           celda(8, [&] { return obligatorio(rs, Tipo); }) &&
+    return celda(2, [&] { return obligatorio(flujo, Cuenta).trimmed(); }) &&
+           paso([&] { anotarCuenta(fila, obligatorio(flujo, Cuenta)); }) &&
+           celda(4, [&] { return textosFechas_.texto(valorObligatorio(flujo, Fecha)); }) &&
+           celda(5, [&] { return obligatorio(flujo, Observaciones).trimmed(); }) &&
+           celda(6, [&] { return periodo(flujo, Desde, Hasta); }) &&
+           celda(7, [&] { return periodo(flujo, Desde2, Hasta2); }) &&
+           celda(8, [&] { return obligatorio(flujo, Tipo); }) &&
            paso([&] {
-               const bool finalizada = campo(rs, Finalizada).Value().aBooleano();
+               const bool finalizada = campo(flujo, Finalizada).aBooleano();
                const bool momentanea = !finalizada && aperturaVigente(id);
                Lvw_->ponerEstado(fila, ImagenesEstado::clave(finalizada, momentanea));
                if (momentanea) mostrarAyudaDeApertura(fila, id);
            });
 }
 
-// Every account the result names, as stored, once each; the walk of the rows
-// then starts from the first again.
-QStringList FrmOpenConc::cuentasDelResultado(ado::Recordset& rs) {
-    QStringList cuentas;
-    QSet<QString> vistas;
-    if (rs.State() == ado::estado::Cerrado || (rs.BOF() && rs.EOF_())) return cuentas;
-    for (; !rs.EOF_(); rs.MoveNext()) {
-        const ado::Variant& valor = campo(rs, Cuenta).Value();
-        if (valor.esNulo()) continue;
-        const QString cuenta = valor.texto();
-        if (!vistas.contains(cuenta)) {
-            vistas.insert(cuenta);
-            cuentas << cuenta;
-        }
-    }
-    rs.MoveFirst();
-    return cuentas;
+// Which account, as stored, a row added names: each account once, the rows
+// by its number.
+void FrmOpenConc::anotarCuenta(int fila, const QString& cuenta) {
+    auto lugar = lugarCuenta_.constFind(cuenta);
+    if (lugar == lugarCuenta_.cend()) lugar = lugarCuenta_.insert(cuenta, cuentasLeidas_.size()), cuentasLeidas_ << cuenta;
+    if (cuentaDeFila_.size() <= std::size_t(fila)) cuentaDeFila_.resize(std::size_t(fila) + 1, -1);
+    cuentaDeFila_[std::size_t(fila)] = *lugar;
 }
 
-// One statement for the descriptions of every account of the result, however
-// many. Each account keeps the test of its own lookup in the accounts table
-// (trimmed on both sides, matched by the engine as it matches one account, so
-// letter case and blanks count as they count there), through the session's
-// synonyms, so an ordinary user under confidentiality reads the restricted
-// table. The engine marks which accounts each row answers; an account no row
-// answers has no description.
 QString FrmOpenConc::sentenciaDescripciones(const QStringList& cuentas) {
-    QString marcas;
-    QStringList literales;
-    for (qsizetype i = 0; i < cuentas.size(); ++i) {
-        const QString literal = QStringLiteral("'") + datos::comillasSql(datos::recortar(cuentas[i])) + u'\'';
-        // One pass of arg: an account may itself hold "%2".
-        marcas += QStringLiteral(", CASE WHEN LTRIM(RTRIM(CODIGO)) =%1 THEN 1 ELSE 0 END AS C%2")
-                      .arg(literal, QString::number(i));
-        literales << literal;
-    }
-    return QStringLiteral("SELECT DESCRIPCION") + marcas + QStringLiteral(" FROM MA_CUENTAS with(nolock)  WHERE ") +
-           QStringLiteral("LTRIM(RTRIM(CODIGO)) IN (") + literales.join(u',') + u')';
+    return DescripcionesCuentas::sentencia(cuentas);
 }
 
-// Each account takes the first row that answers it, as its own lookup would.
-// The engines bound the columns of a result (PostgreSQL at about 1,600): a
-// result naming more accounts than a statement may mark asks in parts.
-bool FrmOpenConc::leerDescripciones(ado::Recordset& rs) {
-    constexpr qsizetype CuentasPorSentencia = 1000;
-    QStringList cuentas;
-    if (!paso([&] { cuentas = cuentasDelResultado(rs); })) return false;
-    for (qsizetype desde = 0; desde < cuentas.size(); desde += CuentasPorSentencia)
-        if (!paso([&] { leerDescripcionesDe(cuentas.mid(desde, CuentasPorSentencia)); })) return false;
+// The accounts' descriptions, DescripcionesCuentas::CuentasPorSentencia
+// accounts a statement: the engines bound a statement's size.
+bool FrmOpenConc::leerDescripciones() {
+    const DescripcionesCuentas lectura(global_.DB.gCnn().comparaTextosExactamente(),
+                                       [this](const QString& sentencia, const auto& fila) { leerFilas(sentencia, fila); });
+    constexpr qsizetype Parte = DescripcionesCuentas::CuentasPorSentencia;
+    for (qsizetype desde = 0; desde < cuentasLeidas_.size(); desde += Parte)
+        if (!paso([&] { lectura.leer(cuentasLeidas_.mid(desde, Parte), descripciones_); })) return false;
     return true;
 }
 
-void FrmOpenConc::leerDescripcionesDe(const QStringList& cuentas) {
+// Each account's description written once, and every row naming it takes it.
+void FrmOpenConc::ponerDescripciones() {
+    for (std::size_t fila = 0; fila < cuentaDeFila_.size(); ++fila)
+        if (const qsizetype cuenta = cuentaDeFila_[fila]; cuenta >= 0)
+            Lvw_->ponerCelda(int(fila), 3, descripciones_.value(cuentasLeidas_[cuenta]));
+}
+
+// Every row of a statement as texts, through the session's synonyms.
+void FrmOpenConc::leerFilas(const QString& sentencia, const std::function<void(const QStringList&)>& fila) {
     const utilidades::Utilidades& u = global_.gUtilidades;
     ado::Recordset filas;
-    global_.DB.AbrirRecordset(sentenciaDescripciones(cuentas), filas, {}, ado::cursor::ForwardOnly,
-                              ado::bloqueo::ReadOnly);
+    global_.DB.AbrirRecordset(sentencia, filas, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
     if (filas.State() == ado::estado::Cerrado) return;
-    for (; !filas.EOF_(); filas.MoveNext())
-        for (qsizetype i = 0; i < cuentas.size(); ++i)
-            if (!descripciones_.contains(cuentas[i]) && u.valor(filas.Fields(long(i) + 1)).toInt() == 1)
-                descripciones_.insert(cuentas[i], u.valor(filas.Fields(0L)));
+    QStringList celdas;
+    for (; !filas.EOF_(); filas.MoveNext()) {
+        celdas.clear();
+        for (long k = 0; k < filas.FieldCount(); ++k) celdas << u.valor(filas.Fields(k));
+        fila(celdas);
+    }
     global_.DB.CierraRecordset(filas);
 }
 
-QString FrmOpenConc::descripcionCuenta(ado::Recordset& rs) {
-    return descripciones_.value(obligatorio(rs, Cuenta));
-}
-
-QString FrmOpenConc::periodo(ado::Recordset& rs, Columna desde, Columna hasta) {
-    return textosFechas_.periodo(campo(rs, desde).Value(), campo(rs, hasta).Value());
+QString FrmOpenConc::periodo(ado::Flujo& flujo, Columna desde, Columna hasta) {
+    return textosFechas_.periodo(campo(flujo, desde), campo(flujo, hasta));
 }
 
 bool FrmOpenConc::paso(const std::function<void()>& accion) {

@@ -24,6 +24,10 @@ Connection::~Connection() = default;
 
 Connection::Interna& Connection::interna() { return *d_; }
 
+bool Connection::comparaTextosExactamente() const {
+    return d_->abierta() && d_->proveedor && d_->proveedor->comparaTextosExactamente();
+}
+
 void Connection::Open(const QString& textoConexion, const QString& usuario, const QString& contrasena, long) {
     if (d_->abierta())
         fallar(plataforma::numero::ObjetoAbierto,

@@ -102,6 +102,10 @@ public:
     // failed). The embedded engine alone can tell beforehand.
     void setAvisoEspera(std::function<void(bool esperando)> aviso);
 
+    // Whether the open connection's engine takes texts for equal only when
+    // they are the same characters (false when closed: nothing is known).
+    bool comparaTextosExactamente() const;
+
     Errors& errors() { return errors_; }
     const Errors& errors() const { return errors_; }
 

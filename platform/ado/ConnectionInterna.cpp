@@ -4,6 +4,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/ado/Codigos.h"
 #include "platform/ado/FallaDeDatos.h"
+#include "platform/ado/FlujoDatos.h"
 #include "platform/ado/SeparadorSentencias.h"
 #include "platform/ado/odbc/LectorResultados.h"
 #include "platform/ado/odbc/SentenciaOdbc.h"
@@ -127,7 +128,12 @@ void Connection::Interna::abrir(const QString& texto, const QString& usuario, co
     if (!defaultDatabase.isEmpty()) aplicarBaseActual();
 }
 
+Connection::Interna::~Interna() {
+    for (Flujo::Datos* flujo : std::vector<Flujo::Datos*>(flujos)) flujo->soltar();
+}
+
 void Connection::Interna::cerrar() {
+    for (Flujo::Datos* flujo : std::vector<Flujo::Datos*>(flujos)) flujo->soltar();
     conexion.reset();  // rolls back an open transaction
     anidamiento = 0;
     tiposDeclarados_.clear();
@@ -217,6 +223,55 @@ Connection::Interna::Resultado Connection::Interna::ejecutarTexto(const QString&
         }
     }
     return total;
+}
+
+std::optional<QString> Connection::Interna::sentenciaUnica(const QString& texto) {
+    if (!proveedor->ejecutaPorSentencias()) return texto;
+    std::optional<QString> unica;
+    for (const auto& tramo : SeparadorSentencias(SeparadorSentencias::Modo::Embebido).separar(texto)) {
+        const Orden orden = ordenDe(tramo.sentencia);
+        if (orden == Orden::Omitir) continue;
+        if (orden != Orden::Ejecutar || unica) return std::nullopt;
+        unica = tramo.sentencia;
+    }
+    return unica;
+}
+
+// A SQL Server batch may answer other results before its rows: they are
+// passed over, as ADO opens the first that has rows. Those after it are left
+// to the end of the rows.
+bool Connection::Interna::abrirFlujo(const QString& texto, Flujo::Datos& datos) {
+    exigirAbierta();
+    exigirSinControles(texto);
+    const std::optional<QString> unica = sentenciaUnica(texto);
+    if (!unica) {
+        Resultado r = ejecutarTexto(texto);
+        if (!r.filas) return false;
+        datos.columnas = r.filas->columnas;
+        datos.entera = std::move(r.filas);
+        return true;
+    }
+    proveedor->antesDeLeer(verificador());
+    datos.verificar = std::make_unique<odbc::VerificadorOdbc>(verificador());
+    datos.sentencia = std::make_unique<odbc::SentenciaOdbc>(*conexion, *datos.verificar, commandTimeout);
+    datos.interna = this;
+    flujos.push_back(&datos);
+    datos.sentencia->ejecutar(proveedor->ejecutaPorSentencias() ? reescrita(*unica) : *unica);
+    while (datos.sentencia->columnas() == 0)
+        if (!datos.sentencia->siguienteResultado()) return false;
+    const auto ajustar = [this](odbc::DescripcionColumna& c) {
+        proveedor->ajustarColumna(c, [this](const QString& t, const QString& k) { return tipoDeclarado(t, k); });
+    };
+    TablaDatos nombrada;
+    nombrada.columnas = odbc::LectorResultados::columnas(*datos.sentencia, ajustar, proveedor->descripcion());
+    if (proveedor->ejecutaPorSentencias()) proveedor->nombrarColumnas(nombrada, *unica);
+    datos.columnas = std::move(nombrada.columnas);
+    datos.lector = std::make_unique<odbc::LectorPorBloques>(*datos.sentencia, datos.columnas);
+    return true;
+}
+
+void Connection::Interna::olvidarFlujo(Flujo::Datos& datos) {
+    flujos.erase(std::remove(flujos.begin(), flujos.end(), &datos), flujos.end());
 }
 
 long Connection::Interna::ejecutarConParametros(const QString& sentencia, odbc::ParametrosOdbc& parametros) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/Flujo.h"
 #include "platform/ado/Proveedor.h"
 #include "platform/ado/TablaDatos.h"
 #include "platform/ado/odbc/ConexionOdbc.h"
@@ -25,6 +26,9 @@ class SentenciaOdbc;
 // statement runs. Every failure lands in the connection's Errors and raises.
 struct Connection::Interna {
     explicit Interna(Errors& lista) : errores(lista), vida(std::make_shared<int>(0)) {}
+    ~Interna();
+    Interna(const Interna&) = delete;
+    Interna& operator=(const Interna&) = delete;
 
     struct Resultado {
         std::optional<TablaDatos> filas;  // of the first statement that produced any
@@ -45,6 +49,11 @@ struct Connection::Interna {
     Resultado ejecutarTexto(const QString& texto);
     // One statement exactly as the driver gets it.
     Resultado ejecutarSentencia(const QString& sentencia);
+    // A query read as it arrives: its statement stays open in `datos`
+    // (registered here until it goes), or, for a text the engine runs as
+    // several statements, its rows read whole. False when it has no rows.
+    bool abrirFlujo(const QString& texto, Flujo::Datos& datos);
+    void olvidarFlujo(Flujo::Datos& datos);
     // One statement with markers and the values that go into them; answers
     // the rows it affected.
     long ejecutarConParametros(const QString& sentencia, odbc::ParametrosOdbc& parametros);
@@ -103,6 +112,8 @@ struct Connection::Interna {
 
     // Recordsets keep a weak copy: once the connection is gone, they know.
     std::shared_ptr<int> vida;
+    // The streams reading on it, whose statements go before it closes.
+    std::vector<Flujo::Datos*> flujos;
 
 private:
     // The four restrictions of a catalogue call (the fourth is the table
@@ -116,6 +127,9 @@ private:
     QString tipoDeclarado(const QString& tabla, const QString& columna);
     void exigirSinControles(const QString& texto);
     QString reescrita(const QString& sentencia);
+    // The one statement a query text is, as the engine takes it; none when
+    // it is several.
+    std::optional<QString> sentenciaUnica(const QString& texto);
     void fallarTransaccion(long nativo, const QString& descripcion) const;
     void exigirTransaccion(bool abierta) const;
     void terminar(bool confirmarla);

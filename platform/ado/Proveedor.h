@@ -99,6 +99,13 @@ public:
     // How the columns of the program's results are described.
     virtual odbc::Descripcion descripcion() const { return odbc::Descripcion::Completa; }
 
+    // Whether the engine takes two texts for equal ("=", IN) only when they
+    // are the same characters, with no letter case, accent or width folded:
+    // then a row's own text tells which of the texts asked for it answers.
+    // SQL Server's usual collations fold letter case; an Oracle session may
+    // compare linguistically.
+    virtual bool comparaTextosExactamente() const { return false; }
+
     virtual bool admiteBaseActual() const { return true; }      // DefaultDatabase
     virtual bool admiteAislamiento() const { return true; }     // IsolationLevel
     // Whether the session already works at `nivel` (SQL_TXN_...), so that

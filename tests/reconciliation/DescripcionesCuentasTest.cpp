@@ -6,6 +6,7 @@
 // in the accounts table and confidential.
 
 #include "data/DB_Dll.h"
+#include "reconciliation/DescripcionesCuentas.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "session/core/Global.h"
 #include "support/CopiaDemo.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -179,5 +181,133 @@ INSTANTIATE_TEST_SUITE_P(Motores, DescripcionesCuentasDescripcionesDeLaCarga,
                                            Caso{"PostgresAdministrador", true, true},
                                            Caso{"PostgresUsuarioComun", true, false}),
                          [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+// The same reading against engines that compare codes in other ways than the
+// two above: an accounts table of a few rows, in their order, answered by a
+// stand-in engine that reads the codes each statement asks for and compares
+// them its way. What each account gets must be what the engine's own lookup
+// of that account alone gives: its first row that compares equal.
+struct FilaCuenta {
+    QString codigo;
+    QString descripcion;
+};
+
+using Comparacion = std::function<bool(const QString&, const QString&)>;
+
+// Letter case and accents ignored, as SQL Server's usual collations do.
+bool sinCasoNiAcentos(const QString& a, const QString& b) {
+    return conciliacion::DescripcionesCuentas::plegada(a) == conciliacion::DescripcionesCuentas::plegada(b);
+}
+bool exacta(const QString& a, const QString& b) { return a == b; }
+// A collation that also passes hyphens over, which no folding foresees.
+bool sinGuiones(const QString& a, const QString& b) {
+    return sinCasoNiAcentos(QString(a).remove(u'-'), QString(b).remove(u'-'));
+}
+
+class MotorSimulado {
+public:
+    MotorSimulado(QList<FilaCuenta> tabla, Comparacion iguales) : tabla_(std::move(tabla)), iguales_(std::move(iguales)) {}
+
+    void operator()(const QString& sentencia, const std::function<void(const QStringList&)>& fila) {
+        ++sentencias;
+        const QStringList pedidos = codigosPedidos(sentencia);
+        const bool marcada = sentencia.contains(QStringLiteral("CASE WHEN"));
+        for (const FilaCuenta& f : tabla_) {
+            QStringList celdas{f.descripcion};
+            bool responde = false;
+            for (const QString& p : pedidos) {
+                const bool igual = iguales_(f.codigo.trimmed(), p);
+                responde = responde || igual;
+                if (marcada) celdas << (igual ? QStringLiteral("1") : QStringLiteral("0"));
+            }
+            if (!marcada) celdas << f.codigo.trimmed();
+            if (responde) fila(celdas);
+        }
+    }
+
+    // The engine's own lookup of one account.
+    QString busqueda(const QString& cuenta) const {
+        for (const FilaCuenta& f : tabla_)
+            if (iguales_(f.codigo.trimmed(), cuenta.trimmed())) return f.descripcion;
+        return {};
+    }
+
+    int sentencias = 0;
+
+private:
+    static QStringList codigosPedidos(const QString& sentencia) {
+        static const QRegularExpression literal(QStringLiteral("'((?:[^']|'')*)'"));
+        const QString lista = sentencia.mid(sentencia.lastIndexOf(QStringLiteral(" IN (")));
+        QStringList codigos;
+        for (const QRegularExpressionMatch& m : literal.globalMatch(lista))
+            codigos << m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+        return codigos;
+    }
+
+    QList<FilaCuenta> tabla_;
+    Comparacion iguales_;
+};
+
+struct CasoMotor {
+    const char* nombre;
+    bool exacto;  // what the provider says of its engine
+    Comparacion iguales;
+    QList<FilaCuenta> tabla;
+    QStringList cuentas;
+    int sentencias;
+};
+
+void PrintTo(const CasoMotor& c, std::ostream* os) { *os << c.nombre; }
+
+class DescripcionesCuentasMotores : public ::testing::TestWithParam<CasoMotor> {};
+
+TEST_P(DescripcionesCuentasMotores, CadaCuentaTieneLaDescripcionDeSuBusqueda) {
+    const CasoMotor& caso = GetParam();
+    MotorSimulado motor(caso.tabla, caso.iguales);
+    QHash<QString, QString> descripciones;
+    conciliacion::DescripcionesCuentas(caso.exacto, std::ref(motor)).leer(caso.cuentas, descripciones);
+    for (const QString& cuenta : caso.cuentas)
+        EXPECT_EQ(descripciones.value(cuenta), motor.busqueda(cuenta)) << '"' << cuenta.toStdString() << '"';
+    EXPECT_EQ(motor.sentencias, caso.sentencias);
+}
+
+const QList<FilaCuenta> TablaConVariantes{
+    {QStringLiteral("c3"), QStringLiteral("c3 minúscula")},  {QStringLiteral("1.1"), QStringLiteral("Caja")},
+    {QStringLiteral("C3"), QStringLiteral("C3 mayúscula")},  {QStringLiteral("Bco.Nación"), QStringLiteral("Banco")},
+    {QStringLiteral("1-2  "), QStringLiteral("Con guion")},  {QStringLiteral("O'Brien"), QStringLiteral("Comilla")},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Comparaciones, DescripcionesCuentasMotores,
+    ::testing::Values(
+        // Exact engines settle everything in one statement, variants included.
+        CasoMotor{"ExactoConVariantes", true, exacta, TablaConVariantes,
+                  {QStringLiteral("C3"), QStringLiteral("c3 "), QStringLiteral("BCO.NACION"), QStringLiteral("1.1"),
+                   QStringLiteral("O'Brien"), QStringLiteral("9.9")},
+                  1},
+        // Nothing to doubt: no two accounts or rows fold alike.
+        CasoMotor{"SinCasoSinDudas", false, sinCasoNiAcentos, TablaConVariantes,
+                  {QStringLiteral("1.1"), QStringLiteral("O'Brien"), QStringLiteral("9.9")},
+                  1},
+        // The engine answers "Bco.Nación" for an account written otherwise,
+        // and takes the first of "c3"/"C3" for either.
+        CasoMotor{"SinCasoFilaAjena", false, sinCasoNiAcentos, TablaConVariantes,
+                  {QStringLiteral("BCO.NACION"), QStringLiteral("C3"), QStringLiteral("1.1")},
+                  2},
+        // Two accounts asked fold alike: both doubtful.
+        CasoMotor{"SinCasoDosCuentasIguales", false, sinCasoNiAcentos,
+                  {{QStringLiteral("x9"), QStringLiteral("solo minúscula")}},
+                  {QStringLiteral("X9"), QStringLiteral("x9"), QStringLiteral("1.1")},
+                  2},
+        // A row no folding explains ("1-2" for "12"): every account is asked again.
+        CasoMotor{"ComparacionImprevista", false, sinGuiones, TablaConVariantes,
+                  {QStringLiteral("12"), QStringLiteral("1.1"), QStringLiteral("c3")},
+                  2},
+        // An engine that says it compares exactly but does not: its rows
+        // give it away.
+        CasoMotor{"ExactoQueNoLoEs", true, sinCasoNiAcentos, TablaConVariantes,
+                  {QStringLiteral("C3"), QStringLiteral("bco.nacion")},
+                  2}),
+    [](const ::testing::TestParamInfo<CasoMotor>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -7,13 +7,26 @@
 
 namespace ado::odbc {
 
-namespace {
-
-FechaHora fechaDe(const SQL_TIMESTAMP_STRUCT& t) {
+FechaHora LectorResultados::fechaDe(const SQL_TIMESTAMP_STRUCT& t) {
     return {QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second, static_cast<int>(t.fraction / 1000000))};
 }
 
-}  // namespace
+Variant LectorResultados::fechaDeTexto(const QString& texto, const LectorFechas& fechas) {
+    const std::optional<FechaHora> fecha = fechas.leer(texto);
+    // Text that is no date is shown as it was stored, not as an empty date.
+    return fecha ? Variant(*fecha) : Variant(texto);
+}
+
+// No amount passes through a double. Some drivers (psqlODBC) write it with
+// the C library's decimal point, which the workstation's regional settings
+// make a comma.
+Variant LectorResultados::importeDeTexto(const QString& texto) {
+    Importe i;
+    if (Importe::leer(texto, u'.', i)) return Variant(i);
+    const QChar puntoDeLaBiblioteca = QLatin1Char(*std::localeconv()->decimal_point);
+    if (puntoDeLaBiblioteca != u'.' && Importe::leer(texto, puntoDeLaBiblioteca, i)) return Variant(i);
+    return Variant(texto);
+}
 
 DescripcionColumna LectorResultados::describir(SentenciaOdbc& sentencia, SQLUSMALLINT columna) {
     DescripcionColumna d = sentencia.describir(columna);
@@ -40,10 +53,7 @@ DescripcionColumna LectorResultados::describirDelResultado(SentenciaOdbc& senten
 Variant LectorResultados::leerFechaEnTexto(SentenciaOdbc& sentencia, SQLUSMALLINT columna,
                                            const LectorFechas& fechas) {
     QString texto;
-    if (!sentencia.leerTexto(columna, texto)) return {};
-    const std::optional<FechaHora> fecha = fechas.leer(texto);
-    // Text that is no date is shown as it was stored, not as an empty date.
-    return fecha ? Variant(*fecha) : Variant(texto);
+    return sentencia.leerTexto(columna, texto) ? fechaDeTexto(texto, fechas) : Variant();
 }
 
 Variant LectorResultados::leerValor(SentenciaOdbc& sentencia, SQLUSMALLINT columna, Lectura lectura) {
@@ -66,16 +76,8 @@ Variant LectorResultados::leerValor(SentenciaOdbc& sentencia, SQLUSMALLINT colum
         return sentencia.leerFijo(columna, SQL_C_TYPE_TIMESTAMP, &t, sizeof t) ? Variant(fechaDe(t)) : Variant();
     }
     case Lectura::Importe: {
-        // As text, so that no amount passes through a double. Some drivers
-        // (psqlODBC) write it with the C library's decimal point, which the
-        // workstation's regional settings make a comma.
         QString texto;
-        if (!sentencia.leerTexto(columna, texto)) return {};
-        Importe i;
-        if (Importe::leer(texto, u'.', i)) return Variant(i);
-        const QChar puntoDeLaBiblioteca = QLatin1Char(*std::localeconv()->decimal_point);
-        if (puntoDeLaBiblioteca != u'.' && Importe::leer(texto, puntoDeLaBiblioteca, i)) return Variant(i);
-        return Variant(texto);
+        return sentencia.leerTexto(columna, texto) ? importeDeTexto(texto) : Variant();
     }
     case Lectura::Texto: break;
     }
@@ -83,8 +85,9 @@ Variant LectorResultados::leerValor(SentenciaOdbc& sentencia, SQLUSMALLINT colum
     return sentencia.leerTexto(columna, texto) ? Variant(texto) : Variant();
 }
 
-TablaDatos LectorResultados::leer(SentenciaOdbc& sentencia, const Ajuste& ajustar, Descripcion descripcion) {
-    TablaDatos tabla;
+std::vector<TablaDatos::Columna> LectorResultados::columnas(SentenciaOdbc& sentencia, const Ajuste& ajustar,
+                                                            Descripcion descripcion) {
+    std::vector<TablaDatos::Columna> descritas;
     const SQLSMALLINT n = sentencia.columnas();
     for (SQLUSMALLINT c = 1; c <= n; ++c) {
         TablaDatos::Columna columna;
@@ -94,8 +97,15 @@ TablaDatos LectorResultados::leer(SentenciaOdbc& sentencia, const Ajuste& ajusta
         columna.tipoAdo = TiposColumna::tipoAdo(columna.descripcion);
         columna.lectura = TiposColumna::lectura(columna.descripcion);
         columna.tamanoDefinido = TiposColumna::tamanoDefinido(columna.descripcion);
-        tabla.columnas.push_back(std::move(columna));
+        descritas.push_back(std::move(columna));
     }
+    return descritas;
+}
+
+TablaDatos LectorResultados::leer(SentenciaOdbc& sentencia, const Ajuste& ajustar, Descripcion descripcion) {
+    TablaDatos tabla;
+    tabla.columnas = columnas(sentencia, ajustar, descripcion);
+    const auto n = static_cast<SQLUSMALLINT>(tabla.columnas.size());
     const LectorFechas fechas;
     while (sentencia.siguienteFila()) {
         std::vector<Variant> fila;

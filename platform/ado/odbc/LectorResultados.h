@@ -17,10 +17,21 @@ public:
     static TablaDatos leer(SentenciaOdbc& sentencia, const Ajuste& ajustar,
                            Descripcion descripcion = Descripcion::Completa);
 
+    // The result's columns, each described and given its reading.
+    static std::vector<TablaDatos::Columna> columnas(SentenciaOdbc& sentencia, const Ajuste& ajustar,
+                                                     Descripcion descripcion);
+
+    // One value of the current row, read on its own.
+    static Variant leerValor(SentenciaOdbc& sentencia, SQLUSMALLINT columna, Lectura lectura);
+    // What a value read as text is: an amount, or a date the engine keeps
+    // as text (text that is no date stays as it was stored).
+    static Variant importeDeTexto(const QString& texto);
+    static Variant fechaDeTexto(const QString& texto, const LectorFechas& fechas);
+    static FechaHora fechaDe(const SQL_TIMESTAMP_STRUCT& t);
+
 private:
     static DescripcionColumna describir(SentenciaOdbc& sentencia, SQLUSMALLINT columna);
     static DescripcionColumna describirDelResultado(SentenciaOdbc& sentencia, SQLUSMALLINT columna);
-    static Variant leerValor(SentenciaOdbc& sentencia, SQLUSMALLINT columna, Lectura lectura);
     static Variant leerFechaEnTexto(SentenciaOdbc& sentencia, SQLUSMALLINT columna, const LectorFechas& fechas);
 };
 

@@ -22,6 +22,7 @@ public:
     SQLHSTMT get() const { return h_.get(); }
     const VerificadorOdbc& verificador() const { return verificar_; }
     Textos textos() const { return textos_; }
+    ConexionOdbc& conexion() const { return conexion_; }
 
     void ejecutar(const QString& texto);
     // Prepares and then runs, for statements with bound parameters.

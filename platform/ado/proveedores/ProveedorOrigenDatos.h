@@ -45,6 +45,7 @@ public:
     odbc::Descripcion descripcion() const override { return motor_->descripcion(); }
     bool admiteBaseActual() const override { return motor_->admiteBaseActual(); }
     bool admiteAislamiento() const override { return motor_->admiteAislamiento(); }
+    bool comparaTextosExactamente() const override { return motor_->comparaTextosExactamente(); }
     bool enAislamiento(odbc::ConexionOdbc& conexion, SQLULEN nivel) const override {
         return motor_->enAislamiento(conexion, nivel);
     }

@@ -35,6 +35,9 @@ public:
     // A connection stays on its database: the session's DefaultDatabase is
     // the one it was opened on.
     bool admiteBaseActual() const override { return false; }
+    // Its collations are deterministic unless one is created otherwise:
+    // texts that sort alike are still equal only when their bytes are.
+    bool comparaTextosExactamente() const override { return true; }
     QString citar(const QString& identificador) const override;
     QString nombreEnCatalogo(const QString& nombre) const override;
 };

@@ -46,6 +46,9 @@ public:
     void ajustarColumna(odbc::DescripcionColumna& columna, const TipoDeclarado& tipoDeclarado) const override;
     bool admiteBaseActual() const override { return false; }
     bool admiteAislamiento() const override { return false; }
+    // Unless a column says otherwise, and an expression (LTRIM(RTRIM(x)))
+    // says nothing, texts compare as their bytes.
+    bool comparaTextosExactamente() const override { return true; }
     QString citar(const QString& identificador) const override { return u'"' + identificador + u'"'; }
 
     // The driver registered for SQLite 3 ("SQLite" names a library that

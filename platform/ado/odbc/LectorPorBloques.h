@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/ado/LectorFechas.h"
+#include "platform/ado/TablaDatos.h"
+#include "platform/ado/Variant.h"
+#include "platform/ado/odbc/SentenciaOdbc.h"
+
+#include <QHash>
+#include <vector>
+
+namespace ado::odbc {
+
+// Reads a result row by row as the driver hands it over, holding one block
+// of rows at a time: the columns of bounded size are bound to buffers sized
+// to them and fetched many rows a call; a long or unbounded column, and a
+// value longer than its column said, is read on its own (SQLGetData). The
+// values come out as LectorResultados reads them.
+//
+// Drivers differ in what they allow beside bound columns: one that can read
+// a single value of a row inside a block fetches blocks; one that can read
+// values beside bound ones only row by row fetches a row a call; one that
+// can do neither reads every value on its own.
+class LectorPorBloques {
+public:
+    static constexpr SQLULEN FilasPorBloque = 256;
+    // Longer texts (in characters) are read on their own.
+    static constexpr SQLULEN LargoEnlazable = 4000;
+
+    LectorPorBloques(SentenciaOdbc& sentencia, std::vector<TablaDatos::Columna> columnas);
+    LectorPorBloques(const LectorPorBloques&) = delete;
+    LectorPorBloques& operator=(const LectorPorBloques&) = delete;
+
+    const std::vector<TablaDatos::Columna>& columnas() const { return columnas_; }
+
+    // Moves to the next row and reads its values; false past the last. A
+    // failure raises through the statement's checks.
+    bool siguiente();
+    // The current row's values.
+    const std::vector<Variant>& fila() const { return fila_; }
+    // Rows the driver hands over per call.
+    SQLULEN filasPorLlamada() const { return bloque_; }
+
+private:
+    enum class Modo { Bloques, Filas, Sueltos };
+    struct Enlace {
+        bool enlazada = false;
+        SQLSMALLINT tipoC = SQL_C_CHAR;
+        SQLLEN ancho = 0;  // bytes per row
+        std::vector<unsigned char> datos;
+        std::vector<SQLLEN> indicadores;
+    };
+
+    static Modo modoDe(SentenciaOdbc& sentencia);
+    void enlazar();
+    bool traerBloque();
+    void leerFila();
+    Variant valorEnlazado(std::size_t columna);
+    Variant valorSuelto(std::size_t columna);
+    Variant textoLeido(std::size_t columna, const QString& texto);
+    void situar();
+
+    SentenciaOdbc& sentencia_;
+    std::vector<TablaDatos::Columna> columnas_;
+    std::vector<Enlace> enlaces_;
+    Modo modo_;
+    SQLULEN bloque_ = 1;
+    SQLULEN traidas_ = 0;    // rows in the block
+    SQLULEN actual_ = 0;     // the current row in it
+    bool situada_ = false;   // the driver's cursor is on the current row
+    bool terminado_ = false;
+    std::vector<Variant> fila_;
+    const LectorFechas fechas_;
+    // Dates kept as text repeat: each distinct text is understood once.
+    static constexpr qsizetype FechasRecordadas = 4096;
+    QHash<QString, Variant> fechasLeidas_;
+};
+
+}  // namespace ado::odbc

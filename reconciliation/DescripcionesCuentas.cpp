@@ -1,0 +1,124 @@
+#include "reconciliation/DescripcionesCuentas.h"
+
+#include "data/LiteralesSql.h"
+
+#include <QSet>
+#include <utility>
+
+namespace conciliacion {
+
+namespace {
+
+QString literal(const QString& codigo) { return QStringLiteral("'") + datos::comillasSql(codigo) + u'\''; }
+
+// Each account's code trimmed on both sides, once, in the order given.
+QStringList codigosDe(const QStringList& cuentas) {
+    QStringList codigos;
+    QSet<QString> vistos;
+    for (const QString& cuenta : cuentas) {
+        const QString codigo = datos::recortar(cuenta);
+        if (vistos.contains(codigo)) continue;
+        vistos.insert(codigo);
+        codigos << codigo;
+    }
+    return codigos;
+}
+
+QString listaDeLiterales(const QStringList& codigos) {
+    QStringList literales;
+    literales.reserve(codigos.size());
+    for (const QString& c : codigos) literales << literal(c);
+    return literales.join(u',');
+}
+
+const QString Desde = QStringLiteral(" FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) IN (");
+
+}  // namespace
+
+DescripcionesCuentas::DescripcionesCuentas(bool comparacionExacta, Lector leer)
+    : exacta_(comparacionExacta), leer_(std::move(leer)) {}
+
+QString DescripcionesCuentas::sentencia(const QStringList& cuentas) {
+    const QStringList codigos = codigosDe(cuentas);
+    return QStringLiteral("SELECT DESCRIPCION, LTRIM(RTRIM(CODIGO)) AS CODIGO") + Desde + listaDeLiterales(codigos) +
+           u')';
+}
+
+QString DescripcionesCuentas::sentenciaMarcada(const QStringList& cuentas) {
+    const QStringList codigos = codigosDe(cuentas);
+    QString marcas;
+    for (qsizetype i = 0; i < codigos.size(); ++i)
+        // One pass of arg: a code may itself hold "%2".
+        marcas += QStringLiteral(", CASE WHEN LTRIM(RTRIM(CODIGO)) =%1 THEN 1 ELSE 0 END AS C%2")
+                      .arg(literal(codigos[i]), QString::number(i));
+    return QStringLiteral("SELECT DESCRIPCION") + marcas + Desde + listaDeLiterales(codigos) + u')';
+}
+
+QString DescripcionesCuentas::plegada(const QString& codigo) {
+    const QString descompuesta = codigo.normalized(QString::NormalizationForm_KD);
+    QString sinMarcas;
+    sinMarcas.reserve(descompuesta.size());
+    for (const QChar c : descompuesta)
+        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_SpacingCombining &&
+            c.category() != QChar::Mark_Enclosing)
+            sinMarcas += c;
+    return sinMarcas.toCaseFolded();
+}
+
+void DescripcionesCuentas::leer(const QStringList& cuentas, QHash<QString, QString>& descripciones) const {
+    // The accounts as stored, by their trimmed code: several stored forms
+    // (trailing blanks) share one lookup.
+    QHash<QString, QStringList> porCodigo;
+    for (const QString& cuenta : cuentas) porCodigo[datos::recortar(cuenta)] << cuenta;
+    if (porCodigo.isEmpty()) return;
+    QHash<QString, QString> halladas;
+    QStringList ajenos;
+    leer_(sentencia(cuentas), [&](const QStringList& fila) {
+        const QString& codigo = fila.value(1);
+        if (!porCodigo.contains(codigo)) ajenos << codigo;
+        else if (!halladas.contains(codigo)) halladas.insert(codigo, fila.value(0));
+    });
+    const QStringList aDudar = dudosos(porCodigo, ajenos);
+    for (auto c = halladas.cbegin(); c != halladas.cend(); ++c)
+        if (!aDudar.contains(c.key()))
+            for (const QString& cuenta : porCodigo.value(c.key())) descripciones.insert(cuenta, c.value());
+    if (!aDudar.isEmpty()) leerMarcados(aDudar, porCodigo, descripciones);
+}
+
+// Which codes the first statement cannot settle alone.
+QStringList DescripcionesCuentas::dudosos(const QHash<QString, QStringList>& porCodigo,
+                                         const QStringList& ajenos) const {
+    if (exacta_ && ajenos.isEmpty()) return {};
+    QHash<QString, QStringList> porPlegada;
+    for (auto c = porCodigo.cbegin(); c != porCodigo.cend(); ++c) porPlegada[plegada(c.key())] << c.key();
+    QSet<QString> dudas;
+    // Another code asked that may be taken for it.
+    if (!exacta_)
+        for (const QStringList& grupo : std::as_const(porPlegada))
+            if (grupo.size() > 1)
+                for (const QString& c : grupo) dudas.insert(c);
+    for (const QString& ajeno : ajenos) {
+        const QStringList grupo = porPlegada.value(plegada(ajeno));
+        // The engine took a row for an account in a way no folding explains:
+        // any account may have been answered so.
+        if (grupo.isEmpty()) return porCodigo.keys();
+        for (const QString& c : grupo) dudas.insert(c);
+    }
+    return QStringList(dudas.cbegin(), dudas.cend());
+}
+
+// The engine tells which codes each row answers; each takes the first.
+void DescripcionesCuentas::leerMarcados(const QStringList& dudosos, const QHash<QString, QStringList>& porCodigo,
+                                       QHash<QString, QString>& descripciones) const {
+    const QStringList codigos = codigosDe(dudosos);
+    QSet<QString> resueltos;
+    leer_(sentenciaMarcada(codigos), [&](const QStringList& fila) {
+        for (qsizetype i = 0; i < codigos.size(); ++i) {
+            if (resueltos.contains(codigos[i]) || fila.value(i + 1).trimmed() != QStringLiteral("1")) continue;
+            resueltos.insert(codigos[i]);
+            for (const QString& cuenta : porCodigo.value(codigos[i])) descripciones.insert(cuenta, fila.value(0));
+        }
+    });
+}
+
+}  // namespace conciliacion

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace conciliacion {
+
+// The descriptions of the accounts a list names, each as its own lookup in
+// the accounts table finds it: the code trimmed on both sides and matched by
+// the engine as it matches one account (letter case, accents and blanks
+// count as its comparison counts them), the first row that answers it.
+//
+// One statement reads, for up to CuentasPorSentencia accounts, each row that
+// answers any of them with its trimmed code. A row's code that is one of the
+// accounts asked answers that account. On an engine that compares texts
+// exactly that is all (time linear in the accounts and the rows). On one that
+// may fold letter case or accents, an account is doubtful when another
+// account asked, or a row's code that is none of them, folds to the same
+// text: the doubtful accounts are asked again, the engine marking which
+// account each row answers. A row no folding explains makes every account of
+// its statement doubtful.
+class DescripcionesCuentas {
+public:
+    static constexpr qsizetype CuentasPorSentencia = 1000;
+
+    // Runs a statement and hands each of its rows, its cells as text, to
+    // `fila`. A failure raises.
+    using Lector = std::function<void(const QString& sentencia, const std::function<void(const QStringList&)>& fila)>;
+
+    DescripcionesCuentas(bool comparacionExacta, Lector leer);
+
+    // The descriptions of `cuentas` (as stored: the key of each is the account
+    // as given), added to `descripciones`; an account no row answers gets
+    // none. At most CuentasPorSentencia accounts.
+    void leer(const QStringList& cuentas, QHash<QString, QString>& descripciones) const;
+
+    // DESCRIPCION and the trimmed CODIGO of every row answering one of the
+    // accounts (as stored; each trimmed code asked once, in their order).
+    static QString sentencia(const QStringList& cuentas);
+    // DESCRIPCION and, per trimmed code in the same order, whether the row
+    // answers it (1 or 0).
+    static QString sentenciaMarcada(const QStringList& cuentas);
+
+    // The text two codes fold to when an engine ignores letter case, accents
+    // and the width of characters.
+    static QString plegada(const QString& codigo);
+
+private:
+    QStringList dudosos(const QHash<QString, QStringList>& porCodigo, const QStringList& ajenos) const;
+    void leerMarcados(const QStringList& dudosos, const QHash<QString, QStringList>& porCodigo,
+                      QHash<QString, QString>& descripciones) const;
+
+    bool exacta_;
+    Lector leer_;
+};
+
+}  // namespace conciliacion
