@@ -129,11 +129,11 @@ void Connection::Interna::abrir(const QString& texto, const QString& usuario, co
 }
 
 Connection::Interna::~Interna() {
-    for (Flujo::Datos* flujo : std::vector<Flujo::Datos*>(flujos)) flujo->soltar();
+    for (Flujo::Datos* flujo : std::vector<Flujo::Datos*>(flujos)) flujo->soltar(true);
 }
 
 void Connection::Interna::cerrar() {
-    for (Flujo::Datos* flujo : std::vector<Flujo::Datos*>(flujos)) flujo->soltar();
+    for (Flujo::Datos* flujo : std::vector<Flujo::Datos*>(flujos)) flujo->soltar(true);
     conexion.reset();  // rolls back an open transaction
     anidamiento = 0;
     tiposDeclarados_.clear();

@@ -26,7 +26,8 @@ std::vector<QString> nombresDe(const std::vector<TablaDatos::Columna>& columnas)
 Flujo::Datos::~Datos() { soltar(); }
 
 // Reader before statement, statement before its checks.
-void Flujo::Datos::soltar() {
+void Flujo::Datos::soltar(bool cortado) {
+    sinConexion = sinConexion || (cortado && lector);
     fila = nullptr;
     lector.reset();
     sentencia.reset();
@@ -90,6 +91,10 @@ bool Flujo::siguiente() {
         d.fila = &d.entera->filas[d.siguienteEntera++];
         return true;
     }
+    if (d.sinConexion)
+        fallar(plataforma::numero::ConexionCerrada,
+               QStringLiteral("La conexión no se puede usar para realizar esta operación. Está cerrada o no es "
+                              "válida en este contexto."));
     if (!d.lector) return false;
     if (d.lector->siguiente()) {
         d.fila = &d.lector->fila();

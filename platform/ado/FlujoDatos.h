@@ -18,8 +18,9 @@ namespace ado {
 // the engine runs as several statements, the rows read whole.
 struct Flujo::Datos {
     ~Datos();
-    // The statement goes before its connection does.
-    void soltar();
+    // The statement goes before its connection does: `cortado` when the
+    // connection closes under it, so that the next move says so.
+    void soltar(bool cortado = false);
 
     Connection::Interna* interna = nullptr;  // while the statement is open on it
     std::unique_ptr<odbc::VerificadorOdbc> verificar;
@@ -31,6 +32,7 @@ struct Flujo::Datos {
     std::optional<TablaDatos> entera;  // the rows read whole
     std::size_t siguienteEntera = 0;
     const std::vector<Variant>* fila = nullptr;
+    bool sinConexion = false;
 };
 
 }  // namespace ado

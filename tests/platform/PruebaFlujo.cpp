@@ -1,0 +1,165 @@
+// A result read as it arrives (ado::Flujo) against the same result read whole
+// (ado::Recordset), on the embedded engine and on the PostgreSQL server:
+// more rows than one block, a text longer than its column says (the embedded
+// engine does not hold texts to their size), a text too long to bind, a NULL
+// in every type; and an engine error half-way, the connection closing under
+// an open stream.
+
+#include "support/BasePostgres.h"
+
+#include "platform/RuntimeError.h"
+#include "platform/ado/BaseEmbebida.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Flujo.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/odbc/LectorPorBloques.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr int Filas = 600;  // more than two blocks
+static_assert(Filas > 2 * int(ado::odbc::LectorPorBloques::FilasPorBloque));
+
+struct Motor {
+    const char* nombre;
+    bool postgres;
+    const char* tabla;
+};
+
+void PrintTo(const Motor& m, std::ostream* os) { *os << m.nombre; }
+
+class PruebaFlujo : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override {
+        if (GetParam().postgres) {
+            QUINTARO_EXIGIR_POSTGRES();
+            pg_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("prueba_flujo"), false);
+            ASSERT_TRUE(pg_->valida()) << pg_->error().toStdString();
+            cnn_.Open(pg_->textoConexion());
+        } else {
+            ASSERT_TRUE(carpeta_.isValid());
+            ado::crearBaseEmbebida(carpeta_.filePath(QStringLiteral("EMPRESA.db")), {});
+            cnn_.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + carpeta_.path() +
+                      QStringLiteral(";Database =EMPRESA;UId=sa;Pwd=secreto;"));
+        }
+        cnn_.Execute(QString::fromLatin1(GetParam().tabla));
+        QStringList valores;
+        for (int i = 1; i <= Filas; ++i) valores << fila(i);
+        cnn_.Execute(QStringLiteral("INSERT INTO FLUJO (ID, CORTO, LARGO, IMPORTE, FECHA, ACTIVA, REAL_) VALUES ") +
+                     valores.join(u','));
+    }
+
+    // Row 5 is NULL but for its number; every 97th has a text too long to
+    // bind; on the embedded engine row 7's short text is longer than its
+    // column.
+    QString fila(int i) const {
+        if (i == 5) return QStringLiteral("(5, NULL, NULL, NULL, NULL, NULL, NULL)");
+        const QString corto = i == 7 && !GetParam().postgres ? QString(50, u'ñ') : QStringLiteral("c%1").arg(i);
+        const QString largo = i % 97 == 0 ? QString(9000, u'x') + QString::number(i) : QStringLiteral("l%1").arg(i);
+        return QStringLiteral("(%1, '%2', '%3', %4.25, '2024-03-%5 10:20:30', %6, %7.5)")
+            .arg(QString::number(i), corto, largo, QString::number(i * 3), QString::number(i % 28 + 1),
+                 QString::number(i % 2), QString::number(i));
+    }
+
+    std::unique_ptr<prueba::BasePostgres> pg_;
+    QTemporaryDir carpeta_;
+    ado::Connection cnn_;
+};
+
+const QString Consulta = QStringLiteral("SELECT ID, CORTO, LARGO, IMPORTE, FECHA, ACTIVA, REAL_ FROM FLUJO ORDER BY ID");
+
+TEST_P(PruebaFlujo, LeeLoMismoQueElResultadoEntero) {
+    ado::Recordset entero;
+    entero.Open(Consulta, cnn_);
+    ado::Flujo flujo;
+    flujo.Open(Consulta, cnn_);
+    ASSERT_EQ(flujo.FieldCount(), entero.FieldCount());
+    for (long k = 0; k < flujo.FieldCount(); ++k) EXPECT_EQ(flujo.Name(k), entero.Fields(k).Name());
+    EXPECT_EQ(flujo.posicion(QStringLiteral("importe")), 3);
+    EXPECT_EQ(flujo.posicion(QStringLiteral("NINGUNA")), -1);
+    int filas = 0;
+    int nulos = 0;
+    for (; flujo.siguiente(); entero.MoveNext(), ++filas) {
+        ASSERT_FALSE(entero.EOF_());
+        for (long k = 0; k < flujo.FieldCount(); ++k) {
+            const ado::Variant& esperado = entero.Fields(k).Value();
+            const ado::Variant& leido = flujo.valor(k);
+            nulos += leido.esNulo();
+            ASSERT_EQ(leido.esNulo(), esperado.esNulo()) << "fila " << filas << " columna " << k;
+            ASSERT_EQ(leido.texto(), esperado.texto()) << "fila " << filas << " columna " << k;
+        }
+    }
+    EXPECT_TRUE(entero.EOF_());
+    EXPECT_EQ(filas, Filas);
+    EXPECT_EQ(nulos, 6);
+    EXPECT_FALSE(flujo.siguiente());  // and it stays at the end
+    EXPECT_THROW(flujo.valor(0), plataforma::RuntimeError);
+}
+
+TEST_P(PruebaFlujo, UnErrorDelMotorAMitadDeCaminoLlegaComoError) {
+    // Row 400 fails. Where it shows depends on when the driver asks the
+    // engine for the rows: both Debian drivers evaluate the whole result
+    // when the statement runs (sqliteodbc unless told to step, psqlODBC
+    // unless it declares a cursor), so it fails before the first row; a
+    // driver that steps hands over the 399 rows before it first.
+    const QString falla = GetParam().postgres
+                              ? QStringLiteral("SELECT ID, 1 / (ID - 400) FROM FLUJO ORDER BY ID")
+                              : QStringLiteral("SELECT ID, CASE WHEN ID = 400 THEN abs(-9223372036854775807 - 1) ELSE ID "
+                                               "END FROM FLUJO ORDER BY ID");
+    ado::Flujo flujo;
+    int leidas = 0;
+    try {
+        flujo.Open(falla, cnn_);
+        while (flujo.siguiente()) ++leidas;
+        FAIL() << "sin error tras " << leidas << " filas";
+    } catch (const plataforma::RuntimeError&) {
+        EXPECT_GT(cnn_.errors().Count(), 0);
+    }
+    EXPECT_TRUE(leidas == 0 || leidas == 399) << leidas;
+    // The connection goes on.
+    flujo.Close();
+    ado::Flujo otro;
+    otro.Open(QStringLiteral("SELECT COUNT(*) FROM FLUJO"), cnn_);
+    ASSERT_TRUE(otro.siguiente());
+    EXPECT_EQ(otro.valor(0).texto(), QString::number(Filas));
+}
+
+TEST_P(PruebaFlujo, LaConexionCerradaDebajoDeUnFlujoAbierto) {
+    auto flujo = std::make_unique<ado::Flujo>();
+    flujo->Open(Consulta, cnn_);
+    ASSERT_TRUE(flujo->siguiente());
+    cnn_.Close();
+    try {
+        flujo->siguiente();
+        FAIL() << "siguió leyendo sin conexión";
+    } catch (const plataforma::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), plataforma::numero::ConexionCerrada);
+    }
+    flujo.reset();  // its statement went with the connection
+}
+
+TEST_P(PruebaFlujo, UnaConsultaSinFilasLoDejaCerrado) {
+    ado::Flujo flujo;
+    flujo.Open(QStringLiteral("UPDATE FLUJO SET REAL_ = 1 WHERE ID = 1"), cnn_);
+    EXPECT_EQ(flujo.State(), ado::estado::Cerrado);
+    flujo.Open(QStringLiteral("SELECT ID FROM FLUJO WHERE ID < 0"), cnn_);
+    EXPECT_EQ(flujo.State(), ado::estado::Abierto);
+    EXPECT_FALSE(flujo.siguiente());
+    EXPECT_THROW(flujo.Open(Consulta, cnn_), plataforma::RuntimeError);  // already open
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motores, PruebaFlujo,
+    ::testing::Values(Motor{"Embebido", false,
+                            "CREATE TABLE FLUJO (ID int PRIMARY KEY, CORTO varchar(10), LARGO text, "
+                            "IMPORTE numeric(18,4), FECHA datetime, ACTIVA bit, REAL_ float)"},
+                      Motor{"Postgres", true,
+                            "CREATE TABLE FLUJO (ID int PRIMARY KEY, CORTO varchar(10), LARGO text, "
+                            "IMPORTE numeric(18,4), FECHA timestamp, ACTIVA smallint, REAL_ float)"}),
+    [](const ::testing::TestParamInfo<Motor>& i) { return std::string(i.param.nombre); });
+
+}  // namespace
