@@ -5,8 +5,8 @@
 #include "data/DB_Dll.h"
 #include "data/LiteralesSql.h"
 #include "platform/RuntimeError.h"
+#include "platform/ado/Flujo.h"
 #include "platform/ado/FormatoRegional.h"
-#include "platform/ado/Recordset.h"
 #include "platform/Dialogos.h"
 #include "session/utility_component/Utilidades.h"
 
@@ -81,38 +81,38 @@ bool HistorialAperturas::leer(int cantidad, QList<Fila>& destino) {
     return !fallo_;
 }
 
+// The page is read as it arrives: a page of the whole log is never held but
+// as the rows that pass.
 bool HistorialAperturas::leerPagina(int cantidad, QList<Fila>& destino, int& pasaron) {
-    ado::Recordset rs;
-    db_.AbrirRecordset(sentencia(ultimoId_, cantidad), rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
-    if (rs.State() != ado::estado::Abierto) return false;
+    ado::Flujo flujo;
+    db_.AbrirFlujo(sentencia(ultimoId_, cantidad), flujo);
+    if (flujo.State() != ado::estado::Abierto) return false;
     const utilidades::Utilidades& u = utilidades_;
     int leidas = 0;
     try {
-        for (; !rs.EOF_(); rs.MoveNext(), ++leidas) {
+        for (; flujo.siguiente(); ++leidas) {
             Fila fila;
-            fila.id = rs.Fields(0L).Value().texto().toLongLong();
+            fila.id = flujo.valor(0).texto().toLongLong();
             ultimoId_ = fila.id;
-            fila.fecha = u.valor(rs.Fields(4L)).trimmed();
+            fila.fecha = u.valor(flujo.valor(4)).trimmed();
             const auto momento = fechas_.leer(fila.fecha);
             fila.dia = momento ? momento->fecha : QDate();
             fila.hora = momento ? momento->hora : QTime();
             if (!enElRango(fila.dia)) continue;
-            fila.conciliacion = u.valor(rs.Fields(1L)).trimmed();
-            fila.cuenta = u.valor(rs.Fields(2L)).trimmed();
-            fila.descripcion = u.valor(rs.Fields(3L)).trimmed();
-            fila.usuario = u.valor(rs.Fields(5L)).trimmed();
-            fila.motivo = u.valor(rs.Fields(6L));
-            fila.estado = u.valor(rs.Fields(7L));
+            fila.conciliacion = u.valor(flujo.valor(1)).trimmed();
+            fila.cuenta = u.valor(flujo.valor(2)).trimmed();
+            fila.descripcion = u.valor(flujo.valor(3)).trimmed();
+            fila.usuario = u.valor(flujo.valor(5)).trimmed();
+            fila.motivo = u.valor(flujo.valor(6));
+            fila.estado = u.valor(flujo.valor(7));
             destino.append(std::move(fila));
             ++pasaron;
         }
     } catch (const plataforma::RuntimeError& error) {
         db_.TratamientoErrores(error, plataforma::estilo::SoloAceptar | plataforma::estilo::Critico,
                                QStringLiteral("HistorialAperturas"));
-        db_.CierraRecordset(rs);
         return false;
     }
-    db_.CierraRecordset(rs);
     if (leidas < cantidad) terminado_ = true;
     return true;
 }

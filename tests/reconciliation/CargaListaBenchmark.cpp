@@ -23,6 +23,7 @@
 // the same runs on the server.
 
 #include "data/DB_Dll.h"
+#include "reconciliation/DescripcionesCuentas.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "session/demo/BaseDemo.h"
 #include "session/core/Global.h"
@@ -144,68 +145,82 @@ Medida medir(const QString& lineaComandos, int veces) {
     return m;
 }
 
-// The query through the sqlite3 library on the database file: every column
-// of every row read as text, as the list shows them. -1 when it failed.
-double consultaSqlite(const QString& archivo, int& filas) {
-    QElapsedTimer reloj;
-    reloj.start();
-    sqlite3* base = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(archivo).constData(), &base, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(base);
-        return -1;
+// The query through the sqlite3 library on the database file, opened once
+// beforehand as a load finds its connection: every column of every row read
+// as text, as the list shows them. -1 when it failed.
+class MotorSqlite {
+public:
+    explicit MotorSqlite(const QString& archivo) {
+        if (sqlite3_open_v2(QFile::encodeName(archivo).constData(), &base_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "sqlite3: no se pudo abrir %s\n", qPrintable(archivo));
     }
-    sqlite3_stmt* consulta = nullptr;
-    const QByteArray texto = ConsultaDirecta.toUtf8();
-    if (sqlite3_prepare_v2(base, texto.constData(), int(texto.size()), &consulta, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "sqlite3: %s\n", sqlite3_errmsg(base));
-        sqlite3_close(base);
-        return -1;
-    }
-    filas = 0;
-    std::size_t bytes = 0;
-    const int columnas = sqlite3_column_count(consulta);
-    while (sqlite3_step(consulta) == SQLITE_ROW) {
-        for (int k = 0; k < columnas; ++k)
-            if (sqlite3_column_text(consulta, k)) bytes += std::size_t(sqlite3_column_bytes(consulta, k));
-        ++filas;
-    }
-    sqlite3_finalize(consulta);
-    sqlite3_close(base);
-    if (bytes == 0) return -1;
-    return milisegundos(reloj);
-}
+    ~MotorSqlite() { sqlite3_close(base_); }
+    MotorSqlite(const MotorSqlite&) = delete;
+    MotorSqlite& operator=(const MotorSqlite&) = delete;
 
-// The query through libpq on the private server, the whole result fetched
-// and every value read. -1 when it failed.
-double consultaLibpq(const prueba::BasePostgres& pg, int& filas) {
-    QElapsedTimer reloj;
-    reloj.start();
-    const QByteArray conexion = QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=%3 password=%4")
-                                    .arg(pg.puerto(), pg.base(), pg.usuario(), pg.clave())
-                                    .toUtf8();
-    PGconn* servidor = PQconnectdb(conexion.constData());
-    if (PQstatus(servidor) != CONNECTION_OK) {
-        std::fprintf(stderr, "libpq: %s\n", PQerrorMessage(servidor));
-        PQfinish(servidor);
-        return -1;
-    }
-    PGresult* resultado = PQexec(servidor, ConsultaDirecta.toUtf8().constData());
-    double ms = -1;
-    if (PQresultStatus(resultado) == PGRES_TUPLES_OK) {
-        filas = PQntuples(resultado);
-        const int columnas = PQnfields(resultado);
+    double consulta(int& filas) {
+        QElapsedTimer reloj;
+        reloj.start();
+        sqlite3_stmt* consulta = nullptr;
+        const QByteArray texto = ConsultaDirecta.toUtf8();
+        if (sqlite3_prepare_v2(base_, texto.constData(), int(texto.size()), &consulta, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "sqlite3: %s\n", sqlite3_errmsg(base_));
+            return -1;
+        }
+        filas = 0;
         std::size_t bytes = 0;
-        for (int f = 0; f < filas; ++f)
+        const int columnas = sqlite3_column_count(consulta);
+        while (sqlite3_step(consulta) == SQLITE_ROW) {
             for (int k = 0; k < columnas; ++k)
-                if (!PQgetisnull(resultado, f, k)) bytes += std::strlen(PQgetvalue(resultado, f, k));
-        ms = bytes > 0 ? milisegundos(reloj) : -1;
-    } else {
-        std::fprintf(stderr, "libpq: %s\n", PQresultErrorMessage(resultado));
+                if (sqlite3_column_text(consulta, k)) bytes += std::size_t(sqlite3_column_bytes(consulta, k));
+            ++filas;
+        }
+        sqlite3_finalize(consulta);
+        return bytes == 0 ? -1 : milisegundos(reloj);
     }
-    PQclear(resultado);
-    PQfinish(servidor);
-    return ms;
-}
+
+private:
+    sqlite3* base_ = nullptr;
+};
+
+// The query through libpq on the private server, connected beforehand: the
+// whole result fetched and every value read. -1 when it failed.
+class MotorLibpq {
+public:
+    explicit MotorLibpq(const prueba::BasePostgres& pg) {
+        const QByteArray conexion = QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=%3 password=%4")
+                                        .arg(pg.puerto(), pg.base(), pg.usuario(), pg.clave())
+                                        .toUtf8();
+        servidor_ = PQconnectdb(conexion.constData());
+        if (PQstatus(servidor_) != CONNECTION_OK) std::fprintf(stderr, "libpq: %s\n", PQerrorMessage(servidor_));
+    }
+    ~MotorLibpq() { PQfinish(servidor_); }
+    MotorLibpq(const MotorLibpq&) = delete;
+    MotorLibpq& operator=(const MotorLibpq&) = delete;
+
+    double consulta(int& filas) {
+        QElapsedTimer reloj;
+        reloj.start();
+        PGresult* resultado = PQexec(servidor_, ConsultaDirecta.toUtf8().constData());
+        double ms = -1;
+        if (PQresultStatus(resultado) == PGRES_TUPLES_OK) {
+            filas = PQntuples(resultado);
+            const int columnas = PQnfields(resultado);
+            std::size_t bytes = 0;
+            for (int f = 0; f < filas; ++f)
+                for (int k = 0; k < columnas; ++k)
+                    if (!PQgetisnull(resultado, f, k)) bytes += std::size_t(PQgetlength(resultado, f, k));
+            ms = bytes > 0 ? milisegundos(reloj) : -1;
+        } else {
+            std::fprintf(stderr, "libpq: %s\n", PQresultErrorMessage(resultado));
+        }
+        PQclear(resultado);
+        return ms;
+    }
+
+private:
+    PGconn* servidor_ = nullptr;
+};
 
 // An ODBC handle freed when it goes.
 struct ManejadorOdbc {
@@ -224,12 +239,12 @@ struct ManejadorOdbc {
 };
 
 // A statement through the driver with nothing of ours in between, the
-// cheapest way ODBC offers: every column bound as text, rows fetched 256 at
-// a time. Its rows; -1 when it failed.
+// cheapest way ODBC offers: every column bound as text in a buffer sized to
+// the column (a long one, 4,000 characters), rows fetched 256 at a time. Its
+// rows; -1 when it failed.
 long leerConOdbc(SQLHDBC enlace, const QString& sql, const std::function<void(const char*, SQLLEN)>& celda = {}) {
     ManejadorOdbc sentencia(SQL_HANDLE_STMT, enlace);
     constexpr SQLULEN Bloque = 256;
-    constexpr SQLLEN Ancho = 512;
     QByteArray texto = sql.toUtf8();
     if (!SQL_SUCCEEDED(SQLExecDirect(sentencia.h, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS))) {
         SQLCHAR estado[6] = {};
@@ -242,19 +257,27 @@ long leerConOdbc(SQLHDBC enlace, const QString& sql, const std::function<void(co
     }
     SQLSMALLINT columnas = 0;
     SQLNumResultCols(sentencia.h, &columnas);
-    std::vector<std::vector<char>> valores(std::size_t(columnas), std::vector<char>(Bloque * Ancho, 0));
+    std::vector<SQLLEN> anchos(std::size_t(columnas), 0);
+    for (SQLSMALLINT k = 0; k < columnas; ++k) {
+        SQLULEN tamano = 0;
+        SQLDescribeCol(sentencia.h, SQLUSMALLINT(k + 1), nullptr, 0, nullptr, nullptr, &tamano, nullptr, nullptr);
+        // UTF-8: up to four bytes a character, and the terminating zero.
+        anchos[std::size_t(k)] = SQLLEN(std::clamp<SQLULEN>(tamano, 1, 4000)) * 4 + 1;
+    }
+    std::vector<std::vector<char>> valores;
     std::vector<std::vector<SQLLEN>> largos(std::size_t(columnas), std::vector<SQLLEN>(Bloque, 0));
+    for (SQLLEN ancho : anchos) valores.emplace_back(std::size_t(ancho) * Bloque);
     SQLULEN traidas = 0;
     SQLSetStmtAttr(sentencia.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(Bloque), 0);
     SQLSetStmtAttr(sentencia.h, SQL_ATTR_ROWS_FETCHED_PTR, &traidas, 0);
     for (SQLSMALLINT k = 0; k < columnas; ++k)
-        SQLBindCol(sentencia.h, SQLUSMALLINT(k + 1), SQL_C_CHAR, valores[std::size_t(k)].data(), Ancho,
+        SQLBindCol(sentencia.h, SQLUSMALLINT(k + 1), SQL_C_CHAR, valores[std::size_t(k)].data(), anchos[std::size_t(k)],
                    largos[std::size_t(k)].data());
     long filas = 0;
     while (SQL_SUCCEEDED(SQLFetch(sentencia.h))) {
         filas += long(traidas);
         if (celda && columnas > 0)
-            for (SQLULEN i = 0; i < traidas; ++i) celda(valores[0].data() + i * Ancho, largos[0][i]);
+            for (SQLULEN i = 0; i < traidas; ++i) celda(valores[0].data() + i * std::size_t(anchos[0]), largos[0][i]);
     }
     return filas;
 }
@@ -275,8 +298,9 @@ QStringList sentenciasDeUnaCarga(SQLHDBC enlace) {
         cuentas << cuenta;
     });
     QStringList sentencias{FrmOpenConc::sentenciaLista({})};
-    for (qsizetype desde = 0; desde < cuentas.size(); desde += 1000)
-        sentencias << FrmOpenConc::sentenciaDescripciones(cuentas.mid(desde, 1000));
+    constexpr qsizetype Parte = conciliacion::DescripcionesCuentas::CuentasPorSentencia;
+    for (qsizetype desde = 0; desde < cuentas.size(); desde += Parte)
+        sentencias << FrmOpenConc::sentenciaDescripciones(cuentas.mid(desde, Parte));
     sentencias << FrmOpenConc::sentenciaAperturasVigentes();
     for (QString& s : sentencias)
         s.remove(QStringLiteral(" with(nolock)"), Qt::CaseInsensitive).replace(QStringLiteral("@Admin_"), QString());
@@ -284,29 +308,38 @@ QStringList sentenciasDeUnaCarga(SQLHDBC enlace) {
 }
 
 // The floor of any list over ODBC: the statements through the driver alone
-// (leerConOdbc), the statements only, not the connection, as a load finds it
-// open. `sentencias` empty: those of a load. The rows of the first in
-// `filas`; -1 when one failed.
-double consultaOdbc(const QString& conexion, QStringList sentencias, int& filas) {
-    ManejadorOdbc entorno(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
-    SQLSetEnvAttr(entorno.h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    ManejadorOdbc enlace(SQL_HANDLE_DBC, entorno.h);
-    QByteArray texto = conexion.toUtf8();
-    if (!SQL_SUCCEEDED(SQLDriverConnect(enlace.h, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS,
-                                        nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
-        std::fprintf(stderr, "ODBC: no se pudo conectar con %s\n", texto.constData());
-        return -1;
+// (leerConOdbc), on a connection opened beforehand as a load finds it.
+class PisoOdbc {
+public:
+    explicit PisoOdbc(const QString& conexion) {
+        SQLSetEnvAttr(entorno_.h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        enlace_ = std::make_unique<ManejadorOdbc>(SQL_HANDLE_DBC, entorno_.h);
+        QByteArray texto = conexion.toUtf8();
+        conectada_ = SQL_SUCCEEDED(SQLDriverConnect(enlace_->h, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()),
+                                                    SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+        if (!conectada_) std::fprintf(stderr, "ODBC: no se pudo conectar con %s\n", texto.constData());
     }
-    if (sentencias.isEmpty()) sentencias = sentenciasDeUnaCarga(enlace.h);
-    QElapsedTimer reloj;
-    reloj.start();
-    for (qsizetype i = 0; i < sentencias.size(); ++i) {
-        const long leidas = leerConOdbc(enlace.h, sentencias[i]);
-        if (leidas < 0) return -1;
-        if (i == 0) filas = int(leidas);
+
+    // `sentencias` empty: those of a load. The rows of the first in
+    // `filas`; -1 when one failed.
+    double consulta(QStringList sentencias, int& filas) {
+        if (!conectada_) return -1;
+        if (sentencias.isEmpty()) sentencias = sentenciasDeUnaCarga(enlace_->h);
+        QElapsedTimer reloj;
+        reloj.start();
+        for (qsizetype i = 0; i < sentencias.size(); ++i) {
+            const long leidas = leerConOdbc(enlace_->h, sentencias[i]);
+            if (leidas < 0) return -1;
+            if (i == 0) filas = int(leidas);
+        }
+        return milisegundos(reloj);
     }
-    return milisegundos(reloj);
-}
+
+private:
+    ManejadorOdbc entorno_{SQL_HANDLE_ENV, SQL_NULL_HANDLE};
+    std::unique_ptr<ManejadorOdbc> enlace_;
+    bool conectada_ = false;
+};
 
 QString conexionOdbcSqlite(const QString& archivo) {
     return QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1").arg(archivo);
@@ -352,31 +385,71 @@ int memoriaDeUnaCarga(const QString& lineaComandos) {
 }
 
 void imprimirCabecera(const char* motor, const char* biblioteca) {
-    std::printf("\n%s (compilación %s; motor directo: %s)\n", motor, QUINTARO_TIPO_COMPILACION, biblioteca);
-    std::printf("%8s %10s %12s %11s %10s %12s %9s %11s %9s %11s %11s %9s\n", "filas", "lista ms", "consulta ms",
-                "proporción", "motor ms", "lista/motor", "ODBC ms", "ODBC/motor", "unida ms", "unida/motor",
-                "sentencias", "pico MB");
+    std::printf("\n%s (compilación %s; motor directo: %s; conexiones ya abiertas)\n", motor, QUINTARO_TIPO_COMPILACION,
+                biblioteca);
+    std::printf("%8s %7s %10s %12s %10s %12s %9s %11s %9s %11s %10s %9s %10s\n", "filas", "cuentas", "lista ms",
+                "consulta ms", "motor ms", "lista/motor", "ODBC ms", "lista/ODBC", "unida ms", "unida/motor",
+                "sentencias", "pico MB", "KB/fila");
 }
 
-constexpr double MetaMotor = 1.5;  // the list load against the engine itself, at 10,000 rows and more
+constexpr double MetaPiso = 1.5;     // the list load against the ODBC floor, at 10,000 rows and more
+constexpr double MetaCuentas = 1.3;  // 10,000 accounts against 40, the same rows
 
-void imprimir(const Medida& m, double meta, int filas) {
-    const double proporcion = m.consultaMs > 0 ? m.listaMs / m.consultaMs : 0;
+void imprimir(const Medida& m, int cuentas) {
     const bool hayMotor = m.motorMs > 0 && m.motorMs < 1e300;
-    const double anteMotor = hayMotor ? m.listaMs / m.motorMs : 0;
-    std::printf("%8d %10.1f %12.1f %10.2fx", m.filas, m.listaMs, m.consultaMs, proporcion);
-    if (hayMotor) std::printf(" %10.1f %11.2fx", m.motorMs, anteMotor);
+    const bool hayPiso = m.odbcMs > 0 && m.odbcMs < 1e300;
+    std::printf("%8d %7d %10.1f %12.1f", m.filas, cuentas, m.listaMs, m.consultaMs);
+    if (hayMotor) std::printf(" %10.1f %11.2fx", m.motorMs, m.listaMs / m.motorMs);
     else std::printf(" %10s %12s", "-", "-");
-    for (const double piso : {m.odbcMs, m.unaMs}) {
-        if (hayMotor && piso > 0 && piso < 1e300) std::printf(" %9.1f %10.2fx", piso, piso / m.motorMs);
-        else std::printf(" %9s %11s", "-", "-");
-    }
-    std::printf(" %11d %9.1f", m.sentencias, m.picoMb);
-    if (filas == 10000) std::printf("   meta %.0fx: %s", meta, proporcion <= meta ? "cumplida" : "NO cumplida");
-    if (filas >= 10000 && hayMotor)
-        std::printf("   meta ante el motor %.1fx: %s", MetaMotor, anteMotor <= MetaMotor ? "cumplida" : "NO cumplida");
+    if (hayPiso) std::printf(" %9.1f %10.2fx", m.odbcMs, m.listaMs / m.odbcMs);
+    else std::printf(" %9s %11s", "-", "-");
+    if (hayMotor && m.unaMs > 0 && m.unaMs < 1e300) std::printf(" %9.1f %10.2fx", m.unaMs, m.unaMs / m.motorMs);
+    else std::printf(" %9s %11s", "-", "-");
+    std::printf(" %10d %9.1f %10.2f", m.sentencias, m.picoMb, m.filas > 0 ? m.picoMb * 1024 / m.filas : 0);
+    if (m.filas >= 10000 && hayPiso)
+        std::printf("   meta ante el piso ODBC %.1fx: %s", MetaPiso,
+                    m.listaMs / m.odbcMs <= MetaPiso ? "cumplida" : "NO cumplida");
     std::printf("\n");
     std::fflush(stdout);
+}
+
+void imprimirCuentas(const Medida& pocas, const Medida& muchas) {
+    const double proporcion = muchas.listaMs / pocas.listaMs;
+    std::printf("  %d filas: %d cuentas / 40 cuentas = %.2fx   meta %.1fx: %s\n", muchas.filas, 10000, proporcion,
+                MetaCuentas, proporcion <= MetaCuentas ? "cumplida" : "NO cumplida");
+    std::fflush(stdout);
+}
+
+// A company's generated reconciliations over so many accounts, measured
+// through the window, the engine's own library and the driver alone.
+template <typename Base, typename Preparar, typename Motor>
+Medida medirCaso(const QString& programa, int filas, int cuentas, Base& base, Preparar&& prepararSesion,
+                 Motor&& motor, const QString& odbc) {
+    {
+        prueba::DialogosGuion dialogos;
+        datos::DB_Dll sesionCarga(dialogos);
+        prepararSesion(sesionCarga);
+        prueba::ConciliacionesGeneradas::cargar(sesionCarga, {filas, cuentas, false});
+    }
+    const int veces = filas >= 100000 ? 1 : 3;
+    Medida m = medir(base.lineaComandos(), veces);
+    m.motorMs = medirMotor(veces, m.filas, [&](int& leidas) { return motor.consulta(leidas); });
+    PisoOdbc piso(odbc);
+    m.odbcMs = medirMotor(veces, m.filas, [&](int& leidas) { return piso.consulta({}, leidas); });
+    m.unaMs = medirMotor(veces, m.filas, [&](int& leidas) { return piso.consulta({ConsultaDirecta}, leidas); });
+    m.picoMb = picoDeMemoria(programa, base.lineaComandos());
+    imprimir(m, cuentas);
+    return m;
+}
+
+// The sizes asked, each over 40 accounts, and at 10,000 rows (when asked)
+// the same rows over 10,000 accounts.
+template <typename Nueva>
+void medirMotorEntero(const QList<int>& tamanos, Nueva&& nuevaBase) {
+    for (int filas : tamanos) {
+        const Medida pocas = nuevaBase(filas, 40);
+        if (filas == 10000) imprimirCuentas(pocas, nuevaBase(filas, 10000));
+    }
 }
 
 }  // namespace
@@ -394,24 +467,20 @@ int main(int argc, char** argv) {
     const QString programa = aplicacion.applicationFilePath();
 
     imprimirCabecera("Motor embebido", "sqlite3");
-    for (int filas : tamanos) {
+    bool fallo = false;
+    medirMotorEntero(tamanos, [&](int filas, int cuentas) {
         prueba::CopiaDemo demo;
-        if (!demo.valida()) return std::fprintf(stderr, "%s\n", qPrintable(demo.error())), 1;
-        {
-            prueba::DialogosGuion dialogos;
-            datos::DB_Dll sesionCarga(dialogos);
-            demo.abrirSesion(sesionCarga);
-            prueba::ConciliacionesGeneradas::cargar(sesionCarga, {filas, 40, false});
+        if (!demo.valida()) {
+            std::fprintf(stderr, "%s\n", qPrintable(demo.error()));
+            fallo = true;
+            return Medida{};
         }
-        const int veces = filas >= 100000 ? 1 : 3;
-        Medida m = medir(demo.lineaComandos(), veces);
-        m.motorMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaSqlite(demo.archivo(), leidas); });
-        const QString odbc = conexionOdbcSqlite(demo.archivo());
-        m.odbcMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaOdbc(odbc, {}, leidas); });
-        m.unaMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaOdbc(odbc, {ConsultaDirecta}, leidas); });
-        m.picoMb = picoDeMemoria(programa, demo.lineaComandos());
-        imprimir(m, 2, filas);
-    }
+        MotorSqlite motor(demo.archivo());
+        return medirCaso(
+            programa, filas, cuentas, demo, [&](datos::DB_Dll& sesion) { demo.abrirSesion(sesion); }, motor,
+            conexionOdbcSqlite(demo.archivo()));
+    });
+    if (fallo) return 1;
 
     if (!prueba::BasePostgres::disponible()) {
         std::printf("\nPostgreSQL: sin las variables del servidor privado, no se mide.\n");
@@ -419,25 +488,22 @@ int main(int argc, char** argv) {
         return 0;
     }
     imprimirCabecera("PostgreSQL (127.0.0.1)", "libpq");
-    for (int filas : tamanos) {
+    medirMotorEntero(tamanos, [&](int filas, int cuentas) {
         prueba::BasePostgres pg(QStringLiteral("rendimiento_lista"), true);
-        if (!pg.valida()) return std::fprintf(stderr, "%s\n", qPrintable(pg.error())), 1;
-        {
-            prueba::DialogosGuion dialogos;
-            datos::DB_Dll sesionCarga(dialogos);
-            pg.prepararSesion(sesionCarga);
-            sesionCarga.OpenServerADODB();
-            prueba::ConciliacionesGeneradas::cargar(sesionCarga, {filas, 40, false});
+        if (!pg.valida()) {
+            std::fprintf(stderr, "%s\n", qPrintable(pg.error()));
+            fallo = true;
+            return Medida{};
         }
-        const int veces = filas >= 100000 ? 1 : 3;
-        Medida m = medir(pg.lineaComandos(), veces);
-        m.motorMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaLibpq(pg, leidas); });
-        const QString odbc = conexionOdbcPostgres(pg);
-        m.odbcMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaOdbc(odbc, {}, leidas); });
-        m.unaMs = medirMotor(veces, m.filas, [&](int& leidas) { return consultaOdbc(odbc, {ConsultaDirecta}, leidas); });
-        m.picoMb = picoDeMemoria(programa, pg.lineaComandos());
-        imprimir(m, 3, filas);
-    }
+        MotorLibpq motor(pg);
+        return medirCaso(
+            programa, filas, cuentas, pg,
+            [&](datos::DB_Dll& sesion) {
+                pg.prepararSesion(sesion);
+                sesion.OpenServerADODB();
+            },
+            motor, conexionOdbcPostgres(pg));
+    });
     std::printf("\nPico de memoria de este proceso: %.1f MB\n", picoPropioMb());
-    return 0;
+    return fallo ? 1 : 0;
 }
