@@ -38,24 +38,22 @@ lxw_datetime fechaLxw(const QDate& d, const QTime& t) {
 
 // The library writes numbers into the file with the C run-time's formatting,
 // which follows the process's regional settings: under a decimal comma a
-// width of 8.43 would come out as "8,43" and spoil the workbook. While one
-// lives, this thread formats numbers the C way.
+// width of 8.43 or an amount of 1234.5 would come out as "8,43" and
+// "1234,5" and spoil the workbook. It writes them when a cell's row goes to
+// the draft file (as the next row starts) and when the workbook closes: while
+// one lives, this thread formats numbers the C way, with the settings the
+// workbook made once.
 class NumerosAlEstiloC {
 public:
-    NumerosAlEstiloC() : propia_(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE))) {
-        if (propia_) anterior_ = uselocale(propia_);
-    }
+    explicit NumerosAlEstiloC(locale_t numerosC) : anterior_(numerosC ? uselocale(numerosC) : nullptr) {}
     ~NumerosAlEstiloC() {
-        if (!propia_) return;
-        uselocale(anterior_);
-        freelocale(propia_);
+        if (anterior_) uselocale(anterior_);
     }
     NumerosAlEstiloC(const NumerosAlEstiloC&) = delete;
     NumerosAlEstiloC& operator=(const NumerosAlEstiloC&) = delete;
 
 private:
-    locale_t propia_;
-    locale_t anterior_ = nullptr;
+    locale_t anterior_;
 };
 
 // How many characters the number takes written with 15 significant digits,
@@ -106,9 +104,15 @@ private:
 void LibroExcel::Cerrador::operator()(lxw_workbook* libro) const { lxw_workbook_free(libro); }
 
 LibroExcel::LibroExcel(const QString& archivo, int hojas)
-    : archivo_(archivo), carpetaBorradores_(QFile::encodeName(carpetaDelLibro(archivo))) {
+    : archivo_(archivo),
+      carpetaBorradores_(QFile::encodeName(carpetaDelLibro(archivo))),
+      numerosC_(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE))) {
     lxw_workbook_options opciones{};
     opciones.tmpdir = carpetaBorradores_.data();
+    // Each row goes to the draft file as soon as the next one starts: a
+    // workbook of any length costs the memory of a row. Its rows are
+    // written in order, as every export here writes them.
+    opciones.constant_memory = LXW_TRUE;
     libro_.reset(workbook_new_opt(QFile::encodeName(archivo).constData(), &opciones));
     if (!libro_)
         throw plataforma::RuntimeError(ErrorDeAcceso,
@@ -139,7 +143,10 @@ LibroExcel::LibroExcel(const QString& archivo, int hojas)
     format_set_num_format(fechaHora_, FormatoFechaHora);
 }
 
-LibroExcel::~LibroExcel() = default;
+LibroExcel::~LibroExcel() {
+    libro_.reset();
+    if (numerosC_) freelocale(numerosC_);
+}
 
 // The format of plain texts and numbers. It equals the library's default
 // cell format (Calibri 11), and the library does not keep the index it finds
@@ -169,12 +176,14 @@ void LibroExcel::verificar(int error, const char* operacion) {
 }
 
 void LibroExcel::escribirEncabezado(int fila, int columna, const QString& texto) {
+    const NumerosAlEstiloC numeros(numerosC_);
     verificar(worksheet_write_string(hoja_, fila0(fila), columna0(columna),
                                      textoQueCabe(fila, columna, texto).constData(), encabezado_),
               "Encabezado");
 }
 
 void LibroExcel::escribirTexto(int fila, int columna, const QString& texto) {
+    const NumerosAlEstiloC numeros(numerosC_);
     verificar(worksheet_write_string(hoja_, fila0(fila), columna0(columna),
                                      textoQueCabe(fila, columna, texto).constData(), texto_),
               "Texto");
@@ -199,6 +208,7 @@ QByteArray LibroExcel::textoQueCabe(int fila, int columna, const QString& texto)
 }
 
 void LibroExcel::escribirNumero(int fila, int columna, double numero) {
+    const NumerosAlEstiloC numeros(numerosC_);
     verificar(worksheet_write_number(hoja_, fila0(fila), columna0(columna), numero, texto_), "Numero");
     anotarAncho(columna, caracteresDeNumero(numero));
 }
@@ -206,6 +216,7 @@ void LibroExcel::escribirNumero(int fila, int columna, double numero) {
 void LibroExcel::escribirFecha(int fila, int columna, const QDate& fecha, const QTime& hora) {
     const bool conHora = hora != QTime(0, 0);
     lxw_datetime valor = fechaLxw(fecha, hora);
+    const NumerosAlEstiloC numeros(numerosC_);
     verificar(worksheet_write_datetime(hoja_, fila0(fila), columna0(columna), &valor,
                                        conHora ? fechaHora_ : fecha_),
               "Fecha");
@@ -250,7 +261,7 @@ void LibroExcel::cerrar() {
     // failure is told here instead, in the program's words.
     int causa = 0;
     const lxw_error error = [this, &causa] {
-        const NumerosAlEstiloC numeros;
+        const NumerosAlEstiloC numeros(numerosC_);
         const SinSalidaDeErrores callada;
         errno = 0;
         const lxw_error resultado = workbook_close(libro_.release());

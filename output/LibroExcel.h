@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <locale.h>
 #include <QTime>
 #include <QByteArray>
 #include <QString>
@@ -21,6 +22,10 @@ namespace salida {
 //
 // Every cell has the font size 11. Failures raise plataforma::RuntimeError
 // with the library's own description.
+//
+// Rows are written in order, top to bottom (a row goes to the draft file as
+// the next one starts); the column widths and formats may be set at any
+// time before cerrar().
 class LibroExcel {
 public:
     static constexpr double TamanioLetra = 11;
@@ -92,6 +97,8 @@ private:
     lxw_format* fecha_ = nullptr;
     lxw_format* fechaHora_ = nullptr;
     std::vector<Columna> columnas_;  // index: column number - 1
+    // The C run-time's number formatting, for the library's writes.
+    locale_t numerosC_ = nullptr;
     bool ajustar_ = false;
     QStringList cortadas_;
 };

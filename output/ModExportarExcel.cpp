@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <cerrno>
+#include <memory>
 
 namespace salida {
 
@@ -106,22 +107,29 @@ void ModExportarExcel::ExportarGrillaExcel(const QTableView& Grilla, bool VistaP
 
 bool ModExportarExcel::exportarAArchivo(const QTableView& Grilla, const QString& archivo) {
     if (exportando_) return false;
+    columnasExportadas_.clear();
+    filaEncabezado_ = 1;
+    QStringList encabezados;
+    QList<int> anchos;
+    listarColumnas(Grilla, encabezados, anchos);
+    return exportarAArchivo(origenDe(Grilla), archivo);
+}
+
+bool ModExportarExcel::exportarAArchivo(const Origen& origen, const QString& archivo) {
+    if (exportando_) return false;
     const QScopedValueRollback<bool> enCurso(exportando_, true);
     const QScopedValueRollback<bool> sinVentana(sinVentana_, true);
-    QStringList encabezados{QString()};
-    QList<int> anchos{0};
     archivo_.clear();
     falla_.clear();
     cortadas_.clear();
-    columnasExportadas_.clear();
     prepararLecturaDeImportes();
     fechas_.emplace();
     filaEncabezado_ = 1;
     try {
-        listarColumnas(Grilla, encabezados, anchos);
         libro_ = std::make_unique<LibroExcel>(archivo, 2);
-        PrepararHojaExcel(int(encabezados.size()), encabezados, anchos);
-        exportarFilas(Grilla);
+        PrepararHojaExcel(int(origen.encabezados.size()) + 1, QStringList{QString()} + origen.encabezados,
+                          QList<int>{0} + origen.anchosTwips);
+        exportarFilas(origen);
         cortadas_ = libro_->celdasCortadas();
         libro_->cerrar();
         archivo_ = archivo;
@@ -130,6 +138,34 @@ bool ModExportarExcel::exportarAArchivo(const QTableView& Grilla, const QString&
     }
     libro_.reset();
     return !archivo_.isEmpty();
+}
+
+// The grid's exported columns (listarColumnas) as an origin: its rows in
+// order.
+ModExportarExcel::Origen ModExportarExcel::origenDe(const QTableView& grilla) {
+    Origen origen;
+    for (const int k : std::as_const(columnasExportadas_)) {
+        origen.encabezados << TextMatrix(grilla, 0, k);
+        origen.anchosTwips << ColWidth(grilla, k);
+    }
+    auto fila = std::make_shared<int>(filaEncabezado_);
+    const QList<int> columnas = columnasExportadas_;
+    origen.siguiente = [&grilla, fila, columnas](QStringList& celdas) {
+        if (*fila > Rows(grilla) - 1) return false;
+        celdas.clear();
+        for (const int k : columnas) celdas << TextMatrix(grilla, *fila, k);
+        ++*fila;
+        return true;
+    };
+    return origen;
+}
+
+// Each cell that fails is passed over, as the grid's are.
+void ModExportarExcel::exportarFilas(const Origen& origen) {
+    QStringList celdas;
+    for (int fila = filaEncabezado_ + 1; origen.siguiente(celdas); ++fila)
+        for (int columnaHoja = 1; columnaHoja <= celdas.size(); ++columnaHoja)
+            plataforma::ejecutarSaltandoError([&] { escribirCelda(fila, columnaHoja, celdas.at(columnaHoja - 1)); });
 }
 
 // The exported columns are taken once: a column the user widens or hides

@@ -73,6 +73,18 @@ public:
     bool exportarAArchivo(const QTableView& Grilla, const QString& archivo);
     const QString& falla() const { return falla_; }
 
+    // Rows that come one at a time, as a log read as it arrives gives them:
+    // the headings and widths (in twips) of their columns, and each row's
+    // texts, false past the last. A grid is one such origin.
+    struct Origen {
+        QStringList encabezados;
+        QList<int> anchosTwips;
+        std::function<bool(QStringList& celdas)> siguiente;
+    };
+    // The same workbook from them, written as they come: only the row being
+    // written is held.
+    bool exportarAArchivo(const Origen& origen, const QString& archivo);
+
     // A new workbook with that many sheets (0 means 2) in a new file.
     void CrearLibroExcel(int hojas);
     // The heading row of the first sheet and the column widths; the lists
@@ -89,7 +101,9 @@ public:
 
 private:
     void listarColumnas(const QTableView& grilla, QStringList& encabezados, QList<int>& anchos);
+    Origen origenDe(const QTableView& grilla);
     void exportarFilas(const QTableView& grilla);
+    void exportarFilas(const Origen& origen);
     void mostrarFila(int fila, const QString& total);
     void escribirCelda(int fila, int columna, const QString& texto);
     void prepararLecturaDeImportes();

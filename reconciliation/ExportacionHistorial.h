@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/ModExportarExcel.h"
 #include "reconciliation/HistorialAperturas.h"
 
 #include <QString>
@@ -39,6 +40,7 @@ public:
 
 private:
     static int exportar(const Pedido& pedido, std::FILE* errores);
+    static salida::ModExportarExcel::Origen origenDelLog(HistorialAperturas& historial);
 };
 
 }  // namespace conciliacion

@@ -43,9 +43,11 @@ public:
     bool canFetchMore(const QModelIndex& padre) const override;
     void fetchMore(const QModelIndex& padre) override;
 
+    // What a column of the grid shows of a row.
+    static QString texto(const HistorialAperturas::Fila& fila, int columna);
+
 private:
     void leerMas(int cantidad);
-    static QString texto(const HistorialAperturas::Fila& fila, int columna);
 
     std::unique_ptr<HistorialAperturas> lector_;
     QList<HistorialAperturas::Fila> filas_;
