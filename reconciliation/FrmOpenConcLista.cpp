@@ -180,22 +180,21 @@ QString FrmOpenConc::sentenciaAperturasVigentes() {
 // identifiers, since when, by whom and why each opening was made.
 AperturasVigentes FrmOpenConc::leerAperturasVigentes() {
     AperturasVigentes vigentes;
-    ado::Recordset rs;
-    global_.DB.AbrirRecordset(sentenciaAperturasVigentes(), rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+    ado::Flujo flujo;
+    global_.DB.AbrirFlujo(sentenciaAperturasVigentes(), flujo);
     const utilidades::Utilidades& u = global_.gUtilidades;
     plataforma::ejecutarPaso(
         [&] {
             vigentes = {};
-            if (rs.State() == ado::estado::Cerrado) return;
-            for (; !rs.EOF_(); rs.MoveNext())
-                vigentes.agregar(u.valor(rs.Fields(0L)), u.valor(rs.Fields(1L)), u.valor(rs.Fields(2L)),
-                                 u.valor(rs.Fields(3L)), u.valor(rs.Fields(4L)).toInt() == 1);
+            if (flujo.State() == ado::estado::Cerrado) return;
+            while (flujo.siguiente())
+                vigentes.agregar(u.valor(flujo.valor(0)), u.valor(flujo.valor(1)), u.valor(flujo.valor(2)),
+                                 u.valor(flujo.valor(3)), u.valor(flujo.valor(4)).toInt() == 1);
         },
         [&](const plataforma::RuntimeError& error) {
             vigentes = {};
             return global_.DB.TratamientoErrores(error, std::nullopt, QStringLiteral("CargarLista"));
         });
-    global_.DB.CierraRecordset(rs);
     return vigentes;
 }
 

@@ -132,12 +132,31 @@ Variant LectorPorBloques::valorEnlazado(std::size_t k) {
     }
     // A text the buffer could not hold whole is read again on its own.
     if (indicador == SQL_NO_TOTAL || indicador >= e.ancho) return valorSuelto(k);
-    const QString texto = segunTextos(sentencia_.textos(), [&](auto forma) {
-        using Forma = decltype(forma);
-        return Forma::leer(reinterpret_cast<const typename Forma::Caracter*>(dato),
-                           qsizetype(indicador / SQLLEN(sizeof(typename Forma::Caracter))));
-    });
-    return textoLeido(k, texto);
+    return textoEnlazado(k, dato, indicador);
+}
+
+Variant LectorPorBloques::textoEnlazado(std::size_t k, const unsigned char* dato, SQLLEN bytes) {
+    const auto leer = [&] {
+        const QString texto = segunTextos(sentencia_.textos(), [&](auto forma) {
+            using Forma = decltype(forma);
+            return Forma::leer(reinterpret_cast<const typename Forma::Caracter*>(dato),
+                               qsizetype(bytes / SQLLEN(sizeof(typename Forma::Caracter))));
+        });
+        return textoLeido(k, texto);
+    };
+    Repetidos& r = enlaces_[k].repetidos;
+    if (!r.activos) return leer();
+    ++r.vistos;
+    const QByteArray clave = QByteArray::fromRawData(reinterpret_cast<const char*>(dato), qsizetype(bytes));
+    if (const auto hallado = r.valores.constFind(clave); hallado != r.valores.cend()) return *hallado;
+    // Texts that hardly repeat (an identifier, a comment) cost a lookup and
+    // a copy each for nothing.
+    if ((r.vistos >= FilasDePrueba && r.valores.size() * 2 > r.vistos) || r.valores.size() >= TextosRecordados) {
+        r.activos = false;
+        r.valores.clear();
+        return leer();
+    }
+    return *r.valores.insert(QByteArray(clave.constData(), clave.size()), leer());
 }
 
 Variant LectorPorBloques::valorSuelto(std::size_t k) {
@@ -157,11 +176,7 @@ Variant LectorPorBloques::textoLeido(std::size_t k, const QString& texto) {
     const TablaDatos::Columna& c = columnas_[k];
     if (c.lectura == Lectura::Importe) return LectorResultados::importeDeTexto(texto);
     if (c.lectura != Lectura::FechaHora) return Variant(texto);
-    auto leida = fechasLeidas_.constFind(texto);
-    if (leida != fechasLeidas_.cend()) return *leida;
-    // A log's moments hardly repeat: what is kept stays bounded.
-    if (fechasLeidas_.size() >= FechasRecordadas) fechasLeidas_.clear();
-    return *fechasLeidas_.insert(texto, LectorResultados::fechaDeTexto(texto, fechas_));
+    return LectorResultados::fechaDeTexto(texto, fechas_);
 }
 
 }  // namespace ado::odbc

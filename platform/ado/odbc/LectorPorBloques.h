@@ -42,12 +42,22 @@ public:
 
 private:
     enum class Modo { Bloques, Filas, Sueltos };
+    // A column's texts repeat from row to row (an account, a type, a date
+    // kept as text): each distinct one is made into its value once, and the
+    // rows share it, looked up by its bytes as the driver gave them. A
+    // column whose texts hardly repeat stops looking after a while.
+    struct Repetidos {
+        bool activos = true;
+        int vistos = 0;
+        QHash<QByteArray, Variant> valores;
+    };
     struct Enlace {
         bool enlazada = false;
         SQLSMALLINT tipoC = SQL_C_CHAR;
         SQLLEN ancho = 0;  // bytes per row
         std::vector<unsigned char> datos;
         std::vector<SQLLEN> indicadores;
+        Repetidos repetidos;
     };
 
     static Modo modoDe(SentenciaOdbc& sentencia);
@@ -57,6 +67,7 @@ private:
     Variant valorEnlazado(std::size_t columna);
     Variant valorSuelto(std::size_t columna);
     Variant textoLeido(std::size_t columna, const QString& texto);
+    Variant textoEnlazado(std::size_t columna, const unsigned char* dato, SQLLEN bytes);
     void situar();
 
     SentenciaOdbc& sentencia_;
@@ -70,9 +81,8 @@ private:
     bool terminado_ = false;
     std::vector<Variant> fila_;
     const LectorFechas fechas_;
-    // Dates kept as text repeat: each distinct text is understood once.
-    static constexpr qsizetype FechasRecordadas = 4096;
-    QHash<QString, Variant> fechasLeidas_;
+    static constexpr int FilasDePrueba = 256;      // rows a column has to show its texts repeat
+    static constexpr qsizetype TextosRecordados = 4096;
 };
 
 }  // namespace ado::odbc
