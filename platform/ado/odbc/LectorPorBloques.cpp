@@ -3,6 +3,7 @@
 #include "platform/ado/odbc/FormaTexto.h"
 #include "platform/ado/odbc/LectorResultados.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace ado::odbc {
@@ -18,6 +19,13 @@ bool esLargo(const DescripcionColumna& d) {
     case SQL_VARBINARY: return true;
     default: return d.tamano == 0 || d.tamano > LectorPorBloques::LargoEnlazable;
     }
+}
+
+// FNV-1a: cheap over the few bytes of a code or a date.
+std::size_t dispersion(const char* texto, SQLLEN bytes) {
+    std::uint32_t h = 2166136261u;
+    for (SQLLEN i = 0; i < bytes; ++i) h = (h ^ static_cast<unsigned char>(texto[i])) * 16777619u;
+    return h;
 }
 
 // Room for the widest text an amount of the column can be written as.
@@ -146,17 +154,24 @@ Variant LectorPorBloques::textoEnlazado(std::size_t k, const unsigned char* dato
     };
     Repetidos& r = enlaces_[k].repetidos;
     if (!r.activos) return leer();
-    ++r.vistos;
-    const QByteArray clave = QByteArray::fromRawData(reinterpret_cast<const char*>(dato), qsizetype(bytes));
-    if (const auto hallado = r.valores.constFind(clave); hallado != r.valores.cend()) return *hallado;
     // Texts that hardly repeat (an identifier, a comment) cost a lookup and
     // a copy each for nothing.
-    if ((r.vistos >= FilasDePrueba && r.valores.size() * 2 > r.vistos) || r.valores.size() >= TextosRecordados) {
+    if (++r.vistos == FilasDePrueba && r.hallados * 2 < r.vistos) {
         r.activos = false;
-        r.valores.clear();
+        r.lugares = {};
         return leer();
     }
-    return *r.valores.insert(QByteArray(clave.constData(), clave.size()), leer());
+    if (r.lugares.empty()) r.lugares.resize(Repetidos::Lugares);
+    const auto* texto = reinterpret_cast<const char*>(dato);
+    Repetido& lugar = r.lugares[dispersion(texto, bytes) % Repetidos::Lugares];
+    if (lugar.bytes.size() == bytes && std::memcmp(lugar.bytes.constData(), texto, std::size_t(bytes)) == 0 &&
+        !lugar.bytes.isNull()) {
+        ++r.hallados;
+        return lugar.valor;
+    }
+    lugar.bytes = QByteArray(texto, qsizetype(bytes));
+    lugar.valor = leer();
+    return lugar.valor;
 }
 
 Variant LectorPorBloques::valorSuelto(std::size_t k) {

@@ -5,7 +5,7 @@
 #include "platform/ado/Variant.h"
 #include "platform/ado/odbc/SentenciaOdbc.h"
 
-#include <QHash>
+#include <QByteArray>
 #include <vector>
 
 namespace ado::odbc {
@@ -43,13 +43,21 @@ public:
 private:
     enum class Modo { Bloques, Filas, Sueltos };
     // A column's texts repeat from row to row (an account, a type, a date
-    // kept as text): each distinct one is made into its value once, and the
-    // rows share it, looked up by its bytes as the driver gave them. A
-    // column whose texts hardly repeat stops looking after a while.
+    // kept as text): each is made into its value once and the rows share it,
+    // found again by its bytes as the driver gave them, in a table of a few
+    // hundred places by a cheap hash of them (a text that lands where
+    // another is takes its place). A column whose texts hardly repeat stops
+    // looking after a while.
+    struct Repetido {
+        QByteArray bytes;
+        Variant valor;
+    };
     struct Repetidos {
+        static constexpr std::size_t Lugares = 512;
         bool activos = true;
         int vistos = 0;
-        QHash<QByteArray, Variant> valores;
+        int hallados = 0;
+        std::vector<Repetido> lugares;  // made at the first text
     };
     struct Enlace {
         bool enlazada = false;
@@ -81,8 +89,7 @@ private:
     bool terminado_ = false;
     std::vector<Variant> fila_;
     const LectorFechas fechas_;
-    static constexpr int FilasDePrueba = 256;      // rows a column has to show its texts repeat
-    static constexpr qsizetype TextosRecordados = 4096;
+    static constexpr int FilasDePrueba = 256;  // rows a column has to show its texts repeat
 };
 
 }  // namespace ado::odbc
