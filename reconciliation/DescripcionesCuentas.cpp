@@ -65,29 +65,32 @@ QString DescripcionesCuentas::plegada(const QString& codigo) {
     return sinMarcas.toCaseFolded();
 }
 
-void DescripcionesCuentas::leer(const QStringList& cuentas, QHash<QString, QString>& descripciones) const {
-    // The accounts as stored, by their trimmed code: several stored forms
-    // (trailing blanks) share one lookup.
-    QHash<QString, QStringList> porCodigo;
-    for (const QString& cuenta : cuentas) porCodigo[datos::recortar(cuenta)] << cuenta;
-    if (porCodigo.isEmpty()) return;
+QStringList DescripcionesCuentas::leer(const QStringList& cuentas) const {
+    QStringList descripciones(cuentas.size());
+    // The accounts by their trimmed code: several stored forms (trailing
+    // blanks) share one lookup.
+    Lugares porCodigo;
+    porCodigo.reserve(cuentas.size());
+    for (qsizetype i = 0; i < cuentas.size(); ++i) porCodigo[datos::recortar(cuentas[i])] << i;
+    if (porCodigo.isEmpty()) return descripciones;
     QHash<QString, QString> halladas;
+    halladas.reserve(porCodigo.size());
     QStringList ajenos;
     leer_(sentencia(cuentas), [&](const QStringList& fila) {
         const QString& codigo = fila.value(1);
         if (!porCodigo.contains(codigo)) ajenos << codigo;
         else if (!halladas.contains(codigo)) halladas.insert(codigo, fila.value(0));
     });
-    const QStringList aDudar = dudosos(porCodigo, ajenos);
+    const QSet<QString> aDudar = dudosos(porCodigo, ajenos);
     for (auto c = halladas.cbegin(); c != halladas.cend(); ++c)
         if (!aDudar.contains(c.key()))
-            for (const QString& cuenta : porCodigo.value(c.key())) descripciones.insert(cuenta, c.value());
-    if (!aDudar.isEmpty()) leerMarcados(aDudar, porCodigo, descripciones);
+            for (const qsizetype i : porCodigo.value(c.key())) descripciones[i] = c.value();
+    if (!aDudar.isEmpty()) leerMarcados(QStringList(aDudar.cbegin(), aDudar.cend()), porCodigo, descripciones);
+    return descripciones;
 }
 
 // Which codes the first statement cannot settle alone.
-QStringList DescripcionesCuentas::dudosos(const QHash<QString, QStringList>& porCodigo,
-                                         const QStringList& ajenos) const {
+QSet<QString> DescripcionesCuentas::dudosos(const Lugares& porCodigo, const QStringList& ajenos) const {
     if (exacta_ && ajenos.isEmpty()) return {};
     QHash<QString, QStringList> porPlegada;
     for (auto c = porCodigo.cbegin(); c != porCodigo.cend(); ++c) porPlegada[plegada(c.key())] << c.key();
@@ -101,22 +104,25 @@ QStringList DescripcionesCuentas::dudosos(const QHash<QString, QStringList>& por
         const QStringList grupo = porPlegada.value(plegada(ajeno));
         // The engine took a row for an account in a way no folding explains:
         // any account may have been answered so.
-        if (grupo.isEmpty()) return porCodigo.keys();
+        if (grupo.isEmpty()) {
+            const QList<QString> todos = porCodigo.keys();
+            return QSet<QString>(todos.cbegin(), todos.cend());
+        }
         for (const QString& c : grupo) dudas.insert(c);
     }
-    return QStringList(dudas.cbegin(), dudas.cend());
+    return dudas;
 }
 
 // The engine tells which codes each row answers; each takes the first.
-void DescripcionesCuentas::leerMarcados(const QStringList& dudosos, const QHash<QString, QStringList>& porCodigo,
-                                       QHash<QString, QString>& descripciones) const {
+void DescripcionesCuentas::leerMarcados(const QStringList& dudosos, const Lugares& porCodigo,
+                                       QStringList& descripciones) const {
     const QStringList codigos = codigosDe(dudosos);
     QSet<QString> resueltos;
     leer_(sentenciaMarcada(codigos), [&](const QStringList& fila) {
         for (qsizetype i = 0; i < codigos.size(); ++i) {
             if (resueltos.contains(codigos[i]) || fila.value(i + 1).trimmed() != QStringLiteral("1")) continue;
             resueltos.insert(codigos[i]);
-            for (const QString& cuenta : porCodigo.value(codigos[i])) descripciones.insert(cuenta, fila.value(0));
+            for (const qsizetype cuenta : porCodigo.value(codigos[i])) descripciones[cuenta] = fila.value(0);
         }
     });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,7 +25,7 @@ namespace conciliacion {
 // its statement doubtful.
 class DescripcionesCuentas {
 public:
-    static constexpr qsizetype CuentasPorSentencia = 1000;
+    static constexpr qsizetype CuentasPorSentencia = 5000;
 
     // Runs a statement and hands each of its rows, its cells as text, to
     // `fila`. A failure raises.
@@ -31,10 +33,10 @@ public:
 
     DescripcionesCuentas(bool comparacionExacta, Lector leer);
 
-    // The descriptions of `cuentas` (as stored: the key of each is the account
-    // as given), added to `descripciones`; an account no row answers gets
-    // none. At most CuentasPorSentencia accounts.
-    void leer(const QStringList& cuentas, QHash<QString, QString>& descripciones) const;
+    // The description of each of `cuentas` (as stored), in their order;
+    // empty for an account no row answers. At most CuentasPorSentencia
+    // accounts.
+    QStringList leer(const QStringList& cuentas) const;
 
     // DESCRIPCION and the trimmed CODIGO of every row answering one of the
     // accounts (as stored; each trimmed code asked once, in their order).
@@ -48,9 +50,10 @@ public:
     static QString plegada(const QString& codigo);
 
 private:
-    QStringList dudosos(const QHash<QString, QStringList>& porCodigo, const QStringList& ajenos) const;
-    void leerMarcados(const QStringList& dudosos, const QHash<QString, QStringList>& porCodigo,
-                      QHash<QString, QString>& descripciones) const;
+    // Each trimmed code asked, and where its accounts are among those asked.
+    using Lugares = QHash<QString, QList<qsizetype>>;
+    QSet<QString> dudosos(const Lugares& porCodigo, const QStringList& ajenos) const;
+    void leerMarcados(const QStringList& dudosos, const Lugares& porCodigo, QStringList& descripciones) const;
 
     bool exacta_;
     Lector leer_;

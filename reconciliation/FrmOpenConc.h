@@ -81,8 +81,8 @@ public:
     // The list's statement for a filter text.
     static QString sentenciaLista(const QString& filtro);
     // The load's read of the descriptions of the accounts its rows name (as
-    // stored), one statement for up to a thousand accounts
-    // (DescripcionesCuentas).
+    // stored), one statement for up to DescripcionesCuentas::CuentasPorSentencia
+    // accounts.
     static QString sentenciaDescripciones(const QStringList& cuentas);
     // The load's one read of the openings in force.
     static QString sentenciaAperturasVigentes();
@@ -176,8 +176,8 @@ private:
     // accounts' descriptions and one for the openings in force, however many
     // rows and accounts it lists. Emptied at the start of every load: nothing
     // is kept from one to the next.
-    QHash<QString, QString> descripciones_;          // the account as stored -> its description
     QStringList cuentasLeidas_;                      // every account the rows name, as stored, once
+    QStringList descripciones_;                      // and their descriptions, as far as read
     QHash<QString, qsizetype> lugarCuenta_;          // where each is in cuentasLeidas_
     std::vector<qsizetype> cuentaDeFila_;            // per row added, its account there; -1 none
     TextosFechas textosFechas_;                      // each date and period written once

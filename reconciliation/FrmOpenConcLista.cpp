@@ -296,8 +296,13 @@ bool FrmOpenConc::leerDescripciones() {
     const DescripcionesCuentas lectura(global_.DB.gCnn().comparaTextosExactamente(),
                                        [this](const QString& sentencia, const auto& fila) { leerFilas(sentencia, fila); });
     constexpr qsizetype Parte = DescripcionesCuentas::CuentasPorSentencia;
-    for (qsizetype desde = 0; desde < cuentasLeidas_.size(); desde += Parte)
-        if (!paso([&] { lectura.leer(cuentasLeidas_.mid(desde, Parte), descripciones_); })) return false;
+    for (qsizetype desde = 0; desde < cuentasLeidas_.size(); desde += Parte) {
+        const QStringList parte = cuentasLeidas_.mid(desde, Parte);
+        const bool seguir = paso([&] { descripciones_ << lectura.leer(parte); });
+        // A part whose read was ignored has no descriptions.
+        while (descripciones_.size() < desde + parte.size()) descripciones_ << QString();
+        if (!seguir) return false;
+    }
     return true;
 }
 
@@ -305,7 +310,7 @@ bool FrmOpenConc::leerDescripciones() {
 void FrmOpenConc::ponerDescripciones() {
     for (std::size_t fila = 0; fila < cuentaDeFila_.size(); ++fila)
         if (const qsizetype cuenta = cuentaDeFila_[fila]; cuenta >= 0)
-            Lvw_->ponerCelda(int(fila), 3, descripciones_.value(cuentasLeidas_[cuenta]));
+            Lvw_->ponerCelda(int(fila), 3, descripciones_.value(cuenta));
 }
 
 // Every row of a statement as texts, through the session's synonyms.

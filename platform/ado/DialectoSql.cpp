@@ -19,6 +19,34 @@ const Token* ultimoSignificativo(const std::vector<Token>& salida) {
     return nullptr;
 }
 
+// Where the last significant token before `antes` is in `salida`; -1 for none.
+qsizetype significativoAntes(const std::vector<Token>& salida, qsizetype antes) {
+    for (qsizetype i = antes - 1; i >= 0; --i)
+        if (salida[std::size_t(i)].significativo()) return i;
+    return -1;
+}
+
+// Whether what the token at `operador` compares is the text a text function
+// gives (LTRIM(RTRIM(CODIGO)) = '9.9.05'): SQL Server compares it with the
+// literal as text, so the literal is no date, however much it looks like
+// one (an account code "1.1.01"), and is not even tried as one (a lookup of
+// thousands of accounts would try each).
+bool operandoDeTexto(const std::vector<Token>& salida, qsizetype operador) {
+    qsizetype i = significativoAntes(salida, operador);
+    if (i < 0 || !salida[std::size_t(i)].simbolo(")")) return false;
+    for (int profundidad = 0; i >= 0; --i) {
+        const Token& t = salida[std::size_t(i)];
+        if (t.simbolo(")")) ++profundidad;
+        else if (t.simbolo("(") && --profundidad == 0) break;
+    }
+    const qsizetype funcion = significativoAntes(salida, i);
+    if (funcion < 0) return false;
+    const Token& f = salida[std::size_t(funcion)];
+    for (const char* deTexto : {"LTRIM", "RTRIM", "TRIM", "UPPER", "LOWER", "SUBSTRING", "LEFT", "RIGHT", "REPLACE"})
+        if (f.es(deTexto)) return true;
+    return false;
+}
+
 bool esComparacion(const Token& t) {
     return t.simbolo("=") || t.simbolo("<>") || t.simbolo("!=") || t.simbolo("<") || t.simbolo(">") ||
            t.simbolo("<=") || t.simbolo(">=");
@@ -283,6 +311,15 @@ bool DialectoSql::esComparada(const Token* previo, const Nivel& nivel, bool andD
     return previo->es("BETWEEN") || andDeBetween || (nivel.listaIn && (previo->simbolo("(") || previo->simbolo(",")));
 }
 
+// A literal compared with a text function's result, directly or in its IN
+// list.
+bool DialectoSql::comparadaConTexto(const Tokens& salida, const Nivel& nivel) {
+    const qsizetype previo = significativoAntes(salida, qsizetype(salida.size()));
+    if (previo < 0) return false;
+    if (esComparacion(salida[std::size_t(previo)])) return operandoDeTexto(salida, previo);
+    return nivel.listaIn && nivel.deTexto;
+}
+
 // A literal that begins with a prefix of its engine (E'...') is kept apart
 // from a word or number written right before it ("LIKE'x'").
 void DialectoSql::agregarLiteral(Tokens& salida, const QString& literal) {
@@ -307,6 +344,7 @@ DialectoSql::Tokens DialectoSql::transformar(const Tokens& tokens) const {
         if (t.simbolo("(")) {
             Nivel nuevo;
             nuevo.listaIn = previo && previo->es("IN");
+            nuevo.deTexto = nuevo.listaIn && operandoDeTexto(salida, significativoAntes(salida, qsizetype(salida.size())));
             salida.push_back(t);
             niveles.push_back(nuevo);
             continue;
@@ -341,7 +379,8 @@ DialectoSql::Tokens DialectoSql::transformar(const Tokens& tokens) const {
             salida.push_back({Clase::Nombre, nombreCitado(interiorDelNombre(t.texto))});
         } else if (t.es("N") && i + 1 < n && tokens[i + 1].clase == Clase::Cadena) {
             // N'...' (a Unicode literal): every text of these engines is Unicode.
-        } else if (t.clase == Clase::Cadena && esComparada(previo, nivel, andDeBetween)) {
+        } else if (t.clase == Clase::Cadena && esComparada(previo, nivel, andDeBetween) &&
+                   !comparadaConTexto(salida, nivel)) {
             // Only a compared literal is a date to the program: text stored
             // through VALUES or SET keeps exactly what the user wrote.
             agregarLiteral(salida, literal(literalComparado(t.texto).value_or(t.texto)));

@@ -72,6 +72,7 @@ private:
     struct Nivel {
         std::optional<QString> limite;  // the TOP moved to its end
         bool listaIn = false;           // the parentheses of an IN (...)
+        bool deTexto = false;           // of an IN whose operand is a text function's result
         bool enSet = false;             // between SET and WHERE/FROM of an UPDATE
         bool entreBetween = false;      // after BETWEEN, before its AND
     };
@@ -90,6 +91,7 @@ private:
     static std::optional<qsizetype> quitarTop(const Tokens& tokens, qsizetype top, Nivel& nivel);
     // Whether a literal after `anterior` is compared (and so may be a date).
     static bool esComparada(const Token* anterior, const Nivel& nivel, bool andDeBetween);
+    static bool comparadaConTexto(const Tokens& salida, const Nivel& nivel);
     static bool esSugerencia(const Tokens& tokens, qsizetype abre, qsizetype cierra);
 };
 

@@ -63,6 +63,12 @@ const Reescritura reescrituras[] = {
      "SELECT * FROM T WHERE F <> '2023-12-31' OR F != '2023-12-30'"},
     {"INSERT INTO T (Motivo, Fecha) VALUES ('05/03/2024', '05/03/2024')",
      "INSERT INTO T (Motivo, Fecha) VALUES ('05/03/2024', '05/03/2024')"},
+    // a text function's result is compared as text: an account code shaped
+    // like a date ("9.9.05", "1.1.01") stays what it is
+    {"SELECT D FROM T WHERE LTRIM(RTRIM(C)) IN ('9.9.05', '1.1.01') AND F = '01/02/2024'",
+     "SELECT D FROM T WHERE LTRIM(RTRIM(C)) IN ('9.9.05', '1.1.01') AND F = '2024-02-01'"},
+    {"SELECT D FROM T WHERE LTRIM(RTRIM(C)) = '9.9.05' OR UPPER(D) <> '1/2/24' OR F IN ('01/02/2024')",
+     "SELECT D FROM T WHERE LTRIM(RTRIM(C)) = '9.9.05' OR UPPER(D) <> '1/2/24' OR F IN ('2024-02-01')"},
     {"UPDATE T SET Motivo = '05/03/2024' WHERE Fecha = '05/03/2024'",
      "UPDATE T SET Motivo = '05/03/2024' WHERE Fecha = '2024-03-05'"},
     {"SELECT * FROM T WHERE F = '2024-03-05' AND G = '31/02/2024' AND H = 'abc'",

@@ -144,6 +144,12 @@ TEST_P(DescripcionesCuentasDescripcionesDeLaCarga, CadaFilaTieneLaDescripcionDeL
             esperadas.insert(cuenta, busquedaDe(cuenta));
             conBlancos += cuenta != cuenta.trimmed();
             inexistentes += !confidencial_.contains(cuenta.trimmed());
+            // An account the table has, shaped like a date or not ("9.9.05"),
+            // is found unless it is hidden.
+            if (confidencial_.contains(cuenta.trimmed()) &&
+                (GetParam().administrador || !confidencial_.value(cuenta.trimmed()))) {
+                EXPECT_FALSE(esperadas.value(cuenta).isEmpty()) << cuenta.toStdString();
+            }
             if (confidencial_.value(cuenta.trimmed())) {
                 ++confidenciales;
                 EXPECT_EQ(esperadas.value(cuenta).isEmpty(), !GetParam().administrador) << cuenta.toStdString();
@@ -264,10 +270,10 @@ class DescripcionesCuentasMotores : public ::testing::TestWithParam<CasoMotor> {
 TEST_P(DescripcionesCuentasMotores, CadaCuentaTieneLaDescripcionDeSuBusqueda) {
     const CasoMotor& caso = GetParam();
     MotorSimulado motor(caso.tabla, caso.iguales);
-    QHash<QString, QString> descripciones;
-    conciliacion::DescripcionesCuentas(caso.exacto, std::ref(motor)).leer(caso.cuentas, descripciones);
-    for (const QString& cuenta : caso.cuentas)
-        EXPECT_EQ(descripciones.value(cuenta), motor.busqueda(cuenta)) << '"' << cuenta.toStdString() << '"';
+    const QStringList descripciones = conciliacion::DescripcionesCuentas(caso.exacto, std::ref(motor)).leer(caso.cuentas);
+    ASSERT_EQ(descripciones.size(), caso.cuentas.size());
+    for (qsizetype i = 0; i < caso.cuentas.size(); ++i)
+        EXPECT_EQ(descripciones[i], motor.busqueda(caso.cuentas[i])) << '"' << caso.cuentas[i].toStdString() << '"';
     EXPECT_EQ(motor.sentencias, caso.sentencias);
 }
 
