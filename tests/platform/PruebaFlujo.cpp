@@ -32,7 +32,7 @@ struct Motor {
 
 void PrintTo(const Motor& m, std::ostream* os) { *os << m.nombre; }
 
-class PruebaFlujo : public ::testing::TestWithParam<Motor> {
+class FlujoComoLlega : public ::testing::TestWithParam<Motor> {
 protected:
     void SetUp() override {
         if (GetParam().postgres) {
@@ -72,7 +72,7 @@ protected:
 
 const QString Consulta = QStringLiteral("SELECT ID, CORTO, LARGO, IMPORTE, FECHA, ACTIVA, REAL_ FROM FLUJO ORDER BY ID");
 
-TEST_P(PruebaFlujo, LeeLoMismoQueElResultadoEntero) {
+TEST_P(FlujoComoLlega, LeeLoMismoQueElResultadoEntero) {
     ado::Recordset entero;
     entero.Open(Consulta, cnn_);
     ado::Flujo flujo;
@@ -100,7 +100,7 @@ TEST_P(PruebaFlujo, LeeLoMismoQueElResultadoEntero) {
     EXPECT_THROW(flujo.valor(0), plataforma::RuntimeError);
 }
 
-TEST_P(PruebaFlujo, UnErrorDelMotorAMitadDeCaminoLlegaComoError) {
+TEST_P(FlujoComoLlega, UnErrorDelMotorAMitadDeCaminoLlegaComoError) {
     // Row 400 fails. Where it shows depends on when the driver asks the
     // engine for the rows: both Debian drivers evaluate the whole result
     // when the statement runs (sqliteodbc unless told to step, psqlODBC
@@ -128,7 +128,7 @@ TEST_P(PruebaFlujo, UnErrorDelMotorAMitadDeCaminoLlegaComoError) {
     EXPECT_EQ(otro.valor(0).texto(), QString::number(Filas));
 }
 
-TEST_P(PruebaFlujo, LaConexionCerradaDebajoDeUnFlujoAbierto) {
+TEST_P(FlujoComoLlega, LaConexionCerradaDebajoDeUnFlujoAbierto) {
     auto flujo = std::make_unique<ado::Flujo>();
     flujo->Open(Consulta, cnn_);
     ASSERT_TRUE(flujo->siguiente());
@@ -142,7 +142,7 @@ TEST_P(PruebaFlujo, LaConexionCerradaDebajoDeUnFlujoAbierto) {
     flujo.reset();  // its statement went with the connection
 }
 
-TEST_P(PruebaFlujo, UnaConsultaSinFilasLoDejaCerrado) {
+TEST_P(FlujoComoLlega, UnaConsultaSinFilasLoDejaCerrado) {
     ado::Flujo flujo;
     flujo.Open(QStringLiteral("UPDATE FLUJO SET REAL_ = 1 WHERE ID = 1"), cnn_);
     EXPECT_EQ(flujo.State(), ado::estado::Cerrado);
@@ -153,7 +153,7 @@ TEST_P(PruebaFlujo, UnaConsultaSinFilasLoDejaCerrado) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Motores, PruebaFlujo,
+    Motores, FlujoComoLlega,
     ::testing::Values(Motor{"Embebido", false,
                             "CREATE TABLE FLUJO (ID int PRIMARY KEY, CORTO varchar(10), LARGO text, "
                             "IMPORTE numeric(18,4), FECHA datetime, ACTIVA bit, REAL_ float)"},
