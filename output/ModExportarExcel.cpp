@@ -71,7 +71,7 @@ ModExportarExcel::ModExportarExcel(const utilidades::Utilidades& utilidades, pla
 ModExportarExcel::~ModExportarExcel() = default;
 
 void ModExportarExcel::ExportarGrillaExcel(const QTableView& Grilla, bool VistaPrevia, const QString& Titulo,
-                                           const QString&, qint16, qint16, qint16) {
+                                           const QString&, qint16, qint16, qint16, const FichaLibro& ficha) {
     // The export lets the window's events through, so its own button can be
     // pressed again meanwhile; a second export then would drop the first
     // one's workbook half written.
@@ -96,6 +96,7 @@ void ModExportarExcel::ExportarGrillaExcel(const QTableView& Grilla, bool VistaP
         [&] { PrepararHojaExcel(int(encabezados.size()), encabezados, anchos); },
         [&] { display_.CartelInicio(QStringLiteral("Exportando a Excel"), false); },
         [&] { exportarFilas(Grilla); },
+        [&] { libro().escribirFicha(ficha); },
         [&] { display_.CartelCerrar(); },
         [&] { guardarLibro(); },
         [&] { avisarTextosCortados(); },
@@ -104,7 +105,7 @@ void ModExportarExcel::ExportarGrillaExcel(const QTableView& Grilla, bool VistaP
     libro_.reset();
 }
 
-bool ModExportarExcel::exportarAArchivo(const QTableView& Grilla, const QString& archivo) {
+bool ModExportarExcel::exportarAArchivo(const QTableView& Grilla, const QString& archivo, const FichaLibro& ficha) {
     if (exportando_) return false;
     const QScopedValueRollback<bool> enCurso(exportando_, true);
     const QScopedValueRollback<bool> sinVentana(sinVentana_, true);
@@ -122,6 +123,7 @@ bool ModExportarExcel::exportarAArchivo(const QTableView& Grilla, const QString&
         libro_ = std::make_unique<LibroExcel>(archivo, 2);
         PrepararHojaExcel(int(encabezados.size()), encabezados, anchos);
         exportarFilas(Grilla);
+        libro_->escribirFicha(ficha);
         cortadas_ = libro_->celdasCortadas();
         libro_->cerrar();
         archivo_ = archivo;

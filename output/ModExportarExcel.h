@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/Dll_Display.h"
+#include "output/FichaLibro.h"
 #include "platform/ado/LectorFechas.h"
 
 #include <QDateTime>
@@ -62,15 +63,17 @@ public:
 
     // The title, subtitle and the three column numbers are kept for the
     // suite's callers; this program passes them empty and -1, and only a
-    // title has an effect here: it names the file.
+    // title has an effect here: it names the file. A ficha that is not empty
+    // says on a sheet of its own what the grid holds (LibroExcel::escribirFicha).
     void ExportarGrillaExcel(const QTableView& Grilla, bool VistaPrevia, const QString& Titulo,
-                             const QString& Subtitulo, qint16 Columna1, qint16 Columna2, qint16 Columna3);
+                             const QString& Subtitulo, qint16 Columna1, qint16 Columna2, qint16 Columna3,
+                             const FichaLibro& ficha = {});
 
     // The same workbook written to the file named, replacing it, without the
     // progress window and without opening it: for a job that runs with no
     // one at the screen. False when it could not be written; falla() says
     // why.
-    bool exportarAArchivo(const QTableView& Grilla, const QString& archivo);
+    bool exportarAArchivo(const QTableView& Grilla, const QString& archivo, const FichaLibro& ficha = {});
     const QString& falla() const { return falla_; }
 
     // A new workbook with that many sheets (0 means 2) in a new file.
