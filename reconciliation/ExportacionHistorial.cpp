@@ -4,10 +4,12 @@
 #include "output/ModExportarExcel.h"
 #include "platform/ArchivoReemplazado.h"
 #include "platform/ui/Twips.h"
+#include "reconciliation/DescripcionFiltro.h"
 #include "reconciliation/ModeloHistorial.h"
 #include "reconciliation/SesionDeTarea.h"
 #include "session/core/OpcionesInformativas.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTableView>
@@ -108,7 +110,11 @@ int ExportacionHistorial::exportar(const Pedido& pedido, std::FILE* errores) {
     for (int k = 0; k < ModeloHistorial::Columnas; ++k)
         vista.setColumnWidth(k, plataforma::twips::aPixeles(ModeloHistorial::anchoTwips(k)));
     salida::ModExportarExcel exportador(global.gUtilidades, global.dialogos);
-    if (!exportador.exportarAArchivo(vista, destino.rutaDeEscritura())) {
+    // The workbook names its period on a sheet of its own; the first sheet
+    // keeps the layout the auditor's programs read.
+    const salida::FichaLibro ficha =
+        DescripcionFiltro::ficha(pedido.filtro, modelo.filas().size(), QDateTime::currentDateTime());
+    if (!exportador.exportarAArchivo(vista, destino.rutaDeEscritura(), ficha)) {
         SesionDeTarea::escribir(errores, QStringLiteral("No se pudo escribir %1: %2")
                                              .arg(QDir::toNativeSeparators(destino.destino()), exportador.falla()));
         return Fallo;

@@ -11,6 +11,7 @@
 #include "platform/ui/ValidadorSinControles.h"
 #include "reconciliation/AperturasVisibles.h"
 #include "reconciliation/BotonConDibujo.h"
+#include "reconciliation/DescripcionFiltro.h"
 #include "reconciliation/DibujosBotones.h"
 #include "reconciliation/GraficoAperturas.h"
 #include "reconciliation/ModeloHistorial.h"
@@ -19,7 +20,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -241,9 +244,9 @@ void FrmConcHist::crearFiltros() {
     txtUsuario_ = caja(QStringLiteral("txtUsuario"), 1500, 30);
     cboEstado_ = new QComboBox(filtros_);
     cboEstado_->setObjectName(QStringLiteral("cboEstado"));
-    cboEstado_->addItem(QStringLiteral("Todas"), int(HistorialAperturas::Estado::Todos));
-    cboEstado_->addItem(QStringLiteral("Vigentes"), int(HistorialAperturas::Estado::Vigentes));
-    cboEstado_->addItem(QStringLiteral("Cerradas"), int(HistorialAperturas::Estado::Cerradas));
+    for (const auto estado : {HistorialAperturas::Estado::Todos, HistorialAperturas::Estado::Vigentes,
+                              HistorialAperturas::Estado::Cerradas})
+        cboEstado_->addItem(DescripcionFiltro::nombreEstado(estado), int(estado));
     cmdFiltrar_ = new QPushButton(QStringLiteral("Filtrar"), filtros_);
     cmdFiltrar_->setObjectName(QStringLiteral("cmdFiltrar"));
     cmdFiltrar_->setDefault(false);
@@ -497,7 +500,10 @@ void FrmConcHist::exportar() {
         if (!periodoAceptado()) return;
         if (filtro() != filtroAplicado_) filtrar();
         modeloTodas_->leerTodo();
-        exportador_.ExportarGrillaExcel(*grdTodas_, true, QString(), QString(), -1, -1, -1);
+        // The workbook names its period and filter on a sheet of its own.
+        exportador_.ExportarGrillaExcel(
+            *grdTodas_, true, QString(), QString(), -1, -1, -1,
+            DescripcionFiltro::ficha(filtroAplicado_, modeloTodas_->filas().size(), QDateTime::currentDateTime()));
         return;
     }
     exportador_.ExportarGrillaExcel(*MSHFlexGrid1_, true, QString(), QString(), -1, -1, -1);

@@ -276,6 +276,60 @@ TEST_F(HistorialCompleto, ExportarTomaElPeriodoEscritoAunqueNoSeHayaFiltrado) {
     EXPECT_TRUE(dialogos_.mensajes().empty());
 }
 
+// The workbook of the whole log names its period and its filters on a sheet
+// of their own, "Filtros", as the boxes gave them; its first sheet keeps
+// the headings in row 1 and the rows from row 2.
+TEST_F(HistorialCompleto, ElLibroNombraSuPeriodoYSusFiltrosEnSuPropiaHoja) {
+    abrir(QStringLiteral("mgomez"));
+    QString abierto;
+    dialogo_->exportador().setDestino({[&] { return carpeta_.filePath(QStringLiteral("Documentos")); },
+                                       [&](const QUrl& url) {
+                                           abierto = url.toLocalFile();
+                                           return true;
+                                       }});
+    filtrar(QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"), QStringLiteral("jperez"), 1);
+    ASSERT_EQ(mostradas(), (QList<int>{4}));
+    QTest::mouseClick(control<QToolButton>("cmdExportar"), Qt::LeftButton);
+    ASSERT_FALSE(abierto.isEmpty());
+
+    const prueba::LectorLibro libro(abierto);
+    ASSERT_TRUE(libro.valido()) << libro.error().toStdString();
+    EXPECT_EQ(libro.hojas(), (QStringList{"Hoja1", "Filtros"}));
+    EXPECT_EQ(libro.celda(QStringLiteral("A1")).valor, QVariant(QStringLiteral("CONCILIACION")));
+    EXPECT_EQ(libro.celda(QStringLiteral("F2")).valor, QVariant(QStringLiteral("Revisión de pagos a proveedores de febrero")));
+    EXPECT_EQ(libro.filas(), 1 + 1);
+
+    const prueba::LectorLibro filtros(abierto, QStringLiteral("Filtros"));
+    ASSERT_TRUE(filtros.valido()) << filtros.error().toStdString();
+    const QList<std::pair<const char*, QVariant>> esperado{
+        {"Desde", QStringLiteral("2024-04-01 00:00:00")}, {"Hasta", QStringLiteral("2024-04-30 00:00:00")},
+        {"Usuario", QStringLiteral("jperez")},            {"Estado", QStringLiteral("Vigentes")},
+        {"Aperturas", 1.0}};
+    for (int f = 0; f < esperado.size(); ++f) {
+        SCOPED_TRACE(esperado.at(f).first);
+        EXPECT_EQ(filtros.celda(QStringLiteral("A%1").arg(f + 1)).valor, QVariant(QString::fromLatin1(esperado.at(f).first)));
+        const QVariant valor = filtros.celda(QStringLiteral("B%1").arg(f + 1)).valor;
+        if (esperado.at(f).second.typeId() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(valor.toDouble(), esperado.at(f).second.toDouble());
+        else
+            EXPECT_EQ(valor, esperado.at(f).second);
+    }
+    EXPECT_EQ(filtros.celda(QStringLiteral("A6")).valor, QVariant(QStringLiteral("Exportado")));
+    EXPECT_EQ(filtros.celda(QStringLiteral("B6")).tipo, QStringLiteral("fecha"));
+    EXPECT_TRUE(dialogos_.mensajes().empty());
+
+    // The reconciliation's own log names its reconciliation in the dialog's
+    // heading and exports as before: no sheet of filters.
+    QCheckBox* todas = control<QCheckBox>("chkTodas");
+    QTest::mouseClick(todas, Qt::LeftButton, {}, QPoint(5, todas->height() / 2));
+    abierto.clear();
+    QTest::mouseClick(control<QToolButton>("cmdExportar"), Qt::LeftButton);
+    ASSERT_FALSE(abierto.isEmpty());
+    const prueba::LectorLibro propio(abierto);
+    ASSERT_TRUE(propio.valido()) << propio.error().toStdString();
+    EXPECT_EQ(propio.hojas(), (QStringList{"Hoja1", "Hoja2"}));
+}
+
 // ---- What a row shows ------------------------------------------------------------------
 
 TEST_F(HistorialCompleto, CadaFilaNombraSuConciliacionYSuCuentaYElMotivoSeLeeEntero) {
