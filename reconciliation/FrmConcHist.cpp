@@ -446,13 +446,22 @@ void FrmConcHist::mostrarGrafico() {
     if (graficoAlDia_ || !tabTodas_->isVisible() || tabTodas_->currentWidget() == grdTodas_) return;
     graficoAlDia_ = true;
     modeloTodas_->leerTodo();
-    grafico_->mostrar(modeloTodas_->filas(), filtroAplicado_.desde, filtroAplicado_.hasta, QDate::currentDate());
+    grafico_->mostrar(modeloTodas_->filas(), filtroAplicado_, QDate::currentDate());
 }
 
 void FrmConcHist::guardarPng() {
-    const QString archivo = elegirArchivoPng ? elegirArchivoPng() : QString();
+    QString archivo = elegirArchivoPng ? elegirArchivoPng() : QString();
     if (archivo.isEmpty()) return;
-    if (grafico_->guardarPng(archivo)) return;
+    // A name typed without its extension is still a PNG picture's.
+    if (QFileInfo(archivo).suffix().isEmpty()) archivo += QStringLiteral(".png");
+    if (grafico_->guardarPng(archivo)) {
+        // Where it went: the file dialog may have added the folder or the extension.
+        global_.dialogos.mensaje(QStringLiteral("El gráfico quedó guardado en:\n") + QDir::toNativeSeparators(
+                                     QFileInfo(archivo).absoluteFilePath()),
+                                 plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion,
+                                 QStringLiteral("Guardar el gráfico"));
+        return;
+    }
     // The picture cannot say why it failed; the system can, when the file
     // itself is the trouble.
     QString causa = plataforma::causaSiNoSeEscribe(archivo);

@@ -584,11 +584,14 @@ TEST_P(HistorialCompletoGrafico, ElPeriodoElegidoDaSusMeses) {
     EXPECT_EQ(porUsuario[QStringLiteral("MGOMEZ")]->at(3), 1);  // 04/06
 }
 
-TEST_P(HistorialCompletoGrafico, GuardarComoPngEscribeLaImagenDelGrafico) {
+TEST_P(HistorialCompletoGrafico, GuardarComoPngEscribeLaImagenDelGraficoYDiceDonde) {
     verGrafico();
     const QString archivo = carpeta_.filePath(QStringLiteral("aperturas.png"));
     dialogo_->elegirArchivoPng = [&] { return archivo; };
     QTest::mouseClick(control<QPushButton>("cmdGuardarPng"), Qt::LeftButton);
+    ASSERT_EQ(dialogos_.mensajes().size(), 1u);
+    EXPECT_EQ(dialogos_.mensajes()[0].texto, QStringLiteral("El gráfico quedó guardado en:\n") + archivo);
+    EXPECT_EQ(dialogos_.mensajes()[0].titulo, QStringLiteral("Guardar el gráfico"));
     const QImage imagen(archivo);
     ASSERT_FALSE(imagen.isNull());
     EXPECT_EQ(imagen.size(), dialogo_->grafico().size() * dialogo_->grafico().devicePixelRatioF());
@@ -597,7 +600,40 @@ TEST_P(HistorialCompletoGrafico, GuardarComoPngEscribeLaImagenDelGrafico) {
     for (int y = 0; y < imagen.height(); y += 4)
         for (int x = 0; x < imagen.width(); x += 4) colores.insert(imagen.pixel(x, y));
     EXPECT_GT(colores.size(), 3);
-    EXPECT_TRUE(dialogos_.mensajes().empty());
+}
+
+// A name typed without its extension gets ".png", and the message names the
+// file as it was written.
+TEST_P(HistorialCompletoGrafico, UnNombreSinExtensionSeGuardaComoPng) {
+    verGrafico();
+    dialogo_->elegirArchivoPng = [&] { return carpeta_.filePath(QStringLiteral("aperturas")); };
+    QTest::mouseClick(control<QPushButton>("cmdGuardarPng"), Qt::LeftButton);
+    const QString archivo = carpeta_.filePath(QStringLiteral("aperturas.png"));
+    EXPECT_FALSE(QImage(archivo).isNull());
+    ASSERT_EQ(dialogos_.mensajes().size(), 1u);
+    EXPECT_EQ(dialogos_.mensajes()[0].texto, QStringLiteral("El gráfico quedó guardado en:\n") + archivo);
+}
+
+// The chart's title names the filter applied, and each user keeps their
+// colour when the filter leaves them alone.
+TEST_P(HistorialCompletoGrafico, ElTituloNombraElFiltroYCadaUsuarioConservaSuColor) {
+    verGrafico();
+    QMap<QString, QColor> antes;
+    for (QBarSet* conjunto : dialogo_->grafico().serie()->barSets()) antes.insert(conjunto->label(), conjunto->brush().color());
+    ASSERT_TRUE(antes.contains(QStringLiteral("MGOMEZ")));
+    ASSERT_TRUE(antes.contains(QStringLiteral("JPEREZ")));
+    EXPECT_EQ(dialogo_->grafico().titulo().at(1),
+              QStringLiteral("Desde: Sin límite · Hasta: Sin límite · Usuario: Todos · Estado: Todas"));
+
+    for (const char* usuario : {"mgomez", "jperez"}) {
+        filtrar(QStringLiteral("01/03/2024"), QString(), QString::fromLatin1(usuario), 0);
+        const GraficoAperturas& grafico = dialogo_->grafico();
+        EXPECT_EQ(grafico.titulo().at(1),
+                  QStringLiteral("Desde: 01/03/2024 · Hasta: Sin límite · Usuario: %1 · Estado: Todas").arg(QString::fromLatin1(usuario)));
+        ASSERT_EQ(grafico.serie()->barSets().size(), 1);
+        const QBarSet* solo = grafico.serie()->barSets().first();
+        EXPECT_EQ(solo->brush().color(), antes.value(solo->label())) << solo->label().toStdString();
+    }
 }
 
 // A picture that cannot be written says why and what to do, and leaves no file.
