@@ -61,12 +61,23 @@ QVariant ModeloHistorial::data(const QModelIndex& indice, int rol) const {
     if (rol == Qt::DisplayRole) return texto(fila, indice.column());
     if (rol == Qt::ToolTipRole && indice.column() == Motivo && !fila.motivo.isEmpty())
         return plataforma::ui::ayudaLiteral(fila.motivo);
+    // The state's word is the log's; a screen reader also says what it means.
+    if (rol == Qt::AccessibleDescriptionRole && indice.column() == Estado)
+        return fila.estado == QStringLiteral("ABIERTA") ? QStringLiteral("La apertura sigue vigente")
+                                                        : QStringLiteral("La apertura ya se cerró");
     return {};
 }
 
+// A screen reader names the columns in words with their accents; the
+// headings on screen (and in the workbook) are the log's.
 QVariant ModeloHistorial::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
-    if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole) return QAbstractTableModel::headerData(seccion, orientacion, rol);
-    const QStringList encabezados = HistorialAperturas::encabezados();
+    if (orientacion != Qt::Horizontal || (rol != Qt::DisplayRole && rol != Qt::AccessibleTextRole))
+        return QAbstractTableModel::headerData(seccion, orientacion, rol);
+    static const QStringList leidos{QStringLiteral("Conciliación"), QStringLiteral("Cuenta"),
+                                    QStringLiteral("Descripción"),  QStringLiteral("Fecha"),
+                                    QStringLiteral("Usuario"),      QStringLiteral("Motivo"),
+                                    QStringLiteral("Estado")};
+    const QStringList encabezados = rol == Qt::DisplayRole ? HistorialAperturas::encabezados() : leidos;
     return seccion >= 0 && seccion < encabezados.size() ? QVariant(encabezados.at(seccion)) : QVariant();
 }
 
