@@ -137,6 +137,7 @@ FrmConcHist::FrmConcHist(sesion::Global& global, plataforma::Dialogos& dialogos,
     crearControles();
     crearTodas();
     crearFiltros();
+    describirParaLectores();
     lugarGrilla_ = MSHFlexGrid1_->geometry();
     tamanoInicial_ = QSize(std::max(twips::aPixeles(AnchoDiseno, escala_), pnlFiltros_->sizeHint().width() + 8),
                            twips::aPixeles(AltoDiseno, escala_) + pnlFiltros_->sizeHint().height() + 8);
@@ -270,6 +271,46 @@ void FrmConcHist::crearFiltros() {
         connect(c, &QLineEdit::returnPressed, this, &FrmConcHist::filtrar);
 }
 
+// What a screen reader says of each control, and the focus going through
+// them as they are seen: the buttons at the top, the grid (or the whole
+// log's tabs, its grid or its chart and the chart's button), then the
+// choice of the whole log and its filters below.
+void FrmConcHist::describirParaLectores() {
+    struct Descripcion {
+        QWidget* control;
+        const char* nombre;  // null keeps the caption's
+        const char* que;
+    };
+    const Descripcion descripciones[] = {
+        {cmdExportar_, nullptr, "Copia a una planilla todas las filas que muestra la grilla, y la abre."},
+        {cmdSalir_, "Salir", "Cierra el historial. Tecla Esc."},
+        {MSHFlexGrid1_, "Aperturas de la conciliación", "Fecha, usuario, motivo y estado de cada apertura."},
+        {tabTodas_, "Historial de todas las conciliaciones", "La grilla de aperturas y su gráfico por mes."},
+        {grdTodas_, "Aperturas de todas las conciliaciones",
+         "Conciliación, cuenta, fecha, usuario, motivo y estado de cada apertura que pasa el filtro."},
+        {cmdGuardarPng_, nullptr, "Guarda el gráfico, con su título, en una imagen PNG."},
+        {chkTodas_, nullptr, "Muestra las aperturas de todas las conciliaciones, con filtros y un gráfico por mes."},
+        {txtDesde_, "Desde", "Primer día del período, día/mes/año; vacío, sin límite."},
+        {txtHasta_, "Hasta", "Último día del período, día/mes/año; vacío, sin límite."},
+        {txtUsuario_, "Usuario", "El usuario que abrió, o el comienzo de su nombre; vacío, todos."},
+        {cboEstado_, "Estado", "Todas, solo las vigentes o solo las ya cerradas."},
+        {cmdFiltrar_, nullptr, "Aplica el filtro a la grilla y al gráfico. Enter en una caja hace lo mismo."},
+    };
+    for (const Descripcion& d : descripciones) {
+        if (d.nombre) d.control->setAccessibleName(QString::fromUtf8(d.nombre));
+        d.control->setAccessibleDescription(QString::fromUtf8(d.que));
+    }
+    for (const auto& [rotulo, caja] : {std::pair{"lblDesde", static_cast<QWidget*>(txtDesde_)},
+                                       std::pair{"lblHasta", static_cast<QWidget*>(txtHasta_)},
+                                       std::pair{"lblUsuario", static_cast<QWidget*>(txtUsuario_)},
+                                       std::pair{"lblEstado", static_cast<QWidget*>(cboEstado_)}})
+        if (auto* l = filtros_->findChild<QLabel*>(QString::fromLatin1(rotulo))) l->setBuddy(caja);
+
+    QWidget* orden[] = {cmdExportar_, cmdSalir_, MSHFlexGrid1_, tabTodas_,  grdTodas_,   grafico_,   cmdGuardarPng_,
+                        chkTodas_,    txtDesde_, txtHasta_,     txtUsuario_, cboEstado_, cmdFiltrar_};
+    for (std::size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+}
+
 // The view knows only the rows read so far, so its Ctrl+End would stop at
 // the end of the page; the rest is read first (as "Exportar" does) and the
 // view then goes to the real last row. Ctrl+Home needs nothing: the first
@@ -392,6 +433,10 @@ QDate FrmConcHist::fechaDeCaja(QLineEdit& caja) const {
     const bool malEscrita = !texto.isEmpty() && !fecha.isValid();
     caja.setStyleSheet(malEscrita ? QStringLiteral("QLineEdit { background: #ffd6d6; }") : QString());
     caja.setToolTip(malEscrita ? QStringLiteral("No es una fecha: no limita el período") : QString());
+    const QString descripcion = caja.accessibleDescription();
+    const QString aviso = QStringLiteral("No es una fecha: no limita el período. ");
+    if (malEscrita != descripcion.startsWith(aviso))
+        caja.setAccessibleDescription(malEscrita ? aviso + descripcion : descripcion.mid(aviso.size()));
     return fecha;
 }
 
