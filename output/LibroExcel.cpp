@@ -4,6 +4,7 @@
 #include "platform/RuntimeError.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -119,16 +120,8 @@ LibroExcel::LibroExcel(const QString& archivo, int hojas)
                                        QStringLiteral("No se pudo crear el libro ") + archivo +
                                            QStringLiteral(": falta memoria para armarlo; cierre otros programas"),
                                        QStringLiteral("LibroExcel"));
-    for (int i = 1; i <= std::max(hojas, 1); ++i) {
-        lxw_worksheet* hoja =
-            workbook_add_worksheet(libro_.get(), QStringLiteral("Hoja%1").arg(i).toUtf8().constData());
-        if (!hoja_) hoja_ = hoja;
-    }
-    if (!hoja_)
-        throw plataforma::RuntimeError(ErrorDeAcceso,
-                                       QStringLiteral("No se pudo agregar una hoja al libro: falta memoria para "
-                                                      "armarla; cierre otros programas"),
-                                       QStringLiteral("LibroExcel"));
+    hojasPedidas_ = std::max(hojas, 1);
+    hoja_ = agregarHoja(QStringLiteral("Hoja1"));
 
     texto_ = formatoComun();
     encabezado_ = nuevoFormato();
@@ -146,6 +139,68 @@ LibroExcel::LibroExcel(const QString& archivo, int hojas)
 LibroExcel::~LibroExcel() {
     libro_.reset();
     if (numerosC_) freelocale(numerosC_);
+}
+
+lxw_worksheet* LibroExcel::agregarHoja(const QString& nombre) {
+    lxw_worksheet* hoja = workbook_add_worksheet(libro_.get(), nombre.toUtf8().constData());
+    if (!hoja)
+        throw plataforma::RuntimeError(ErrorDeAcceso,
+                                       QStringLiteral("No se pudo agregar la hoja %1 al libro: falta memoria para "
+                                                      "armarla o el nombre no sirve para una hoja")
+                                           .arg(nombre),
+                                       QStringLiteral("LibroExcel"));
+    ++hojasAgregadas_;
+    return hoja;
+}
+
+// The names as headings, their values as the first sheet writes its
+// cells; both columns as wide as their longest text.
+void LibroExcel::escribirFicha(const FichaLibro& ficha) {
+    if (ficha.vacia()) return;
+    const NumerosAlEstiloC numeros(numerosC_);
+    lxw_worksheet* hoja = agregarHoja(ficha.hoja);
+    int anchoNombres = 0;
+    int anchoValores = 0;
+    for (int i = 0; i < ficha.datos.size(); ++i) {
+        const FichaLibro::Dato& dato = ficha.datos.at(i);
+        verificar(worksheet_write_string(hoja, lxw_row_t(i), 0, dato.nombre.toUtf8().constData(), encabezado_),
+                  "Ficha");
+        escribirDato(hoja, i, dato);
+        anchoNombres = std::max(anchoNombres, int(dato.nombre.size()));
+        const bool fecha = dato.valor.metaType().id() == QMetaType::QDate ||
+                           dato.valor.metaType().id() == QMetaType::QDateTime;
+        const int largo = fecha ? int(std::char_traits<char>::length(FormatoFechaHora))
+                                : int(dato.valor.toString().size());
+        anchoValores = std::max(anchoValores, largo);
+    }
+    verificar(worksheet_set_column(hoja, 0, 0, std::min(anchoNombres + 2.0, AnchoMaximo), nullptr), "Ficha");
+    verificar(worksheet_set_column(hoja, 1, 1, std::min(anchoValores + 2.0, AnchoMaximo), nullptr), "Ficha");
+}
+
+void LibroExcel::escribirDato(lxw_worksheet* hoja, int fila, const FichaLibro::Dato& dato) {
+    const auto f = lxw_row_t(fila);
+    switch (dato.valor.metaType().id()) {
+    case QMetaType::QDate: {
+        lxw_datetime valor = fechaLxw(dato.valor.toDate(), QTime(0, 0));
+        verificar(worksheet_write_datetime(hoja, f, 1, &valor, fecha_), "Ficha");
+        return;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime momento = dato.valor.toDateTime();
+        lxw_datetime valor = fechaLxw(momento.date(), momento.time());
+        verificar(worksheet_write_datetime(hoja, f, 1, &valor, fechaHora_), "Ficha");
+        return;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        verificar(worksheet_write_number(hoja, f, 1, dato.valor.toDouble(), texto_), "Ficha");
+        return;
+    default:
+        verificar(worksheet_write_string(hoja, f, 1, dato.valor.toString().left(LargoMaximoTexto).toUtf8().constData(),
+                                         texto_),
+                  "Ficha");
+    }
 }
 
 // The format of plain texts and numbers. It equals the library's default
@@ -256,6 +311,7 @@ void LibroExcel::cerrar() {
         throw plataforma::RuntimeError(ErrorDeAcceso, QStringLiteral("El libro ya fue cerrado"),
                                        QStringLiteral("LibroExcel"));
     aplicarColumnas();
+    while (hojasAgregadas_ < hojasPedidas_) agregarHoja(QStringLiteral("Hoja%1").arg(hojasAgregadas_ + 1));
     // workbook_close releases the workbook whatever it answers. Its own
     // English lines for a failure would reach a job's error output; the
     // failure is told here instead, in the program's words.

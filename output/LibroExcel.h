@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/FichaLibro.h"
+
 #include <QDate>
 #include <locale.h>
 #include <QTime>
@@ -16,7 +18,7 @@ struct lxw_format;
 namespace salida {
 
 // A new .xlsx workbook written to one file: its sheets, the cells of the first
-// one and their formats. Rows and columns are numbered from 1, as the
+// one and their formats, and a sheet that says what the first one holds. Rows and columns are numbered from 1, as the
 // spreadsheet names them. Nothing reaches the file until cerrar(); a workbook
 // dropped without cerrar() leaves the file as it was.
 //
@@ -51,6 +53,12 @@ public:
     // A real date; with its time of day unless that is midnight.
     void escribirFecha(int fila, int columna, const QDate& fecha, const QTime& hora);
 
+    // A sheet of its own named ficha.hoja, right after the first one: each
+    // item's name in column A as a heading cell, its value beside it in B (a
+    // date as a real date). It takes the place of one of the blank sheets
+    // the workbook was made with, so their count stays.
+    void escribirFicha(const FichaLibro& ficha);
+
     // Width in characters, as the spreadsheet measures columns.
     void anchoColumna(int columna, double ancho);
     // The whole column shows dates as dd/mm/yyyy.
@@ -82,6 +90,8 @@ private:
     void anotarAncho(int columna, int caracteres);
     QByteArray textoQueCabe(int fila, int columna, const QString& texto);
     void aplicarColumnas();
+    lxw_worksheet* agregarHoja(const QString& nombre);
+    void escribirDato(lxw_worksheet* hoja, int fila, const FichaLibro::Dato& dato);
     static void verificar(int error, const char* operacion);
 
     QString archivo_;
@@ -92,6 +102,10 @@ private:
     };
     std::unique_ptr<lxw_workbook, Cerrador> libro_;
     lxw_worksheet* hoja_ = nullptr;
+    // The sheets asked for and those added so far; the blank ones are added
+    // last, when the file is written, after any ficha.
+    int hojasPedidas_ = 1;
+    int hojasAgregadas_ = 0;
     lxw_format* encabezado_ = nullptr;
     lxw_format* texto_ = nullptr;
     lxw_format* fecha_ = nullptr;

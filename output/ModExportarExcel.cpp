@@ -72,31 +72,44 @@ ModExportarExcel::ModExportarExcel(const utilidades::Utilidades& utilidades, pla
 ModExportarExcel::~ModExportarExcel() = default;
 
 void ModExportarExcel::ExportarGrillaExcel(const QTableView& Grilla, bool VistaPrevia, const QString& Titulo,
-                                           const QString&, qint16, qint16, qint16) {
+                                           const QString&, qint16, qint16, qint16, const FichaLibro& ficha) {
+    if (exportando_) return;
+    columnasExportadas_.clear();
+    filaEncabezado_ = 1;
+    QStringList encabezados;
+    QList<int> anchos;
+    plataforma::ejecutarSaltandoError([&] { listarColumnas(Grilla, encabezados, anchos); });
+    Origen origen = origenDe(Grilla);
+    origen.total = Rows(Grilla) - 1;
+    origen.ficha = [ficha] { return ficha; };
+    ExportarOrigenExcel(origen, VistaPrevia, !Titulo.trimmed().isEmpty() ? Titulo.trimmed() : Grilla.window()->windowTitle());
+}
+
+void ModExportarExcel::ExportarOrigenExcel(const Origen& origen, bool VistaPrevia, const QString& contenido) {
     // The export lets the window's events through, so its own button can be
     // pressed again meanwhile; a second export then would drop the first
     // one's workbook half written.
     if (exportando_) return;
     const QScopedValueRollback<bool> enCurso(exportando_, true);
 
-    QStringList encabezados{QString()};
-    QList<int> anchos{0};
-    contenido_ = !Titulo.trimmed().isEmpty() ? Titulo.trimmed() : Grilla.window()->windowTitle();
+    contenido_ = contenido;
     archivo_.clear();
     falla_.clear();
     cortadas_.clear();
     libro_.reset();
-    columnasExportadas_.clear();
     prepararLecturaDeImportes();
     fechas_.emplace();
 
     plataforma::ejecutarSaltandoErrores({
         [&] { filaEncabezado_ = 1; },
-        [&] { listarColumnas(Grilla, encabezados, anchos); },
         [&] { CrearLibroExcel(0); },
-        [&] { PrepararHojaExcel(int(encabezados.size()), encabezados, anchos); },
+        [&] {
+            PrepararHojaExcel(int(origen.encabezados.size()) + 1, QStringList{QString()} + origen.encabezados,
+                              QList<int>{0} + origen.anchosTwips);
+        },
         [&] { display_.CartelInicio(QStringLiteral("Exportando a Excel"), false); },
-        [&] { exportarFilas(Grilla); },
+        [&] { exportarFilas(origen); },
+        [&] { if (origen.ficha) libro().escribirFicha(origen.ficha()); },
         [&] { display_.CartelCerrar(); },
         [&] { guardarLibro(); },
         [&] { avisarTextosCortados(); },
@@ -105,14 +118,16 @@ void ModExportarExcel::ExportarGrillaExcel(const QTableView& Grilla, bool VistaP
     libro_.reset();
 }
 
-bool ModExportarExcel::exportarAArchivo(const QTableView& Grilla, const QString& archivo) {
+bool ModExportarExcel::exportarAArchivo(const QTableView& Grilla, const QString& archivo, const FichaLibro& ficha) {
     if (exportando_) return false;
     columnasExportadas_.clear();
     filaEncabezado_ = 1;
     QStringList encabezados;
     QList<int> anchos;
     listarColumnas(Grilla, encabezados, anchos);
-    return exportarAArchivo(origenDe(Grilla), archivo);
+    Origen origen = origenDe(Grilla);
+    origen.ficha = [ficha] { return ficha; };
+    return exportarAArchivo(origen, archivo);
 }
 
 bool ModExportarExcel::exportarAArchivo(const Origen& origen, const QString& archivo) {
@@ -130,6 +145,7 @@ bool ModExportarExcel::exportarAArchivo(const Origen& origen, const QString& arc
         PrepararHojaExcel(int(origen.encabezados.size()) + 1, QStringList{QString()} + origen.encabezados,
                           QList<int>{0} + origen.anchosTwips);
         exportarFilas(origen);
+        if (origen.ficha) libro_->escribirFicha(origen.ficha());
         cortadas_ = libro_->celdasCortadas();
         libro_->cerrar();
         archivo_ = archivo;
@@ -158,14 +174,6 @@ ModExportarExcel::Origen ModExportarExcel::origenDe(const QTableView& grilla) {
         return true;
     };
     return origen;
-}
-
-// Each cell that fails is passed over, as the grid's are.
-void ModExportarExcel::exportarFilas(const Origen& origen) {
-    QStringList celdas;
-    for (int fila = filaEncabezado_ + 1; origen.siguiente(celdas); ++fila)
-        for (int columnaHoja = 1; columnaHoja <= celdas.size(); ++columnaHoja)
-            plataforma::ejecutarSaltandoError([&] { escribirCelda(fila, columnaHoja, celdas.at(columnaHoja - 1)); });
 }
 
 // The exported columns are taken once: a column the user widens or hides
@@ -243,24 +251,22 @@ void ModExportarExcel::PrepararHojaExcel(int entradas, const QStringList& encabe
 // which is as often as a person can see it change
 // (Dll_Display::IntervaloRefresco); it then lets the pending window events
 // through. The rows in between do not set its lines, which would cost them
-// as much time as their cells.
-void ModExportarExcel::exportarFilas(const QTableView& grilla) {
-    const int filas = Rows(grilla);
-    const QString total = QString::number(filas - 1);
-    for (int r = filaEncabezado_; r <= filas - 1; ++r) {
+// as much time as their cells. Each cell that fails is passed over.
+void ModExportarExcel::exportarFilas(const Origen& origen) {
+    const QString total = origen.total >= 0 ? QString::number(origen.total) : QString();
+    QStringList celdas;
+    for (int fila = filaEncabezado_ + 1; origen.siguiente(celdas); ++fila) {
         if (!sinVentana_ && display_.tocaRefrescar())
-            plataforma::ejecutarSaltandoError([&] { mostrarFila(r, total); });
-        for (int columnaHoja = 1; columnaHoja <= columnasExportadas_.size(); ++columnaHoja)
-            plataforma::ejecutarSaltandoError([&] {
-                escribirCelda(r + 1, columnaHoja, TextMatrix(grilla, r, columnasExportadas_.at(columnaHoja - 1)));
-            });
+            plataforma::ejecutarSaltandoError([&] { mostrarFila(fila - 1, total); });
+        for (int columnaHoja = 1; columnaHoja <= celdas.size(); ++columnaHoja)
+            plataforma::ejecutarSaltandoError([&] { escribirCelda(fila, columnaHoja, celdas.at(columnaHoja - 1)); });
     }
 }
 
 void ModExportarExcel::mostrarFila(int fila, const QString& total) {
     bool cancelado = false;
     display_.CartelMostrar(cancelado, QStringLiteral("Exportando a Excel"), QStringLiteral("Espere Por Favor"),
-                           QString::number(fila) + QStringLiteral(" de ") + total);
+                           total.isEmpty() ? QString::number(fila) : QString::number(fila) + QStringLiteral(" de ") + total);
 }
 
 // A positive amount goes in as a number, a date as a date shown dd/mm/yyyy,

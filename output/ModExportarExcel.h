@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/Dll_Display.h"
+#include "output/FichaLibro.h"
 #include "platform/ado/LectorFechas.h"
 
 #include <QDateTime>
@@ -62,25 +63,33 @@ public:
 
     // The title, subtitle and the three column numbers are kept for the
     // suite's callers; this program passes them empty and -1, and only a
-    // title has an effect here: it names the file.
+    // title has an effect here: it names the file. A ficha that is not empty
+    // says on a sheet of its own what the grid holds (LibroExcel::escribirFicha).
     void ExportarGrillaExcel(const QTableView& Grilla, bool VistaPrevia, const QString& Titulo,
-                             const QString& Subtitulo, qint16 Columna1, qint16 Columna2, qint16 Columna3);
+                             const QString& Subtitulo, qint16 Columna1, qint16 Columna2, qint16 Columna3,
+                             const FichaLibro& ficha = {});
 
     // The same workbook written to the file named, replacing it, without the
     // progress window and without opening it: for a job that runs with no
     // one at the screen. False when it could not be written; falla() says
     // why.
-    bool exportarAArchivo(const QTableView& Grilla, const QString& archivo);
+    bool exportarAArchivo(const QTableView& Grilla, const QString& archivo, const FichaLibro& ficha = {});
     const QString& falla() const { return falla_; }
 
     // Rows that come one at a time, as a log read as it arrives gives them:
     // the headings and widths (in twips) of their columns, and each row's
-    // texts, false past the last. A grid is one such origin.
+    // texts, false past the last; and, asked once they have all gone, what
+    // the sheet holds (a ficha, none when empty). A grid is one such origin.
     struct Origen {
         QStringList encabezados;
         QList<int> anchosTwips;
         std::function<bool(QStringList& celdas)> siguiente;
+        std::function<FichaLibro()> ficha;
+        qsizetype total = -1;  // how many rows, when known beforehand
     };
+    // As ExportarGrillaExcel, from rows that come one at a time; `contenido`
+    // names the file.
+    void ExportarOrigenExcel(const Origen& origen, bool VistaPrevia, const QString& contenido);
     // The same workbook from them, written as they come: only the row being
     // written is held.
     bool exportarAArchivo(const Origen& origen, const QString& archivo);
@@ -102,7 +111,6 @@ public:
 private:
     void listarColumnas(const QTableView& grilla, QStringList& encabezados, QList<int>& anchos);
     Origen origenDe(const QTableView& grilla);
-    void exportarFilas(const QTableView& grilla);
     void exportarFilas(const Origen& origen);
     void mostrarFila(int fila, const QString& total);
     void escribirCelda(int fila, int columna, const QString& texto);

@@ -4,10 +4,12 @@
 #include "output/ModExportarExcel.h"
 #include "platform/ArchivoReemplazado.h"
 #include "platform/ui/Twips.h"
+#include "reconciliation/DescripcionFiltro.h"
 #include "reconciliation/ModeloHistorial.h"
 #include "reconciliation/SesionDeTarea.h"
 #include "session/core/OpcionesInformativas.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 #include <memory>
@@ -81,31 +83,6 @@ int ExportacionHistorial::ejecutar(const QStringList& argumentos, std::FILE* err
                                  [&] { return exportar(*pedido, errores); });
 }
 
-// The log's rows as they are read, a page at a time: the workbook takes each
-// row as it comes and none is kept. The columns as the grid's.
-salida::ModExportarExcel::Origen ExportacionHistorial::origenDelLog(HistorialAperturas& historial) {
-    salida::ModExportarExcel::Origen origen;
-    origen.encabezados = HistorialAperturas::encabezados();
-    for (int k = 0; k < ModeloHistorial::Columnas; ++k)
-        origen.anchosTwips << plataforma::twips::desdePixeles(plataforma::twips::aPixeles(ModeloHistorial::anchoTwips(k)));
-    auto pagina = std::make_shared<QList<HistorialAperturas::Fila>>();
-    auto siguiente = std::make_shared<qsizetype>(0);
-    origen.siguiente = [&historial, pagina, siguiente](QStringList& celdas) {
-        if (*siguiente >= pagina->size()) {
-            pagina->clear();
-            *siguiente = 0;
-            if (historial.terminado() || historial.fallo()) return false;
-            historial.leer(ModeloHistorial::PaginaCompleta, *pagina);
-            if (pagina->isEmpty()) return false;
-        }
-        const HistorialAperturas::Fila& fila = pagina->at((*siguiente)++);
-        celdas.clear();
-        for (int k = 0; k < ModeloHistorial::Columnas; ++k) celdas << ModeloHistorial::texto(fila, k);
-        return true;
-    };
-    return origen;
-}
-
 // The workbook is written beside the old one and put in its place only once
 // complete, so a failed or killed run leaves the old one as it was; the
 // destination is checked before the session opens, so a refused one costs
@@ -122,7 +99,9 @@ int ExportacionHistorial::exportar(const Pedido& pedido, std::FILE* errores) {
 
     HistorialAperturas historial(global.DB, global.gUtilidades, pedido.filtro);
     salida::ModExportarExcel exportador(global.gUtilidades, global.dialogos);
-    const bool escrito = exportador.exportarAArchivo(origenDelLog(historial), destino.rutaDeEscritura());
+    const bool escrito =
+        exportador.exportarAArchivo(ModeloHistorial::origenExportable(historial, pedido.filtro),
+                                    destino.rutaDeEscritura());
     if (historial.fallo() || tarea.terminada()) {
         SesionDeTarea::escribir(errores, QStringLiteral("No se pudo leer el historial de aperturas de %1: %2")
                                              .arg(tarea.nombre(), tarea.motivo()));

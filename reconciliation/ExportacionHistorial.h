@@ -1,6 +1,5 @@
 #pragma once
 
-#include "output/ModExportarExcel.h"
 #include "reconciliation/HistorialAperturas.h"
 
 #include <QString>
@@ -40,7 +39,6 @@ public:
 
 private:
     static int exportar(const Pedido& pedido, std::FILE* errores);
-    static salida::ModExportarExcel::Origen origenDelLog(HistorialAperturas& historial);
 };
 
 }  // namespace conciliacion

@@ -11,6 +11,7 @@
 #include "platform/ui/ValidadorSinControles.h"
 #include "reconciliation/AperturasVisibles.h"
 #include "reconciliation/BotonConDibujo.h"
+#include "reconciliation/DescripcionFiltro.h"
 #include "reconciliation/DibujosBotones.h"
 #include "reconciliation/GraficoAperturas.h"
 #include "reconciliation/ModeloHistorial.h"
@@ -19,7 +20,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -134,6 +137,7 @@ FrmConcHist::FrmConcHist(sesion::Global& global, plataforma::Dialogos& dialogos,
     crearControles();
     crearTodas();
     crearFiltros();
+    describirParaLectores();
     lugarGrilla_ = MSHFlexGrid1_->geometry();
     tamanoInicial_ = QSize(std::max(twips::aPixeles(AnchoDiseno, escala_), pnlFiltros_->sizeHint().width() + 8),
                            twips::aPixeles(AltoDiseno, escala_) + pnlFiltros_->sizeHint().height() + 8);
@@ -241,9 +245,9 @@ void FrmConcHist::crearFiltros() {
     txtUsuario_ = caja(QStringLiteral("txtUsuario"), 1500, 30);
     cboEstado_ = new QComboBox(filtros_);
     cboEstado_->setObjectName(QStringLiteral("cboEstado"));
-    cboEstado_->addItem(QStringLiteral("Todas"), int(HistorialAperturas::Estado::Todos));
-    cboEstado_->addItem(QStringLiteral("Vigentes"), int(HistorialAperturas::Estado::Vigentes));
-    cboEstado_->addItem(QStringLiteral("Cerradas"), int(HistorialAperturas::Estado::Cerradas));
+    for (const auto estado : {HistorialAperturas::Estado::Todos, HistorialAperturas::Estado::Vigentes,
+                              HistorialAperturas::Estado::Cerradas})
+        cboEstado_->addItem(DescripcionFiltro::nombreEstado(estado), int(estado));
     cmdFiltrar_ = new QPushButton(QStringLiteral("Filtrar"), filtros_);
     cmdFiltrar_->setObjectName(QStringLiteral("cmdFiltrar"));
     cmdFiltrar_->setDefault(false);
@@ -265,6 +269,46 @@ void FrmConcHist::crearFiltros() {
     connect(cmdFiltrar_, &QPushButton::clicked, this, &FrmConcHist::filtrar);
     for (QLineEdit* c : {txtDesde_, txtHasta_, txtUsuario_})
         connect(c, &QLineEdit::returnPressed, this, &FrmConcHist::filtrar);
+}
+
+// What a screen reader says of each control, and the focus going through
+// them as they are seen: the buttons at the top, the grid (or the whole
+// log's tabs, its grid or its chart and the chart's button), then the
+// choice of the whole log and its filters below.
+void FrmConcHist::describirParaLectores() {
+    struct Descripcion {
+        QWidget* control;
+        const char* nombre;  // null keeps the caption's
+        const char* que;
+    };
+    const Descripcion descripciones[] = {
+        {cmdExportar_, nullptr, "Copia a una planilla todas las filas que muestra la grilla, y la abre."},
+        {cmdSalir_, "Salir", "Cierra el historial. Tecla Esc."},
+        {MSHFlexGrid1_, "Aperturas de la conciliación", "Fecha, usuario, motivo y estado de cada apertura."},
+        {tabTodas_, "Historial de todas las conciliaciones", "La grilla de aperturas y su gráfico por mes."},
+        {grdTodas_, "Aperturas de todas las conciliaciones",
+         "Conciliación, cuenta, fecha, usuario, motivo y estado de cada apertura que pasa el filtro."},
+        {cmdGuardarPng_, nullptr, "Guarda el gráfico, con su título, en una imagen PNG."},
+        {chkTodas_, nullptr, "Muestra las aperturas de todas las conciliaciones, con filtros y un gráfico por mes."},
+        {txtDesde_, "Desde", "Primer día del período, día/mes/año; vacío, sin límite."},
+        {txtHasta_, "Hasta", "Último día del período, día/mes/año; vacío, sin límite."},
+        {txtUsuario_, "Usuario", "El usuario que abrió, o el comienzo de su nombre; vacío, todos."},
+        {cboEstado_, "Estado", "Todas, solo las vigentes o solo las ya cerradas."},
+        {cmdFiltrar_, nullptr, "Aplica el filtro a la grilla y al gráfico. Enter en una caja hace lo mismo."},
+    };
+    for (const Descripcion& d : descripciones) {
+        if (d.nombre) d.control->setAccessibleName(QString::fromUtf8(d.nombre));
+        d.control->setAccessibleDescription(QString::fromUtf8(d.que));
+    }
+    for (const auto& [rotulo, caja] : {std::pair{"lblDesde", static_cast<QWidget*>(txtDesde_)},
+                                       std::pair{"lblHasta", static_cast<QWidget*>(txtHasta_)},
+                                       std::pair{"lblUsuario", static_cast<QWidget*>(txtUsuario_)},
+                                       std::pair{"lblEstado", static_cast<QWidget*>(cboEstado_)}})
+        if (auto* l = filtros_->findChild<QLabel*>(QString::fromLatin1(rotulo))) l->setBuddy(caja);
+
+    QWidget* orden[] = {cmdExportar_, cmdSalir_, MSHFlexGrid1_, tabTodas_,  grdTodas_,   grafico_,   cmdGuardarPng_,
+                        chkTodas_,    txtDesde_, txtHasta_,     txtUsuario_, cboEstado_, cmdFiltrar_};
+    for (std::size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
 }
 
 // The view knows only the rows read so far, so its Ctrl+End would stop at
@@ -389,6 +433,10 @@ QDate FrmConcHist::fechaDeCaja(QLineEdit& caja) const {
     const bool malEscrita = !texto.isEmpty() && !fecha.isValid();
     caja.setStyleSheet(malEscrita ? QStringLiteral("QLineEdit { background: #ffd6d6; }") : QString());
     caja.setToolTip(malEscrita ? QStringLiteral("No es una fecha: no limita el período") : QString());
+    const QString descripcion = caja.accessibleDescription();
+    const QString aviso = QStringLiteral("No es una fecha: no limita el período. ");
+    if (malEscrita != descripcion.startsWith(aviso))
+        caja.setAccessibleDescription(malEscrita ? aviso + descripcion : descripcion.mid(aviso.size()));
     return fecha;
 }
 
@@ -443,13 +491,22 @@ void FrmConcHist::mostrarGrafico() {
     if (graficoAlDia_ || !tabTodas_->isVisible() || tabTodas_->currentWidget() == grdTodas_) return;
     graficoAlDia_ = true;
     modeloTodas_->leerTodo();
-    grafico_->mostrar(modeloTodas_->filas(), filtroAplicado_.desde, filtroAplicado_.hasta, QDate::currentDate());
+    grafico_->mostrar(modeloTodas_->filas(), filtroAplicado_, QDate::currentDate());
 }
 
 void FrmConcHist::guardarPng() {
-    const QString archivo = elegirArchivoPng ? elegirArchivoPng() : QString();
+    QString archivo = elegirArchivoPng ? elegirArchivoPng() : QString();
     if (archivo.isEmpty()) return;
-    if (grafico_->guardarPng(archivo)) return;
+    // A name typed without its extension is still a PNG picture's.
+    if (QFileInfo(archivo).suffix().isEmpty()) archivo += QStringLiteral(".png");
+    if (grafico_->guardarPng(archivo)) {
+        // Where it went: the file dialog may have added the folder or the extension.
+        global_.dialogos.mensaje(QStringLiteral("El gráfico quedó guardado en:\n") + QDir::toNativeSeparators(
+                                     QFileInfo(archivo).absoluteFilePath()),
+                                 plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion,
+                                 QStringLiteral("Guardar el gráfico"));
+        return;
+    }
     // The picture cannot say why it failed; the system can, when the file
     // itself is the trouble.
     QString causa = plataforma::causaSiNoSeEscribe(archivo);
@@ -496,8 +553,12 @@ void FrmConcHist::exportar() {
         // What goes is what the boxes say, never a period they cannot give.
         if (!periodoAceptado()) return;
         if (filtro() != filtroAplicado_) filtrar();
-        modeloTodas_->leerTodo();
-        exportador_.ExportarGrillaExcel(*grdTodas_, true, QString(), QString(), -1, -1, -1);
+        // The log is read again for the workbook and each row written as it
+        // comes, however long the log is; the workbook names its period and
+        // filter on a sheet of its own.
+        HistorialAperturas lector(global_.DB, global_.gUtilidades, filtroAplicado_);
+        exportador_.ExportarOrigenExcel(ModeloHistorial::origenExportable(lector, filtroAplicado_), true,
+                                        windowTitle());
         return;
     }
     exportador_.ExportarGrillaExcel(*MSHFlexGrid1_, true, QString(), QString(), -1, -1, -1);

@@ -102,6 +102,7 @@ private:
     void crearControles();
     void crearTodas();
     void crearFiltros();
+    void describirParaLectores();
     void mostrarEncabezado();
     void enlazarGrilla(ado::Recordset& rs);
     void ajustarColumnas();

@@ -136,6 +136,20 @@ void FrmConcOpen::crearControles() {
     connect(TXTMOTIVO_, &QPlainTextEdit::textChanged, this, &FrmConcOpen::limitarMotivo);
     connect(cmdAceptar_, &QPushButton::clicked, this, &FrmConcOpen::cmdAceptar_Click);
     connect(cmdCancelar_, &QPushButton::clicked, this, &FrmConcOpen::cmdCancelar_Click);
+    describirParaLectores();
+}
+
+// What a screen reader says of the controls: the reason's box by its
+// caption, and what each button does. The value labels read as they show.
+void FrmConcOpen::describirParaLectores() {
+    Label4_->setBuddy(TXTMOTIVO_);
+    TXTMOTIVO_->setAccessibleName(QStringLiteral("Motivo de apertura"));
+    TXTMOTIVO_->setAccessibleDescription(
+        QStringLiteral("Obligatorio: por qué se abre la conciliación. Tab pasa a los botones."));
+    cmdAceptar_->setAccessibleDescription(
+        QStringLiteral("Abre la conciliación y registra quién, desde qué equipo, cuándo y por qué."));
+    cmdCancelar_->setAccessibleDescription(QStringLiteral("Cierra sin abrir la conciliación. Tecla Esc."));
+    for (const Fila& f : filas_) f.rotulo->setBuddy(f.valor);
 }
 
 QLabel* FrmConcOpen::rotulo(const QString& nombre, const QString& texto, bool negrita) {

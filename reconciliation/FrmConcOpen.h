@@ -92,6 +92,7 @@ private:
     };
 
     void crearControles();
+    void describirParaLectores();
     int colocarControles();
     QLabel* rotulo(const QString& nombre, const QString& texto, bool negrita);
     QFrame* linea(const QString& nombre);

@@ -71,6 +71,7 @@ FrmOpenConc::FrmOpenConc(sesion::Global& global, plataforma::Dialogos& dialogos,
     lugarLista.moveTop(std::max(lugarLista.top(), Frame1_->geometry().bottom() + 1));
     Lvw_->setGeometry(lugarLista);
     crearBarraEstado();
+    describirParaLectores();
 
     setMinimumSize(tamanoMinimo());
     // A large font can ask for more than the screen has; the window then opens

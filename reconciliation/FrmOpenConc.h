@@ -47,9 +47,10 @@ namespace conciliacion {
 // lookup. Closing it ends the program: programaTerminado() is emitted.
 //
 // Its definitions: FrmOpenConcControles (the controls, their layout and the
-// keys), FrmOpenConcLista (the list's statement, rows and descriptions, and
-// the openings in force) and FrmOpenConc (the rest: building the window,
-// the load and the commands).
+// keys), FrmOpenConcAccesibilidad (what a screen reader hears of them and
+// the focus order), FrmOpenConcLista (the list's statement, rows and
+// descriptions, and the openings in force) and FrmOpenConc (the rest:
+// building the window, the load and the commands).
 class FrmOpenConc : public QMainWindow {
     Q_OBJECT
 public:
@@ -108,6 +109,9 @@ private:
     void crearBotones(QWidget* area);
     void crearFiltros(QWidget* area);
     void crearBarraEstado();
+    // Names and descriptions for a screen reader, and the focus order.
+    void describirParaLectores();
+    static QString descripcionFecha();
     void redistribuir();
     bool teclaDeLaVentana(QObject* receptor, int tecla);
     // The filter boxes' focus tracking and keyboard rules.

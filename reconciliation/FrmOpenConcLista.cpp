@@ -66,7 +66,7 @@ void FrmOpenConc::senalarFechaSinFiltro() {
         sinFiltro ? QStringLiteral("«%1» no es una fecha: la lista no está filtrada por fecha.").arg(texto) : QString();
     caja->setStyleSheet(sinFiltro ? QStringLiteral("QLineEdit { background: #ffd6d6; }") : QString());
     caja->setToolTip(plataforma::ui::ayudaLiteral(aviso));
-    caja->setAccessibleDescription(aviso);
+    caja->setAccessibleDescription(sinFiltro ? aviso + u' ' + descripcionFecha() : descripcionFecha());
     if (auto* mensaje = sbStatusBar_->findChild<QLabel*>(QStringLiteral("MENSAJE"))) {
         mensaje->setText(aviso);
         mensaje->setToolTip(plataforma::ui::ayudaLiteral(aviso));

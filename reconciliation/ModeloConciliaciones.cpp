@@ -32,9 +32,26 @@ QVariant ModeloConciliaciones::data(const QModelIndex& indice, int rol) const {
     case Qt::ToolTipRole:
         if (columna == 0 || columna == Columnas - 1) return ayuda(fila);
         return {};
+    case Qt::AccessibleTextRole:
+        return textoLeido(fila, columna);
+    case Qt::AccessibleDescriptionRole:
+        if (columna == 0 || columna == Columnas - 1) return ayuda(fila);
+        return {};
     default:
         return {};
     }
+}
+
+// A screen reader reads a cell by this text: the icon's cell says its state
+// in words, the identifier goes without the blanks of its code form (as the
+// list shows it); the other cells read as shown.
+QString ModeloConciliaciones::textoLeido(int fila, int columna) const {
+    if (columna == 0) {
+        const QString& clave = textos_[filas_[std::size_t(fila)].claveIcono];
+        return clave.isEmpty() ? QString() : ImagenesEstado::textoEstado(clave);
+    }
+    if (columna == Identificador) return identificador(fila).trimmed();
+    return celda(fila, columna);
 }
 
 QString ModeloConciliaciones::celda(int fila, int posicion) const {
@@ -69,9 +86,11 @@ QString ModeloConciliaciones::clave(int fila) const { return QStringLiteral("A")
 QString ModeloConciliaciones::ayuda(int fila) const { return ayudas_.value(identificador(fila)); }
 
 QVariant ModeloConciliaciones::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
-    if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole || seccion < 0 || seccion >= encabezados_.size())
-        return {};
-    return encabezados_[seccion];
+    if (orientacion != Qt::Horizontal || seccion < 0 || seccion >= encabezados_.size()) return {};
+    if (rol == Qt::DisplayRole) return encabezados_[seccion];
+    // The icon's column has no heading on screen; a screen reader names it.
+    if (rol == Qt::AccessibleTextRole && seccion == 0 && encabezados_[0].isEmpty()) return NombreColumnaIcono;
+    return {};
 }
 
 void ModeloConciliaciones::vaciar() {

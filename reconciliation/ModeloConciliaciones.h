@@ -14,7 +14,9 @@ namespace conciliacion {
 // The rows of the reconciliation list: per row its cells by position, its
 // state's icon key and, for the few that have one, its tooltip. Column 0
 // shows the icon alone; cell 1 is the row's identifier and its key is "A" and
-// the identifier. A load adds its rows aside and they enter the model
+// the identifier. To a screen reader (Qt::AccessibleTextRole) the icon's
+// cell reads as its state's text and its column as NombreColumnaIcono; the
+// tooltip is the icon's and the state's description. A load adds its rows aside and they enter the model
 // together (mostrarAgregadas): one insertion for the whole batch. A row
 // already shown changes in place and tells only its own cells as changed.
 //
@@ -26,6 +28,7 @@ class ModeloConciliaciones : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int Columnas = 10;
+    static inline const QString NombreColumnaIcono = QStringLiteral("Icono de estado");
 
     // Whether the first row goes before the second, given their positions
     // among the rows; it decides the order of sortear.
@@ -82,6 +85,7 @@ private:
     }
     quint32 lugarDe(const QString& texto);
     const QString& identificador(int fila) const { return filas_[std::size_t(fila)].identificador; }
+    QString textoLeido(int fila, int columna) const;
     bool mostrada(int fila) const { return fila >= 0 && fila < mostradas_; }
     void avisarCambio(int fila, int desde, int hasta);
 

@@ -1,5 +1,11 @@
 #include "reconciliation/ModeloHistorial.h"
 
+#include "platform/ui/Twips.h"
+#include "reconciliation/DescripcionFiltro.h"
+
+#include <QDateTime>
+#include <memory>
+
 #include "platform/ui/AyudaLiteral.h"
 
 namespace conciliacion {
@@ -61,12 +67,23 @@ QVariant ModeloHistorial::data(const QModelIndex& indice, int rol) const {
     if (rol == Qt::DisplayRole) return texto(fila, indice.column());
     if (rol == Qt::ToolTipRole && indice.column() == Motivo && !fila.motivo.isEmpty())
         return plataforma::ui::ayudaLiteral(fila.motivo);
+    // The state's word is the log's; a screen reader also says what it means.
+    if (rol == Qt::AccessibleDescriptionRole && indice.column() == Estado)
+        return fila.estado == QStringLiteral("ABIERTA") ? QStringLiteral("La apertura sigue vigente")
+                                                        : QStringLiteral("La apertura ya se cerró");
     return {};
 }
 
+// A screen reader names the columns in words with their accents; the
+// headings on screen (and in the workbook) are the log's.
 QVariant ModeloHistorial::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
-    if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole) return QAbstractTableModel::headerData(seccion, orientacion, rol);
-    const QStringList encabezados = HistorialAperturas::encabezados();
+    if (orientacion != Qt::Horizontal || (rol != Qt::DisplayRole && rol != Qt::AccessibleTextRole))
+        return QAbstractTableModel::headerData(seccion, orientacion, rol);
+    static const QStringList leidos{QStringLiteral("Conciliación"), QStringLiteral("Cuenta"),
+                                    QStringLiteral("Descripción"),  QStringLiteral("Fecha"),
+                                    QStringLiteral("Usuario"),      QStringLiteral("Motivo"),
+                                    QStringLiteral("Estado")};
+    const QStringList encabezados = rol == Qt::DisplayRole ? HistorialAperturas::encabezados() : leidos;
     return seccion >= 0 && seccion < encabezados.size() ? QVariant(encabezados.at(seccion)) : QVariant();
 }
 
@@ -74,6 +91,39 @@ bool ModeloHistorial::canFetchMore(const QModelIndex& padre) const { return !pad
 
 void ModeloHistorial::fetchMore(const QModelIndex& padre) {
     if (!padre.isValid()) leerMas(Pagina);
+}
+
+// The log's rows as they are read, a page at a time: the workbook takes each
+// row as it comes and none is kept. The columns as the grid's.
+salida::ModExportarExcel::Origen ModeloHistorial::origenExportable(HistorialAperturas& historial,
+                                                                  const HistorialAperturas::Filtro& filtro) {
+    salida::ModExportarExcel::Origen origen;
+    origen.encabezados = HistorialAperturas::encabezados();
+    for (int k = 0; k < ModeloHistorial::Columnas; ++k)
+        origen.anchosTwips << plataforma::twips::desdePixeles(plataforma::twips::aPixeles(ModeloHistorial::anchoTwips(k)));
+    auto pagina = std::make_shared<QList<HistorialAperturas::Fila>>();
+    auto siguiente = std::make_shared<qsizetype>(0);
+    auto escritas = std::make_shared<qsizetype>(0);
+    origen.siguiente = [&historial, pagina, siguiente, escritas](QStringList& celdas) {
+        if (*siguiente >= pagina->size()) {
+            pagina->clear();
+            *siguiente = 0;
+            if (historial.terminado() || historial.fallo()) return false;
+            historial.leer(ModeloHistorial::PaginaCompleta, *pagina);
+            if (pagina->isEmpty()) return false;
+        }
+        const HistorialAperturas::Fila& fila = pagina->at((*siguiente)++);
+        celdas.clear();
+        for (int k = 0; k < ModeloHistorial::Columnas; ++k) celdas << ModeloHistorial::texto(fila, k);
+        ++*escritas;
+        return true;
+    };
+    // The workbook names its period on a sheet of its own; the first sheet
+    // keeps the layout the auditor's programs read.
+    origen.ficha = [filtro, escritas] {
+        return DescripcionFiltro::ficha(filtro, *escritas, QDateTime::currentDateTime());
+    };
+    return origen;
 }
 
 }  // namespace conciliacion

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/ModExportarExcel.h"
 #include "reconciliation/HistorialAperturas.h"
 
 #include <QAbstractTableModel>
@@ -45,6 +46,10 @@ public:
 
     // What a column of the grid shows of a row.
     static QString texto(const HistorialAperturas::Fila& fila, int columna);
+    // The log as the grid shows it, for an export that writes each row as
+    // it is read: the reader's pages go one after the other, none is kept.
+    static salida::ModExportarExcel::Origen origenExportable(HistorialAperturas& historial,
+                                                             const HistorialAperturas::Filtro& filtro);
 
 private:
     void leerMas(int cantidad);

@@ -27,6 +27,11 @@ paquetes=(
   desktop-file-utils      # tests validate the menu entry
   lintian appstream man-db  # tests check the Debian package, its AppStream entry and its manual page
   xvfb xdotool            # tests run the installed copy on a display of their own
+  # The screen-reader check (scripts/arbol-accesible.py) reads the program
+  # through Qt's AT-SPI bridge on a session bus of its own: at-spi2-core
+  # starts the accessibility bus and its registry, python3-pyatspi is the
+  # reader's side, dbus-x11 brings dbus-run-session's bus for an X display.
+  at-spi2-core python3-pyatspi dbus-x11
   clang-14 libfuzzer-14-dev libclang-rt-14-dev  # the parsers' fuzz targets (scripts/fuzz.sh)
 )
 

@@ -20,8 +20,10 @@ trap 'exit 143' TERM
 "$servidor" iniciar "$cluster"
 # shellcheck source=/dev/null
 source "$cluster/entorno"
-# Here a test that finds no server fails instead of skipping.
+# Here a test that finds no server fails instead of skipping, and so does
+# the screen-reader check when its private accessibility bus cannot start.
 export QUINTARO_PG_EXIGIDO=1
+export QUINTARO_ACCESIBILIDAD_EXIGIDA=1
 
 cd "$construccion"
 ctest --output-on-failure -j "$(nproc)"

@@ -21,6 +21,9 @@ BotonesConsulta BotonesConsulta::crear(QFrame* marco) {
     // Enter accepts from the search boxes and the list; on a focused button it
     // presses that button, so Enter on "Cancelar" cancels.
     botones.aceptar->setDefault(true);
+    botones.aceptar->setAccessibleDescription(QStringLiteral("Devuelve la fila elegida. Tecla Enter."));
+    botones.cancelar->setAccessibleDescription(QStringLiteral("Cierra sin elegir ninguna fila. Tecla Esc."));
+    botones.nueva->setAccessibleDescription(QStringLiteral("Vuelve a la consulta del principio, sin búsquedas."));
     return botones;
 }
 

@@ -136,6 +136,8 @@ private:
     ado::Recordset rs_;
 
     void crearControles();
+    void describirParaLectores();
+    static void nombrarBusqueda(QComboBox& caja, const QString& columna);
     QComboBox* crearBusqueda(int indice);
     void redistribuir();
     datos::DB_Dll& sesionDeDatos() const;

@@ -156,6 +156,7 @@ void Lib_FrmCons3::Encolumnar() {
                 k += 10;
             }
             titulos << titulo;                                                       // 2.6
+            nombrarBusqueda(*caja, titulo);
             anchos << fontMetrics().horizontalAdvance(QString(static_cast<int>(std::max(0L, k)), u'X'));
         }
         // Boxes of an earlier, wider statement are not needed any more.

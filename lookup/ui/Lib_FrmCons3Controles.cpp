@@ -99,6 +99,35 @@ void Lib_FrmCons3::crearControles() {
     connect(CmdNueva_, &QPushButton::clicked, this, [this] { nuevaBusqueda(); });
     connect(CmdNuevo_, &QPushButton::clicked, this, [this] { nuevoRegistro(); });
     connect(CmdTodos_, &QPushButton::clicked, this, [this] { marcarTodos(); });
+    describirParaLectores();
+}
+
+// What a screen reader says of the controls; the search boxes are named by
+// their columns as the load makes them (Encolumnar). The focus goes as they
+// are seen: the two buttons at the top, the search boxes, the list, the
+// buttons at the bottom.
+void Lib_FrmCons3::describirParaLectores() {
+    CmdNuevo_->setAccessibleDescription(QStringLiteral("Abre el programa que da de alta registros de esta tabla."));
+    CmdTodos_->setAccessibleDescription(QStringLiteral("Invierte la marca de cada fila."));
+    ListView1_->setAccessibleName(QStringLiteral("Filas de la consulta"));
+    ListView1_->setAccessibleDescription(
+        QStringLiteral("Escribir busca en la columna elegida; Enter devuelve la fila seleccionada."));
+    HScroll1_->setAccessibleName(QStringLiteral("Desplazamiento de las columnas"));
+    setTabOrder(CmdNuevo_, CmdTodos_);
+    setTabOrder(CmdTodos_, CmbSearch_.first());
+    setTabOrder(ListView1_, cmdAceptar_);
+    setTabOrder(cmdAceptar_, cmdCancelar_);
+    setTabOrder(cmdCancelar_, CmdNueva_);
+}
+
+// "Buscar en CODIGO": each box by the column it searches.
+void Lib_FrmCons3::nombrarBusqueda(QComboBox& caja, const QString& columna) {
+    const QString nombre = columna.isEmpty() ? QStringLiteral("Buscar") : QStringLiteral("Buscar en ") + columna;
+    caja.setAccessibleName(nombre);
+    if (caja.lineEdit()) caja.lineEdit()->setAccessibleName(nombre);
+    // A combo box's name is its text once something is typed: the
+    // description keeps saying which column it searches.
+    caja.setAccessibleDescription(nombre + QStringLiteral(". F5 realiza nueva busqueda."));
 }
 
 QComboBox* Lib_FrmCons3::crearBusqueda(int indice) {
@@ -113,6 +142,7 @@ QComboBox* Lib_FrmCons3::crearBusqueda(int indice) {
     colorDeFondo(caja, Qt::white);
     connect(caja, &QComboBox::editTextChanged, this, [this, indice] { busquedaEnLista(indice); });
     connect(caja, &QComboBox::activated, this, [this, indice] { busquedaEnLista(indice); });
+    nombrarBusqueda(*caja, QString());
     CmbSearch_.append(caja);
     // The boxes follow each other in the tab order, before the list.
     if (indice > 0) setTabOrder(CmbSearch_[indice - 1], caja);

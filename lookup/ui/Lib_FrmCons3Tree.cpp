@@ -113,6 +113,14 @@ void Lib_FrmCons3Tree::crearControles() {
     connect(cmdAceptar_, &QPushButton::clicked, this, [this] { aceptar(); });
     connect(cmdCancelar_, &QPushButton::clicked, this, [this] { cancelar(); });
     connect(CmdNueva_, &QPushButton::clicked, this, [this] { nuevaBusqueda(); });
+
+    // For a screen reader: the search box and the tree by what they do.
+    const QString buscar = QStringLiteral("Buscar");
+    CmbSearch_->setAccessibleName(buscar);
+    if (CmbSearch_->lineEdit()) CmbSearch_->lineEdit()->setAccessibleName(buscar);
+    CmbSearch_->setAccessibleDescription(QStringLiteral("Selecciona la primera rama que contiene el texto escrito."));
+    TreeV_->setAccessibleName(QStringLiteral("Árbol de la consulta"));
+    TreeV_->setAccessibleDescription(QStringLiteral("Enter devuelve la rama seleccionada."));
 }
 
 int Lib_FrmCons3Tree::tratarError(const RuntimeError& error, const QString& rutina) {

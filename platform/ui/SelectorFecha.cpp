@@ -30,6 +30,24 @@ bool escribeFecha(const QString& texto) {
 
 }  // namespace
 
+// What a screen reader says: the box and the calendar by their names, and
+// the calendar's own parts, whose arrows show no text.
+void SelectorFecha::describirParaLectores() {
+    txtFecha_->setAccessibleName(QStringLiteral("Fecha"));
+    txtFecha_->setAccessibleDescription(QStringLiteral("La fecha escrita, ") + formatoParaElUsuario() +
+                                        QStringLiteral("; el calendario la sigue."));
+    calendario_->setAccessibleName(QStringLiteral("Calendario"));
+    const struct {
+        const char* nombre;
+        const char* leido;
+    } partes[] = {{"qt_calendar_prevmonth", "Mes anterior"}, {"qt_calendar_nextmonth", "Mes siguiente"},
+                  {"qt_calendar_monthbutton", "Mes"},        {"qt_calendar_yearbutton", "Año"},
+                  {"qt_calendar_yearedit", "Año"},           {"qt_calendar_calendarview", "Días del mes"}};
+    for (const auto& parte : partes)
+        if (auto* control = calendario_->findChild<QWidget*>(QString::fromLatin1(parte.nombre)))
+            control->setAccessibleName(QString::fromUtf8(parte.leido));
+}
+
 SelectorFecha::SelectorFecha(QWidget* padre, const QDate& inicial) : QDialog(padre) {
     setWindowTitle(QStringLiteral("Fecha"));
     setObjectName(QStringLiteral("SelectorFecha"));
@@ -72,6 +90,8 @@ void SelectorFecha::crearControles(const QDate& inicial) {
     disposicion->addWidget(calendario_);
     disposicion->addWidget(lblAviso_);
     disposicion->addWidget(botones);
+
+    describirParaLectores();
 
     connect(txtFecha_, &QLineEdit::textEdited, this, &SelectorFecha::alEscribir);
     connect(calendario_, &QCalendarWidget::selectionChanged, this, &SelectorFecha::alElegirDia);

@@ -28,6 +28,7 @@ protected:
 
 private:
     void crearControles(const QDate& inicial);
+    void describirParaLectores();
     void alEscribir(const QString& texto);
     void alElegirDia();
     QDate fechaEscrita() const;

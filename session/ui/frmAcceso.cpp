@@ -25,6 +25,7 @@ frmAcceso::frmAcceso(datos::DB_Dll& sesion, QWidget* padre)
     setModal(true);
     crearControles();
     ordenarControles();
+    describirParaLectores();
     conectarControles();
     // 1. Loading.
     centrarEnPantalla();

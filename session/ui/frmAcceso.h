@@ -81,6 +81,7 @@ protected:
 private:
     void crearControles();
     void ordenarControles();
+    void describirParaLectores();
     void conectarControles();
     void centrarEnPantalla();
     void reenviar(QObject* objeto, QEvent* evento);

@@ -119,6 +119,34 @@ void frmAcceso::ordenarControles() {
     resize(560, 300);
 }
 
+// The boxes have no captions on screen, only their hints and tips: a screen
+// reader names them (the tips are their descriptions).
+void frmAcceso::describirParaLectores() {
+    txtUserId_->setAccessibleName(QStringLiteral("Usuario"));
+    txtUserPassword_->setAccessibleName(QStringLiteral("Contraseña"));
+    txtDbName_->setAccessibleName(QStringLiteral("Base de datos"));
+    txtServidor_->setAccessibleName(QStringLiteral("Servidor"));
+    txtServidor_->setAccessibleDescription(
+        QStringLiteral("Ingrese el nombre del servidor e instancia; un puerto va después de dos puntos."));
+    cboPlataformaDB_->setAccessibleName(QStringLiteral("Plataforma"));
+    // Its value is what a screen reader reads as its name; the description
+    // says what it chooses.
+    cboPlataformaDB_->setAccessibleDescription(QStringLiteral("Plataforma de la base de datos: SQL Server u ORACLE."));
+    txtPuerto_->setAccessibleName(QStringLiteral("Puerto"));
+    txtPuerto_->setAccessibleDescription(QStringLiteral("Solo lectura: el puerto de la conexión elegida."));
+    lblRegistradas_->setBuddy(lstBases_);
+    lstBases_->setAccessibleName(QStringLiteral("Conexiones registradas"));
+    lstBases_->setAccessibleDescription(
+        QStringLiteral("Elegir una completa el servidor y la base de datos; Enter o doble clic acepta."));
+    if (auto* marco = findChild<QWidget*>(QStringLiteral("framAcceso")))
+        marco->setAccessibleName(QStringLiteral("Complete los datos de conexion"));
+    bcAceptar_->setAccessibleDescription(QStringLiteral("Se conecta con estos datos."));
+    bcCancelar_->setAccessibleDescription(QStringLiteral("Cierra sin conectarse. Tecla Esc."));
+    cmdRegistrar_->setAccessibleDescription(
+        QStringLiteral("Prueba la conexión y la agrega a las conexiones registradas."));
+    cmdLineaComando_->setAccessibleDescription(QStringLiteral("Pone un acceso directo al programa en el escritorio."));
+}
+
 void frmAcceso::conectarControles() {
     lstBases_->installEventFilter(this);
     connect(lstBases_, &QListWidget::itemClicked, this, [this] { AsignarDatosBase(); });

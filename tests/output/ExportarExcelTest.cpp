@@ -11,6 +11,7 @@
 #include "session/utility_component/Utilidades.h"
 #include "support/DialogosGuion.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -280,6 +281,66 @@ TEST_F(ExportarExcelPlanilla, UnaSolaCeldaCortadaSeNombra) {
                              "(32.767 caracteres) y quedó cortado."));
     EXPECT_EQ(LectorLibro(exportador_.archivo()).celda(QStringLiteral("A3")).valor.toString().size(),
               salida::LibroExcel::LargoMaximoTexto);
+}
+
+// A ficha says on a sheet of its own what the grid holds, right after the
+// first sheet and in the place of the blank one; the first sheet is cell
+// for cell the one an export without it writes, since the programs that
+// read these workbooks find the headings in row 1 and the rows from row 2.
+TEST_F(ExportarExcelPlanilla, UnaFichaVaEnSuHojaYLaPrimeraQuedaComoSinElla) {
+    llenar({{"FECHA", 80}, {"USUARIO", 80}, {"MOTIVO", 120}},
+           {{"05/03/2024 09:15:22", "MGOMEZ en PC:CONTAB-01", "Revisión"}, {"06/03/2024", "JPEREZ", "1234,50"}});
+    exportar(false);
+    const salida::FichaLibro ficha{QStringLiteral("Filtros"),
+                                   {{QStringLiteral("Desde"), QDate(2024, 4, 1)},
+                                    {QStringLiteral("Hasta"), QStringLiteral("Sin límite")},
+                                    {QStringLiteral("Aperturas"), 2},
+                                    {QStringLiteral("Exportado"), QDateTime(QDate(2024, 5, 2), QTime(10, 30, 5))}}};
+    const QString conFicha = carpeta_.filePath(QStringLiteral("con ficha.xlsx"));
+    ASSERT_TRUE(exportador_.exportarAArchivo(*grilla_, conFicha, ficha)) << exportador_.falla().toStdString();
+    ASSERT_EQ(archivosEnDocumentos().size(), 1);
+
+    const LectorLibro sinElla(QDir(documentos_).filePath(archivosEnDocumentos().first()));
+    const LectorLibro primera(conFicha);
+    ASSERT_TRUE(sinElla.valido()) << sinElla.error().toStdString();
+    ASSERT_TRUE(primera.valido()) << primera.error().toStdString();
+    EXPECT_EQ(sinElla.hojas(), (QStringList{"Hoja1", "Hoja2"}));
+    EXPECT_EQ(primera.hojas(), (QStringList{"Hoja1", "Filtros"}));
+    EXPECT_EQ(primera.filas(), sinElla.filas());
+    EXPECT_EQ(primera.celdasConValor(), sinElla.celdasConValor());
+    for (const char* ref : {"A1", "B1", "C1", "A2", "B2", "C2", "A3", "B3", "C3"}) {
+        SCOPED_TRACE(ref);
+        const LectorLibro::Celda a = sinElla.celda(QString::fromLatin1(ref));
+        const LectorLibro::Celda b = primera.celda(QString::fromLatin1(ref));
+        EXPECT_EQ(b.valor, a.valor);
+        EXPECT_EQ(b.tipo, a.tipo);
+        EXPECT_EQ(b.formato, a.formato);
+        EXPECT_EQ(b.negrita, a.negrita);
+    }
+    for (const char* columna : {"A", "B", "C"})
+        EXPECT_EQ(primera.ancho(QString::fromLatin1(columna)), sinElla.ancho(QString::fromLatin1(columna))) << columna;
+
+    const LectorLibro filtros(conFicha, QStringLiteral("Filtros"));
+    ASSERT_TRUE(filtros.valido()) << filtros.error().toStdString();
+    EXPECT_EQ(filtros.filas(), 4);
+    const QStringList nombres{"Desde", "Hasta", "Aperturas", "Exportado"};
+    for (int f = 0; f < nombres.size(); ++f) {
+        const LectorLibro::Celda nombre = filtros.celda(QStringLiteral("A%1").arg(f + 1));
+        EXPECT_EQ(nombre.valor, QVariant(nombres.at(f)));
+        EXPECT_TRUE(nombre.negrita);
+        EXPECT_EQ(nombre.relleno, QStringLiteral("FF0000FF"));  // as the headings of the first sheet
+    }
+    EXPECT_EQ(filtros.celda(QStringLiteral("B1")).tipo, QStringLiteral("fecha"));
+    EXPECT_EQ(filtros.celda(QStringLiteral("B1")).valor, QVariant(QStringLiteral("2024-04-01 00:00:00")));
+    EXPECT_EQ(filtros.celda(QStringLiteral("B1")).formato, QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(filtros.celda(QStringLiteral("B2")).valor, QVariant(QStringLiteral("Sin límite")));
+    EXPECT_EQ(filtros.celda(QStringLiteral("B3")).tipo, QStringLiteral("numero"));
+    EXPECT_DOUBLE_EQ(filtros.celda(QStringLiteral("B3")).valor.toDouble(), 2);
+    EXPECT_EQ(filtros.celda(QStringLiteral("B4")).valor, QVariant(QStringLiteral("2024-05-02 10:30:05")));
+    EXPECT_EQ(filtros.celda(QStringLiteral("B4")).formato, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+    // Both columns read whole.
+    EXPECT_GT(filtros.ancho(QStringLiteral("A")), double(QStringLiteral("Aperturas").size()));
+    EXPECT_GT(filtros.ancho(QStringLiteral("B")), double(QStringLiteral("dd/mm/yyyy hh:mm:ss").size()));
 }
 
 // ---- Where the workbook goes ----------------------------------------------------------

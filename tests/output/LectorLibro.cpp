@@ -7,9 +7,11 @@
 
 namespace prueba {
 
-LectorLibro::LectorLibro(const QString& archivo) {
+LectorLibro::LectorLibro(const QString& archivo, const QString& hoja) {
     QProcess lector;
-    lector.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QUINTARO_LEER_LIBRO), archivo});
+    QStringList argumentos{QStringLiteral(QUINTARO_LEER_LIBRO), archivo};
+    if (!hoja.isEmpty()) argumentos << hoja;
+    lector.start(QStringLiteral("/usr/bin/python3"), argumentos);
     if (!lector.waitForFinished(-1) || lector.exitCode() != 0) {
         error_ = QStringLiteral("leer_libro.py: ") + QString::fromUtf8(lector.readAllStandardError());
         return;

@@ -25,7 +25,8 @@ public:
         QStringList bordes;  // left, right, top, bottom
     };
 
-    explicit LectorLibro(const QString& archivo);
+    // The workbook's first sheet, or the one named `hoja`.
+    explicit LectorLibro(const QString& archivo, const QString& hoja = QString());
 
     bool valido() const { return error_.isEmpty(); }
     const QString& error() const { return error_; }

@@ -1,6 +1,8 @@
-"""Prints a workbook's first sheet as JSON, for the export tests to compare.
+"""Prints a workbook's sheet as JSON, for the export tests to compare.
 
-    leer_libro.py FILE
+    leer_libro.py FILE [SHEET]
+
+SHEET is the sheet's name; the first sheet without it.
 
 Output: {"hojas": [names], "columnas": {"A": width, ...},
          "celdas": [{"ref", "fila", "columna", "valor", "tipo", "formato",
@@ -44,7 +46,7 @@ def celda(c):
 
 def main():
     libro = openpyxl.load_workbook(sys.argv[1])
-    hoja = libro.worksheets[0]
+    hoja = libro[sys.argv[2]] if len(sys.argv) > 2 else libro.worksheets[0]
     salida = {
         "hojas": libro.sheetnames,
         "columnas": {k: d.width for k, d in hoja.column_dimensions.items() if d.customWidth},

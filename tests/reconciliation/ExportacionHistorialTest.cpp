@@ -166,6 +166,21 @@ TEST_F(ExportacionHistorial, ExportaElPeriodoEnElLibroDeExportarYRegistraElUso) 
     EXPECT_EQ(libro.celda(QStringLiteral("G2")).valor, QVariant(QStringLiteral("ABIERTA")));
     EXPECT_EQ(libro.celda(QStringLiteral("G4")).valor, QVariant(QStringLiteral("FINALIZADA")));
 
+    // The period and the filters on a sheet of their own; the first sheet
+    // keeps its headings in row 1.
+    EXPECT_EQ(libro.hojas(), (QStringList{"Hoja1", "Filtros"}));
+    const prueba::LectorLibro filtros(archivo("abril.xlsx"), QStringLiteral("Filtros"));
+    ASSERT_TRUE(filtros.valido()) << filtros.error().toStdString();
+    const QStringList nombres{"Desde", "Hasta", "Usuario", "Estado", "Aperturas", "Exportado"};
+    for (int f = 0; f < nombres.size(); ++f)
+        EXPECT_EQ(filtros.celda(QStringLiteral("A%1").arg(f + 1)).valor, QVariant(nombres.at(f)));
+    EXPECT_EQ(filtros.celda(QStringLiteral("B1")).valor, QVariant(QStringLiteral("2024-04-01 00:00:00")));
+    EXPECT_EQ(filtros.celda(QStringLiteral("B2")).valor, QVariant(QStringLiteral("2024-04-30 00:00:00")));
+    EXPECT_EQ(filtros.celda(QStringLiteral("B3")).valor, QVariant(QStringLiteral("Todos")));
+    EXPECT_EQ(filtros.celda(QStringLiteral("B4")).valor, QVariant(QStringLiteral("Todas")));
+    EXPECT_DOUBLE_EQ(filtros.celda(QStringLiteral("B5")).valor.toDouble(), 5);
+    EXPECT_EQ(filtros.celda(QStringLiteral("B6")).tipo, QStringLiteral("fecha"));
+
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")), usosAntes + 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso WHERE Usuario='MGOMEZ' AND "
                                     "Formulario='QUINTARO'")),

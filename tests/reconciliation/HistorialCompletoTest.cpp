@@ -276,6 +276,60 @@ TEST_F(HistorialCompleto, ExportarTomaElPeriodoEscritoAunqueNoSeHayaFiltrado) {
     EXPECT_TRUE(dialogos_.mensajes().empty());
 }
 
+// The workbook of the whole log names its period and its filters on a sheet
+// of their own, "Filtros", as the boxes gave them; its first sheet keeps
+// the headings in row 1 and the rows from row 2.
+TEST_F(HistorialCompleto, ElLibroNombraSuPeriodoYSusFiltrosEnSuPropiaHoja) {
+    abrir(QStringLiteral("mgomez"));
+    QString abierto;
+    dialogo_->exportador().setDestino({[&] { return carpeta_.filePath(QStringLiteral("Documentos")); },
+                                       [&](const QUrl& url) {
+                                           abierto = url.toLocalFile();
+                                           return true;
+                                       }});
+    filtrar(QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"), QStringLiteral("jperez"), 1);
+    ASSERT_EQ(mostradas(), (QList<int>{4}));
+    QTest::mouseClick(control<QToolButton>("cmdExportar"), Qt::LeftButton);
+    ASSERT_FALSE(abierto.isEmpty());
+
+    const prueba::LectorLibro libro(abierto);
+    ASSERT_TRUE(libro.valido()) << libro.error().toStdString();
+    EXPECT_EQ(libro.hojas(), (QStringList{"Hoja1", "Filtros"}));
+    EXPECT_EQ(libro.celda(QStringLiteral("A1")).valor, QVariant(QStringLiteral("CONCILIACION")));
+    EXPECT_EQ(libro.celda(QStringLiteral("F2")).valor, QVariant(QStringLiteral("Revisión de pagos a proveedores de febrero")));
+    EXPECT_EQ(libro.filas(), 1 + 1);
+
+    const prueba::LectorLibro filtros(abierto, QStringLiteral("Filtros"));
+    ASSERT_TRUE(filtros.valido()) << filtros.error().toStdString();
+    const QList<std::pair<const char*, QVariant>> esperado{
+        {"Desde", QStringLiteral("2024-04-01 00:00:00")}, {"Hasta", QStringLiteral("2024-04-30 00:00:00")},
+        {"Usuario", QStringLiteral("jperez")},            {"Estado", QStringLiteral("Vigentes")},
+        {"Aperturas", 1.0}};
+    for (int f = 0; f < esperado.size(); ++f) {
+        SCOPED_TRACE(esperado.at(f).first);
+        EXPECT_EQ(filtros.celda(QStringLiteral("A%1").arg(f + 1)).valor, QVariant(QString::fromLatin1(esperado.at(f).first)));
+        const QVariant valor = filtros.celda(QStringLiteral("B%1").arg(f + 1)).valor;
+        if (esperado.at(f).second.typeId() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(valor.toDouble(), esperado.at(f).second.toDouble());
+        else
+            EXPECT_EQ(valor, esperado.at(f).second);
+    }
+    EXPECT_EQ(filtros.celda(QStringLiteral("A6")).valor, QVariant(QStringLiteral("Exportado")));
+    EXPECT_EQ(filtros.celda(QStringLiteral("B6")).tipo, QStringLiteral("fecha"));
+    EXPECT_TRUE(dialogos_.mensajes().empty());
+
+    // The reconciliation's own log names its reconciliation in the dialog's
+    // heading and exports as before: no sheet of filters.
+    QCheckBox* todas = control<QCheckBox>("chkTodas");
+    QTest::mouseClick(todas, Qt::LeftButton, {}, QPoint(5, todas->height() / 2));
+    abierto.clear();
+    QTest::mouseClick(control<QToolButton>("cmdExportar"), Qt::LeftButton);
+    ASSERT_FALSE(abierto.isEmpty());
+    const prueba::LectorLibro propio(abierto);
+    ASSERT_TRUE(propio.valido()) << propio.error().toStdString();
+    EXPECT_EQ(propio.hojas(), (QStringList{"Hoja1", "Hoja2"}));
+}
+
 // ---- What a row shows ------------------------------------------------------------------
 
 TEST_F(HistorialCompleto, CadaFilaNombraSuConciliacionYSuCuentaYElMotivoSeLeeEntero) {
@@ -530,11 +584,14 @@ TEST_P(HistorialCompletoGrafico, ElPeriodoElegidoDaSusMeses) {
     EXPECT_EQ(porUsuario[QStringLiteral("MGOMEZ")]->at(3), 1);  // 04/06
 }
 
-TEST_P(HistorialCompletoGrafico, GuardarComoPngEscribeLaImagenDelGrafico) {
+TEST_P(HistorialCompletoGrafico, GuardarComoPngEscribeLaImagenDelGraficoYDiceDonde) {
     verGrafico();
     const QString archivo = carpeta_.filePath(QStringLiteral("aperturas.png"));
     dialogo_->elegirArchivoPng = [&] { return archivo; };
     QTest::mouseClick(control<QPushButton>("cmdGuardarPng"), Qt::LeftButton);
+    ASSERT_EQ(dialogos_.mensajes().size(), 1u);
+    EXPECT_EQ(dialogos_.mensajes()[0].texto, QStringLiteral("El gráfico quedó guardado en:\n") + archivo);
+    EXPECT_EQ(dialogos_.mensajes()[0].titulo, QStringLiteral("Guardar el gráfico"));
     const QImage imagen(archivo);
     ASSERT_FALSE(imagen.isNull());
     EXPECT_EQ(imagen.size(), dialogo_->grafico().size() * dialogo_->grafico().devicePixelRatioF());
@@ -543,7 +600,40 @@ TEST_P(HistorialCompletoGrafico, GuardarComoPngEscribeLaImagenDelGrafico) {
     for (int y = 0; y < imagen.height(); y += 4)
         for (int x = 0; x < imagen.width(); x += 4) colores.insert(imagen.pixel(x, y));
     EXPECT_GT(colores.size(), 3);
-    EXPECT_TRUE(dialogos_.mensajes().empty());
+}
+
+// A name typed without its extension gets ".png", and the message names the
+// file as it was written.
+TEST_P(HistorialCompletoGrafico, UnNombreSinExtensionSeGuardaComoPng) {
+    verGrafico();
+    dialogo_->elegirArchivoPng = [&] { return carpeta_.filePath(QStringLiteral("aperturas")); };
+    QTest::mouseClick(control<QPushButton>("cmdGuardarPng"), Qt::LeftButton);
+    const QString archivo = carpeta_.filePath(QStringLiteral("aperturas.png"));
+    EXPECT_FALSE(QImage(archivo).isNull());
+    ASSERT_EQ(dialogos_.mensajes().size(), 1u);
+    EXPECT_EQ(dialogos_.mensajes()[0].texto, QStringLiteral("El gráfico quedó guardado en:\n") + archivo);
+}
+
+// The chart's title names the filter applied, and each user keeps their
+// colour when the filter leaves them alone.
+TEST_P(HistorialCompletoGrafico, ElTituloNombraElFiltroYCadaUsuarioConservaSuColor) {
+    verGrafico();
+    QMap<QString, QColor> antes;
+    for (QBarSet* conjunto : dialogo_->grafico().serie()->barSets()) antes.insert(conjunto->label(), conjunto->brush().color());
+    ASSERT_TRUE(antes.contains(QStringLiteral("MGOMEZ")));
+    ASSERT_TRUE(antes.contains(QStringLiteral("JPEREZ")));
+    EXPECT_EQ(dialogo_->grafico().titulo().at(1),
+              QStringLiteral("Desde: Sin límite · Hasta: Sin límite · Usuario: Todos · Estado: Todas"));
+
+    for (const char* usuario : {"mgomez", "jperez"}) {
+        filtrar(QStringLiteral("01/03/2024"), QString(), QString::fromLatin1(usuario), 0);
+        const GraficoAperturas& grafico = dialogo_->grafico();
+        EXPECT_EQ(grafico.titulo().at(1),
+                  QStringLiteral("Desde: 01/03/2024 · Hasta: Sin límite · Usuario: %1 · Estado: Todas").arg(QString::fromLatin1(usuario)));
+        ASSERT_EQ(grafico.serie()->barSets().size(), 1);
+        const QBarSet* solo = grafico.serie()->barSets().first();
+        EXPECT_EQ(solo->brush().color(), antes.value(solo->label())) << solo->label().toStdString();
+    }
 }
 
 // A picture that cannot be written says why and what to do, and leaves no file.

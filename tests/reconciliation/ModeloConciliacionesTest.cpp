@@ -43,4 +43,45 @@ TEST(ModeloConciliacionesTextos, UnaCopiaYUnTextoIgualDanLaMismaCelda) {
     EXPECT_EQ(modelo.celda(3, Cuenta), QStringLiteral("1.1.02.02"));
 }
 
+// A screen reader reads a cell by its accessible text: the icon's cell by its
+// state in words (it shows no text), the identifier without the blanks of its
+// code form, the rest as shown; a row's tooltip describes its icon and its
+// state, and the icon's column, without a heading on screen, has a name.
+TEST(ModeloConciliacionesLectura, ElIconoDiceSuEstadoYElNumeroSinBlancos) {
+    const QStringList encabezados{"", "Conc. Nro", "Cuenta", "Descripción", "Fecha", "Comentario", "Periodo1",
+                                  "Periodo2", "Tipo", "Estado"};
+    ModeloConciliaciones modelo(encabezados);
+    const struct {
+        const char* clave;
+        const char* leido;
+    } estados[] = {{"Finalizada", "Finalizada"}, {"AbiertaM", "Momentaneamente"}, {"Abierta", "Abierta"}};
+    int numero = 0;
+    for (const auto& e : estados) {
+        const int fila = modelo.agregar(QStringLiteral("             %1").arg(++numero, 2));
+        modelo.ponerIcono(fila, QString::fromLatin1(e.clave));
+        modelo.ponerCelda(fila, Cuenta, QStringLiteral("1.1.02.01"));
+    }
+    const int sinIcono = modelo.agregar(QStringLiteral("             99"));
+    modelo.mostrarAgregadas();
+    modelo.ponerAyuda(1, QStringLiteral("desde 08/04/2024 16:40, MGOMEZ en PC:CONTAB-01: Comisiones"));
+
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(modelo.index(f, 0).data(Qt::AccessibleTextRole).toString(), QString::fromLatin1(estados[f].leido));
+        EXPECT_EQ(modelo.index(f, 0).data(Qt::DisplayRole).toString(), QString());  // the icon alone on screen
+        EXPECT_FALSE(modelo.index(f, 1).data(Qt::AccessibleTextRole).toString().startsWith(u' '));
+        EXPECT_EQ(modelo.index(f, Cuenta).data(Qt::AccessibleTextRole).toString(), QStringLiteral("1.1.02.01"));
+    }
+    EXPECT_EQ(modelo.index(sinIcono, 0).data(Qt::AccessibleTextRole).toString(), QString());
+    EXPECT_EQ(modelo.index(sinIcono, 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("99"));
+    for (int columna : {0, ModeloConciliaciones::Columnas - 1}) {
+        EXPECT_EQ(modelo.index(1, columna).data(Qt::AccessibleDescriptionRole).toString(),
+                  QStringLiteral("desde 08/04/2024 16:40, MGOMEZ en PC:CONTAB-01: Comisiones"));
+        EXPECT_EQ(modelo.index(0, columna).data(Qt::AccessibleDescriptionRole).toString(), QString());
+    }
+    EXPECT_EQ(modelo.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString());
+    EXPECT_EQ(modelo.headerData(0, Qt::Horizontal, Qt::AccessibleTextRole).toString(), QStringLiteral("Icono de estado"));
+    EXPECT_EQ(modelo.headerData(9, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Estado"));
+}
+
 }  // namespace
