@@ -99,6 +99,7 @@ void ModExportarExcel::ExportarOrigenExcel(const Origen& origen, bool VistaPrevi
     libro_.reset();
     prepararLecturaDeImportes();
     fechas_.emplace();
+    leidas_.clear();
 
     plataforma::ejecutarSaltandoErrores({
         [&] { filaEncabezado_ = 1; },
@@ -139,6 +140,7 @@ bool ModExportarExcel::exportarAArchivo(const Origen& origen, const QString& arc
     cortadas_.clear();
     prepararLecturaDeImportes();
     fechas_.emplace();
+    leidas_.clear();
     filaEncabezado_ = 1;
     try {
         libro_ = std::make_unique<LibroExcel>(archivo, 2);
@@ -275,17 +277,33 @@ void ModExportarExcel::mostrarFila(int fila, const QString& total) {
 void ModExportarExcel::escribirCelda(int fila, int columna, const QString& texto) {
     LibroExcel& hoja = libro();
     const QString limpio = texto.trimmed();
-    if (const std::optional<double> importe = importePositivo(limpio)) {
-        hoja.escribirNumero(fila, columna, *importe);
-        return;
-    }
-    if (const std::optional<ado::LectorFechas::FechaHora> fecha = fechaValida(limpio)) {
-        hoja.escribirFecha(fila, columna, fecha->fecha, fecha->hora);
+    const Lectura lectura = leerCelda(columna, limpio);
+    if (lectura.importe) {
+        hoja.escribirNumero(fila, columna, *lectura.importe);
+    } else if (lectura.fecha) {
+        hoja.escribirFecha(fila, columna, lectura.fecha->fecha, lectura.fecha->hora);
         hoja.columnaDeFechas(columna);
         hoja.ajustarColumnas();
-        return;
+    } else {
+        hoja.escribirTexto(fila, columna, limpio);
     }
-    hoja.escribirTexto(fila, columna, limpio);
+}
+
+// What a cell's text is: an amount, a date or a text. A column repeats its
+// texts (an account, a date): each is read once, and a text that looks like
+// a date but is none ("9.9.05") does not go through the slow general
+// reading again on every row. What is kept per column stays bounded.
+ModExportarExcel::Lectura ModExportarExcel::leerCelda(int columna, const QString& texto) {
+    if (!puedeSerImporte(texto)) return {};
+    if (leidas_.size() <= std::size_t(columna)) leidas_.resize(std::size_t(columna) + 1);
+    QHash<QString, Lectura>& leidas = leidas_[std::size_t(columna)];
+    if (const auto hallada = leidas.constFind(texto); hallada != leidas.cend()) return *hallada;
+    Lectura lectura;
+    lectura.importe = importePositivo(texto);
+    if (!lectura.importe) lectura.fecha = fechaValida(texto);
+    if (leidas.size() >= LecturasRecordadas) leidas.clear();
+    leidas.insert(texto, lectura);
+    return lectura;
 }
 
 // Every date, in the workstation's order or in ISO form, starts with a

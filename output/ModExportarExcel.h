@@ -5,6 +5,7 @@
 #include "platform/ado/LectorFechas.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTableView;
 
@@ -146,6 +148,13 @@ private:
     QRegularExpression importeConPunto_;
     // The workstation's date format, taken at the start of the export.
     std::optional<ado::LectorFechas> fechas_;
+    struct Lectura {
+        std::optional<double> importe;
+        std::optional<ado::LectorFechas::FechaHora> fecha;
+    };
+    Lectura leerCelda(int columna, const QString& texto);
+    static constexpr qsizetype LecturasRecordadas = 4096;
+    std::vector<QHash<QString, Lectura>> leidas_;  // per sheet column, the texts already read
 };
 
 }  // namespace salida
