@@ -1,5 +1,6 @@
 #include "output/Lbf_CtrlDisplay.h"
 
+#include "platform/ui/LugarEnPantalla.h"
 #include "platform/ui/Twips.h"
 
 #include <QColor>
@@ -36,6 +37,7 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget* padre)
     setAttribute(Qt::WA_ShowWithoutActivating);
     crearControles();
     Form_Load();
+    plataforma::ui::LugarEnPantalla::mantener(*this);
 }
 
 void Lbf_CtrlDisplay::crearControles() {
