@@ -12,12 +12,15 @@ namespace plataforma::ui {
 namespace {
 
 // Runs ajustar every time its window is shown; lives as the window's child.
+// It waits for the show to end (ShowToParent comes after it): a dialog takes
+// its place, centred over its parent, while it is being shown, and a window
+// moved before that would keep its place instead.
 class Vigia : public QObject {
 public:
     explicit Vigia(QWidget& ventana) : QObject(&ventana), ventana_(ventana) { ventana.installEventFilter(this); }
 
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (objeto == &ventana_ && evento->type() == QEvent::Show) LugarEnPantalla::ajustar(ventana_);
+        if (objeto == &ventana_ && evento->type() == QEvent::ShowToParent) LugarEnPantalla::ajustar(ventana_);
         return QObject::eventFilter(objeto, evento);
     }
 

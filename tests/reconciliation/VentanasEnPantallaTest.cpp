@@ -283,6 +283,19 @@ void cabeEnLaPantalla(const QWidget& ventana) {
         << disponible.width() << "x" << disponible.height();
 }
 
+// A dialog opens where Qt places it, centred over the window that opened
+// it, unless that would put it past the screen's edge.
+void centradoSobreSuVentana(const QWidget& dialogo) {
+    const QWidget* padre = dialogo.parentWidget();
+    if (!padre || !padre->isVisible()) return;
+    QRect centrado = dialogo.frameGeometry();
+    centrado.moveCenter(padre->window()->geometry().center());
+    if (!dialogo.screen()->availableGeometry().contains(centrado)) return;  // kept inside instead
+    const QPoint desvio = dialogo.geometry().center() - padre->window()->geometry().center();
+    EXPECT_LE(desvio.manhattanLength(), 4)
+        << "opened " << desvio.x() << "," << desvio.y() << " off the centre of " << nombre(padre);
+}
+
 void esperarQueSeMuestre(QWidget& ventana) {
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
@@ -419,7 +432,10 @@ TEST_P(VentanasEnPantallaCaso, CabeEnLaPantallaYSusControlesSeVenEnterosYSeparad
     prepararPrograma(caso.puntos);
     crear(caso.ventana);
     QWidget& v = ventana();
+    // The dialogs open over the main window, as in the program.
+    if (v.parentWidget()) esperarQueSeMuestre(*principal_);
     esperarQueSeMuestre(v);
+    centradoSobreSuVentana(v);
     if (caso.ventana == Ventana::HistorialCompleto) {
         auto* todas = v.findChild<QCheckBox*>(QStringLiteral("chkTodas"));
         ASSERT_NE(todas, nullptr);
