@@ -18,6 +18,7 @@
 #include "data/DB_Dll.h"
 #include "lookup/ui/Lib_FrmCons3.h"
 #include "lookup/ui/Lib_FrmCons3Tree.h"
+#include "output/Lbf_CtrlDisplay.h"
 #include "platform/ui/AyudaLiteral.h"
 #include "platform/ui/SelectorFecha.h"
 #include "session/core/Global.h"
@@ -33,6 +34,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -272,6 +274,20 @@ void todoALaVista(QWidget& ventana, const std::string& momento) {
             EXPECT_FALSE(lugarVisto(w).intersects(lugarVisto(controles[j])))
                 << nombre(w) << " overlaps " << nombre(controles[j]);
     }
+    // A frame drawn around controls (the main window's filters, the
+    // connection dialog's boxes) shows its sides and its bottom too (the
+    // main window's filters sit a little above the window's top by design,
+    // which hides their top line).
+    for (const QWidget* marco : ventana.findChildren<QWidget*>()) {
+        const auto* conMarco = qobject_cast<const QFrame*>(marco);
+        const bool enmarca = qobject_cast<const QGroupBox*>(marco)
+                             || (conMarco && conMarco->frameShape() != QFrame::NoFrame && !esControl(marco));
+        if (!enmarca || !marco->isVisible() || !marco->parentWidget()) continue;
+        const QRect lugar = marco->geometry();
+        const QRect padre = marco->parentWidget()->rect();
+        EXPECT_TRUE(lugar.left() >= padre.left() && lugar.right() <= padre.right() && lugar.bottom() <= padre.bottom())
+            << "the frame " << nombre(marco) << " runs past the edge of " << nombre(marco->parentWidget());
+    }
     panelesRepartidos(ventana);
 }
 
@@ -304,7 +320,7 @@ void esperarQueSeMuestre(QWidget& ventana) {
 
 // ---- The windows -------------------------------------------------------------------
 
-enum class Ventana { Principal, Historial, HistorialCompleto, Apertura, Acceso, Consulta, ConsultaArbol, Fecha };
+enum class Ventana { Principal, Historial, HistorialCompleto, Apertura, Acceso, Consulta, ConsultaArbol, Fecha, Progreso };
 
 struct Caso {
     Ventana ventana;
@@ -404,6 +420,13 @@ protected:
         case Ventana::Fecha:
             ventana_ = std::make_unique<plataforma::SelectorFecha>(principal_.get(), QDate(2024, 4, 8));
             return;
+        case Ventana::Progreso: {
+            auto d = std::make_unique<salida::Lbf_CtrlDisplay>();
+            d->LblCtrol(0)->setText(QStringLiteral("Exportando el historial"));
+            d->LblCtrol(1)->setText(QStringLiteral("Fila 120 de 1.000"));
+            ventana_ = std::move(d);
+            return;
+        }
         }
     }
 
@@ -471,7 +494,7 @@ std::vector<Caso> casos() {
         {Ventana::Principal, "Principal"},       {Ventana::Historial, "Historial"},
         {Ventana::HistorialCompleto, "HistorialCompleto"}, {Ventana::Apertura, "Apertura"},
         {Ventana::Acceso, "Acceso"},             {Ventana::Consulta, "Consulta"},
-        {Ventana::ConsultaArbol, "ConsultaArbol"}, {Ventana::Fecha, "Fecha"},
+        {Ventana::ConsultaArbol, "ConsultaArbol"}, {Ventana::Fecha, "Fecha"}, {Ventana::Progreso, "Progreso"},
     };
     std::vector<Caso> todos;
     for (const auto& [ventana, nombreVentana] : ventanas)
