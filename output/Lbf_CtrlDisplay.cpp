@@ -1,5 +1,7 @@
 #include "output/Lbf_CtrlDisplay.h"
 
+#include "platform/ui/EtiquetaRecortable.h"
+#include "platform/ui/LugarEnPantalla.h"
 #include "platform/ui/Twips.h"
 
 #include <QColor>
@@ -15,8 +17,6 @@
 namespace salida {
 
 namespace {
-
-using plataforma::twips::aPixeles;
 
 // Design sizes in twips.
 constexpr int AnchoDiseno = 7845;
@@ -36,15 +36,21 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget* padre)
     setAttribute(Qt::WA_ShowWithoutActivating);
     crearControles();
     Form_Load();
+    plataforma::ui::LugarEnPantalla::mantener(*this);
 }
 
+// The design sizes grow with a font larger than the design one. A message
+// longer than its line shows cut with "…" and whole in its tooltip.
 void Lbf_CtrlDisplay::crearControles() {
-    resize(aPixeles(AnchoDiseno), aPixeles(AltoDiseno));
+    const double escala = plataforma::twips::escalaDeLetra(font());
+    const auto aPixeles = [escala](double twips) { return plataforma::twips::aPixeles(twips, escala); };
+    // As wide as the design, or as the screen when that is narrower.
+    resize(plataforma::ui::LugarEnPantalla::acotado(*this, QSize(aPixeles(AnchoDiseno), aPixeles(AltoDiseno))));
     for (int i = 0; i < Lineas; ++i) {
-        auto* linea = new QLabel(this);
+        auto* linea = new plataforma::ui::EtiquetaRecortable(this);
         linea->setObjectName(QStringLiteral("LblCtrol_%1").arg(i));
         linea->setAlignment(Qt::AlignCenter);
-        linea->setGeometry(aPixeles(120), aPixeles(120 + i * 330), aPixeles(AnchoDiseno - 240), aPixeles(285));
+        linea->setGeometry(aPixeles(120), aPixeles(120 + i * 330), width() - 2 * aPixeles(120), aPixeles(285));
         lineas_ << linea;
     }
     Image1_ = new QLabel(this);
@@ -55,6 +61,10 @@ void Lbf_CtrlDisplay::crearControles() {
     CmdDisplayCancelar_->setObjectName(QStringLiteral("CmdDisplayCancelar"));
     CmdDisplayCancelar_->setGeometry((width() - aPixeles(1215)) / 2, aPixeles(2430), aPixeles(1215), aPixeles(375));
     connect(CmdDisplayCancelar_, &QPushButton::clicked, this, [this] { CmdDisplayCancelar_Click(); });
+    // The controls keep their places: the window never gets narrower than
+    // its lines nor shorter than its button (the frame the window system
+    // adds may take the room under it).
+    setMinimumSize(width(), CmdDisplayCancelar_->geometry().bottom() + 1 + aPixeles(60));
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));

@@ -6,7 +6,11 @@
 #include "platform/ado/Recordset.h"
 #include "platform/Dialogos.h"
 #include "platform/FuncionesBasicas.h"
+#include "platform/ui/AnchoDeCaja.h"
 #include "platform/ui/AyudaLiteral.h"
+#include "platform/ui/DisposicionFluida.h"
+#include "platform/ui/EtiquetaRecortable.h"
+#include "platform/ui/LugarEnPantalla.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/ValidadorSinControles.h"
 #include "reconciliation/AperturasVisibles.h"
@@ -55,6 +59,13 @@ constexpr int AnchoIdentificador = 15;
 constexpr int IzquierdaExportar = 5355;
 constexpr int IzquierdaSalir = 6705;
 
+// The heading's labels and lines: where they start and how wide they were drawn.
+constexpr int IzquierdaEncabezado = 105;
+constexpr int AnchoEncabezado = 4575;
+
+// What the grid keeps at the dialog's smallest: its heading and a few rows.
+constexpr int FilasMinimas = 3;
+
 // The whole log wants room for its columns and the chart.
 constexpr int AnchoTodas = 16200;
 constexpr int AltoTodas = 9000;
@@ -63,29 +74,52 @@ constexpr int AltoTodas = 9000;
 const QStringList ColumnasHistorial{QStringLiteral("FECHA"), QStringLiteral("USUARIO"),
                                     QStringLiteral("MOTIVO"), QStringLiteral("ESTADO")};
 
+// The heading's data, shown as written; when the dialog is narrower than
+// it, cut with "…" and told whole in its tooltip.
 QLabel* etiquetaNegrita(QWidget* padre, const QString& nombre, int izquierda, int arriba, double escala) {
-    auto* e = new QLabel(padre);
+    auto* e = new plataforma::ui::EtiquetaRecortable(padre);
     e->setObjectName(nombre);
-    e->setTextFormat(Qt::PlainText);  // the reconciliation's data, shown as written
     QFont letra = e->font();
     letra.setBold(true);
     e->setFont(letra);
-    e->setGeometry(twips::rectangulo(izquierda, arriba, 4575, 315, escala));
+    // By its edges, so that it ends where the line under it starts.
+    const QPoint desde(twips::aPixeles(izquierda, escala), twips::aPixeles(arriba, escala));
+    const QPoint hasta(twips::aPixeles(izquierda + AnchoEncabezado, escala), twips::aPixeles(arriba + 315, escala));
+    e->setGeometry(QRect(desde, hasta - QPoint(1, 1)));
     return e;
 }
 
-QLabel* rotuloFiltro(QWidget* padre, const QString& nombre, const QString& texto) {
-    auto* e = new QLabel(texto, padre);
-    e->setObjectName(nombre);
-    return e;
-}
-
-void linea(QWidget* padre, const QString& nombre, int arriba, double escala) {
+QFrame* linea(QWidget* padre, const QString& nombre, int arriba, double escala) {
     auto* l = new QFrame(padre);
     l->setObjectName(nombre);
     l->setFrameShape(QFrame::HLine);
     l->setFrameShadow(QFrame::Sunken);
-    l->setGeometry(twips::rectangulo(105, arriba, 4575, 30, escala));
+    l->setGeometry(twips::rectangulo(105, arriba, AnchoEncabezado, 30, escala));
+    return l;
+}
+
+// A filter's caption and its box, which go together to another row when
+// the bar wraps.
+QWidget* campoFiltro(QWidget* padre, const QString& nombre, const QString& texto, QWidget* caja) {
+    auto* campo = new QWidget(padre);
+    auto* fila = new QHBoxLayout(campo);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(4);
+    auto* rotulo = new QLabel(texto, campo);
+    rotulo->setObjectName(nombre);
+    fila->addWidget(rotulo);
+    caja->setParent(campo);
+    fila->addWidget(caja);
+    campo->hide();
+    return campo;
+}
+
+// A box as wide as its design, or as its longest expected text (a date, its
+// hint) when a larger font or the skin's padding needs more.
+int anchoDeCaja(const QLineEdit& caja, int anchoDiseno, const QStringList& textos) {
+    int ancho = anchoDiseno;
+    for (const QString& t : textos) ancho = std::max(ancho, plataforma::ui::anchoParaTexto(caja, t));
+    return ancho;
 }
 
 // A sheet of squared paper with a green heading row and an arrow leaving it.
@@ -140,10 +174,14 @@ FrmConcHist::FrmConcHist(sesion::Global& global, plataforma::Dialogos& dialogos,
     describirParaLectores();
     lugarGrilla_ = MSHFlexGrid1_->geometry();
     tamanoInicial_ = QSize(std::max(twips::aPixeles(AnchoDiseno, escala_), pnlFiltros_->sizeHint().width() + 8),
-                           twips::aPixeles(AltoDiseno, escala_) + pnlFiltros_->sizeHint().height() + 8);
+                           twips::aPixeles(AltoDiseno, escala_) + altoFiltros(pnlFiltros_->sizeHint().width() + 8) + 8);
+    // Under the grid, the margins around the filters, as the first size has them.
+    reservaBajoLaGrilla_ = tamanoInicial_.height() - lugarGrilla_.bottom() - 1 - altoFiltros(tamanoInicial_.width());
     resize(tamanoInicial_);
-    setMinimumSize(tamanoInicial_.width() / 2, tamanoInicial_.height() / 2);
+    setMinimumSize(tamanoMinimo());
     setSizeGripEnabled(true);
+    // A large font or a scaled screen can ask for more than the screen has.
+    plataforma::ui::LugarEnPantalla::mantener(*this);
     elegirArchivoPng = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Guardar el gráfico"),
                                             QStringLiteral("Aperturas por mes.png"),
@@ -156,11 +194,10 @@ FrmConcHist::~FrmConcHist() = default;
 
 void FrmConcHist::crearControles() {
     lblConc_ = etiquetaNegrita(this, QStringLiteral("lblConc"), 100, 60, escala_);
-    lblCuenta_ = etiquetaNegrita(this, QStringLiteral("lblCuenta"), 105, 435, escala_);
-    lblDesc_ = etiquetaNegrita(this, QStringLiteral("lblDesc"), 105, 780, escala_);
-    linea(this, QStringLiteral("Line1"), 390, escala_);
-    linea(this, QStringLiteral("Line2"), 750, escala_);
-    linea(this, QStringLiteral("Line3"), 1095, escala_);
+    lblCuenta_ = etiquetaNegrita(this, QStringLiteral("lblCuenta"), IzquierdaEncabezado, 435, escala_);
+    lblDesc_ = etiquetaNegrita(this, QStringLiteral("lblDesc"), IzquierdaEncabezado, 780, escala_);
+    lineas_ = {linea(this, QStringLiteral("Line1"), 390, escala_), linea(this, QStringLiteral("Line2"), 750, escala_),
+               linea(this, QStringLiteral("Line3"), 1095, escala_)};
 
     cmdExportar_ = boton(this, QStringLiteral("cmdExportar"), QStringLiteral("Exportar"), dibujoExportar(), IzquierdaExportar, escala_);
     cmdSalir_ = boton(this, QStringLiteral("cmdSalir"), QStringLiteral("[Esc] Salir"), DibujosBotones::salir(), IzquierdaSalir, escala_);
@@ -217,53 +254,56 @@ void FrmConcHist::crearTodas() {
     connect(tabTodas_, &QTabWidget::currentChanged, this, [this] { mostrarGrafico(); });
 }
 
+// Below the grid: the choice of the whole log and its filters, in a row
+// that wraps when the dialog is narrower than it, a caption never apart
+// from its box.
 void FrmConcHist::crearFiltros() {
     pnlFiltros_ = new QWidget(this);
     pnlFiltros_->setObjectName(QStringLiteral("pnlFiltros"));
-    auto* fila = new QHBoxLayout(pnlFiltros_);
-    fila->setContentsMargins(0, 0, 0, 0);
+    auto* fila = new plataforma::ui::DisposicionFluida(pnlFiltros_, 12, 4);
     chkTodas_ = new QCheckBox(QStringLiteral("Todas las conciliaciones"), pnlFiltros_);
     chkTodas_->setObjectName(QStringLiteral("chkTodas"));
     fila->addWidget(chkTodas_);
 
-    filtros_ = new QWidget(pnlFiltros_);
-    filtros_->setObjectName(QStringLiteral("filtros"));
-    auto* campos = new QHBoxLayout(filtros_);
-    campos->setContentsMargins(12, 0, 0, 0);
-    const auto caja = [this](const QString& nombre, int anchoTwips, int largo) {
-        auto* c = new QLineEdit(filtros_);
+    const auto caja = [this](const QString& nombre, int anchoTwips, int largo, const QStringList& textos) {
+        auto* c = new QLineEdit(pnlFiltros_);
         c->setObjectName(nombre);
         plataforma::ui::ValidadorSinControles::en(*c);
-        c->setFixedWidth(twips::aPixeles(anchoTwips, escala_));
+        c->setFixedWidth(anchoDeCaja(*c, twips::aPixeles(anchoTwips, escala_), textos));
         if (largo > 0) c->setMaxLength(largo);
         return c;
     };
-    txtDesde_ = caja(QStringLiteral("txtDesde"), 1200, 10);
-    txtDesde_->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
-    txtHasta_ = caja(QStringLiteral("txtHasta"), 1200, 10);
-    txtHasta_->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
-    txtUsuario_ = caja(QStringLiteral("txtUsuario"), 1500, 30);
-    cboEstado_ = new QComboBox(filtros_);
+    const QString hintFecha = QStringLiteral("dd/mm/aaaa");
+    const QStringList textosFecha{hintFecha, QStringLiteral("00/00/0000")};
+    txtDesde_ = caja(QStringLiteral("txtDesde"), 1200, 10, textosFecha);
+    txtDesde_->setPlaceholderText(hintFecha);
+    txtHasta_ = caja(QStringLiteral("txtHasta"), 1200, 10, textosFecha);
+    txtHasta_->setPlaceholderText(hintFecha);
+    txtUsuario_ = caja(QStringLiteral("txtUsuario"), 1500, 30, {});
+    cboEstado_ = new QComboBox(pnlFiltros_);
     cboEstado_->setObjectName(QStringLiteral("cboEstado"));
     for (const auto estado : {HistorialAperturas::Estado::Todos, HistorialAperturas::Estado::Vigentes,
                               HistorialAperturas::Estado::Cerradas})
         cboEstado_->addItem(DescripcionFiltro::nombreEstado(estado), int(estado));
-    cmdFiltrar_ = new QPushButton(QStringLiteral("Filtrar"), filtros_);
+    cmdFiltrar_ = new QPushButton(QStringLiteral("Filtrar"), pnlFiltros_);
     cmdFiltrar_->setObjectName(QStringLiteral("cmdFiltrar"));
     cmdFiltrar_->setDefault(false);
     cmdFiltrar_->setAutoDefault(false);
-    campos->addWidget(rotuloFiltro(filtros_, QStringLiteral("lblDesde"), QStringLiteral("Desde:")));
-    campos->addWidget(txtDesde_);
-    campos->addWidget(rotuloFiltro(filtros_, QStringLiteral("lblHasta"), QStringLiteral("Hasta:")));
-    campos->addWidget(txtHasta_);
-    campos->addWidget(rotuloFiltro(filtros_, QStringLiteral("lblUsuario"), QStringLiteral("Usuario:")));
-    campos->addWidget(txtUsuario_);
-    campos->addWidget(rotuloFiltro(filtros_, QStringLiteral("lblEstado"), QStringLiteral("Estado:")));
-    campos->addWidget(cboEstado_);
-    campos->addWidget(cmdFiltrar_);
-    filtros_->hide();
-    fila->addWidget(filtros_);
-    fila->addStretch(1);
+    camposFiltro_ = {
+        campoFiltro(pnlFiltros_, QStringLiteral("lblDesde"), QStringLiteral("Desde:"), txtDesde_),
+        campoFiltro(pnlFiltros_, QStringLiteral("lblHasta"), QStringLiteral("Hasta:"), txtHasta_),
+        campoFiltro(pnlFiltros_, QStringLiteral("lblUsuario"), QStringLiteral("Usuario:"), txtUsuario_),
+        campoFiltro(pnlFiltros_, QStringLiteral("lblEstado"), QStringLiteral("Estado:"), cboEstado_),
+        cmdFiltrar_,
+    };
+    cmdFiltrar_->hide();
+    for (QWidget* campo : camposFiltro_) fila->addWidget(campo);
+    // The tab order follows the boxes, whatever row they are on.
+    setTabOrder(chkTodas_, txtDesde_);
+    setTabOrder(txtDesde_, txtHasta_);
+    setTabOrder(txtHasta_, txtUsuario_);
+    setTabOrder(txtUsuario_, cboEstado_);
+    setTabOrder(cboEstado_, cmdFiltrar_);
 
     connect(chkTodas_, &QCheckBox::toggled, this, &FrmConcHist::verTodas);
     connect(cmdFiltrar_, &QPushButton::clicked, this, &FrmConcHist::filtrar);
@@ -304,7 +344,7 @@ void FrmConcHist::describirParaLectores() {
                                        std::pair{"lblHasta", static_cast<QWidget*>(txtHasta_)},
                                        std::pair{"lblUsuario", static_cast<QWidget*>(txtUsuario_)},
                                        std::pair{"lblEstado", static_cast<QWidget*>(cboEstado_)}})
-        if (auto* l = filtros_->findChild<QLabel*>(QString::fromLatin1(rotulo))) l->setBuddy(caja);
+        if (auto* l = pnlFiltros_->findChild<QLabel*>(QString::fromLatin1(rotulo))) l->setBuddy(caja);
 
     QWidget* orden[] = {cmdExportar_, cmdSalir_, MSHFlexGrid1_, tabTodas_,  grdTodas_,   grafico_,   cmdGuardarPng_,
                         chkTodas_,    txtDesde_, txtHasta_,     txtUsuario_, cboEstado_, cmdFiltrar_};
@@ -414,14 +454,20 @@ void FrmConcHist::verTodas(bool todas) {
         chkTodas_->setChecked(todas);  // comes back here through the signal
         return;
     }
-    filtros_->setVisible(todas);
+    for (QWidget* campo : camposFiltro_) campo->setVisible(todas);
     MSHFlexGrid1_->setVisible(!todas);
     tabTodas_->setVisible(todas);
     mostrarEncabezado();
     if (!todas && !cargado_ && isVisible()) CargarHistorial();
+    // The filters may need more rows at the smallest width.
+    setMinimumSize(tamanoMinimo());
     if (todas) {
+        // Room for the whole log's columns and the chart, as far as the
+        // screen gives it, inside the screen.
         const QSize amplio(twips::aPixeles(AnchoTodas, escala_), twips::aPixeles(AltoTodas, escala_));
-        if (width() < amplio.width() || height() < amplio.height()) resize(amplio.expandedTo(size()));
+        if (width() < amplio.width() || height() < amplio.height())
+            resize(plataforma::ui::LugarEnPantalla::acotado(*this, amplio.expandedTo(size())));
+        plataforma::ui::LugarEnPantalla::ajustar(*this);
         filtrar();
     }
     redistribuir();
@@ -529,20 +575,52 @@ void FrmConcHist::resizeEvent(QResizeEvent* evento) {
 void FrmConcHist::redistribuir() {
     if (!pnlFiltros_ || tamanoInicial_.isEmpty()) return;
     const QSize crecio = size() - tamanoInicial_;
+    const int altoDeFiltros = altoFiltros(width());
     const QRect lugar(lugarGrilla_.topLeft(),
                       QSize(std::max(40, lugarGrilla_.width() + crecio.width()),
-                            std::max(40, lugarGrilla_.height() + crecio.height())));
+                            std::max(40, height() - lugarGrilla_.top() - reservaBajoLaGrilla_ - altoDeFiltros)));
     MSHFlexGrid1_->setGeometry(lugar);
     tabTodas_->setGeometry(lugar);
     // The buttons keep their distance to the right edge.
     cmdExportar_->move(twips::aPixeles(IzquierdaExportar, escala_) + crecio.width(), cmdExportar_->y());
     cmdSalir_->move(twips::aPixeles(IzquierdaSalir, escala_) + crecio.width(), cmdSalir_->y());
-    // The heading takes the room up to the buttons, and never less than its design.
-    const int anchoEncabezado = twips::aPixeles(4575, escala_);
+    // The heading takes the room up to the buttons, at least its design
+    // width while there is room for it; the lines never run under the buttons.
+    const int hastaLosBotones = cmdExportar_->x() - 4;
+    const int anchoEncabezado = twips::aPixeles(AnchoEncabezado, escala_);
     for (QLabel* l : {lblConc_, lblCuenta_, lblDesc_})
-        l->resize(std::max(anchoEncabezado, cmdExportar_->x() - l->x() - 4), std::max(l->height(), l->sizeHint().height()));
-    const int alto = pnlFiltros_->sizeHint().height();
-    pnlFiltros_->setGeometry(lugar.left() + 4, lugar.bottom() + 5, width() - lugar.left() - 8, alto);
+        l->resize(std::max(0, hastaLosBotones - l->x()), std::max(l->height(), l->sizeHint().height()));
+    for (QFrame* l : lineas_) l->resize(std::max(0, std::min(anchoEncabezado, hastaLosBotones - l->x())), l->height());
+    pnlFiltros_->setGeometry(lugar.left() + 4, lugar.bottom() + 5, width() - lugar.left() - 8, altoDeFiltros);
+}
+
+// The filters' height at the dialog's width `ancho`: one row, or more when
+// the dialog is narrower than the row.
+int FrmConcHist::altoFiltros(int ancho) const {
+    const int interior = std::max(1, ancho - lugarGrilla_.left() - 8);
+    return pnlFiltros_->layout()->heightForWidth(interior);
+}
+
+// The smallest dialog that keeps the heading's captions readable beside the
+// buttons, every filter whole (on as many rows as it takes) and a few rows
+// of the grid.
+QSize FrmConcHist::tamanoMinimo() const {
+    QFont negrita = font();
+    negrita.setBold(true);
+    const QFontMetrics medida(negrita);
+    // "Descripción: " and a few letters of the description, and the whole
+    // log's heading whole.
+    const int textoEncabezado = std::max(medida.horizontalAdvance(QStringLiteral("Descripción: MMMM")),
+                                         medida.horizontalAdvance(QStringLiteral("Todas las conciliaciones")));
+    const int encabezado = twips::aPixeles(IzquierdaEncabezado, escala_) + textoEncabezado + 8;
+    const int botones = twips::aPixeles(AnchoDiseno - IzquierdaExportar, escala_);
+    const int filtros = pnlFiltros_->layout()->minimumSize().width() + lugarGrilla_.left() + 8;
+    const int ancho = std::max({encabezado + botones, filtros, twips::aPixeles(AnchoDiseno, escala_) / 2});
+    const QTableWidget& grilla = *MSHFlexGrid1_;
+    const int altoGrilla = grilla.horizontalHeader()->sizeHint().height()
+                           + FilasMinimas * grilla.verticalHeader()->defaultSectionSize() + 2 * grilla.frameWidth();
+    const int alto = lugarGrilla_.top() + altoGrilla + reservaBajoLaGrilla_ + altoFiltros(ancho);
+    return QSize(ancho, alto);
 }
 
 // ---- Commands ---------------------------------------------------------------

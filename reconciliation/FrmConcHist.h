@@ -5,12 +5,14 @@
 #include "reconciliation/HistorialAperturas.h"
 
 #include <QDialog>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -107,6 +109,8 @@ private:
     void enlazarGrilla(ado::Recordset& rs);
     void ajustarColumnas();
     void redistribuir();
+    int altoFiltros(int ancho) const;
+    QSize tamanoMinimo() const;
     void mostrarGrafico();
     QDate fechaDeCaja(QLineEdit& caja) const;
     // Whether the boxes give a period; when not, the user is told why.
@@ -120,6 +124,7 @@ private:
     QLabel* lblConc_ = nullptr;
     QLabel* lblCuenta_ = nullptr;
     QLabel* lblDesc_ = nullptr;
+    QList<QFrame*> lineas_;
     QToolButton* cmdExportar_ = nullptr;
     QToolButton* cmdSalir_ = nullptr;
     QTableWidget* MSHFlexGrid1_ = nullptr;
@@ -127,7 +132,8 @@ private:
     // The whole log.
     QWidget* pnlFiltros_ = nullptr;
     QCheckBox* chkTodas_ = nullptr;
-    QWidget* filtros_ = nullptr;
+    // Each filter with its caption, and "Filtrar": shown with the whole log.
+    QList<QWidget*> camposFiltro_;
     QLineEdit* txtDesde_ = nullptr;
     QLineEdit* txtHasta_ = nullptr;
     QLineEdit* txtUsuario_ = nullptr;
@@ -148,6 +154,7 @@ private:
     // design size grows by it.
     double escala_ = 1.0;
     QRect lugarGrilla_;
+    int reservaBajoLaGrilla_ = 0;
 };
 
 }  // namespace conciliacion

@@ -11,6 +11,7 @@
 #include "platform/ado/MensajesFalla.h"
 #include "platform/ado/Recordset.h"
 #include "platform/Dialogos.h"
+#include "platform/ui/LugarEnPantalla.h"
 #include "platform/ui/Twips.h"
 #include "session/core/Global.h"
 
@@ -20,14 +21,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -228,12 +226,7 @@ int FrmConcOpen::colocarControles() {
 // The screen's room (its available part, without the panels) less the
 // window's frame and title.
 int FrmConcOpen::altoMaximoDelDialogo() const {
-    const QScreen* pantalla = screen();
-    if (!pantalla) return std::numeric_limits<int>::max();
-    const int marco = frameGeometry().height() - geometry().height();
-    const int titulo = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this)
-                       + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    return pantalla->availableGeometry().height() - std::max(marco, titulo);
+    return plataforma::ui::LugarEnPantalla::tamanoMaximo(*this).height();
 }
 
 // Keeps the description's first lines that fit in its height less

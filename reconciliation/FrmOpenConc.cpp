@@ -5,7 +5,9 @@
 #include "lookup/ui/VentanasConsulta.h"
 #include "platform/Dialogos.h"
 #include "platform/ado/FormatoRegional.h"
+#include "platform/ui/LugarEnPantalla.h"
 #include "platform/ui/Twips.h"
+#include "reconciliation/RepartoPaneles.h"
 #include "reconciliation/FrmConcHist.h"
 #include "reconciliation/FrmConcOpen.h"
 #include "reconciliation/IconoPrograma.h"
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -34,9 +35,6 @@ namespace {
 // The client area the window was designed with.
 constexpr int AnchoDiseno = 11580;
 constexpr int AltoDiseno = 6840;
-
-// Where the list starts, in twips.
-constexpr int ArribaLista = 1095;
 
 // What the picker or the lookup answered, trimmed; nothing (a cancel) leaves
 // the box alone.
@@ -67,18 +65,17 @@ FrmOpenConc::FrmOpenConc(sesion::Global& global, plataforma::Dialogos& dialogos,
     crearFiltros(area);
     Lvw_ = new ListaConciliaciones(area);
     // Under the filters, however tall a larger font made them.
-    QRect lugarLista = twips::rectangulo(0, ArribaLista, 11535, 5430, escala_);
-    lugarLista.moveTop(std::max(lugarLista.top(), Frame1_->geometry().bottom() + 1));
+    QRect lugarLista = twips::rectangulo(0, 0, 11535, 5430, escala_);
+    lugarLista.moveTop(arribaDeLaLista(true));
     Lvw_->setGeometry(lugarLista);
     crearBarraEstado();
     describirParaLectores();
 
     setMinimumSize(tamanoMinimo());
-    // A large font can ask for more than the screen has; the window then opens
-    // as large as the screen allows, never below its minimum.
-    QSize tamano(twips::aPixeles(AnchoDiseno, escala_), twips::aPixeles(AltoDiseno, escala_));
-    if (const QScreen* pantalla = screen()) tamano = tamano.boundedTo(pantalla->availableSize());
-    resize(tamano.expandedTo(minimumSize()));
+    ponerTamanoInicial();
+    // A large font or a scaled screen can ask for more than the screen has:
+    // the window keeps inside it whenever it is shown.
+    plataforma::ui::LugarEnPantalla::mantener(*this);
     qApp->installEventFilter(this);
     global_.DB.avisoEsperaEscritura = [this](bool esperando) { mostrarEsperaEscritura(esperando); };
 }
@@ -95,6 +92,19 @@ void FrmOpenConc::cargar() {
     sesion::AplicarEstilo(global_, *this);
     sesion::MostrarDatosSesion(global_, *sbStatusBar_, QString());
     CargarLista();
+    // Now that the list has its columns and the banner its texts.
+    ponerTamanoInicial();
+}
+
+// The design's size, wide enough for every column of the list and every
+// panel of the status bar to show whole, and for the filters beside the
+// buttons; never more than the screen gives (the columns and the panels
+// then share what there is).
+void FrmOpenConc::ponerTamanoInicial() {
+    QSize tamano(twips::aPixeles(AnchoDiseno, escala_), twips::aPixeles(AltoDiseno, escala_));
+    tamano.setWidth(std::max({tamano.width(), anchoParaLaLista(), repartoPaneles_->anchoNecesario(),
+                              anchoConFiltrosAlLado()}));
+    resize(plataforma::ui::LugarEnPantalla::acotado(*this, tamano.expandedTo(minimumSize())));
 }
 
 // ---- Commands ---------------------------------------------------------------

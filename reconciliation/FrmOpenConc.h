@@ -33,6 +33,8 @@ namespace sesion { class Global; }
 
 namespace conciliacion {
 
+class RepartoPaneles;
+
 // The program's main window, "Apertura Momentanea de Conciliaciones": the
 // command buttons, the state and filter boxes, the reconciliation list and the
 // status bar with the session banner.
@@ -125,6 +127,12 @@ private:
     void mostrarYa();
 
     QSize tamanoMinimo() const;
+    void ponerTamanoInicial();
+    int anchoFiltros() const;
+    int anchoConFiltrosAlLado() const;
+    int anchoParaLaLista() const;
+    QPoint lugarDeLosFiltros(bool alLado) const;
+    int arribaDeLaLista(bool alLado) const;
 
     // CargarLista's pieces.
     FiltroConciliaciones::Opciones opcionesFiltro() const;
@@ -175,6 +183,7 @@ private:
     QStatusBar* sbStatusBar_ = nullptr;
     // The panel the banner leaves empty: the openings in force.
     QLabel* panelAperturas_ = nullptr;
+    RepartoPaneles* repartoPaneles_ = nullptr;
 
     // What one load has read, so that it sends one statement for the
     // accounts' descriptions and one for the openings in force, however many

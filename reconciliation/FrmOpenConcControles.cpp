@@ -4,11 +4,13 @@
 #include "platform/ui/ValidadorSinControles.h"
 #include "reconciliation/FrmOpenConc.h"
 
+#include "platform/ui/LugarEnPantalla.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/BotonConDibujo.h"
 #include "reconciliation/DibujosBotones.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "reconciliation/PanelEstado.h"
+#include "reconciliation/RepartoPaneles.h"
 #include "session/core/Global.h"
 #include "session/utility_component/Teclado.h"
 
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QToolButton>
+#include <cmath>
 #include <initializer_list>
 
 namespace twips = plataforma::twips;
@@ -35,6 +38,7 @@ constexpr int MargenDerecho = 100;
 constexpr int MargenInferior = 700;
 
 constexpr int IzquierdaFrame = 6810;
+constexpr int ArribaLista = 1095;
 
 struct Boton {
     const char* nombre;
@@ -163,16 +167,51 @@ void FrmOpenConc::crearFiltros(QWidget* area) {
     Frame1_->resize(Frame1_->width(), abajo);
 }
 
-// The smallest window that still shows every command and filter whole, and
-// a few rows of the list under them.
-QSize FrmOpenConc::tamanoMinimo() const {
-    const int anchoFiltros = bordeDerecho({chkFinalizadas_, chkAbiertasM_, chkAbiertas_, txtFields_[0],
-                                           txtFields_[1]}) + Frame1_->lineWidth() + 1;
+// The filters' own width: the frame around its check boxes, captions and boxes.
+int FrmOpenConc::anchoFiltros() const {
+    return bordeDerecho({chkFinalizadas_, chkAbiertasM_, chkAbiertas_, txtFields_[0], txtFields_[1]})
+           + Frame1_->lineWidth() + 1;
+}
+
+// The window's outer width that holds the filters at their design place,
+// beside the buttons.
+int FrmOpenConc::anchoConFiltrosAlLado() const {
     const double margenes = (IzquierdaFrame + MargenDerecho) * escala_;
-    const int ancho = static_cast<int>(std::ceil((twips::desdePixeles(anchoFiltros) + margenes) / twips::PorPixel));
+    const int ancho = static_cast<int>(std::ceil((twips::desdePixeles(anchoFiltros()) + margenes) / twips::PorPixel));
+    return std::max(ancho, cmdSalir_->geometry().right() + 1);
+}
+
+// The smallest window that still shows every command and filter whole, and
+// a few rows of the list under them: with the filters beside the buttons, as
+// designed, when the screen has room for that; else with them under the
+// buttons, which is where a window too narrow for both in a row puts them.
+QSize FrmOpenConc::tamanoMinimo() const {
     const int filas = 3 * Lvw_->fontMetrics().height() + Lvw_->header()->sizeHint().height();
-    const int alto = Lvw_->y() + twips::aPixeles(MargenInferior, escala_) + filas;
-    return QSize(std::max(ancho, cmdSalir_->geometry().right() + 1), alto);
+    const int abajo = twips::aPixeles(MargenInferior, escala_) + filas;
+    const QSize enFila(anchoConFiltrosAlLado(), arribaDeLaLista(true) + abajo);
+    const QSize maximo = plataforma::ui::LugarEnPantalla::tamanoMaximo(*this);
+    if (enFila.width() <= maximo.width() && enFila.height() <= maximo.height()) return enFila;
+    const int margen = static_cast<int>(std::ceil(MargenDerecho * escala_ / twips::PorPixel));
+    return QSize(std::max(cmdSalir_->geometry().right() + 1, anchoFiltros() + margen), arribaDeLaLista(false) + abajo);
+}
+
+// Where the filters go: at their design place beside the buttons, or under
+// them at the left edge.
+QPoint FrmOpenConc::lugarDeLosFiltros(bool alLado) const {
+    if (alLado) return twips::rectangulo(IzquierdaFrame, -75, 0, 0, escala_).topLeft();
+    return QPoint(0, cmdCargar_->geometry().bottom() + 1);
+}
+
+// The list starts at its design place, or under the filters when they
+// reach further down (a larger font, or the filters under the buttons).
+int FrmOpenConc::arribaDeLaLista(bool alLado) const {
+    const int bajoLosFiltros = lugarDeLosFiltros(alLado).y() + Frame1_->height();
+    return std::max(alLado ? twips::aPixeles(ArribaLista, escala_) : 0, bajoLosFiltros);
+}
+
+// The outer width that shows every column of the list at its own width.
+int FrmOpenConc::anchoParaLaLista() const {
+    return Lvw_->anchoParaSusColumnas() + static_cast<int>(std::ceil(MargenDerecho * escala_ / twips::PorPixel));
 }
 
 // The panels in their order; the one without a key is never written.
@@ -195,6 +234,7 @@ void FrmOpenConc::crearBarraEstado() {
         sbStatusBar_->addWidget(panel, p.estiramiento);
         if (*p.clave == '\0') panelAperturas_ = panel;
     }
+    repartoPaneles_ = new RepartoPaneles(*sbStatusBar_);
 }
 
 // ---- Keys, layout and closing -------------------------------------------------
@@ -279,14 +319,18 @@ void FrmOpenConc::resizeEvent(QResizeEvent* evento) {
 
 // In twips, with the window's outer size (frame included; on a platform that
 // draws no frame it is the client size). A size that would come out negative
-// is left as it was.
+// is left as it was. A window too narrow for the filters beside the buttons
+// shows them under the buttons, as wide as the list.
 void FrmOpenConc::redistribuir() {
     if (!Lvw_ || !Frame1_) return;
+    const bool alLado = frameGeometry().width() >= anchoConFiltrosAlLado();
+    Frame1_->move(lugarDeLosFiltros(alLado));
+    Lvw_->move(Lvw_->x(), arribaDeLaLista(alLado));
     const double ancho = twips::desdePixeles(frameGeometry().width());
     const double alto = twips::desdePixeles(frameGeometry().height());
     const double anchoLista = ancho - MargenDerecho * escala_;
     const double altoLista = alto - MargenInferior * escala_ - twips::desdePixeles(Lvw_->y());
-    const double anchoFrame = ancho - (IzquierdaFrame + MargenDerecho) * escala_;
+    const double anchoFrame = alLado ? ancho - (IzquierdaFrame + MargenDerecho) * escala_ : anchoLista;
     if (anchoLista >= 0) Lvw_->resize(twips::aPixeles(anchoLista), Lvw_->height());
     if (altoLista >= 0) Lvw_->resize(Lvw_->width(), twips::aPixeles(altoLista));
     if (anchoFrame >= 0) Frame1_->resize(twips::aPixeles(anchoFrame), Frame1_->height());

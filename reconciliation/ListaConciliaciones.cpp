@@ -8,8 +8,11 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace twips = plataforma::twips;
@@ -92,6 +95,9 @@ ListaConciliaciones::ListaConciliaciones(QWidget* padre) : QTreeView(padre), mod
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
     header()->setStretchLastSection(false);
+    // A list narrower than its columns shares its width among them down to
+    // a sliver each, rather than letting one run past the right edge.
+    header()->setMinimumSectionSize(4);
     setItemDelegate(new CeldaConAyuda(this));
     setItemDelegateForColumn(1, new IdentificadorSinBlancos(this));
     connect(header(), &QHeaderView::sectionClicked, this, &ListaConciliaciones::ordenarPorColumna);
@@ -104,6 +110,20 @@ void ListaConciliaciones::prepararColumnas() {
     for (int i = 0; i < Columnas; ++i)
         anchosBase_[i] = std::max(twips::aPixeles(columnas[i].anchoTwips, escala), anchoMinimo(i));
     repartirAncho();
+}
+
+// Its heading whole, without the sort arrow, as the heading's style (a
+// skin's padding and borders included) measures a section; a pixel more for
+// the fraction a screen scaled by a fraction gives the text.
+int ListaConciliaciones::anchoTitulo(int columna) const {
+    const QHeaderView& cabecera = *header();
+    QStyleOptionHeader opcion;
+    opcion.initFrom(&cabecera);
+    opcion.orientation = Qt::Horizontal;
+    opcion.section = columna;
+    opcion.text = QString::fromUtf8(columnas[columna].encabezado);
+    opcion.fontMetrics = cabecera.fontMetrics();
+    return cabecera.style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), &cabecera).width() + 1;
 }
 
 // What a column needs whatever its design width: its heading with the sort
@@ -129,23 +149,82 @@ int ListaConciliaciones::anchoMinimo(int columna) const {
     return ancho;
 }
 
+// What a column gives up first when the list is narrow: the free texts
+// (number, account, description, comment, type) before the dates and
+// periods, and these before the state and its icon, which tell what the
+// row is.
+int ListaConciliaciones::turnoParaCeder(int columna) {
+    if (columna == 0 || columna == Columnas - 1) return 2;
+    const Clase clase = columnas[columna].clase;
+    return clase == Clase::Fecha || clase == Clase::Periodo ? 1 : 0;
+}
+
 // Columns keep their widths while they fit; a wider list shares the room left
-// among them in the proportions of the design.
+// among them in the proportions of the design. A narrower one never hides a
+// column past its right edge: each column gives up first what it has beyond
+// its fixed-form texts and its heading; then, in their turn, the free texts,
+// the dates and periods and last the state are cut down to their headings;
+// and only past that their headings too (a cut cell still tells its whole
+// text in its tooltip, a cut heading ends in "…").
 void ListaConciliaciones::repartirAncho() {
-    int suma = 0;
-    for (const int a : anchosBase_) suma += a;
     const int disponible = viewport()->width();
-    if (suma <= 0 || disponible <= suma) {
+    std::array<std::array<int, Columnas>, 6> niveles{};
+    for (int i = 0; i < Columnas; ++i) {
+        niveles[0][i] = anchosBase_[i];
+        niveles[1][i] = std::min(niveles[0][i], anchoMinimo(i));
+    }
+    for (int turno = 0; turno < 3; ++turno)
+        for (int i = 0; i < Columnas; ++i)
+            niveles[2 + turno][i] = turnoParaCeder(i) == turno ? std::min(niveles[1 + turno][i], anchoTitulo(i))
+                                                                 : niveles[1 + turno][i];
+    const auto suma = [](const std::array<int, Columnas>& anchos) {
+        int total = 0;
+        for (const int a : anchos) total += a;
+        return total;
+    };
+    const int base = suma(niveles[0]);
+    if (base <= 0 || disponible <= 0 || disponible == base) {
         for (int i = 0; i < Columnas; ++i) setColumnWidth(i, anchosBase_[i]);
         return;
     }
-    int repartido = 0;
-    for (int i = 0; i < Columnas; ++i) {
-        const int ancho = i == Columnas - 1 ? disponible - repartido
-                                            : static_cast<int>(static_cast<long long>(anchosBase_[i]) * disponible / suma);
-        setColumnWidth(i, ancho);
-        repartido += ancho;
+    if (disponible > base) {
+        int repartido = 0;
+        for (int i = 0; i < Columnas; ++i) {
+            const int ancho = i == Columnas - 1
+                                  ? disponible - repartido
+                                  : static_cast<int>(static_cast<long long>(anchosBase_[i]) * disponible / base);
+            setColumnWidth(i, ancho);
+            repartido += ancho;
+        }
+        return;
     }
+    std::array<double, Columnas> anchos{};
+    {
+        // Between the last step that still holds more than the room and the
+        // first that holds no more.
+        std::size_t paso = 0;
+        while (paso + 1 < niveles.size() && suma(niveles[paso + 1]) > disponible) ++paso;
+        const auto& mas = niveles[paso];
+        const auto& menos = niveles[std::min(paso + 1, niveles.size() - 1)];
+        const double parte = double(suma(mas) - disponible) / std::max(1, suma(mas) - suma(menos));
+        for (int i = 0; i < Columnas; ++i) anchos[i] = mas[i] - (mas[i] - menos[i]) * parte;
+    }
+    // Each column ends where the sum so far ends, rounded: the rounding is
+    // spread over them and they fill the list exactly.
+    double hasta = 0;
+    int borde = 0;
+    for (int i = 0; i < Columnas; ++i) {
+        hasta += anchos[i];
+        const int siguiente = i == Columnas - 1 ? disponible : static_cast<int>(std::lround(hasta));
+        setColumnWidth(i, std::max(0, siguiente - borde));
+        borde = siguiente;
+    }
+}
+
+int ListaConciliaciones::anchoParaSusColumnas() const {
+    int suma = 2 * frameWidth();
+    for (const int a : anchosBase_) suma += a;
+    return suma;
 }
 
 void ListaConciliaciones::resizeEvent(QResizeEvent* evento) {

@@ -32,6 +32,8 @@ public:
 
     // Removes every row and sets the ten columns' widths.
     void prepararColumnas();
+    // The list's width that shows each column at its own width.
+    int anchoParaSusColumnas() const;
     // A new row for the identifier (cell 1; its key is "A" and the
     // identifier), its other cells empty; the first row added since
     // prepararColumnas is the one a load leaves selected. The rows of a load
@@ -90,6 +92,8 @@ protected:
 private:
     void aplicarOrden();
     int anchoMinimo(int columna) const;
+    int anchoTitulo(int columna) const;
+    static int turnoParaCeder(int columna);
     void repartirAncho();
 
     ModeloConciliaciones modelo_;

@@ -5,6 +5,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/LugarEnPantalla.h"
 #include "platform/Dialogos.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "session/core/Global.h"
@@ -190,6 +191,7 @@ void MotorReporteQt::vistaPrevia(const DocumentoConciliacion& documento, bool ma
         guardar->setObjectName(QStringLiteral("actGuardarPdf"));
         QObject::connect(guardar, &QAction::triggered, [this, &documento] { guardarComoPdf(documento); });
     }
+    plataforma::ui::LugarEnPantalla::mantener(dialogo);
     if (maximizada) dialogo.setWindowState(dialogo.windowState() | Qt::WindowMaximized);
     mostrarVistaPrevia(dialogo, documento);
 }

@@ -9,6 +9,7 @@
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
 #include "platform/ado/FormatoRegional.h"
+#include "platform/ui/LugarEnPantalla.h"
 #include "platform/ui/Twips.h"
 #include "session/core/Global.h"
 
@@ -27,7 +28,10 @@ Lib_FrmCons3::Lib_FrmCons3(sesion::Global& global, QWidget* padre)
     setWindowTitle(QStringLiteral("Consulta..."));
     setModal(true);
     crearControles();
+    setMinimumSize(tamanoMinimo());
     resize(twips::aPixeles(7000), twips::aPixeles(6000));
+    // A large font or a scaled screen can ask for more than the screen has.
+    plataforma::ui::LugarEnPantalla::mantener(*this);
 }
 
 Lib_FrmCons3::~Lib_FrmCons3() {

@@ -140,6 +140,11 @@ private:
     static void nombrarBusqueda(QComboBox& caja, const QString& columna);
     QComboBox* crearBusqueda(int indice);
     void redistribuir();
+    int altoBusqueda() const;
+    int altoFilaSuperior() const;
+    int altoBarra() const;
+    static int anchoDeBoton(const QPushButton* boton, int anchoDiseno);
+    QSize tamanoMinimo() const;
     datos::DB_Dll& sesionDeDatos() const;
     QString ajuste(const QString& clave) const;
     int tratarError(const plataforma::RuntimeError& error, const QString& rutina);

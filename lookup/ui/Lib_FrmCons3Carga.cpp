@@ -13,13 +13,13 @@
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
 #include "platform/ado/Codigos.h"
+#include "platform/ui/LugarEnPantalla.h"
 #include "platform/ui/Twips.h"
 #include "session/core/Global.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
@@ -99,11 +99,13 @@ void Lib_FrmCons3::cargar() {
         tratar);
 }
 
+// The rows are bold, 10 points, and never smaller than the window's own
+// text: a larger workstation font makes them as large as it.
 void Lib_FrmCons3::prepararLista() {
     ListView1_->clear();
-    QFont letra = ListView1_->font();
+    QFont letra = font();
     letra.setBold(true);
-    letra.setPointSize(10);
+    letra.setPointSizeF(std::max(10.0, font().pointSizeF()));
     ListView1_->setFont(letra);
 }
 
@@ -267,7 +269,7 @@ void Lib_FrmCons3::CalcularAncho() {
         }
         if (QComboBox* caja = CmbSearch(j)) {
             caja->setGeometry(izquierdaLista + ListView1_->header()->sectionPosition(j), 0,
-                              twips::aPixeles(ancho - 50), twips::aPixeles(AltoBusqueda));
+                              twips::aPixeles(ancho - 50), altoBusqueda());
         }
         T += ancho;
     }
@@ -279,9 +281,13 @@ void Lib_FrmCons3::CalcularAncho() {
                                             : static_cast<int>(std::lround((anchoTira + 480) * 0.6)));
     HScroll1_->setSingleStep(150);
     HScroll1_->setPageStep(1500);
-    const int pantalla = twips::desdePixeles(screen() ? screen()->availableGeometry().width() : 1024);
+    const QRect disponible = plataforma::ui::LugarEnPantalla::disponible(*this);
+    const int pantalla = twips::desdePixeles(disponible.isEmpty() ? 1024 : disponible.width());
     const int anchoVentana = anchoLista + 360 >= pantalla ? pantalla - 480 : anchoLista + 280;  // 4.
-    resize(twips::aPixeles(anchoVentana), height());
+    // Never wider than the screen leaves the window with its frame, nor
+    // narrower than its controls need.
+    setMinimumSize(plataforma::ui::LugarEnPantalla::acotado(*this, tamanoMinimo()));
+    resize(plataforma::ui::LugarEnPantalla::acotado(*this, QSize(twips::aPixeles(anchoVentana), height())));
     redistribuir();
 }
 

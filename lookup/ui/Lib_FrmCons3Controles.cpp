@@ -12,6 +12,7 @@
 #include "platform/FuncionesBasicas.h"
 #include "platform/ado/FormatoRegional.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/LugarEnPantalla.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -74,8 +75,7 @@ void Lib_FrmCons3::crearControles() {
         for (int j = 0; j < ListView1_->columnCount() && j < CmbSearch_.size(); ++j)
             CmbSearch_[j]->setGeometry(ListView1_->x() + ListView1_->frameWidth()
                                            + ListView1_->header()->sectionViewportPosition(j),
-                                       0, std::max(0, ListView1_->columnWidth(j) - 3),
-                                       twips::aPixeles(AltoBusqueda));
+                                       0, std::max(0, ListView1_->columnWidth(j) - 3), altoBusqueda());
     });
     connect(ListView1_, &QTreeWidget::itemDoubleClicked, this, [this] { aceptar(); });
     crearBusqueda(0);
@@ -137,7 +137,7 @@ QComboBox* Lib_FrmCons3::crearBusqueda(int indice) {
     caja->setInsertPolicy(QComboBox::NoInsert);
     plataforma::ui::ValidadorSinControles::en(*caja);
     caja->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
-    caja->resize(caja->width(), twips::aPixeles(AltoBusqueda));
+    caja->resize(caja->width(), std::max(twips::aPixeles(AltoBusqueda), caja->sizeHint().height()));
     caja->installEventFilter(this);
     colorDeFondo(caja, Qt::white);
     connect(caja, &QComboBox::editTextChanged, this, [this, indice] { busquedaEnLista(indice); });
@@ -159,20 +159,70 @@ void Lib_FrmCons3::resizeEvent(QResizeEvent* evento) {
     redistribuir();
 }
 
-// The layout rules, in twips over the client area.
+// A search box's height: the design's, or what a larger font needs.
+int Lib_FrmCons3::altoBusqueda() const {
+    return std::max(twips::aPixeles(AltoBusqueda), CmbSearch_.isEmpty() ? 0 : CmbSearch_[0]->sizeHint().height());
+}
+
+// The row of "N&uevo", the title strip and "&Marcar": the design's height,
+// or what a larger font needs.
+int Lib_FrmCons3::altoFilaSuperior() const {
+    return std::max({twips::aPixeles(AltoBusqueda + 30), CmdNuevo_->sizeHint().height(), Label1_->sizeHint().height()});
+}
+
+// A button's width in twips: the design's, or its whole caption with a
+// larger font.
+int Lib_FrmCons3::anchoDeBoton(const QPushButton* boton, int anchoDiseno) {
+    return std::max(anchoDiseno, twips::desdePixeles(boton->sizeHint().width()));
+}
+
+// The smallest window that keeps the top row's buttons and the title, the
+// search boxes over a few rows of the list, the scroll bar and the button
+// bar whole and apart (the list scrolls sideways, the rows downwards).
+QSize Lib_FrmCons3::tamanoMinimo() const {
+    using twips::aPixeles;
+    const int aceptar = anchoDeBoton(cmdAceptar_, AnchoBoton);
+    const int cancelar = anchoDeBoton(cmdCancelar_, AnchoBoton);
+    const int nueva = anchoDeBoton(CmdNueva_, AnchoBoton);
+    // Cancelar stands in the middle with room on both sides (or at the right
+    // when there is no "Nueva Busqueda").
+    const int barra = CmdNueva_->isHidden() ? 100 + aceptar + 150 + cancelar + 150
+                                            : std::max(2 * (100 + aceptar + 60) + cancelar, cancelar + 2 * (nueva + 150 + 60));
+    const int arriba = aPixeles(anchoDeBoton(CmdNuevo_, 1200)) + aPixeles(anchoDeBoton(CmdTodos_, 1300))
+                       + Label1_->sizeHint().width() + aPixeles(120);
+    const int ancho = std::max(aPixeles(barra), arriba);
+    const int filas = 3 * ListView1_->fontMetrics().height() + ListView1_->header()->sizeHint().height()
+                      + 2 * ListView1_->frameWidth();
+    const int alto = altoFilaSuperior() + aPixeles(30) + altoBusqueda() + filas + HScroll1_->sizeHint().height()
+                     + aPixeles(120) + altoBarra();
+    return QSize(ancho, alto);
+}
+
+// The button bar's height: the design's, or taller buttons' with a larger font.
+int Lib_FrmCons3::altoBarra() const {
+    const int altoBoton = std::max(AltoBoton, twips::desdePixeles(cmdAceptar_->sizeHint().height()));
+    return twips::aPixeles(std::max(AltoBarra, altoBoton + (AltoBarra - AltoBoton)));
+}
+
+// The layout rules, in twips over the client area; the rows that hold text
+// grow with a larger font.
 void Lib_FrmCons3::redistribuir() {
     const int W = twips::desdePixeles(width());
     const int H = twips::desdePixeles(height());
-    const int arriba = AltoBusqueda + 60;  // the title strip's row
+    const int altoFila = altoFilaSuperior();
+    const int arriba = twips::desdePixeles(altoFila) + 30;  // the title strip's row
+    const int busqueda = altoBusqueda();
     // A font larger than the design one makes the buttons and their bar taller.
     const int altoBoton = std::max(AltoBoton, twips::desdePixeles(cmdAceptar_->sizeHint().height()));
-    const int altoBarra = std::max(AltoBarra, altoBoton + (AltoBarra - AltoBoton));
+    const int altoBarraTwips = twips::desdePixeles(altoBarra());
 
-    CmdNuevo_->setGeometry(0, 0, twips::aPixeles(1200), twips::aPixeles(arriba - 30));
-    CmdTodos_->setGeometry(twips::aPixeles(W - 1300), 0, twips::aPixeles(1300), twips::aPixeles(arriba - 30));
+    const int anchoNuevo = twips::aPixeles(anchoDeBoton(CmdNuevo_, 1200));
+    const int anchoTodos = twips::aPixeles(anchoDeBoton(CmdTodos_, 1300));
+    CmdNuevo_->setGeometry(0, 0, anchoNuevo, altoFila);
+    CmdTodos_->setGeometry(width() - anchoTodos, 0, anchoTodos, altoFila);
 
     // 1.-2. The strip and the list.
-    const int altoMarco = std::max(0, H - altoBarra - arriba);
+    const int altoMarco = std::max(0, H - altoBarraTwips - arriba);
     const int anchoMarco = std::max(0, W - 120);
     marcoFields_->setGeometry(0, twips::aPixeles(arriba), twips::aPixeles(anchoMarco), twips::aPixeles(altoMarco));
     const int altoScroll = twips::desdePixeles(HScroll1_->sizeHint().height());
@@ -180,25 +230,23 @@ void Lib_FrmCons3::redistribuir() {
                            twips::aPixeles(altoScroll));
     const int anchoTiras = std::max(anchoMarco, twips::desdePixeles(picFields_->width()));
     picFields_->resize(twips::aPixeles(anchoTiras), twips::aPixeles(altoMarco - altoScroll));
-    ListView1_->setGeometry(0, twips::aPixeles(AltoBusqueda), std::max(0, picFields_->width() - 1),
-                            std::max(0, picFields_->height() - twips::aPixeles(AltoBusqueda)));
+    ListView1_->setGeometry(0, busqueda, std::max(0, picFields_->width() - 1),
+                            std::max(0, picFields_->height() - busqueda));
 
     // 3. The button bar.
     const int izquierdaBarra = 0;
     const int anchoBarra = W;
-    Frame1_->setGeometry(0, twips::aPixeles(H - altoBarra), twips::aPixeles(anchoBarra), twips::aPixeles(altoBarra));
+    Frame1_->setGeometry(0, twips::aPixeles(H - altoBarraTwips), twips::aPixeles(anchoBarra),
+                         twips::aPixeles(altoBarraTwips));
 
     // 4.-5. The buttons.
     const int arribaBoton = 60;
     // From the design widths, not the current ones: a narrow window halves
     // them once, however often it is resized. A font larger than the design
     // one widens a button to its whole caption.
-    const auto anchoDe = [](const QPushButton* boton) {
-        return std::max(AnchoBoton, twips::desdePixeles(boton->sizeHint().width()));
-    };
-    int anchoAceptar = anchoDe(cmdAceptar_);
-    int anchoCancelar = anchoDe(cmdCancelar_);
-    const int anchoNueva = anchoDe(CmdNueva_);
+    int anchoAceptar = anchoDeBoton(cmdAceptar_, AnchoBoton);
+    int anchoCancelar = anchoDeBoton(cmdCancelar_, AnchoBoton);
+    const int anchoNueva = anchoDeBoton(CmdNueva_, AnchoBoton);
     int izqAceptar = izquierdaBarra + 100;
     int izqCancelar = (anchoBarra - anchoCancelar) / 2;
     int izqNueva = anchoBarra - (anchoNueva + 150);
@@ -222,8 +270,7 @@ void Lib_FrmCons3::redistribuir() {
 
     // 6. The title strip fills the row beside "N&uevo".
     Label1_->setGeometry(CmdNuevo_->width(), 0,
-                         std::max(0, marcoFields_->width() - CmdNuevo_->width() - CmdTodos_->width()),
-                         CmdNuevo_->height());
+                         std::max(0, marcoFields_->width() - CmdNuevo_->width() - CmdTodos_->width()), altoFila);
 }
 
 }  // namespace consultas

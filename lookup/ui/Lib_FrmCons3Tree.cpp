@@ -9,6 +9,7 @@
 #include "platform/Dialogos.h"
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
+#include "platform/ui/LugarEnPantalla.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/ValidadorSinControles.h"
 #include "session/core/Global.h"
@@ -70,14 +71,18 @@ Lib_FrmCons3Tree::~Lib_FrmCons3Tree() {
     }
 }
 
-// The design sizes grow with a font larger than the design one.
+// The design sizes grow with a font larger than the design one. A screen
+// too small for them takes what it lacks from the tree, which scrolls.
 void Lib_FrmCons3Tree::crearControles() {
     const double escala = twips::escalaDeLetra(font());
     const auto aPixeles = [escala](double medida) { return twips::aPixeles(medida, escala); };
-    setFixedSize(aPixeles(5910), aPixeles(4755));
+    const QSize diseno(aPixeles(5910), aPixeles(4755));
+    const QSize tamano = plataforma::ui::LugarEnPantalla::acotado(*this, diseno);
+    const QSize falta = diseno - tamano;
+    setFixedSize(tamano);
     picFields_ = new QWidget(this);
     picFields_->setObjectName(QStringLiteral("picFields"));
-    picFields_->setGeometry(0, 0, aPixeles(5955), aPixeles(4185));
+    picFields_->setGeometry(0, 0, aPixeles(5955) - falta.width(), aPixeles(4185) - falta.height());
 
     CmbSearch_ = new QComboBox(picFields_);
     CmbSearch_->setObjectName(QStringLiteral("CmbSearch_0"));
@@ -85,7 +90,7 @@ void Lib_FrmCons3Tree::crearControles() {
     CmbSearch_->setInsertPolicy(QComboBox::NoInsert);
     plataforma::ui::ValidadorSinControles::en(*CmbSearch_);
     CmbSearch_->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
-    CmbSearch_->setGeometry(0, 0, aPixeles(5895), aPixeles(330));
+    CmbSearch_->setGeometry(0, 0, aPixeles(5895) - falta.width(), aPixeles(330));
     CmbSearch_->installEventFilter(this);
     connect(CmbSearch_, &QComboBox::editTextChanged, this, [this](const QString& texto) { buscarEnArbol(texto); });
     connect(CmbSearch_, &QComboBox::activated, this, [this] { buscarEnArbol(CmbSearch_->currentText()); });
@@ -96,13 +101,13 @@ void Lib_FrmCons3Tree::crearControles() {
     TreeV_->setColumnCount(1);
     TreeV_->setRootIsDecorated(true);
     TreeV_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeV_->setGeometry(0, aPixeles(330), aPixeles(5895), aPixeles(3705));
+    TreeV_->setGeometry(0, aPixeles(330), aPixeles(5895) - falta.width(), aPixeles(3705) - falta.height());
     connect(TreeV_, &QTreeWidget::itemDoubleClicked, this, [this] { aceptar(); });
     connect(TreeV_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* nodo) { propagarMarca(nodo); });
 
     Frame1_ = new QFrame(this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
-    Frame1_->setGeometry(0, aPixeles(4095), aPixeles(6180), aPixeles(615));
+    Frame1_->setGeometry(0, aPixeles(4095) - falta.height(), aPixeles(6180) - falta.width(), aPixeles(615));
     const BotonesConsulta botones = BotonesConsulta::crear(Frame1_);
     cmdAceptar_ = botones.aceptar;
     cmdCancelar_ = botones.cancelar;
@@ -121,6 +126,7 @@ void Lib_FrmCons3Tree::crearControles() {
     CmbSearch_->setAccessibleDescription(QStringLiteral("Selecciona la primera rama que contiene el texto escrito."));
     TreeV_->setAccessibleName(QStringLiteral("Árbol de la consulta"));
     TreeV_->setAccessibleDescription(QStringLiteral("Enter devuelve la rama seleccionada."));
+    plataforma::ui::LugarEnPantalla::mantener(*this);
 }
 
 int Lib_FrmCons3Tree::tratarError(const RuntimeError& error, const QString& rutina) {

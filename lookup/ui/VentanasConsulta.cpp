@@ -3,16 +3,15 @@
 #include "lookup/core/Lib_ClsCons3.h"
 #include "lookup/ui/Lib_FrmCons3.h"
 #include "lookup/ui/Lib_FrmCons3Tree.h"
+#include "platform/ui/LugarEnPantalla.h"
 #include "platform/ui/Twips.h"
 #include "session/core/Configuracion.h"
 #include "session/core/Global.h"
 #include "session/core/MenuExes.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -79,10 +78,8 @@ void ponerOpciones(const EntregaLista& e, Lib_FrmCons3& ventana) {
         if (e.CheckBoxes) fila->setCheckState(0, opcion.marcada ? Qt::Checked : Qt::Unchecked);
     }
 
-    const QScreen* pantalla = QGuiApplication::primaryScreen();
-    const int anchoPantalla = pantalla != nullptr ? pantalla->availableGeometry().width() : 0;
     const int ancho = twips::aPixeles(static_cast<double>(e.AnchoTwips));
-    ventana.resize(anchoPantalla > 0 ? std::min(ancho, anchoPantalla) : ancho, ventana.height());
+    ventana.resize(plataforma::ui::LugarEnPantalla::acotado(ventana, QSize(ancho, ventana.height())));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/SelectorFecha.h"
 
 #include "platform/ado/FormatoRegional.h"
+#include "platform/ui/LugarEnPantalla.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -53,6 +54,7 @@ SelectorFecha::SelectorFecha(QWidget* padre, const QDate& inicial) : QDialog(pad
     setObjectName(QStringLiteral("SelectorFecha"));
     crearControles(esFechaDeLaBase(inicial) ? inicial : QDate::currentDate());
     calendario_->setFocus();
+    ui::LugarEnPantalla::mantener(*this);
 }
 
 void SelectorFecha::crearControles(const QDate& inicial) {

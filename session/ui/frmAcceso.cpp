@@ -6,10 +6,12 @@
 #include "platform/Dialogos.h"
 #include "platform/Pasos.h"
 #include "platform/RuntimeError.h"
+#include "platform/ui/AnchoDeCaja.h"
+#include "platform/ui/LugarEnPantalla.h"
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QStyle>
+#include <QScopeGuard>
 
 namespace sesion {
 
@@ -32,6 +34,11 @@ frmAcceso::frmAcceso(datos::DB_Dll& sesion, QWidget* padre)
     llenarlist();
     for (QLineEdit* caja : {txtUserId_, txtUserPassword_, txtDbName_, txtServidor_})
         MensajeInicial(caja);
+    // The hints have widened the boxes: the dialog takes its final size, in
+    // the middle of the screen.
+    colocarLista();
+    centrarEnPantalla();
+    plataforma::ui::LugarEnPantalla::mantener(*this);
 }
 
 // ---- Buttons ----------------------------------------------------------------
@@ -50,6 +57,8 @@ void frmAcceso::reject() {
 // ---- The list of registered connections --------------------------------------
 
 void frmAcceso::llenarlist() {
+    // However the filling ends, the list is as wide as its keys.
+    const auto ajustarAncho = qScopeGuard([this] { ajustarAnchoDeLaLista(); });
     std::vector<ConexionesRegistradas::Registro> registros;
     std::int16_t contados = 0;
     const plataforma::TratamientoDeError tratar = [this](const RuntimeError& error) {
@@ -140,21 +149,10 @@ void frmAcceso::MensajeInicial(QLineEdit* ObjTxt) {
     anchoParaLaAyuda(*ObjTxt);
 }
 
-namespace {
-
-// Pixels the box keeps between its frame and its text on each side.
-constexpr int MargenTexto = 2;
-
-}  // namespace
-
 // The box is never narrower than its hint at the workstation's font, measured
 // as the box measures its own size: the hint is what tells an empty box apart.
 void frmAcceso::anchoParaLaAyuda(QLineEdit& caja) {
-    const int marco = caja.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &caja);
-    const QMargins margenes = caja.textMargins();
-    const int necesario = caja.fontMetrics().horizontalAdvance(caja.placeholderText()) + 2 * (marco + MargenTexto) +
-                          margenes.left() + margenes.right();
-    caja.setMinimumWidth(std::max(caja.minimumWidth(), necesario));
+    caja.setMinimumWidth(std::max(caja.minimumWidth(), plataforma::ui::anchoParaTexto(caja, caja.placeholderText())));
 }
 
 }  // namespace sesion

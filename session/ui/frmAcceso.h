@@ -7,6 +7,7 @@
 #include <QString>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -84,6 +85,8 @@ private:
     void describirParaLectores();
     void conectarControles();
     void centrarEnPantalla();
+    void ajustarAnchoDeLaLista();
+    void colocarLista();
     void reenviar(QObject* objeto, QEvent* evento);
 
     // "Registrar"'s pieces.
@@ -107,6 +110,7 @@ private:
     QString puerto_;
     bool reenviandoEvento_ = false;
 
+    QGridLayout* rejilla_ = nullptr;
     QLabel* lblDatos_ = nullptr;
     QLabel* lblRegistradas_ = nullptr;
     QLineEdit* txtUserId_ = nullptr;

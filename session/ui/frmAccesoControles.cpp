@@ -5,6 +5,7 @@
 #include "data/DB_Dll.h"
 #include "data/ErroresGenerales.h"
 #include "platform/Dialogos.h"
+#include "platform/ui/LugarEnPantalla.h"
 #include "platform/ui/ValidadorSinControles.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace sesion {
@@ -90,20 +91,17 @@ void frmAcceso::ordenarControles() {
     cajas->addLayout(plataformaYPuerto);
     cajas->addStretch();
 
-    auto* rejilla = new QGridLayout;
-    rejilla->addWidget(lblDatos_, 0, 0);
-    rejilla->addWidget(framAcceso, 1, 0);
-    rejilla->addWidget(lblRegistradas_, 0, 1);
-    rejilla->addWidget(lstBases_, 1, 1);
-    rejilla->setColumnStretch(0, 1);
-    rejilla->setColumnStretch(1, 1);
+    rejilla_ = new QGridLayout;
+    rejilla_->addWidget(lblDatos_, 0, 0);
+    rejilla_->addWidget(framAcceso, 1, 0);
+    rejilla_->setColumnStretch(0, 1);
 
     auto* botones = new QHBoxLayout;
     for (QPushButton* boton : {bcAceptar_, bcCancelar_, cmdRegistrar_, cmdLineaComando_})
         botones->addWidget(boton);
 
     auto* todo = new QVBoxLayout(this);
-    todo->addLayout(rejilla);
+    todo->addLayout(rejilla_);
     todo->addLayout(botones);
 
     setTabOrder(txtUserId_, txtUserPassword_);
@@ -116,7 +114,38 @@ void frmAcceso::ordenarControles() {
     setTabOrder(bcAceptar_, bcCancelar_);
     setTabOrder(bcCancelar_, cmdRegistrar_);
     setTabOrder(cmdRegistrar_, cmdLineaComando_);
-    resize(560, 300);
+    colocarLista();
+}
+
+// The registered connections stand to the right of the boxes while the
+// screen has room for both side by side (a large font or a scaled screen
+// may not leave it); under them otherwise. The dialog then takes the size
+// its controls ask, as the screen allows.
+void frmAcceso::colocarLista() {
+    const auto poner = [this](int fila, int columna) {
+        rejilla_->removeWidget(lblRegistradas_);
+        rejilla_->removeWidget(lstBases_);
+        rejilla_->addWidget(lblRegistradas_, fila, columna);
+        rejilla_->addWidget(lstBases_, fila + 1, columna);
+        rejilla_->setColumnStretch(1, columna);
+        rejilla_->invalidate();
+        layout()->invalidate();
+    };
+    // The boxes' frame measures them as they are now (their hints widen them).
+    if (auto* marco = findChild<QGroupBox*>(QStringLiteral("framAcceso")); marco && marco->layout())
+        marco->layout()->activate();
+    poner(0, 1);
+    if (layout()->minimumSize().width() > plataforma::ui::LugarEnPantalla::tamanoMaximo(*this).width()) poner(2, 0);
+    resize(plataforma::ui::LugarEnPantalla::acotado(*this, sizeHint().expandedTo(QSize(560, 300))));
+}
+
+// The registered connections read whole, whatever the font: the list is
+// never narrower than its longest key (and room for its scroll bar).
+void frmAcceso::ajustarAnchoDeLaLista() {
+    const int barra = lstBases_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstBases_);
+    const int claves = lstBases_->count() > 0 ? lstBases_->sizeHintForColumn(0) : 0;
+    lstBases_->setMinimumWidth(claves + 2 * lstBases_->frameWidth() + barra + 4);
+    if (rejilla_) colocarLista();
 }
 
 // The boxes have no captions on screen, only their hints and tips: a screen
@@ -161,10 +190,9 @@ void frmAcceso::conectarControles() {
 }
 
 void frmAcceso::centrarEnPantalla() {
-    const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!pantalla) return;
-    const QRect area = pantalla->geometry();
-    move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
+    const QRect area = plataforma::ui::LugarEnPantalla::disponible(*this);
+    if (area.isEmpty()) return;
+    move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
 }
 
 // A key pressed on the list applies the entry it leaves selected.

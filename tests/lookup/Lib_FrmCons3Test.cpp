@@ -622,9 +622,12 @@ TEST_F(Lib_FrmCons3VentanaLista, AnchosRecordadosSeAplicanYSeGuardan) {
     EXPECT_EQ(lista().columnWidth(0), twips::aPixeles(2500));
     EXPECT_EQ(lista().columnWidth(1), twips::aPixeles(1200));
     EXPECT_EQ(izquierdaBusqueda(1), izquierdaColumna(1));
-    // The window: the columns' widths + 360 for the list + 280.
+    // The window: the columns' widths + 360 for the list + 280, never
+    // narrower than its button bar needs to keep its three buttons apart.
     const int columnas = twips::desdePixeles(lista().columnWidth(0)) + twips::desdePixeles(lista().columnWidth(1));
-    EXPECT_EQ(ventana_->width(), twips::aPixeles(columnas + 360 + 280));
+    EXPECT_EQ(ventana_->width(), std::max(twips::aPixeles(columnas + 360 + 280), ventana_->minimumWidth()));
+    EXPECT_GT(ventana_->cmdCancelar()->x(), ventana_->cmdAceptar()->geometry().right());
+    EXPECT_GT(ventana_->CmdNueva()->x(), ventana_->cmdCancelar()->geometry().right());
 
     lista().setColumnWidth(1, 100);
     ventana_->close();
