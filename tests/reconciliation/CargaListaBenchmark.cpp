@@ -7,14 +7,15 @@
 // ratio, the statements one load sends and the peak resident memory of a
 // process that opens the window on that database; checks no time.
 //
-// Beside them, the engine itself: the same query run and every column of
-// every row read through the sqlite3 library on the same file (libpq on the
-// server), what no layer of ours can go under; and the list load's ratio to
-// it. And the floor of any list over ODBC, through the same driver alone
-// (columns bound, rows fetched in blocks, no layer of ours): the three
-// statements a load sends ("ODBC"), and the engine's one query ("unida"),
-// each with its ratio to the engine: what the list's ratio cannot go under
-// on this stack.
+// Beside them, each on a connection opened before the clock starts: the
+// engine itself (the same query run and every column of every row read
+// through the sqlite3 library on the same file, libpq on the server), and
+// the floor of any list over ODBC, through the same driver alone (every
+// column bound in a buffer sized to it, rows fetched 256 at a time): the
+// three statements a load sends ("ODBC"), and the engine's one query
+// ("unida"). The list is printed against the floor (target 1.5x at 10,000
+// rows and more), and at 10,000 rows the same rows over 10,000 accounts
+// against 40 (target 1.3x).
 // At the end, the peak resident memory of this measuring process.
 //
 //     rendimiento_lista_conciliaciones [filas ...]
