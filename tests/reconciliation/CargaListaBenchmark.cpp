@@ -34,6 +34,7 @@
 #include "support/DialogosGuion.h"
 #include "support/EntornoFijado.h"
 #include "support/EntornoPruebas.h"
+#include "support/PisoOdbc.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,6 +57,11 @@
 
 namespace {
 
+using prueba::piso::leerConOdbc;
+using prueba::piso::mejorDe;
+using prueba::piso::milisegundos;
+using prueba::piso::picoPropioKb;
+
 const QString ConsultaDirecta = QStringLiteral(
     "SELECT C.*, M.DESCRIPCION, (SELECT COUNT(*) FROM MV_CONCILIACION_OPEN O WHERE "
     "O.IDCONCILIACION = C.IDCONCILIACION AND O.ESTADO = 1) AS VIGENTES FROM MV_CONCILIACION_CAB C "
@@ -71,16 +77,6 @@ struct Medida {
     int sentencias = 0;
     double picoMb = 0;
 };
-
-double milisegundos(const QElapsedTimer& reloj) { return double(reloj.nsecsElapsed()) / 1e6; }
-
-// The best of a few runs: what the code costs, not what the busy machine adds.
-template <typename F>
-double mejorDe(int veces, F&& f) {
-    double mejor = 1e300;
-    for (int i = 0; i < veces; ++i) mejor = std::min(mejor, f());
-    return mejor;
-}
 
 int sentenciasEnTraza(const QString& archivo) {
     QFile f(archivo);
@@ -223,66 +219,6 @@ private:
     PGconn* servidor_ = nullptr;
 };
 
-// An ODBC handle freed when it goes.
-struct ManejadorOdbc {
-    ManejadorOdbc(SQLSMALLINT clase, SQLHANDLE padre) : tipo(clase) {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(clase, padre, &h))) h = SQL_NULL_HANDLE;
-    }
-    ~ManejadorOdbc() {
-        if (h == SQL_NULL_HANDLE) return;
-        if (tipo == SQL_HANDLE_DBC) SQLDisconnect(h);
-        SQLFreeHandle(tipo, h);
-    }
-    ManejadorOdbc(const ManejadorOdbc&) = delete;
-    ManejadorOdbc& operator=(const ManejadorOdbc&) = delete;
-    SQLSMALLINT tipo;
-    SQLHANDLE h = SQL_NULL_HANDLE;
-};
-
-// A statement through the driver with nothing of ours in between, the
-// cheapest way ODBC offers: every column bound as text in a buffer sized to
-// the column (a long one, 4,000 characters), rows fetched 256 at a time. Its
-// rows; -1 when it failed.
-long leerConOdbc(SQLHDBC enlace, const QString& sql, const std::function<void(const char*, SQLLEN)>& celda = {}) {
-    ManejadorOdbc sentencia(SQL_HANDLE_STMT, enlace);
-    constexpr SQLULEN Bloque = 256;
-    QByteArray texto = sql.toUtf8();
-    if (!SQL_SUCCEEDED(SQLExecDirect(sentencia.h, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS))) {
-        SQLCHAR estado[6] = {};
-        SQLCHAR mensaje[512] = {};
-        SQLINTEGER nativo = 0;
-        SQLSMALLINT largo = 0;
-        SQLGetDiagRec(SQL_HANDLE_STMT, sentencia.h, 1, estado, &nativo, mensaje, sizeof mensaje, &largo);
-        std::fprintf(stderr, "ODBC: %s %s en %s\n", estado, mensaje, texto.constData());
-        return -1;
-    }
-    SQLSMALLINT columnas = 0;
-    SQLNumResultCols(sentencia.h, &columnas);
-    std::vector<SQLLEN> anchos(std::size_t(columnas), 0);
-    for (SQLSMALLINT k = 0; k < columnas; ++k) {
-        SQLULEN tamano = 0;
-        SQLDescribeCol(sentencia.h, SQLUSMALLINT(k + 1), nullptr, 0, nullptr, nullptr, &tamano, nullptr, nullptr);
-        // UTF-8: up to four bytes a character, and the terminating zero.
-        anchos[std::size_t(k)] = SQLLEN(std::clamp<SQLULEN>(tamano, 1, 4000)) * 4 + 1;
-    }
-    std::vector<std::vector<char>> valores;
-    std::vector<std::vector<SQLLEN>> largos(std::size_t(columnas), std::vector<SQLLEN>(Bloque, 0));
-    for (SQLLEN ancho : anchos) valores.emplace_back(std::size_t(ancho) * Bloque);
-    SQLULEN traidas = 0;
-    SQLSetStmtAttr(sentencia.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(Bloque), 0);
-    SQLSetStmtAttr(sentencia.h, SQL_ATTR_ROWS_FETCHED_PTR, &traidas, 0);
-    for (SQLSMALLINT k = 0; k < columnas; ++k)
-        SQLBindCol(sentencia.h, SQLUSMALLINT(k + 1), SQL_C_CHAR, valores[std::size_t(k)].data(), anchos[std::size_t(k)],
-                   largos[std::size_t(k)].data());
-    long filas = 0;
-    while (SQL_SUCCEEDED(SQLFetch(sentencia.h))) {
-        filas += long(traidas);
-        if (celda && columnas > 0)
-            for (SQLULEN i = 0; i < traidas; ++i) celda(valores[0].data() + i * std::size_t(anchos[0]), largos[0][i]);
-    }
-    return filas;
-}
-
 // What a load sends, as the engines receive it for the administrator (both
 // take out the hint "with(nolock)", and the session's synonym
 // "@Admin_MA_CUENTAS" is the accounts table itself): the list's statement,
@@ -312,24 +248,17 @@ QStringList sentenciasDeUnaCarga(SQLHDBC enlace) {
 // (leerConOdbc), on a connection opened beforehand as a load finds it.
 class PisoOdbc {
 public:
-    explicit PisoOdbc(const QString& conexion) {
-        SQLSetEnvAttr(entorno_.h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        enlace_ = std::make_unique<ManejadorOdbc>(SQL_HANDLE_DBC, entorno_.h);
-        QByteArray texto = conexion.toUtf8();
-        conectada_ = SQL_SUCCEEDED(SQLDriverConnect(enlace_->h, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()),
-                                                    SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
-        if (!conectada_) std::fprintf(stderr, "ODBC: no se pudo conectar con %s\n", texto.constData());
-    }
+    explicit PisoOdbc(const QString& conexion) : conexion_(conexion) {}
 
     // `sentencias` empty: those of a load. The rows of the first in
     // `filas`; -1 when one failed.
     double consulta(QStringList sentencias, int& filas) {
-        if (!conectada_) return -1;
-        if (sentencias.isEmpty()) sentencias = sentenciasDeUnaCarga(enlace_->h);
+        if (!conexion_.conectada()) return -1;
+        if (sentencias.isEmpty()) sentencias = sentenciasDeUnaCarga(conexion_.enlace());
         QElapsedTimer reloj;
         reloj.start();
         for (qsizetype i = 0; i < sentencias.size(); ++i) {
-            const long leidas = leerConOdbc(enlace_->h, sentencias[i]);
+            const long leidas = leerConOdbc(conexion_.enlace(), sentencias[i]);
             if (leidas < 0) return -1;
             if (i == 0) filas = int(leidas);
         }
@@ -337,9 +266,7 @@ public:
     }
 
 private:
-    ManejadorOdbc entorno_{SQL_HANDLE_ENV, SQL_NULL_HANDLE};
-    std::unique_ptr<ManejadorOdbc> enlace_;
-    bool conectada_ = false;
+    prueba::piso::ConexionDirecta conexion_;
 };
 
 QString conexionOdbcSqlite(const QString& archivo) {
@@ -358,14 +285,6 @@ double medirMotor(int veces, int filasLista, F&& consulta) {
         if (ms >= 0 && filas != filasLista) std::fprintf(stderr, "el motor leyó %d filas\n", filas);
         return ms < 0 ? 1e300 : ms;
     });
-}
-
-// This process's peak resident memory, in kB as the kernel counts it.
-QString picoPropioKb() {
-    QFile estado(QStringLiteral("/proc/self/status"));
-    estado.open(QIODevice::ReadOnly);
-    const QString texto = QString::fromLatin1(estado.readAll());
-    return QRegularExpression(QStringLiteral("VmHWM:\\s*(\\d+)")).match(texto).captured(1);
 }
 
 double picoPropioMb() { return picoPropioKb().toDouble() / 1024.0; }

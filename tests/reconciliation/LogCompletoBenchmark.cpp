@@ -23,6 +23,7 @@
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 #include "support/EntornoPruebas.h"
+#include "support/PisoOdbc.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,20 +42,10 @@
 
 namespace {
 
-double milisegundos(const QElapsedTimer& reloj) { return double(reloj.nsecsElapsed()) / 1e6; }
-
-template <typename F>
-double mejorDe(int veces, F&& f) {
-    double mejor = 1e300;
-    for (int i = 0; i < veces; ++i) mejor = std::min(mejor, f());
-    return mejor;
-}
-
-QString picoPropioKb() {
-    QFile estado(QStringLiteral("/proc/self/status"));
-    estado.open(QIODevice::ReadOnly);
-    return QRegularExpression(QStringLiteral("VmHWM:\\s*(\\d+)")).match(QString::fromLatin1(estado.readAll())).captured(1);
-}
+using prueba::piso::leerConOdbc;
+using prueba::piso::mejorDe;
+using prueba::piso::milisegundos;
+using prueba::piso::picoPropioKb;
 
 // The company's log replaced by `cantidad` openings over 1,000 generated
 // reconciliations, a few users and moments over four years.
@@ -84,53 +75,6 @@ void generarLog(const prueba::CopiaDemo& demo, int cantidad) {
 }
 
 // ---- The whole log ------------------------------------------------------------
-
-struct ManejadorOdbc {
-    ManejadorOdbc(SQLSMALLINT clase, SQLHANDLE padre) : tipo(clase) {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(clase, padre, &h))) h = SQL_NULL_HANDLE;
-    }
-    ~ManejadorOdbc() {
-        if (h == SQL_NULL_HANDLE) return;
-        if (tipo == SQL_HANDLE_DBC) SQLDisconnect(h);
-        SQLFreeHandle(tipo, h);
-    }
-    ManejadorOdbc(const ManejadorOdbc&) = delete;
-    ManejadorOdbc& operator=(const ManejadorOdbc&) = delete;
-    SQLSMALLINT tipo;
-    SQLHANDLE h = SQL_NULL_HANDLE;
-};
-
-// One page statement through the driver alone: columns bound in buffers
-// sized to them, 256 rows a call. Its rows, and the first column of the last.
-long paginaOdbc(SQLHDBC enlace, const QString& sql, qint64& ultimoId) {
-    ManejadorOdbc sentencia(SQL_HANDLE_STMT, enlace);
-    constexpr SQLULEN Bloque = 256;
-    QByteArray texto = sql.toUtf8();
-    if (!SQL_SUCCEEDED(SQLExecDirect(sentencia.h, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS))) return -1;
-    SQLSMALLINT columnas = 0;
-    SQLNumResultCols(sentencia.h, &columnas);
-    std::vector<SQLLEN> anchos(static_cast<std::size_t>(columnas));
-    std::vector<std::vector<char>> valores;
-    std::vector<std::vector<SQLLEN>> largos(static_cast<std::size_t>(columnas), std::vector<SQLLEN>(Bloque));
-    for (SQLSMALLINT k = 0; k < columnas; ++k) {
-        SQLULEN tamano = 0;
-        SQLDescribeCol(sentencia.h, SQLUSMALLINT(k + 1), nullptr, 0, nullptr, nullptr, &tamano, nullptr, nullptr);
-        anchos[std::size_t(k)] = SQLLEN(std::clamp<SQLULEN>(tamano, 1, 4000)) * 4 + 1;
-        valores.emplace_back(std::size_t(anchos[std::size_t(k)]) * Bloque);
-    }
-    SQLULEN traidas = 0;
-    SQLSetStmtAttr(sentencia.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(Bloque), 0);
-    SQLSetStmtAttr(sentencia.h, SQL_ATTR_ROWS_FETCHED_PTR, &traidas, 0);
-    for (SQLSMALLINT k = 0; k < columnas; ++k)
-        SQLBindCol(sentencia.h, SQLUSMALLINT(k + 1), SQL_C_CHAR, valores[std::size_t(k)].data(), anchos[std::size_t(k)],
-                   largos[std::size_t(k)].data());
-    long filas = 0;
-    while (SQL_SUCCEEDED(SQLFetch(sentencia.h)) && traidas > 0) {
-        filas += long(traidas);
-        ultimoId = QByteArray(valores[0].data() + (traidas - 1) * std::size_t(anchos[0])).toLongLong();
-    }
-    return filas;
-}
 
 // A page statement as the embedded engine receives it for the
 // administrator: no hint, the synonym the table itself, TOP as LIMIT.
@@ -164,7 +108,8 @@ double leerLogOdbc(SQLHDBC enlace, sesion::Global& global, int& filas) {
     reloj.start();
     qint64 ultimo = -1;
     for (;;) {
-        const long leidas = paginaOdbc(enlace, comoLoRecibeElMotor(historial.sentencia(ultimo, Pagina)), ultimo);
+        const long leidas = leerConOdbc(enlace, comoLoRecibeElMotor(historial.sentencia(ultimo, Pagina)),
+                                        [&](const char* id, SQLLEN) { ultimo = QByteArray(id).toLongLong(); });
         if (leidas < 0) return -1;
         filas += int(leidas);
         if (leidas < Pagina) return milisegundos(reloj);
@@ -274,15 +219,10 @@ Medida medir(const QString& programa, int aperturas) {
         m.filas = filas;
         return ms;
     });
-    ManejadorOdbc entorno(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
-    SQLSetEnvAttr(entorno.h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    ManejadorOdbc enlace(SQL_HANDLE_DBC, entorno.h);
-    QByteArray conexion = QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1").arg(demo.archivo()).toUtf8();
-    SQLDriverConnect(enlace.h, nullptr, reinterpret_cast<SQLCHAR*>(conexion.data()), SQL_NTS, nullptr, 0, nullptr,
-                     SQL_DRIVER_NOPROMPT);
+    const prueba::piso::ConexionDirecta directa(QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1").arg(demo.archivo()));
     m.pisoMs = mejorDe(veces, [&] {
         int filas = 0;
-        const double ms = leerLogOdbc(enlace.h, global, filas);
+        const double ms = leerLogOdbc(directa.enlace(), global, filas);
         if (filas != m.filas) std::fprintf(stderr, "el piso leyó %d filas\n", filas);
         return ms;
     });
