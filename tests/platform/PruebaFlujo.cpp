@@ -102,10 +102,9 @@ TEST_P(FlujoComoLlega, LeeLoMismoQueElResultadoEntero) {
 
 TEST_P(FlujoComoLlega, UnErrorDelMotorAMitadDeCaminoLlegaComoError) {
     // Row 400 fails. Where it shows depends on when the driver asks the
-    // engine for the rows: both Debian drivers evaluate the whole result
-    // when the statement runs (sqliteodbc unless told to step, psqlODBC
-    // unless it declares a cursor), so it fails before the first row; a
-    // driver that steps hands over the 399 rows before it first.
+    // engine for the rows: the embedded engine's driver steps as the rows
+    // are fetched, so the 399 rows before it come first; psqlODBC evaluates
+    // the whole result when the statement runs, and fails before the first.
     const QString falla = GetParam().postgres
                               ? QStringLiteral("SELECT ID, 1 / (ID - 400) FROM FLUJO ORDER BY ID")
                               : QStringLiteral("SELECT ID, CASE WHEN ID = 400 THEN abs(-9223372036854775807 - 1) ELSE ID "
@@ -119,7 +118,7 @@ TEST_P(FlujoComoLlega, UnErrorDelMotorAMitadDeCaminoLlegaComoError) {
     } catch (const plataforma::RuntimeError&) {
         EXPECT_GT(cnn_.errors().Count(), 0);
     }
-    EXPECT_TRUE(leidas == 0 || leidas == 399) << leidas;
+    EXPECT_EQ(leidas, GetParam().postgres ? 0 : 399);
     // The connection goes on.
     flujo.Close();
     ado::Flujo otro;

@@ -270,7 +270,7 @@ private:
 };
 
 QString conexionOdbcSqlite(const QString& archivo) {
-    return QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1").arg(archivo);
+    return QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;StepAPI=1").arg(archivo);
 }
 
 QString conexionOdbcPostgres(const prueba::BasePostgres& pg) {

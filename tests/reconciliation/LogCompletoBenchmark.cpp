@@ -219,7 +219,7 @@ Medida medir(const QString& programa, int aperturas) {
         m.filas = filas;
         return ms;
     });
-    const prueba::piso::ConexionDirecta directa(QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1").arg(demo.archivo()));
+    const prueba::piso::ConexionDirecta directa(QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;StepAPI=1").arg(demo.archivo()));
     m.pisoMs = mejorDe(veces, [&] {
         int filas = 0;
         const double ms = leerLogOdbc(directa.enlace(), global, filas);
