@@ -25,14 +25,9 @@ void AperturasVigentes::agregar(const QString& idConciliacion, const QString& fe
         return;
     }
     Apertura apertura{fecha.trimmed(), usuario.trimmed(), motivo.trimmed(), {}, {}};
-    // Openings made in one sitting share their moment's text: it is read once.
-    if (apertura.fecha != ultimaFecha_) {
-        ultimaFecha_ = apertura.fecha;
-        ultimaLeida_ = fechas_.leer(apertura.fecha);
-    }
-    if (ultimaLeida_) {
-        apertura.dia = ultimaLeida_->fecha;
-        apertura.hora = ultimaLeida_->hora;
+    if (const auto leida = fechas_.leer(apertura.fecha)) {
+        apertura.dia = leida->fecha;
+        apertura.hora = leida->hora;
     }
     ++cantidad_;
     // A moment that cannot be read is never taken for the oldest while one

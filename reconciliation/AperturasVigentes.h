@@ -65,8 +65,6 @@ private:
     // The workstation's date rules, taken once for the whole read: a load
     // may bring thousands of openings.
     ado::LectorFechas fechas_;
-    QString ultimaFecha_;  // the last moment read, as text, and what it was
-    std::optional<ado::LectorFechas::FechaHora> ultimaLeida_;
     int cantidad_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "data/DB_Dll.h"
 #include "data/LiteralesSql.h"
 #include "platform/Pasos.h"
+#include "platform/ado/FallasAdo.h"
 #include "platform/ui/AyudaLiteral.h"
 #include "reconciliation/FrmConcOpen.h"
 #include "reconciliation/AperturasVisibles.h"
@@ -237,12 +238,8 @@ void FrmOpenConc::ubicarColumnas(ado::Flujo& flujo) {
 const ado::Variant& FrmOpenConc::campo(ado::Flujo& flujo, Columna columna) {
     const long posicion = posiciones_[std::size_t(columna)];
     if (posicion < 0)
-        throw plataforma::RuntimeError(
-            numero::ElementoNoEncontrado,
-            QStringLiteral("No se encontró el elemento en la colección que corresponde al nombre o al ordinal "
-                           "solicitado (%1).")
-                .arg(QLatin1String(NombresColumnas[std::size_t(columna)])),
-            QStringLiteral("ADODB.Recordset"));
+        ado::fallas::elementoNoEncontrado(QStringLiteral("ADODB.Recordset"),
+                                          QLatin1String(NombresColumnas[std::size_t(columna)]));
     return flujo.valor(posicion);
 }
 
@@ -313,19 +310,19 @@ void FrmOpenConc::ponerDescripciones() {
             Lvw_->ponerCelda(int(fila), 3, descripciones_.value(cuenta));
 }
 
-// Every row of a statement as texts, through the session's synonyms.
+// Every row of a statement as texts, through the session's synonyms, as
+// they arrive.
 void FrmOpenConc::leerFilas(const QString& sentencia, const std::function<void(const QStringList&)>& fila) {
     const utilidades::Utilidades& u = global_.gUtilidades;
-    ado::Recordset filas;
-    global_.DB.AbrirRecordset(sentencia, filas, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+    ado::Flujo filas;
+    global_.DB.AbrirFlujo(sentencia, filas);
     if (filas.State() == ado::estado::Cerrado) return;
     QStringList celdas;
-    for (; !filas.EOF_(); filas.MoveNext()) {
+    while (filas.siguiente()) {
         celdas.clear();
-        for (long k = 0; k < filas.FieldCount(); ++k) celdas << u.valor(filas.Fields(k));
+        for (long k = 0; k < filas.FieldCount(); ++k) celdas << u.valor(filas.valor(k));
         fila(celdas);
     }
-    global_.DB.CierraRecordset(filas);
 }
 
 QString FrmOpenConc::periodo(ado::Flujo& flujo, Columna desde, Columna hasta) {

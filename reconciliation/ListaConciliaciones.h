@@ -40,8 +40,6 @@ public:
     // wait aside and enter the list together (mostrarAgregadas, terminarCarga):
     // one insertion, not one layout and repaint per row.
     int agregarFila(const QString& identificador);
-    // Room for so many rows to come, made at once rather than grown.
-    void reservarFilas(long filas) { modelo_.reservar(filas); }
     // The rows added so far enter the list, so that what the user sees
     // meanwhile (an error dialog in the middle of a load) is up to date.
     void mostrarAgregadas();

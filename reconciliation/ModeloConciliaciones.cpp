@@ -109,10 +109,6 @@ int ModeloConciliaciones::agregar(const QString& identificador) {
     return int(filas_.size()) - 1;
 }
 
-void ModeloConciliaciones::reservar(long filas) {
-    if (filas > 0) filas_.reserve(filas_.size() + static_cast<std::size_t>(filas));
-}
-
 void ModeloConciliaciones::mostrarAgregadas() {
     const int total = int(filas_.size());
     if (total == mostradas_) return;

@@ -43,9 +43,6 @@ public:
 
     // Every row out, those aside too.
     void vaciar();
-    // Room for so many rows in all, made at once rather than grown (and for
-    // a while held twice) as they come.
-    void reservar(long filas);
     // A new row aside, not yet shown, for the identifier; its number is
     // where it will show.
     int agregar(const QString& identificador);

@@ -1,6 +1,7 @@
 #include "platform/ado/Connection.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/ado/FallasAdo.h"
 #include "platform/ado/ConnectionInterna.h"
 #include "platform/ado/RecordsetDatos.h"
 #include "platform/ado/TextoConexion.h"
@@ -30,8 +31,7 @@ bool Connection::comparaTextosExactamente() const {
 
 void Connection::Open(const QString& textoConexion, const QString& usuario, const QString& contrasena, long) {
     if (d_->abierta())
-        fallar(plataforma::numero::ObjetoAbierto,
-               QStringLiteral("No se permite realizar esta operación si el objeto está abierto."));
+        fallas::objetoAbierto(origenConexion);
     errors_.Clear();
     const QString texto = textoConexion.isEmpty() ? d_->connectionString : textoConexion;
     d_->abrir(texto, usuario, contrasena);
@@ -39,8 +39,7 @@ void Connection::Open(const QString& textoConexion, const QString& usuario, cons
 
 void Connection::Close() {
     if (!d_->abierta())
-        fallar(plataforma::numero::ObjetoCerrado,
-               QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
+        fallas::objetoCerrado(origenConexion);
     d_->cerrar();
 }
 
@@ -63,8 +62,7 @@ QString Connection::ConnectionString() const { return d_->connectionString; }
 
 void Connection::setConnectionString(const QString& texto) {
     if (d_->abierta())
-        fallar(plataforma::numero::ObjetoAbierto,
-               QStringLiteral("No se permite realizar esta operación si el objeto está abierto."));
+        fallas::objetoAbierto(origenConexion);
     d_->connectionString = texto;
 }
 

@@ -1,14 +1,13 @@
 #include "platform/ado/Errors.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/ado/FallasAdo.h"
 
 namespace ado {
 
 const Error& Errors::Item(long indice) const {
     if (indice < 0 || indice >= Count())
-        throw plataforma::RuntimeError(plataforma::numero::ElementoNoEncontrado,
-                                       QStringLiteral("No se encontró el elemento en la colección que corresponde al nombre o al ordinal solicitado."),
-                                       QStringLiteral("ADODB.Errors"));
+        fallas::elementoNoEncontrado(QStringLiteral("ADODB.Errors"));
     return lista_[static_cast<std::size_t>(indice)];
 }
 

@@ -1,16 +1,14 @@
 #include "platform/ado/Field.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/ado/FallasAdo.h"
 #include "platform/ado/Recordset.h"
 
 namespace ado {
 
 const Variant& Field::Value() const {
     if (!valor_)
-        throw plataforma::RuntimeError(plataforma::numero::SinRegistroActual,
-                                       QStringLiteral("BOF o EOF es True, o el registro actual se eliminó. La "
-                                                      "operación solicitada requiere un registro actual."),
-                                       QStringLiteral("ADODB.Field"));
+        fallas::sinRegistroActual(QStringLiteral("ADODB.Field"));
     return *valor_;
 }
 

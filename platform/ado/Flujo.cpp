@@ -1,6 +1,6 @@
 #include "platform/ado/Flujo.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/ado/FallasAdo.h"
 #include "platform/ado/ConnectionInterna.h"
 #include "platform/ado/FlujoDatos.h"
 #include "platform/ado/TrazaSql.h"
@@ -10,10 +10,6 @@ namespace ado {
 namespace {
 
 const QString origenFlujo = QStringLiteral("ADODB.Recordset");
-
-[[noreturn]] void fallar(long numero, const QString& descripcion) {
-    throw plataforma::RuntimeError(numero, descripcion, origenFlujo);
-}
 
 std::vector<QString> nombresDe(const std::vector<TablaDatos::Columna>& columnas) {
     std::vector<QString> nombres;
@@ -43,8 +39,7 @@ Flujo& Flujo::operator=(Flujo&&) noexcept = default;
 
 void Flujo::Open(const QString& source, Connection& activa) {
     if (d_)
-        fallar(plataforma::numero::ObjetoAbierto,
-               QStringLiteral("No se permite realizar esta operación si el objeto está abierto."));
+        fallas::objetoAbierto(origenFlujo);
     activa.interna().exigirAbierta();
     activa.errors().Clear();
     TrazaSql::anotar(source);
@@ -60,8 +55,7 @@ long Flujo::State() const { return d_ ? estado::Abierto : estado::Cerrado; }
 
 void Flujo::exigirAbierto() const {
     if (!d_)
-        fallar(plataforma::numero::ObjetoCerrado,
-               QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
+        fallas::objetoCerrado(origenFlujo);
 }
 
 long Flujo::FieldCount() const {
@@ -92,9 +86,7 @@ bool Flujo::siguiente() {
         return true;
     }
     if (d.sinConexion)
-        fallar(plataforma::numero::ConexionCerrada,
-               QStringLiteral("La conexión no se puede usar para realizar esta operación. Está cerrada o no es "
-                              "válida en este contexto."));
+        fallas::conexionCerrada(origenFlujo);
     if (!d.lector) return false;
     if (d.lector->siguiente()) {
         d.fila = &d.lector->fila();
@@ -108,14 +100,8 @@ bool Flujo::siguiente() {
 
 const Variant& Flujo::valor(long indice) const {
     exigirAbierto();
-    if (!d_->fila)
-        fallar(plataforma::numero::SinRegistroActual,
-               QStringLiteral("BOF o EOF es True, o el registro actual se eliminó. La operación solicitada requiere "
-                              "un registro actual."));
-    if (indice < 0 || indice >= long(d_->fila->size()))
-        fallar(plataforma::numero::ElementoNoEncontrado,
-               QStringLiteral("No se encontró el elemento en la colección que corresponde al nombre o al ordinal "
-                              "solicitado (%1).").arg(indice));
+    if (!d_->fila) fallas::sinRegistroActual(origenFlujo);
+    if (indice < 0 || indice >= long(d_->fila->size())) fallas::elementoNoEncontrado(origenFlujo, QString::number(indice));
     return (*d_->fila)[std::size_t(indice)];
 }
 

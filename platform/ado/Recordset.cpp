@@ -1,6 +1,7 @@
 #include "platform/ado/Recordset.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/ado/FallasAdo.h"
 #include "platform/ado/ConnectionInterna.h"
 #include "platform/ado/OrigenActualizable.h"
 #include "platform/ado/RecordsetDatos.h"
@@ -17,11 +18,7 @@ const QString origenRecordset = QStringLiteral("ADODB.Recordset");
     throw plataforma::RuntimeError(numero, descripcion, origenRecordset);
 }
 
-[[noreturn]] void sinRegistroActual() {
-    fallar(plataforma::numero::SinRegistroActual,
-           QStringLiteral("BOF o EOF es True, o el registro actual se eliminó. La operación solicitada requiere "
-                          "un registro actual."));
-}
+[[noreturn]] void sinRegistroActual() { fallas::sinRegistroActual(origenRecordset); }
 
 [[noreturn]] void noPermitido() {
     fallar(plataforma::numero::NoPermitido, QStringLiteral("No se permite la operación en este contexto."));
@@ -81,15 +78,13 @@ void Recordset::apuntarCampos() {
 
 void Recordset::exigirAbierto() const {
     if (!d_ || !d_->abierto)
-        fallar(plataforma::numero::ObjetoCerrado,
-               QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
+        fallas::objetoCerrado(origenRecordset);
 }
 
 void Recordset::Open(const QString& source, Connection& activa, long cursorType, long lockType, long) {
     if (!d_) d_ = std::make_unique<Datos>();
     if (d_->abierto)
-        fallar(plataforma::numero::ObjetoAbierto,
-               QStringLiteral("No se permite realizar esta operación si el objeto está abierto."));
+        fallas::objetoAbierto(origenRecordset);
     activa.interna().exigirAbierta();
     abrirEn(source, activa, cursorType, lockType);
 }
@@ -97,8 +92,7 @@ void Recordset::Open(const QString& source, Connection& activa, long cursorType,
 void Recordset::Open(const QString& source, const QString& textoConexion, long cursorType, long lockType, long) {
     if (!d_) d_ = std::make_unique<Datos>();
     if (d_->abierto)
-        fallar(plataforma::numero::ObjetoAbierto,
-               QStringLiteral("No se permite realizar esta operación si el objeto está abierto."));
+        fallas::objetoAbierto(origenRecordset);
     auto propia = std::make_unique<Connection>();
     propia->Open(textoConexion);
     abrirEn(source, *propia, cursorType, lockType);
@@ -150,16 +144,14 @@ long Recordset::LockType() const { return d_ ? d_->lockType : bloqueo::ReadOnly;
 
 void Recordset::setCursorType(long c) {
     if (State() == estado::Abierto)
-        fallar(plataforma::numero::ObjetoAbierto,
-               QStringLiteral("No se permite realizar esta operación si el objeto está abierto."));
+        fallas::objetoAbierto(origenRecordset);
     if (!d_) d_ = std::make_unique<Datos>();
     d_->cursorType = c;
 }
 
 void Recordset::setLockType(long l) {
     if (State() == estado::Abierto)
-        fallar(plataforma::numero::ObjetoAbierto,
-               QStringLiteral("No se permite realizar esta operación si el objeto está abierto."));
+        fallas::objetoAbierto(origenRecordset);
     if (!d_) d_ = std::make_unique<Datos>();
     d_->lockType = l;
 }
@@ -207,9 +199,7 @@ long Recordset::FieldCount() const {
 Field& Recordset::Fields(long indice) {
     exigirAbierto();
     if (indice < 0 || indice >= FieldCount())
-        fallar(plataforma::numero::ElementoNoEncontrado,
-               QStringLiteral("No se encontró el elemento en la colección que corresponde al nombre o al ordinal "
-                              "solicitado."));
+        fallas::elementoNoEncontrado(origenRecordset);
     return d_->campos[static_cast<std::size_t>(indice)];
 }
 
@@ -217,16 +207,12 @@ Field& Recordset::Fields(const QString& nombre) {
     exigirAbierto();
     const qsizetype posicion = d_->nombres.posicion(QStringView(nombre).trimmed());
     if (posicion >= 0) return d_->campos[static_cast<std::size_t>(posicion)];
-    fallar(plataforma::numero::ElementoNoEncontrado,
-           QStringLiteral("No se encontró el elemento en la colección que corresponde al nombre o al ordinal "
-                          "solicitado (%1).").arg(nombre));
+    fallas::elementoNoEncontrado(origenRecordset, nombre);
 }
 
 Connection& Recordset::conexionViva() const {
     if (!d_->conexion || d_->vida.expired() || d_->conexion->State() != estado::Abierto)
-        fallar(plataforma::numero::ConexionCerrada,
-               QStringLiteral("La conexión no se puede usar para realizar esta operación. Está cerrada o no es "
-                              "válida en este contexto."));
+        fallas::conexionCerrada(origenRecordset);
     return *d_->conexion;
 }
 

@@ -151,6 +151,19 @@ TEST_P(FlujoComoLlega, UnaConsultaSinFilasLoDejaCerrado) {
     EXPECT_THROW(flujo.Open(Consulta, cnn_), plataforma::RuntimeError);  // already open
 }
 
+// A text the engine runs as several statements is read whole, as a
+// recordset reads it, and its rows come out the same way.
+TEST_P(FlujoComoLlega, UnTextoDeVariasSentenciasSeLeeEntero) {
+    ado::Flujo flujo;
+    flujo.Open(QStringLiteral("UPDATE FLUJO SET REAL_ = 2 WHERE ID = 1; SELECT ID, REAL_ FROM FLUJO WHERE ID <= 3 "
+                              "ORDER BY ID"),
+               cnn_);
+    ASSERT_EQ(flujo.State(), ado::estado::Abierto);
+    QStringList leidas;
+    while (flujo.siguiente()) leidas << flujo.valor(0).texto() + u'=' + flujo.valor(1).texto();
+    EXPECT_EQ(leidas, (QStringList{QStringLiteral("1=2"), QStringLiteral("2=2,5"), QStringLiteral("3=3,5")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Motores, FlujoComoLlega,
     ::testing::Values(Motor{"Embebido", false,

@@ -7,6 +7,7 @@
 
 #include "LectorLibro.h"
 #include "data/DB_Dll.h"
+#include "support/SentenciaDemo.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
 
@@ -48,12 +49,7 @@ protected:
     }
 
     void ejecutar(const QString& sentencia) {
-        prueba::DialogosGuion dialogos;
-        datos::DB_Dll db(dialogos);
-        base_.abrirSesion(db);
-        ASSERT_TRUE(db.gOpenFlag);
-        db.EjecutaConsultaSQL(sentencia);
-        ASSERT_EQ(db.gCnn().errors().Count(), 0) << sentencia.toStdString();
+        ASSERT_EQ(prueba::ejecutarEnDemo(base_, sentencia).toStdString(), "") << sentencia.toStdString();
     }
 
     int contar(const QString& sentencia) const {

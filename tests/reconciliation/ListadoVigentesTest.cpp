@@ -5,6 +5,7 @@
 // a bad command line and a check that could not be made apart.
 
 #include "data/DB_Dll.h"
+#include "support/SentenciaDemo.h"
 #include "support/AperturasDePrueba.h"
 #include "support/CopiaDemo.h"
 #include "support/DialogosGuion.h"
@@ -26,12 +27,7 @@ protected:
     }
 
     void ejecutar(const QString& sentencia) {
-        prueba::DialogosGuion dialogos;
-        datos::DB_Dll db(dialogos);
-        base_.abrirSesion(db);
-        ASSERT_TRUE(db.gOpenFlag);
-        db.EjecutaConsultaSQL(sentencia);
-        ASSERT_EQ(db.gCnn().errors().Count(), 0) << sentencia.toStdString();
+        ASSERT_EQ(prueba::ejecutarEnDemo(base_, sentencia).toStdString(), "") << sentencia.toStdString();
     }
 
     // "<base>" stands for the copy's command line as `usuario`, "<otra-base>"

@@ -37,8 +37,6 @@ public:
     bool siguiente();
     // The current row's values.
     const std::vector<Variant>& fila() const { return fila_; }
-    // Rows the driver hands over per call.
-    SQLULEN filasPorLlamada() const { return bloque_; }
 
 private:
     enum class Modo { Bloques, Filas, Sueltos };
