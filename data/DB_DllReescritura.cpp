@@ -10,6 +10,7 @@
 #include "platform/Dialogos.h"
 #include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
+#include "platform/ado/PalabrasTransaccion.h"
 #include "platform/ado/SeparadorSentencias.h"
 
 namespace datos {
@@ -23,17 +24,11 @@ constexpr long AvisoSinResultados = 265929;
 // answers true; false for any other statement. A statement that kept a lone
 // LF at its end is no transaction statement.
 bool llamadaDeTransaccion(ado::Connection& cnn, const QString& sentencia) {
-    if (sentencia.compare(QLatin1String("SET TRANSACTION"), Qt::CaseInsensitive) == 0) {
-        (void)cnn.BeginTrans();
-        return true;
-    }
-    if (sentencia.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0) {
-        cnn.CommitTrans();
-        return true;
-    }
-    if (sentencia.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0) {
-        cnn.RollbackTrans();
-        return true;
+    switch (ado::ordenDeTransaccion(sentencia)) {
+    case ado::OrdenTransaccion::Comenzar: (void)cnn.BeginTrans(); return true;
+    case ado::OrdenTransaccion::Confirmar: cnn.CommitTrans(); return true;
+    case ado::OrdenTransaccion::Deshacer: cnn.RollbackTrans(); return true;
+    case ado::OrdenTransaccion::Ninguna: break;
     }
     return false;
 }

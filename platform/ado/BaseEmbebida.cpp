@@ -3,6 +3,7 @@
 #include "platform/ArchivoPropio.h"
 #include "platform/RuntimeError.h"
 #include "platform/ado/Errors.h"
+#include "platform/ado/FallaDeDatos.h"
 #include "platform/ado/GuionSqlite.h"
 #include "platform/ado/odbc/ConexionOdbc.h"
 #include "platform/ado/odbc/EntornoOdbc.h"
@@ -56,9 +57,12 @@ void crearBaseEmbebida(const QString& archivoDb, const QStringList& scripts) {
             try {
                 odbc::SentenciaOdbc s(conexion, verificar, 0);
                 s.ejecutar(sentencia);
-            } catch (const plataforma::RuntimeError& e) {
-                throw plataforma::RuntimeError(e.Number(), e.Description() + QStringLiteral("\nEn: ") + sentencia,
-                                               e.Source());
+            } catch (const FallaDeDatos& e) {
+                // The statement that failed goes with the engine's record,
+                // which keeps its SQLSTATE and native number.
+                Error conSentencia = e.error();
+                conSentencia.Description += QStringLiteral("\nEn: ") + sentencia;
+                throw FallaDeDatos(std::move(conSentencia));
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/ado/Codigos.h"
 #include "platform/ado/FallaDeDatos.h"
 #include "platform/ado/FlujoDatos.h"
+#include "platform/ado/PalabrasTransaccion.h"
 #include "platform/ado/SeparadorSentencias.h"
 #include "platform/ado/odbc/LectorResultados.h"
 #include "platform/ado/odbc/SentenciaOdbc.h"
@@ -22,15 +23,15 @@ enum class Orden { Comenzar, Confirmar, Deshacer, Omitir, Ejecutar };
 
 Orden ordenDe(const QString& sentencia) {
     const QString s = sentencia.simplified().toUpper();
-    static const QRegularExpression comenzar(QStringLiteral(R"(^(BEGIN (TRAN|TRANSACTION)( \w+)?|SET TRANSACTION)$)"));
-    static const QRegularExpression confirmar(QStringLiteral(R"(^COMMIT( (TRAN|TRANSACTION|WORK))?( \w+)?$)"));
-    static const QRegularExpression deshacer(QStringLiteral(R"(^ROLLBACK( (TRAN|TRANSACTION|WORK))?( \w+)?$)"));
+    switch (ordenDeTransaccion(s)) {
+    case OrdenTransaccion::Comenzar: return Orden::Comenzar;
+    case OrdenTransaccion::Confirmar: return Orden::Confirmar;
+    case OrdenTransaccion::Deshacer: return Orden::Deshacer;
+    case OrdenTransaccion::Ninguna: break;
+    }
     // SQLite has no counterpart of these, and a missing object is answered by
     // the statement that the guard would have let through.
     static const QRegularExpression omitir(QStringLiteral(R"(^(SET NOCOUNT (ON|OFF)|SET TRANSACTION .*|IF (NOT )?EXIST.*)$)"));
-    if (comenzar.match(s).hasMatch()) return Orden::Comenzar;
-    if (confirmar.match(s).hasMatch()) return Orden::Confirmar;
-    if (deshacer.match(s).hasMatch()) return Orden::Deshacer;
     if (omitir.match(s).hasMatch()) return Orden::Omitir;
     return Orden::Ejecutar;
 }

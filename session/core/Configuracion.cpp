@@ -17,7 +17,6 @@ const QString kEstadisticas = QStringLiteral("QZ_ESTADISTICAS");
 const QString kClaveEstadisticas = QStringLiteral("KV_PARAMETRICOS");
 constexpr std::int16_t kTimeOutPorDefecto = 360;
 constexpr std::int32_t kFondoPorDefecto = 0xFFFF00;
-constexpr long kDesbordamiento = 6;  // overflow
 
 bool esClaveDeFecha(const QString& clave) {
     return clave.compare(QLatin1String("[FECHA HASTA]"), Qt::CaseInsensitive) == 0 ||
@@ -107,7 +106,7 @@ bool banderaPuestaYNoNo(const QString& valor) {
 std::int16_t entero16(const utilidades::Utilidades& util, const QString& valor) {
     const long n = util.numero(valor);
     if (n < std::numeric_limits<std::int16_t>::min() || n > std::numeric_limits<std::int16_t>::max())
-        throw plataforma::RuntimeError(kDesbordamiento, QStringLiteral("Overflow"),
+        throw plataforma::RuntimeError(plataforma::numero::Desbordamiento, QStringLiteral("Overflow"),
                                        QStringLiteral("CargarConfiguracion"));
     return static_cast<std::int16_t>(n);
 }
@@ -115,7 +114,7 @@ std::int16_t entero16(const utilidades::Utilidades& util, const QString& valor) 
 std::int32_t color(const utilidades::Utilidades& util, const QString& valor) {
     const double d = std::nearbyint(util.importe(valor).aDouble());
     if (d < std::numeric_limits<std::int32_t>::min() || d > std::numeric_limits<std::int32_t>::max())
-        throw plataforma::RuntimeError(kDesbordamiento, QStringLiteral("Overflow"),
+        throw plataforma::RuntimeError(plataforma::numero::Desbordamiento, QStringLiteral("Overflow"),
                                        QStringLiteral("CargarConfiguracion"));
     return static_cast<std::int32_t>(d);
 }

@@ -80,7 +80,7 @@ void frmAcceso::llenarlist() {
             [&] {
                 for (const ConexionesRegistradas::Registro& registro : registros) {
                     if (contados == ConexionesRegistradas::MaximoRegistros)
-                        throw RuntimeError(6, QStringLiteral("Desbordamiento"));
+                        throw RuntimeError(plataforma::numero::Desbordamiento, QStringLiteral("Desbordamiento"));
                     ++contados;
                     if (!registro.clave.trimmed().isEmpty()) lstBases_->addItem(registro.clave);
                 }

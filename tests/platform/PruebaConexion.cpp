@@ -617,6 +617,21 @@ TEST_F(Conexion, UnaFechaGuardadaEnElOrdenDelPuestoSeLeeBien) {
               ado::Variant(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))));
 }
 
+// A script that fails names the statement and keeps the engine's record.
+TEST_F(Conexion, UnGuionQueFallaNombraLaSentenciaYGuardaSuRegistro) {
+    const QString sentencia = QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('1.1.01', 'x')");
+    try {
+        ado::crearBaseEmbebida(carpeta_.filePath(QStringLiteral("EMPRESA.db")), {sentencia + u';'});
+        FAIL() << "the script ran";
+    } catch (const ado::FallaDeDatos& falla) {
+        EXPECT_EQ(falla.error().SQLState, QStringLiteral("23000"));
+        EXPECT_NE(falla.error().NativeError, 0);
+        EXPECT_EQ(falla.Number(), numero::ViolacionIntegridad);
+        EXPECT_TRUE(falla.Description().endsWith(QStringLiteral("\nEn: ") + sentencia + u';'))
+            << falla.Description().toStdString();
+    }
+}
+
 // A date cell shows the date and time the database holds, whatever the
 // workstation's clock would make of them: before 1970, after 2038, and the
 // hours a change to summer time skips or repeats where the workstation is.

@@ -1,7 +1,7 @@
 // The data layer against a real PostgreSQL server reached through a data
 // source and Debian's psqlODBC driver.
 
-#include "support/BasePostgres.h"
+#include "tests/support/BasePostgres.h"
 #include "ConexionDePrueba.h"
 
 #include "platform/RuntimeError.h"
@@ -198,6 +198,16 @@ protected:
 }  // namespace
 
 // --- Data source and engine ------------------------------------------------
+
+// The server's message is read whole: here it quotes a value of 3,000
+// characters, more than a buffer of 2,048 would hold and as much as the
+// driver keeps of a message (4,096).
+TEST_F(Postgres, ElMensajeDelServidorLlegaEntero) {
+    const QString valor = QString(3000, u'x') + QStringLiteral("FIN");
+    const Falla f = fallaDe(cnn_, [&] { cnn_.Execute(QStringLiteral("SELECT CAST('%1' AS integer)").arg(valor)); });
+    ASSERT_GE(f.registros, 1);
+    EXPECT_TRUE(cnn_.errors().Item(0).Description.contains(valor)) << cnn_.errors().Item(0).Description.size();
+}
 
 TEST_F(Postgres, ElOrigenDeDatosLlevaAlMotorQueInformaElControlador) {
     // A SQLite data source beside the server's: the engine the driver names

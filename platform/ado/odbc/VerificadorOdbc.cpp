@@ -3,8 +3,10 @@
 #include "platform/ado/FallaDeDatos.h"
 #include "platform/ado/odbc/FormaTexto.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace ado::odbc {
 
@@ -22,17 +24,30 @@ QString sinPrefijos(QString mensaje) {
     return mensaje.trimmed();
 }
 
-// One diagnostic record: false past the last one.
+// One diagnostic record: false past the last one. The message is read at its
+// whole length (an engine's message may quote a whole statement). The first
+// buffer holds what the usual drivers keep of a message: psqlODBC keeps 4,096
+// characters, and says nothing when a smaller buffer cuts one. While a driver
+// does say it cut the message (SQL_SUCCESS_WITH_INFO, or a length that does
+// not fit), the record is read again into a buffer at least twice as large,
+// up to the largest length a SQLSMALLINT can give.
 bool leerRegistro(SQLSMALLINT tipoManejador, SQLHANDLE manejador, SQLSMALLINT registro, Textos textos, Error& e) {
     return segunTextos(textos, SQLGetDiagRecW, SQLGetDiagRec, [&](auto llamada, auto forma) {
         using Forma = decltype(forma);
+        constexpr std::size_t mayor = 32767;
         std::array<typename Forma::Caracter, 6> estado{};
-        std::array<typename Forma::Caracter, 2048> mensaje{};
+        std::vector<typename Forma::Caracter> mensaje(4096);
         SQLINTEGER nativo = 0;
-        SQLSMALLINT largo = 0;
-        if (!SQL_SUCCEEDED(llamada(tipoManejador, manejador, registro, estado.data(), &nativo, mensaje.data(),
-                                   static_cast<SQLSMALLINT>(mensaje.size()), &largo)))
-            return false;
+        for (;;) {
+            SQLSMALLINT largo = 0;
+            const SQLRETURN rc = llamada(tipoManejador, manejador, registro, estado.data(), &nativo, mensaje.data(),
+                                         static_cast<SQLSMALLINT>(mensaje.size()), &largo);
+            if (!SQL_SUCCEEDED(rc)) return false;
+            const bool cortado = rc == SQL_SUCCESS_WITH_INFO || static_cast<std::size_t>(largo) >= mensaje.size();
+            if (!cortado || mensaje.size() >= mayor) break;
+            const std::size_t pedido = std::max(static_cast<std::size_t>(largo) + 1, 2 * mensaje.size());
+            mensaje.assign(std::min(pedido, mayor), typename Forma::Caracter{});
+        }
         e.SQLState = Forma::leer(estado.data());
         e.Description = sinPrefijos(Forma::leer(mensaje.data()));
         e.NativeError = nativo;
