@@ -20,7 +20,6 @@ struct PedidoReporte {
     bool imprimirDirecto = false;  // send to the printer without a preview
     bool vistaPrevia = true;       // show the preview window
     bool maximizada = true;        // the preview window fills the screen
-    int tiempoEspera = 0;          // seconds for the report's reads; 0 the session's
     QString carpeta;               // the program's folder
 };
 

@@ -29,7 +29,6 @@ void Reporte::Mostrar(const QString& nombre, const QStringList& parametros, cons
     pedido.imprimirDirecto = imprimirDirecto_;
     pedido.vistaPrevia = vistaPrevia_;
     pedido.maximizada = maximizada_;
-    pedido.tiempoEspera = tiempoEspera_;
     pedido.carpeta = carpeta_;
     motor_->mostrar(pedido);
 }

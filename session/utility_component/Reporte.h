@@ -29,8 +29,9 @@ public:
     bool vistaPrevia() const { return vistaPrevia_; }
     bool maximizada() const { return maximizada_; }
 
-    // The numeric setting: seconds the report's reads may take, for the next
-    // showing.
+    // The numeric setting the suite's callers give after showing. It is kept
+    // as given; this engine reads the report's rows through the caller's
+    // session, whose own time-out applies, so no showing reads it.
     void setTiempoEspera(int segundos) { tiempoEspera_ = segundos; }
     int tiempoEspera() const { return tiempoEspera_; }
 
