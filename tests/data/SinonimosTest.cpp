@@ -1,8 +1,8 @@
 #include "data/DB_Dll.h"
 #include "data/Sinonimos.h"
 #include "platform/ado/Recordset.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <gtest/gtest.h>
 

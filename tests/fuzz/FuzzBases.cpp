@@ -1,6 +1,6 @@
 // The registered connections' file, BASES.TXT, and the deciphering of its
 // passwords.
-#include "DialogosGuion.h"
+#include "tests/support/DialogosGuion.h"
 #include "Entrada.h"
 #include "platform/RuntimeError.h"
 #include "session/core/ConexionesRegistradas.h"

@@ -1,6 +1,6 @@
 // SQLValue and the pieces of SQL text every module writes: quoted texts,
 // numbers and object names.
-#include "DialogosGuion.h"
+#include "tests/support/DialogosGuion.h"
 #include "Entrada.h"
 #include "data/DB_Dll.h"
 #include "data/LiteralesSql.h"

@@ -1,5 +1,5 @@
 // The rewriting of SQL Server's statements for Oracle.
-#include "DialogosGuion.h"
+#include "tests/support/DialogosGuion.h"
 #include "Entrada.h"
 #include "data/DiccionarioOracle.h"
 #include "platform/RuntimeError.h"

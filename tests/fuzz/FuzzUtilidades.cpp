@@ -1,6 +1,6 @@
 // The utility component's amounts, numbers and codes, read under the
 // workstations' regional settings.
-#include "DialogosGuion.h"
+#include "tests/support/DialogosGuion.h"
 #include "Entrada.h"
 #include "platform/RuntimeError.h"
 #include "session/utility_component/Utilidades.h"

@@ -6,9 +6,9 @@
 #include "lookup/ui/Lib_FrmCons3Tree.h"
 
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoPruebas.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoPruebas.h"
 
 #include <QApplication>
 #include <QTreeWidget>

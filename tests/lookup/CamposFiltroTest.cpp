@@ -7,9 +7,9 @@
 #include "lookup/ui/VentanasConsulta.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
-#include "support/VentanaPrincipalDemo.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/VentanaPrincipalDemo.h"
 #include "platform/ui/DialogosQt.h"
 
 #include <QAbstractItemView>

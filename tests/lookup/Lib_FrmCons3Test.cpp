@@ -8,9 +8,9 @@
 #include "lookup/core/ArchivoAnchos.h"
 #include "platform/ui/Twips.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,8 +10,8 @@
 
 #include "output/ModExportarExcel.h"
 #include "session/utility_component/Utilidades.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoPruebas.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoPruebas.h"
 
 #include <QApplication>
 #include <QDir>

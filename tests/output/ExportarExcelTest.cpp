@@ -9,7 +9,7 @@
 #include "output/LibroExcel.h"
 #include "output/Lbf_CtrlDisplay.h"
 #include "session/utility_component/Utilidades.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <QDateTime>
 #include <QDir>

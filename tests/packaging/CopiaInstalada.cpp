@@ -1,6 +1,6 @@
 #include "CopiaInstalada.h"
 
-#include "support/Ordenes.h"
+#include "tests/support/Ordenes.h"
 
 #include <QDateTime>
 #include <QDirIterator>

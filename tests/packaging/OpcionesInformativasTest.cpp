@@ -4,7 +4,7 @@
 // other command line still starts the program.
 
 #include "session/core/OpcionesInformativas.h"
-#include "support/Ordenes.h"
+#include "tests/support/Ordenes.h"
 
 #include <QDir>
 #include <QProcess>

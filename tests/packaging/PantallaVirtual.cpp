@@ -1,6 +1,6 @@
 #include "PantallaVirtual.h"
 
-#include "support/Ordenes.h"
+#include "tests/support/Ordenes.h"
 
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>

@@ -1,7 +1,7 @@
 // The Debian package that "cpack -G DEB" makes from this build: its name,
 // its dependencies, what it installs, and the menu entry it brings.
 
-#include "support/Ordenes.h"
+#include "tests/support/Ordenes.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 // in every type; and an engine error half-way, the connection closing under
 // an open stream.
 
-#include "support/BasePostgres.h"
+#include "tests/support/BasePostgres.h"
 
 #include "platform/RuntimeError.h"
 #include "platform/ado/BaseEmbebida.h"

@@ -14,8 +14,8 @@
 #include "reconciliation/ImagenesEstado.h"
 #include "reconciliation/ModeloConciliaciones.h"
 #include "session/ui/frmAcceso.h"
-#include "support/ArbolAccesible.h"
-#include "support/VentanaPrincipalDemo.h"
+#include "tests/support/ArbolAccesible.h"
+#include "tests/support/VentanaPrincipalDemo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "reconciliation/MotorReporteQt.h"
 #include "session/core/Global.h"
 #include "session/ui/frmAcceso.h"
-#include "support/VentanaPrincipalDemo.h"
+#include "tests/support/VentanaPrincipalDemo.h"
 #include "tests/support/EntornoTemporal.h"
 
 #include <QAction>

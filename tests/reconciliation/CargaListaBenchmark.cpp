@@ -28,13 +28,13 @@
 #include "reconciliation/FrmOpenConc.h"
 #include "session/demo/BaseDemo.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/BasePostgres.h"
-#include "support/ConciliacionesGeneradas.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
-#include "support/EntornoPruebas.h"
-#include "support/PisoOdbc.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/BasePostgres.h"
+#include "tests/support/ConciliacionesGeneradas.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
+#include "tests/support/EntornoPruebas.h"
+#include "tests/support/PisoOdbc.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -11,9 +11,9 @@
 #include "reconciliation/FrmOpenConc.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/ConciliacionesGeneradas.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/ConciliacionesGeneradas.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <QCheckBox>
 #include <QDate>

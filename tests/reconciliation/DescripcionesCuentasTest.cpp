@@ -9,11 +9,11 @@
 #include "reconciliation/DescripcionesCuentas.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/BasePostgres.h"
-#include "support/ConciliacionesGeneradas.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/BasePostgres.h"
+#include "tests/support/ConciliacionesGeneradas.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QFile>
 #include <QHash>

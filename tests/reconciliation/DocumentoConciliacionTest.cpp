@@ -9,7 +9,7 @@
 #include "reconciliation/ListaConciliaciones.h"
 #include "reconciliation/MotorReporteQt.h"
 #include "session/core/Global.h"
-#include "support/VentanaPrincipalDemo.h"
+#include "tests/support/VentanaPrincipalDemo.h"
 
 #include <QImage>
 #include <QPrintPreviewDialog>

@@ -7,9 +7,9 @@
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

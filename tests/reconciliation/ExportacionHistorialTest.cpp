@@ -7,9 +7,9 @@
 
 #include "LectorLibro.h"
 #include "data/DB_Dll.h"
-#include "support/SentenciaDemo.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/SentenciaDemo.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -13,8 +13,8 @@
 #include "reconciliation/FrmOpenConc.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <QApplication>
 #include <QDir>

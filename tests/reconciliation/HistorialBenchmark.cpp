@@ -16,9 +16,9 @@
 #include "reconciliation/ModeloHistorial.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoPruebas.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoPruebas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -18,12 +18,12 @@
 #include "reconciliation/ImagenesEstado.h"
 #include "reconciliation/ListaConciliaciones.h"
 #include "session/core/Global.h"
-#include "support/BasePostgres.h"
-#include "support/ConciliacionesGeneradas.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
-#include "support/EntornoPruebas.h"
-#include "support/ProxyTcp.h"
+#include "tests/support/BasePostgres.h"
+#include "tests/support/ConciliacionesGeneradas.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
+#include "tests/support/EntornoPruebas.h"
+#include "tests/support/ProxyTcp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,11 +5,11 @@
 // a bad command line and a check that could not be made apart.
 
 #include "data/DB_Dll.h"
-#include "support/SentenciaDemo.h"
-#include "support/AperturasDePrueba.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
-#include "support/Ordenes.h"
+#include "tests/support/SentenciaDemo.h"
+#include "tests/support/AperturasDePrueba.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/Ordenes.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

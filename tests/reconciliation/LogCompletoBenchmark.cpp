@@ -19,11 +19,11 @@
 #include "reconciliation/HistorialAperturas.h"
 #include "reconciliation/ModeloHistorial.h"
 #include "session/core/Global.h"
-#include "support/ConciliacionesGeneradas.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoPruebas.h"
-#include "support/PisoOdbc.h"
+#include "tests/support/ConciliacionesGeneradas.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoPruebas.h"
+#include "tests/support/PisoOdbc.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

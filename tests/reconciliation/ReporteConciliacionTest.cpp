@@ -11,8 +11,8 @@
 #include "reconciliation/ListaConciliaciones.h"
 #include "session/core/Configuracion.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <QAction>
 #include <QDate>

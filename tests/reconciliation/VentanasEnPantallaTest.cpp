@@ -24,10 +24,10 @@
 #include "session/core/Global.h"
 #include "session/ui/frmAcceso.h"
 #include "session/utility_component/Utilidades.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
-#include "support/EntornoTemporal.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
+#include "tests/support/EntornoTemporal.h"
 
 #include <QApplication>
 #include <QCheckBox>

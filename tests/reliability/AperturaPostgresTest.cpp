@@ -8,11 +8,11 @@
 #include "reconciliation/ImagenesEstado.h"
 #include "reconciliation/ListaConciliaciones.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/BasePostgres.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
-#include "support/ProxyTcp.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/BasePostgres.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
+#include "tests/support/ProxyTcp.h"
 
 #include <QApplication>
 #include <QFile>

@@ -10,10 +10,10 @@
 #include "platform/ado/LexicoSql.h"
 #include "platform/ado/Recordset.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/BasePostgres.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/BasePostgres.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QComboBox>
 #include <QFile>

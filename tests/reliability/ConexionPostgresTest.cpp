@@ -9,10 +9,10 @@
 #include "platform/RuntimeError.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "support/BasePostgres.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
-#include "support/PrimerValor.h"
+#include "tests/support/BasePostgres.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
+#include "tests/support/PrimerValor.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -9,9 +9,9 @@
 #include "reconciliation/HistorialAperturas.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
-#include "support/BasePostgres.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
+#include "tests/support/BasePostgres.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QFile>
 #include <QTableWidget>

@@ -9,9 +9,9 @@
 #include "platform/ado/Recordset.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
-#include "support/BasePostgres.h"
-#include "support/CopiaDemo.h"
-#include "support/EntornoFijado.h"
+#include "tests/support/BasePostgres.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QDate>
 #include <QTemporaryDir>

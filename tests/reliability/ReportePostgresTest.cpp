@@ -8,8 +8,8 @@
 #include "session/core/Global.h"
 #include "session/utility_component/MotorReporte.h"
 #include "session/utility_component/PedidoReporte.h"
-#include "support/BasePostgres.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/BasePostgres.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <QTest>
 #include <QToolButton>

@@ -9,12 +9,12 @@
 #include "platform/ado/Recordset.h"
 #include "session/core/Configuracion.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/BasePostgres.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
-#include "support/PrimerValor.h"
-#include "support/ProxyTcp.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/BasePostgres.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
+#include "tests/support/PrimerValor.h"
+#include "tests/support/ProxyTcp.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 // folder: the whole life of a cluster, what it lets in, and the folders it
 // refuses to touch.
 
-#include "support/BasePostgres.h"
-#include "support/Ordenes.h"
+#include "tests/support/BasePostgres.h"
+#include "tests/support/Ordenes.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,12 +9,12 @@
 #include "reconciliation/FrmConcOpen.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
-#include "support/CopiaDemo.h"
-#include "support/BasePostgres.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
-#include "support/EntornoPruebas.h"
-#include "support/Ordenes.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/BasePostgres.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
+#include "tests/support/EntornoPruebas.h"
+#include "tests/support/Ordenes.h"
 #include "platform/ado/Recordset.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 // views), limits them with --mas-de, and tells a session that did not open
 // apart from a list.
 
-#include "support/AperturasDePrueba.h"
-#include "support/BasePostgres.h"
-#include "support/Ordenes.h"
+#include "tests/support/AperturasDePrueba.h"
+#include "tests/support/BasePostgres.h"
+#include "tests/support/Ordenes.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "data/DB_Dll.h"
 #include "session/core/EleccionEstilo.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
 #include "tests/support/EntornoFijado.h"
 
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "session/core/ConexionesRegistradas.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/DialogosGuion.h"
 #include "tests/support/ModoArchivo.h"
 
 #include <QFile>

@@ -10,7 +10,7 @@
 
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "session/demo/BaseDemo.h"
-#include "support/CopiaDemo.h"
+#include "tests/support/CopiaDemo.h"
 
 #include <QDir>
 #include <QFile>

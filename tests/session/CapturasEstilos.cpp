@@ -9,10 +9,10 @@
 #include "session/core/ConexionesRegistradas.h"
 #include "session/core/Global.h"
 #include "session/ui/frmAcceso.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
-#include "support/EntornoPruebas.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
+#include "tests/support/EntornoPruebas.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "platform/RuntimeError.h"
 #include "session/utility_component/Utilidades.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "platform/ado/Recordset.h"
 #include "session/core/Configuracion.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "tests/support/EntornoTemporal.h"
 #include "session/core/ContrasenaExterna.h"
-#include "support/CopiaDemo.h"
+#include "tests/support/CopiaDemo.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -1,7 +1,7 @@
 #include "platform/Dialogos.h"
 #include "session/core/AccesoSinDialogo.h"
 #include "session/core/Global.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
 #include "session/ui/frmAcceso.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
 #include "tests/support/EntornoFijado.h"
 
 #include <QFile>

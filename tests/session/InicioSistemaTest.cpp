@@ -7,8 +7,8 @@
 #include "session/demo/BaseDemo.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "platform/Dialogos.h"
 #include "session/core/Global.h"
 #include "session/core/LineaComandos.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -8,8 +8,8 @@
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
 #include "session/core/RegistroAcceso.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

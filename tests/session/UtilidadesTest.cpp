@@ -1,7 +1,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Dialogos.h"
 #include "session/utility_component/Utilidades.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -7,8 +7,8 @@
 #include "data/DB_Dll.h"
 #include "session/ui/AccesoConDialogo.h"
 #include "session/utility_component/Utilidades.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
 #include "tests/support/EntornoTemporal.h"
 #include "tests/support/EntornoFijado.h"
 

@@ -1,4 +1,4 @@
-#include "support/BasePostgres.h"
+#include "tests/support/BasePostgres.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "support/ConciliacionesGeneradas.h"
+#include "tests/support/ConciliacionesGeneradas.h"
 
 #include "data/DB_Dll.h"
 #include "platform/RuntimeError.h"

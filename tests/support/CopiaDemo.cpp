@@ -1,4 +1,4 @@
-#include "support/CopiaDemo.h"
+#include "tests/support/CopiaDemo.h"
 
 #include "platform/RuntimeError.h"
 #include "session/demo/BaseDemo.h"

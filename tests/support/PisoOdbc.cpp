@@ -1,4 +1,4 @@
-#include "support/PisoOdbc.h"
+#include "tests/support/PisoOdbc.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "support/PrimerValor.h"
+#include "tests/support/PrimerValor.h"
 
 #include "data/DB_Dll.h"
 

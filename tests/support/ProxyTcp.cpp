@@ -1,4 +1,4 @@
-#include "support/ProxyTcp.h"
+#include "tests/support/ProxyTcp.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/DB_Dll.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
 
 #include <QString>
 

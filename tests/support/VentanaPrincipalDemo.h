@@ -2,9 +2,9 @@
 
 #include "reconciliation/FrmOpenConc.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
 
 #include <QTemporaryDir>
 #include <QTest>
