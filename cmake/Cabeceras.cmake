@@ -19,7 +19,13 @@ function(quintaro_cabeceras objetivo)
   target_include_directories(${objetivo} PUBLIC "${raiz}")
 endfunction()
 
-# What every library of the program declares once, after add_library.
+# What every library of the program (not of its tests) declares once, after
+# add_library: its headers as above, and the stricter rules its own sources
+# keep: a text made from a C string says its encoding (QStringLiteral,
+# QString::fromUtf8, QLatin1String), so no text is read as Latin-1 or UTF-8
+# by accident. PRIVATE: the tests, which compare against many literal
+# tables, keep Qt's implicit conversion.
 function(quintaro_biblioteca objetivo)
   quintaro_cabeceras(${objetivo})
+  target_compile_definitions(${objetivo} PRIVATE QT_NO_CAST_FROM_ASCII)
 endfunction()
