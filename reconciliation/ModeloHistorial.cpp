@@ -20,28 +20,32 @@ ModeloHistorial::ModeloHistorial(QObject* padre) : QAbstractTableModel(padre) {}
 ModeloHistorial::~ModeloHistorial() = default;
 
 void ModeloHistorial::empezar(std::unique_ptr<HistorialAperturas> lector) {
+    cambiando_ = true;
     beginResetModel();
     filas_.clear();
     lector_ = std::move(lector);
     endResetModel();
+    cambiando_ = false;
     leerMas(PrimeraPagina);
 }
 
 bool ModeloHistorial::completo() const { return !lector_ || lector_->terminado() || lector_->fallo(); }
 
 bool ModeloHistorial::leerTodo() {
-    while (!completo()) leerMas(PaginaCompleta);
+    while (!cambiando_ && !completo()) leerMas(PaginaCompleta);
     return !fallo();
 }
 
 void ModeloHistorial::leerMas(int cantidad) {
-    if (completo()) return;
+    if (cambiando_ || completo()) return;
     QList<HistorialAperturas::Fila> nuevas;
     lector_->leer(cantidad, nuevas);
     if (nuevas.isEmpty()) return;
+    cambiando_ = true;
     beginInsertRows({}, int(filas_.size()), int(filas_.size() + nuevas.size()) - 1);
     filas_.append(std::move(nuevas));
     endInsertRows();
+    cambiando_ = false;
 }
 
 int ModeloHistorial::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : int(filas_.size()); }
@@ -87,7 +91,9 @@ QVariant ModeloHistorial::headerData(int seccion, Qt::Orientation orientacion, i
     return seccion >= 0 && seccion < encabezados.size() ? QVariant(encabezados.at(seccion)) : QVariant();
 }
 
-bool ModeloHistorial::canFetchMore(const QModelIndex& padre) const { return !padre.isValid() && !completo(); }
+bool ModeloHistorial::canFetchMore(const QModelIndex& padre) const {
+    return !padre.isValid() && !cambiando_ && !completo();
+}
 
 void ModeloHistorial::fetchMore(const QModelIndex& padre) {
     if (!padre.isValid()) leerMas(Pagina);

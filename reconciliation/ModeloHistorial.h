@@ -56,6 +56,11 @@ private:
 
     std::unique_ptr<HistorialAperturas> lector_;
     QList<HistorialAperturas::Fila> filas_;
+    // True while the model tells a change (a reset, an insertion). What is
+    // told to then (a view, a checker) may ask for more rows at once; a
+    // read started there would insert rows in the middle of the change, so
+    // nothing is read until the change is told whole.
+    bool cambiando_ = false;
 };
 
 }  // namespace conciliacion

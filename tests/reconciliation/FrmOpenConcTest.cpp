@@ -4,6 +4,7 @@
 
 #include "reconciliation/FiltroConciliaciones.h"
 #include "reconciliation/FrmOpenConc.h"
+#include "reconciliation/ListaConciliaciones.h"
 
 #include "reconciliation/BotonConDibujo.h"
 
@@ -12,10 +13,11 @@
 #include "platform/ui/Twips.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
-#include "support/EntornoFijado.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
+#include "tests/support/EntornoFijado.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QDate>
 #include <QFile>
@@ -79,6 +81,10 @@ protected:
         global_.lineaComandos = [this] { return base_.lineaComandos(); };
         global_.terminarPrograma = [this] { ++terminaciones_; };
         ventana_ = std::make_unique<FrmOpenConc>(global_, dialogos_);
+        // Every change the list's model tells, from the first load on, is
+        // checked against what it answers; a broken rule aborts the test.
+        probador_ = std::make_unique<QAbstractItemModelTester>(
+            ventana_->findChild<conciliacion::ListaConciliaciones*>()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         ventana_->cargar();
         ASSERT_TRUE(global_.DB.gOpenFlag);
         ponerConciliaciones();
@@ -89,6 +95,7 @@ protected:
 
     void TearDown() override {
         entorno_.restaurar();
+        probador_.reset();
         ventana_.reset();
         QApplication::setFont(letraAnterior_);
     }
@@ -192,6 +199,7 @@ protected:
     const QFont letraAnterior_ = QApplication::font();
     QTemporaryDir carpeta_;
     prueba::CopiaDemo base_;
+    std::unique_ptr<QAbstractItemModelTester> probador_;
     QString traza_;
     prueba::EntornoFijado entorno_;
     prueba::DialogosGuion dialogos_;

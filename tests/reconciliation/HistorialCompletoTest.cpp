@@ -12,11 +12,13 @@
 #include "reconciliation/FrmOpenConc.h"
 #include "reconciliation/ListaConciliaciones.h"
 #include "reconciliation/GraficoAperturas.h"
+#include "reconciliation/HistorialAperturas.h"
 #include "reconciliation/ModeloHistorial.h"
 #include "session/core/Global.h"
-#include "support/CopiaDemo.h"
-#include "support/DialogosGuion.h"
+#include "tests/support/CopiaDemo.h"
+#include "tests/support/DialogosGuion.h"
 
+#include <QAbstractItemModelTester>
 #include <QBarSet>
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +46,7 @@ namespace {
 using conciliacion::FrmConcHist;
 using conciliacion::FrmOpenConc;
 using conciliacion::GraficoAperturas;
+using conciliacion::HistorialAperturas;
 using conciliacion::ModeloHistorial;
 
 // The demo's log (IDs 1 to 7) and the two openings the fixture adds: 8 on
@@ -438,6 +441,35 @@ protected:
         });
     }
 };
+
+// The whole log's model keeps Qt's rules for a model through a life like the
+// dialog's: its first page, the pages fetched as a grid scrolls, a filter's
+// new reading, and the rest read whole. Qt's tester checks every change the
+// model tells against what it answers; a broken rule aborts the test. (Set
+// on the model before any view, so that a view's own reaction to a change
+// never reaches the tester first.)
+TEST_F(HistorialCompletoLargo, ElModeloCumpleLasReglasDeQtEnTodaSuVida) {
+    abrir(QStringLiteral("mgomez"));
+    ModeloHistorial modelo;
+    QAbstractItemModelTester probador(&modelo, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto leer = [&](HistorialAperturas::Filtro filtro) {
+        modelo.empezar(std::make_unique<HistorialAperturas>(global_.DB, global_.gUtilidades, filtro));
+    };
+    leer({});
+    EXPECT_EQ(modelo.rowCount(), ModeloHistorial::PrimeraPagina);
+    while (modelo.canFetchMore({})) modelo.fetchMore({});
+    EXPECT_EQ(modelo.rowCount(), Filas);
+
+    HistorialAperturas::Filtro soloMgomez;
+    soloMgomez.usuario = QStringLiteral("mgomez");
+    leer(soloMgomez);
+    EXPECT_TRUE(modelo.leerTodo());
+    EXPECT_GT(modelo.rowCount(), 0);
+    EXPECT_LT(modelo.rowCount(), Filas);
+    leer({});
+    EXPECT_TRUE(modelo.leerTodo());
+    EXPECT_EQ(modelo.rowCount(), Filas);
+}
 
 TEST_F(HistorialCompletoLargo, UnHistorialLargoSeLeePorPaginasYSeExportaEntero) {
     abrir(QStringLiteral("mgomez"));
