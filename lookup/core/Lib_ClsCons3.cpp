@@ -284,87 +284,79 @@ QString Lib_ClsCons3::columnasDeLaTabla(const QString& SQL, QString& CampoBusque
 }
 
 void Lib_ClsCons3::entregarAlArbol(const QString& sentencia) {
-    EntregaArbol entrega;
-    entrega.SQL = sentencia;
-    entrega.CampoDevuelto = CampoDevuelto;
-    entrega.Checks = Checks;
+    SolicitudConsulta solicitud;
+    solicitud.SQL = sentencia;
+    solicitud.CampoDevuelto = CampoDevuelto;
+    solicitud.CheckBoxes = Checks;
     Valores.clear();
     if (!mostrarArbol)
         throw plataforma::RuntimeError(plataforma::numero::NoPermitido,
                                        QStringLiteral("Sin ventana de consulta"),
                                        QStringLiteral("ConsultaSearch"));
-    mostrarArbol(entrega);
-    ValorDevuelto = entrega.ValorDevuelto;
-    Valores = entrega.Valores;
+    mostrarArbol(solicitud);
+    ValorDevuelto = solicitud.ValorDevuelto;
+    Valores = solicitud.Valores.value_or(QStringList());
     Checks = false;
 }
 
 void Lib_ClsCons3::entregarALaLista(const QString& sentencia, QStringList* CmpsDevueltosLlamador,
                                     const QString& Clave, const QString& ValoresDefault) {
-    EntregaLista entrega;
-    entrega.StkNivel1 = StkNivel1;
-    entrega.StkNivel2 = StkNivel2;
-    entrega.StkNivel3 = StkNivel3;
-    entrega.StkNivel4 = StkNivel4;
-    entrega.MuestraStock = MuestraStock;
-    entrega.CfgUsaConsultaLIKE = UsaLike_;
-    entrega.OrdenarPorLwv = !contiene(sentencia, QStringLiteral("ORDER BY"));
-    entrega.FiltroInicial = Clave;
-    entrega.SQL = sentencia;
-    entrega.CampoDevuelto = CampoDevuelto;
-    entrega.CheckBoxes = Checks;
-    entrega.UsaCantidades = UsaCantidades;
-    entrega.ValoresDefault = ValoresDefault;
-    entrega.CmpsDevueltos = CmpsDevueltosLlamador;
-    entrega.desmarcarFilas = Checks;
+    SolicitudConsulta solicitud;
+    solicitud.StkNivel1 = StkNivel1;
+    solicitud.StkNivel2 = StkNivel2;
+    solicitud.StkNivel3 = StkNivel3;
+    solicitud.StkNivel4 = StkNivel4;
+    solicitud.MuestraStock = MuestraStock;
+    solicitud.CfgUsaConsultaLIKE = UsaLike_;
+    solicitud.OrdenarPorLwv = !contiene(sentencia, QStringLiteral("ORDER BY"));
+    solicitud.FiltroInicial = Clave;
+    solicitud.SQL = sentencia;
+    solicitud.CampoDevuelto = CampoDevuelto;
+    solicitud.CheckBoxes = Checks;
+    solicitud.UsaCantidades = UsaCantidades;
+    solicitud.ValoresDefault = ValoresDefault;
+    if (CmpsDevueltosLlamador != nullptr) solicitud.CmpsDevueltos = *CmpsDevueltosLlamador;
+    solicitud.Valores = QStringList();
+    solicitud.Cantidades = QStringList();
+    solicitud.desmarcarFilas = Checks;
     if (!mostrarLista)
         throw plataforma::RuntimeError(plataforma::numero::NoPermitido,
                                        QStringLiteral("Sin ventana de consulta"),
                                        QStringLiteral("ConsultaSearch"));
-    mostrarLista(entrega);
+    mostrarLista(solicitud);
     Checks = false;
-    Valores = entrega.Valores;
-    Cantidades = entrega.Cantidades;
-    ValorDevuelto = entrega.ValorDevuelto;
+    Valores = solicitud.Valores.value_or(QStringList());
+    Cantidades = solicitud.Cantidades.value_or(QStringList());
+    ValorDevuelto = solicitud.ValorDevuelto;
 }
 
 // ---- Option lists ---------------------------------------------------------
 
-EntregaLista Lib_ClsCons3::listaDeOpciones(const QString& Titulo, bool conMarcas) const {
-    EntregaLista entrega;
-    entrega.listaDeOpciones = true;
-    entrega.Titulo = Titulo;
-    entrega.OrdenarPorLwv = true;
-    entrega.CampoDevuelto = Titulo;
-    entrega.CheckBoxes = conMarcas;
-    return entrega;
-}
-
-void Lib_ClsCons3::mostrarOpciones(EntregaLista& entrega, long largoMayor) {
-    entrega.AnchoTwips = largoMayor * TwipsPorCaracter;
-    if (mostrarLista) mostrarLista(entrega);
+void Lib_ClsCons3::mostrarOpciones(SolicitudConsulta& solicitud, long largoMayor) {
+    solicitud.AnchoTwips = largoMayor * TwipsPorCaracter;
+    if (mostrarLista) mostrarLista(solicitud);
 }
 
 QString Lib_ClsCons3::MenuOpciones(const QString& Titulo, const QStringList& Opc) {
-    EntregaLista entrega = listaDeOpciones(Titulo, false);
+    SolicitudConsulta solicitud = SolicitudConsulta::deOpciones(Titulo, false);
     long largo = Titulo.size();
     for (const QString& opcion : Opc) largo = std::max<long>(largo, opcion.size());
     // A single option is no choice: the list stays empty.
     if (Opc.size() > 1)
-        for (const QString& opcion : Opc) entrega.opciones.push_back({opcion, false});
-    mostrarOpciones(entrega, largo);
-    return entrega.ValorDevuelto;
+        for (const QString& opcion : Opc) solicitud.opciones.push_back({opcion, false});
+    mostrarOpciones(solicitud, largo);
+    return solicitud.ValorDevuelto;
 }
 
 QString Lib_ClsCons3::CheckOpciones(const QString& Titulo, QStringList*, const QStringList& Opc) {
-    EntregaLista entrega = listaDeOpciones(Titulo, true);
+    SolicitudConsulta solicitud = SolicitudConsulta::deOpciones(Titulo, true);
     long largo = Titulo.size();
     for (const QString& opcion : Opc) largo = std::max<long>(largo, opcion.size());
     if (Opc.size() > 1)
         for (const QString& opcion : Opc)
-            entrega.opciones.push_back({opcion.mid(1), opcion.startsWith(QLatin1Char('1'))});
-    mostrarOpciones(entrega, largo);
-    Valores = entrega.Valores;
+            solicitud.opciones.push_back({opcion.mid(1), opcion.startsWith(QLatin1Char('1'))});
+    mostrarOpciones(solicitud, largo);
+    Valores = solicitud.Valores.value_or(QStringList());
     return {};
 }
 
@@ -376,7 +368,7 @@ QString Lib_ClsCons3::ConsultaDesdeArchivo(const QString& Titulo, const QString&
                           plataforma::estilo::SoloAceptar, QString());
         return {};
     }
-    EntregaLista entrega = listaDeOpciones(Titulo, false);
+    SolicitudConsulta solicitud = SolicitudConsulta::deOpciones(Titulo, false);
     long largo = Titulo.size();
     QFile archivo(QString(QueArchivo).remove(QLatin1Char('"')));
     if (archivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -385,11 +377,11 @@ QString Lib_ClsCons3::ConsultaDesdeArchivo(const QString& Titulo, const QString&
         while (!lector.atEnd()) {
             const QString linea = lector.readLine();
             largo = std::max<long>(largo, linea.size());
-            entrega.opciones.push_back({linea, false});
+            solicitud.opciones.push_back({linea, false});
         }
     }
-    mostrarOpciones(entrega, largo);
-    return entrega.ValorDevuelto;
+    mostrarOpciones(solicitud, largo);
+    return solicitud.ValorDevuelto;
 }
 
 }  // namespace consultas

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lookup/core/EntregaArbol.h"
-#include "lookup/core/EntregaLista.h"
+#include "lookup/core/LectorAjustes.h"
+#include "lookup/core/SolicitudConsulta.h"
 #include "session/utility_component/Utilidades.h"
 
 #include <QString>
@@ -27,10 +27,8 @@ class RegistroConsulta;
 // them a lookup builds its statement and ends there.
 class Lib_ClsCons3 {
 public:
-    // Reads a company setting: key → text (" " or "" when missing).
-    using LectorAjustes = std::function<QString(const QString& clave)>;
-    using MostrarLista = std::function<void(EntregaLista&)>;
-    using MostrarArbol = std::function<void(EntregaArbol&)>;
+    using MostrarLista = std::function<void(SolicitudConsulta&)>;
+    using MostrarArbol = std::function<void(SolicitudConsulta&)>;
 
     // `sesion` runs the statements; the stock settings and the LIKE mode are
     // read once, here.
@@ -96,9 +94,8 @@ private:
     void entregarALaLista(const QString& sentencia, QStringList* CmpsDevueltosLlamador,
                           const QString& Clave, const QString& ValoresDefault);
 
-    // The option lists' shared window preparation and display.
-    EntregaLista listaDeOpciones(const QString& Titulo, bool conMarcas) const;
-    void mostrarOpciones(EntregaLista& entrega, long largoMayor);
+    // The option lists' shared display.
+    void mostrarOpciones(SolicitudConsulta& solicitud, long largoMayor);
 
     QString ajuste(const QString& clave) const;
     std::optional<long> colorDeAjuste(const QString& clave) const;

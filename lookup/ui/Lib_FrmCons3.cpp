@@ -24,9 +24,10 @@ namespace consultas {
 using plataforma::RuntimeError;
 
 Lib_FrmCons3::Lib_FrmCons3(sesion::Global& global, QWidget* padre)
-    : QDialog(padre), global_(global) {
-    setWindowTitle(QStringLiteral("Consulta..."));
-    setModal(true);
+    : Lib_FrmCons3(global, SolicitudConsulta(), padre) {}
+
+Lib_FrmCons3::Lib_FrmCons3(sesion::Global& global, const SolicitudConsulta& solicitud, QWidget* padre)
+    : VentanaConsulta(global, solicitud, padre) {
     crearControles();
     setMinimumSize(tamanoMinimo());
     resize(twips::aPixeles(7000), twips::aPixeles(6000));
@@ -34,12 +35,7 @@ Lib_FrmCons3::Lib_FrmCons3(sesion::Global& global, QWidget* padre)
     plataforma::ui::LugarEnPantalla::mantener(*this);
 }
 
-Lib_FrmCons3::~Lib_FrmCons3() {
-    try {
-        descargar();
-    } catch (...) {
-    }
-}
+Lib_FrmCons3::~Lib_FrmCons3() { descargarAlDestruir(); }
 
 // ---------------------------------------------------------------------------
 // Helpers
@@ -50,10 +46,6 @@ datos::DB_Dll& Lib_FrmCons3::sesionDeDatos() const {
 
 QString Lib_FrmCons3::ajuste(const QString& clave) const {
     return leerAjuste ? leerAjuste(clave) : QString();
-}
-
-int Lib_FrmCons3::tratarError(const RuntimeError& error, const QString& rutina) {
-    return datos::TratamientoErroresGeneral(global_.DB, error, std::nullopt, rutina);
 }
 
 // ---------------------------------------------------------------------------
@@ -98,15 +90,6 @@ void Lib_FrmCons3::aceptar() {
         },
         [this](const RuntimeError& error) { return tratarError(error, QStringLiteral("cmdAceptar_Click")); });
     if (terminado) done(QDialog::Accepted);                                          // 4.
-}
-
-void Lib_FrmCons3::cancelar() {
-    plataforma::ejecutarSaltandoErrores({
-        [&] { ValorDevuelto.clear(); },
-        [&] { CmpsDevueltos.reset(); },
-        [&] { Valores.reset(); },
-        [&] { done(QDialog::Rejected); },
-    });
 }
 
 void Lib_FrmCons3::nuevaBusqueda() {
@@ -179,22 +162,10 @@ void Lib_FrmCons3::informarFaltante() {
 // ---------------------------------------------------------------------------
 // Closing
 
-void Lib_FrmCons3::closeEvent(QCloseEvent* evento) {
-    descargar();
-    QDialog::closeEvent(evento);
-}
-
-void Lib_FrmCons3::descargar() {
-    if (descargada_) return;
-    descargada_ = true;
-    try {
-        UsarUDBC = false;
-        GrabarAnchos();
-        ListView1_->clear();
-    } catch (const RuntimeError& error) {
-        global_.dialogos.mensaje(error.Description(), plataforma::estilo::Critico,
-                                 QStringLiteral("Aviso al Operador"));
-    }
+void Lib_FrmCons3::vaciar() {
+    UsarUDBC = false;
+    GrabarAnchos();
+    ListView1_->clear();
 }
 
 void Lib_FrmCons3::GrabarAnchos() {

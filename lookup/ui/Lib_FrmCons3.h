@@ -1,15 +1,12 @@
 #pragma once
 
-#include "platform/RuntimeError.h"
+#include "lookup/core/LectorAjustes.h"
+#include "lookup/ui/VentanaConsulta.h"
 #include "platform/ado/Recordset.h"
 
-#include <QDialog>
 #include <QString>
-#include <QStringList>
 #include <QVector>
 #include <functional>
-#include <memory>
-#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -21,15 +18,15 @@ class QTreeWidgetItem;
 class QWidget;
 
 namespace datos { class DB_Dll; }
-namespace sesion { class Global; }
 
 namespace consultas {
 
 // The suite's record-lookup window, "Consulta...": runs one SELECT statement
 // and shows its rows in a multi-column list with a search box over every
-// column. The lookup class fills the public properties, calls cargar() (or
-// just exec(), which loads first), shows it modally and reads the results
-// back once the window has hidden itself (accept or cancel); then it calls
+// column. The lookup class hands it a request (the public properties it
+// shares with the tree window, VentanaConsulta), calls cargar() (or just
+// exec(), which loads first), shows it modally and reads the results back
+// once the window has hidden itself (accept or cancel); then it calls
 // descargar() (or destroys the window, which does the same).
 //
 // Controls carry their suite names as objectName: Label1, CmdNuevo, CmdTodos,
@@ -41,37 +38,17 @@ namespace consultas {
 // their layout), Lib_FrmCons3Carga (the rows, columns and widths),
 // Lib_FrmCons3Teclas (searching and keys) and Lib_FrmCons3 (the rest: the
 // commands, closing and the widths file).
-class Lib_FrmCons3 : public QDialog {
+class Lib_FrmCons3 : public VentanaConsulta {
     Q_OBJECT
 public:
     // Runs the suite's external program launcher: target, parameter, mode.
     using Lanzador = std::function<void(const QString& destino, const QString& parametro, int modo)>;
-    // Reads a company setting (key → text; "" or " " when missing).
-    using LectorAjustes = std::function<QString(const QString& clave)>;
 
-    Lib_FrmCons3(sesion::Global& global, QWidget* padre = nullptr);
+    explicit Lib_FrmCons3(sesion::Global& global, QWidget* padre = nullptr);
+    Lib_FrmCons3(sesion::Global& global, const SolicitudConsulta& solicitud, QWidget* padre = nullptr);
     ~Lib_FrmCons3() override;
 
-    // ---- Public properties (set before the load, read after the window hides)
-    // Text colours (red + 256 × green + 65536 × blue); none: the level is not
-    // coloured.
-    std::optional<long> StkNivel1;
-    std::optional<long> StkNivel2;
-    std::optional<long> StkNivel3;
-    std::optional<long> StkNivel4;
-    QString MuestraStock;                       // "SI": stock colouring of article lists
-    QString SQL;                                // the statement; changed by searches
-    QString CampoDevuelto;                      // column whose value is returned
-    std::optional<QStringList> CmpsDevueltos;   // further columns returned in Valores
-    bool CheckBoxes = false;                    // rows carry check marks
-    QString ValorDevuelto;                      // result of a single pick
-    QString FiltroInicial;                      // initial text of search box 0
-    bool OrdenarPorLwv = false;                 // sort the loaded rows by the first column
-    std::optional<QStringList> Valores;         // returned values; nullopt once released
-    std::optional<QStringList> Cantidades;      // handed back empty
-    bool UsaCantidades = false;                 // quantity keys active
-    QString ValoresDefault;                     // rows that start checked; "@10" widens columns
-    bool CfgUsaConsultaLIKE = false;            // F5 searches for the words anywhere
+    // ---- Public properties besides the request's (set before the load)
     bool GrabarCfg = false;                     // save the column widths when closing
     bool UsarUDBC = false;                      // open through the second session object
 
@@ -85,8 +62,7 @@ public:
     datos::DB_Dll* sesionSecundaria = nullptr;
 
     // ---- Public operations
-    void cargar();      // the window's load (runs again for every new search)
-    void descargar();   // the window's closing: widths saved, list emptied
+    void cargar() override;
     void CalcularAncho();
     void Leer(long Cdesde = 0, long Cuantas = 0);
     void Encolumnar();
@@ -94,8 +70,7 @@ public:
     int IndiceColumna(const QString& Columna) const;
 
     // The commands, as the buttons and keys run them.
-    void aceptar();         // cmdAceptar
-    void cancelar();        // cmdCancelar
+    void aceptar() override;  // cmdAceptar
     void nuevaBusqueda();   // CmdNueva
     void nuevoRegistro();   // CmdNuevo
     void marcarTodos();     // CmdTodos
@@ -130,7 +105,8 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
+    // The closing saves the widths and empties the list.
+    void vaciar() override;
 
 private:
     ado::Recordset rs_;
@@ -147,7 +123,6 @@ private:
     QSize tamanoMinimo() const;
     datos::DB_Dll& sesionDeDatos() const;
     QString ajuste(const QString& clave) const;
-    int tratarError(const plataforma::RuntimeError& error, const QString& rutina);
 
     // The load's pieces.
     void prepararLista();
@@ -171,8 +146,6 @@ private:
     void ordenarPorColumna(int columna);
     QString valorDeColumna(QTreeWidgetItem* fila, const QString& columna, const QString& previo) const;
 
-    sesion::Global& global_;
-
     QLabel* Label1_ = nullptr;
     QPushButton* CmdNuevo_ = nullptr;
     QPushButton* CmdTodos_ = nullptr;
@@ -190,8 +163,6 @@ private:
     bool EsArticulos_ = false;
     QString TablaConsulta_;
     QString SQLOriginal_;
-    bool cargada_ = false;
-    bool descargada_ = false;
     bool ordenado_ = false;                     // sorted mode, once switched on
     int columnaOrden_ = 0;
     Qt::SortOrder ordenOrden_ = Qt::AscendingOrder;

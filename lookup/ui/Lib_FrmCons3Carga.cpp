@@ -59,14 +59,12 @@ QColor colorDeValor(long valor) {
 // ColumnaActual, 0 at the start), not on a button: a space typed in a
 // two-word search must not press "&Aceptar".
 void Lib_FrmCons3::showEvent(QShowEvent* evento) {
-    if (!cargada_) cargar();
-    QDialog::showEvent(evento);
+    VentanaConsulta::showEvent(evento);
     if (QComboBox* caja = CmbSearch(ColumnaActual_)) caja->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Lib_FrmCons3::cargar() {
-    cargada_ = true;
-    descargada_ = false;
+    empezarCarga();
     bool vacia = false;
     const auto tratar = [this](const RuntimeError& error) { return tratarError(error, QStringLiteral("FORM_LOAD")); };
     plataforma::ejecutarPasos(

@@ -123,31 +123,22 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
     } else if (objeto == ListView1_ && evento->type() == QEvent::KeyPress) {
         return teclaDeLista(static_cast<QKeyEvent*>(evento));
     }
-    return QDialog::eventFilter(objeto, evento);
+    return VentanaConsulta::eventFilter(objeto, evento);
 }
 
+// F12 reports a missing article; Enter and Esc are both windows' own.
 void Lib_FrmCons3::keyPressEvent(QKeyEvent* evento) {
-    switch (evento->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: aceptar(); return;
-    case Qt::Key_Escape: cancelar(); return;
-    case Qt::Key_F12:
-        if (EsArticulos_) {
-            informarFaltante();
-            return;
-        }
-        break;
-    default: break;
+    if (evento->key() == Qt::Key_F12 && EsArticulos_) {
+        informarFaltante();
+        return;
     }
-    QDialog::keyPressEvent(evento);
+    VentanaConsulta::keyPressEvent(evento);
 }
 
 bool Lib_FrmCons3::teclaDeBusqueda(int indice, QKeyEvent* evento) {
+    if (teclaDeCierre(evento)) return true;
     switch (evento->key()) {
     case Qt::Key_F5: buscarEnBase(indice); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: aceptar(); return true;
-    case Qt::Key_Escape: cancelar(); return true;
     case Qt::Key_F12:
         if (!EsArticulos_) return false;
         informarFaltante();

@@ -1,13 +1,7 @@
 #include "lookup/ui/Lib_FrmCons3Tree.h"
 
-#include "data/DB_Dll.h"
-#include "data/ErroresGenerales.h"
-#include "data/LiteralesSql.h"
 #include "lookup/core/BusquedaEnBase.h"
 #include "lookup/ui/BotonesConsulta.h"
-#include "platform/ado/Recordset.h"
-#include "platform/Dialogos.h"
-#include "platform/FuncionesBasicas.h"
 #include "platform/Pasos.h"
 #include "platform/ui/LugarEnPantalla.h"
 #include "platform/ui/Twips.h"
@@ -26,30 +20,13 @@ namespace twips = plataforma::twips;
 namespace consultas {
 
 using plataforma::RuntimeError;
-using plataforma::contiene;
-using plataforma::esIgual;
 
 namespace {
 
 constexpr long ClaveRepetida = 35602;     // a node key that is already in the tree
 constexpr long ElementoInexistente = 35601;  // a parent key that is not in the tree
-constexpr long FueraDeRango = 9;          // a row without the column asked for
 constexpr long SinObjeto = 91;            // no node selected
 constexpr int NivelesPropagados = 6;
-
-const QString SentenciaFamilias =
-    QStringLiteral("SELECT     TOP 100 PERCENT IdFamilia, Descripcion, ")
-    + QStringLiteral("(SELECT     TOP 1 idfamilia FROM @Admin_v_ta_familias a  ")
-    + QStringLiteral(" Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < "
-                     "Len(LTrim(RTrim(b.IdFamilia)))) ")
-    + QStringLiteral(" ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b Where IdFamilia<>'' "
-                     "ORDER BY IdFamilia");
-
-const ado::Variant& columna(const QVector<ado::Variant>& fila, int i) {
-    if (i >= fila.size())
-        throw RuntimeError(FueraDeRango, QStringLiteral("Subíndice fuera del intervalo"));
-    return fila[i];
-}
 
 QString claveDe(const QTreeWidgetItem* nodo) { return nodo->data(0, Qt::UserRole).toString(); }
 
@@ -58,18 +35,14 @@ QString codigoDe(const QTreeWidgetItem* nodo) { return claveDe(nodo).mid(1); }
 }  // namespace
 
 Lib_FrmCons3Tree::Lib_FrmCons3Tree(sesion::Global& global, QWidget* padre)
-    : QDialog(padre), global_(global) {
-    setWindowTitle(QStringLiteral("Consulta..."));
-    setModal(true);
+    : Lib_FrmCons3Tree(global, SolicitudConsulta(), padre) {}
+
+Lib_FrmCons3Tree::Lib_FrmCons3Tree(sesion::Global& global, const SolicitudConsulta& solicitud, QWidget* padre)
+    : VentanaConsulta(global, solicitud, padre), datos_(global.DB, global.gUtilidades) {
     crearControles();
 }
 
-Lib_FrmCons3Tree::~Lib_FrmCons3Tree() {
-    try {
-        descargar();
-    } catch (...) {
-    }
-}
+Lib_FrmCons3Tree::~Lib_FrmCons3Tree() { descargarAlDestruir(); }
 
 // The design sizes grow with a font larger than the design one. A screen
 // too small for them takes what it lacks from the tree, which scrolls.
@@ -129,23 +102,13 @@ void Lib_FrmCons3Tree::crearControles() {
     plataforma::ui::LugarEnPantalla::mantener(*this);
 }
 
-int Lib_FrmCons3Tree::tratarError(const RuntimeError& error, const QString& rutina) {
-    return datos::TratamientoErroresGeneral(global_.DB, error, std::nullopt, rutina);
-}
-
 QTreeWidgetItem* Lib_FrmCons3Tree::nodo(const QString& clave) const { return claves_.value(clave); }
 
 // ---------------------------------------------------------------------------
 // Load and builds
 
-void Lib_FrmCons3Tree::showEvent(QShowEvent* evento) {
-    if (!cargada_) cargar();
-    QDialog::showEvent(evento);
-}
-
 void Lib_FrmCons3Tree::cargar() {
-    cargada_ = true;
-    descargada_ = false;
+    empezarCarga();
     plataforma::ejecutarPasos(
         {
             [&] { Valores = QStringList(); },                                        // 1.
@@ -157,7 +120,7 @@ void Lib_FrmCons3Tree::cargar() {
 }
 
 void Lib_FrmCons3Tree::armarSegunSentencia() {
-    if (contiene(SQL, QStringLiteral("v_ta_familias"))) ArmarTreeVFamilias();
+    if (DatosDelArbol::esDeFamilias(SQL)) ArmarTreeVFamilias();
     else ArmarTreeVAutomatico();
 }
 
@@ -201,50 +164,33 @@ QTreeWidgetItem* Lib_FrmCons3Tree::agregarNodo(QTreeWidgetItem* padre, const QSt
     return nodo;
 }
 
-// Every row of the statement, all at once, each as its columns' values.
-QVector<QVector<ado::Variant>> Lib_FrmCons3Tree::leerFilas() {
-    QVector<QVector<ado::Variant>> filas;
-    ado::Recordset rs;
-    global_.DB.AbrirRecordset(SQL, rs, &global_.DB.gCnn());
-    if (rs.BOF() && rs.EOF_()) return filas;
-    const long columnas = rs.FieldCount();
-    for (; !rs.EOF_(); rs.MoveNext()) {
-        QVector<ado::Variant> fila;
-        fila.reserve(columnas);
-        for (long i = 0; i < columnas; ++i) fila.append(rs.Fields(i).Value());
-        filas.append(fila);
-    }
-    return filas;
-}
-
-void Lib_FrmCons3Tree::armarFilas(const QString& rutina, const std::function<void(const QVector<ado::Variant>&)>& agregar) {
+void Lib_FrmCons3Tree::armarFilas(const QString& rutina, const std::function<QVector<DatosDelArbol::Fila>()>& leer,
+                                  const std::function<void(const DatosDelArbol::Fila&)>& agregar) {
     const auto tratar = [&](const RuntimeError& error) { return tratarError(error, rutina); };
-    QVector<QVector<ado::Variant>> filas;
-    if (!plataforma::ejecutarPasos({[&] { iniciarArbol(); }, [&] { filas = leerFilas(); }}, tratar)) return;
-    for (const QVector<ado::Variant>& fila : filas)
+    QVector<DatosDelArbol::Fila> filas;
+    if (!plataforma::ejecutarPasos({[&] { iniciarArbol(); }, [&] { filas = leer(); }}, tratar)) return;
+    for (const DatosDelArbol::Fila& fila : filas)
         if (!plataforma::ejecutarPaso([&] { agregar(fila); }, tratar)) return;
 }
 
 void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
-    SQL = SentenciaFamilias;
-    const utilidades::Utilidades& util = global_.gUtilidades;
-    armarFilas(QStringLiteral("ArmarTreeVFamilias"), [&](const QVector<ado::Variant>& fila) {
-        const QString codigo = util.valor(columna(fila, 0));
-        const QString texto = codigo + QStringLiteral(" - ") + util.valor(columna(fila, 1));
-        const ado::Variant& pariente = columna(fila, 2);
-        const QString clavePadre = QStringLiteral("A") + (pariente.esNulo() ? QString() : util.valor(pariente));
-        agregarNodo(claves_.value(clavePadre), QStringLiteral("A") + codigo, texto);
-    });
+    armarFilas(
+        QStringLiteral("ArmarTreeVFamilias"), [&] { return datos_.familias(SQL); },
+        [&](const DatosDelArbol::Fila& fila) {
+            const DatosDelArbol::Rama rama = datos_.ramaDeFamilia(fila);
+            agregarNodo(claves_.value(QStringLiteral("A") + rama.pariente), QStringLiteral("A") + rama.codigo,
+                        rama.texto);
+        });
 }
 
 void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
-    const utilidades::Utilidades& util = global_.gUtilidades;
-    armarFilas(QStringLiteral("ArmarTreeVAutomatico"), [&](const QVector<ado::Variant>& fila) {
-        const QString codigo = util.valor(columna(fila, 0));
-        const QString texto = codigo + QStringLiteral(" - ") + util.valor(columna(fila, 1));
-        const QString clave = QStringLiteral("A") + codigo;
-        agregarNodo(padreAutomatico(clave), clave, texto);
-    });
+    armarFilas(
+        QStringLiteral("ArmarTreeVAutomatico"), [&] { return datos_.filas(SQL); },
+        [&](const DatosDelArbol::Fila& fila) {
+            const DatosDelArbol::Rama rama = datos_.ramaAutomatica(fila);
+            const QString clave = QStringLiteral("A") + rama.codigo;
+            agregarNodo(padreAutomatico(clave), clave, rama.texto);
+        });
 }
 
 // The node whose key is the longest beginning of `clave` (any letter case);
@@ -299,28 +245,17 @@ void Lib_FrmCons3Tree::nuevaBusqueda() {
 
 bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == CmbSearch_ && evento->type() == QEvent::KeyPress) {
+        if (teclaDeCierre(static_cast<QKeyEvent*>(evento))) return true;
         switch (static_cast<QKeyEvent*>(evento)->key()) {
         case Qt::Key_F5: buscarEnBase(); return true;
         case Qt::Key_Down:
         case Qt::Key_Up:
         case Qt::Key_PageDown:
         case Qt::Key_PageUp: TreeV_->setFocus(Qt::OtherFocusReason); return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: aceptar(); return true;
-        case Qt::Key_Escape: cancelar(); return true;
         default: break;
         }
     }
-    return QDialog::eventFilter(objeto, evento);
-}
-
-void Lib_FrmCons3Tree::keyPressEvent(QKeyEvent* evento) {
-    switch (evento->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: aceptar(); return;
-    case Qt::Key_Escape: cancelar(); return;
-    default: QDialog::keyPressEvent(evento);
-    }
+    return VentanaConsulta::eventFilter(objeto, evento);
 }
 
 void Lib_FrmCons3Tree::propagarMarca(QTreeWidgetItem* nodo) {
@@ -341,42 +276,20 @@ void Lib_FrmCons3Tree::propagarMarca(QTreeWidgetItem* nodo) {
 // ---------------------------------------------------------------------------
 // Accept and cancel
 
-QString Lib_FrmCons3Tree::valorDeTabla(const QString& tabla, const QString& codigo, const QString& columnaBuscada,
-                                       bool* existe) {
-    ado::Recordset rs;
-    *existe = global_.DB.ExisteEnTabla(tabla, codigo, columnaBuscada, &rs, 8, QString(), true);
-    return *existe ? global_.gUtilidades.valor(rs.Fields(CampoDevuelto)) : QString();
-}
-
 void Lib_FrmCons3Tree::aceptarMarcados() {
     if (!Valores) Valores = QStringList();
     for (QTreeWidgetItem* nodo : nodos_) {
         if (nodo->checkState(0) != Qt::Checked) continue;
-        const QString c = codigoDe(nodo);
-        if (esIgual(CampoDevuelto, QStringLiteral("IDFAMILIA"))
-            || esIgual(CampoDevuelto, QStringLiteral("CODIGO"))) {
-            Valores->append(c.trimmed());
-        } else if (esIgual(CampoDevuelto, QStringLiteral("IDPOSICION"))) {
-            bool existe = false;
-            const QString valor = valorDeTabla(QStringLiteral("MA_POSICIONES"), c, QStringLiteral("IDPOSICION"), &existe);
-            if (existe) Valores->append(valor);
-        }
+        if (const std::optional<QString> valor = datos_.valorMarcado(CampoDevuelto, codigoDe(nodo)))
+            Valores->append(*valor);
     }
 }
 
 void Lib_FrmCons3Tree::aceptarSeleccionado() {
     QTreeWidgetItem* seleccionado = TreeV_->currentItem();
     if (!seleccionado) throw RuntimeError(SinObjeto, QStringLiteral("Variable de objeto no establecida"));
-    const QString c = codigoDe(seleccionado);
-    bool existe = false;
-    if (esIgual(CampoDevuelto, QStringLiteral("IDFAMILIA"))) {
-        ValorDevuelto = valorDeTabla(QStringLiteral("@admin_V_TA_FAMILIAS"), c, QStringLiteral("IDFAMILIA"), &existe);
-    } else if (esIgual(CampoDevuelto, QStringLiteral("IDPOSICION"))) {
-        ValorDevuelto = valorDeTabla(QStringLiteral("MA_POSICIONES"), c, QStringLiteral("IDPOSICION"), &existe);
-    } else if (esIgual(CampoDevuelto, QStringLiteral("CODIGO"))) {
-        ValorDevuelto = valorDeTabla(QStringLiteral("TA_CCOSTO"), c, QStringLiteral("CODIGO"), &existe);
-        if (!existe) ValorDevuelto = valorDeTabla(QStringLiteral("MA_CUENTAS"), c, QStringLiteral("CODIGO"), &existe);
-    }
+    if (const std::optional<QString> valor = datos_.valorElegido(CampoDevuelto, codigoDe(seleccionado)))
+        ValorDevuelto = *valor;
 }
 
 void Lib_FrmCons3Tree::aceptar() {
@@ -391,27 +304,6 @@ void Lib_FrmCons3Tree::aceptar() {
     if (terminado) done(QDialog::Accepted);                                          // 3.
 }
 
-void Lib_FrmCons3Tree::cancelar() {
-    plataforma::ejecutarSaltandoErrores({
-        [&] { ValorDevuelto.clear(); },
-        [&] { Valores.reset(); },
-        [&] { done(QDialog::Rejected); },
-    });
-}
-
-void Lib_FrmCons3Tree::closeEvent(QCloseEvent* evento) {
-    descargar();
-    QDialog::closeEvent(evento);
-}
-
-void Lib_FrmCons3Tree::descargar() {
-    if (descargada_) return;
-    descargada_ = true;
-    try {
-        vaciarArbol();
-    } catch (const RuntimeError& error) {
-        global_.dialogos.mensaje(error.Description(), plataforma::estilo::Critico, QStringLiteral("Aviso al Operador"));
-    }
-}
+void Lib_FrmCons3Tree::vaciar() { vaciarArbol(); }
 
 }  // namespace consultas

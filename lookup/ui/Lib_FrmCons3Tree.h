@@ -1,15 +1,12 @@
 #pragma once
 
-#include "platform/RuntimeError.h"
-#include "platform/ado/Variant.h"
+#include "lookup/core/DatosDelArbol.h"
+#include "lookup/ui/VentanaConsulta.h"
 
-#include <QDialog>
 #include <QHash>
 #include <QString>
-#include <QStringList>
 #include <QVector>
 #include <functional>
-#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -18,42 +15,36 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
-namespace sesion { class Global; }
-
 namespace consultas {
 
 // The suite's tree lookup window, "Consulta...": runs one statement and shows
 // its rows as a tree of codes under the root "Consulta...", a code hanging
 // under the code it extends. The article families (V_TA_FAMILIAS) are built
-// from a fixed statement of their own. The lookup class sets SQL,
-// CampoDevuelto and CheckBoxes, calls cargar() (or just exec(), which loads
-// first), shows it modally and reads ValorDevuelto and Valores once the
-// window has hidden itself.
+// from a fixed statement of their own (DatosDelArbol runs the statements).
+// The lookup class hands it a request with SQL, CampoDevuelto and
+// CheckBoxes, calls cargar() (or just exec(), which loads first), shows it
+// modally and reads ValorDevuelto and Valores once the window has hidden
+// itself.
 //
 // Controls carry their suite names as objectName: picFields, CmbSearch_0,
 // TreeV, Frame1, cmdAceptar, cmdCancelar, CmdNueva. Every node holds its key
 // ("A" + code; the root "A") in its data (column 0, role Qt::UserRole).
-class Lib_FrmCons3Tree : public QDialog {
+class Lib_FrmCons3Tree : public VentanaConsulta {
     Q_OBJECT
 public:
+    // Of the request's properties the tree reads SQL (rewritten by the builds
+    // and searches), CampoDevuelto ("IDFAMILIA", "IDPOSICION" or "CODIGO")
+    // and CheckBoxes, and gives back ValorDevuelto and Valores.
     explicit Lib_FrmCons3Tree(sesion::Global& global, QWidget* padre = nullptr);
+    Lib_FrmCons3Tree(sesion::Global& global, const SolicitudConsulta& solicitud, QWidget* padre = nullptr);
     ~Lib_FrmCons3Tree() override;
 
-    // ---- Public properties
-    QString SQL;                          // the statement; rewritten by the builds and searches
-    QString CampoDevuelto;                // "IDFAMILIA", "IDPOSICION" or "CODIGO"
-    bool CheckBoxes = false;              // nodes carry check marks
-    QString ValorDevuelto;                // result of a single pick
-    std::optional<QStringList> Valores;   // result of a checked pick; nullopt once released
-
     // ---- Public operations
-    void cargar();                // the window's load (runs again after every F5)
-    void descargar();             // the window's closing: the tree emptied
+    void cargar() override;       // the window's load (runs again after every F5)
     void ArmarTreeVFamilias();    // the family build
 
     // The commands, as the buttons and keys run them.
-    void aceptar();         // cmdAceptar, Enter, double click
-    void cancelar();        // cmdCancelar, Esc
+    void aceptar() override;  // cmdAceptar, Enter, double click
     void nuevaBusqueda();   // CmdNueva
     void buscarEnBase();    // F5 in the search box
 
@@ -73,29 +64,26 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
+    // The closing empties the tree.
+    void vaciar() override;
 
 private:
     void crearControles();
-    int tratarError(const plataforma::RuntimeError& error, const QString& rutina);
     void armarSegunSentencia();
     void ArmarTreeVAutomatico();
     void vaciarArbol();
     void iniciarArbol();
-    QVector<QVector<ado::Variant>> leerFilas();
-    void armarFilas(const QString& rutina, const std::function<void(const QVector<ado::Variant>&)>& agregar);
+    void armarFilas(const QString& rutina, const std::function<QVector<DatosDelArbol::Fila>()>& leer,
+                    const std::function<void(const DatosDelArbol::Fila&)>& agregar);
     void prepararNodo(QTreeWidgetItem* nodo, const QString& clave, const QString& texto);
     QTreeWidgetItem* agregarNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto);
     QTreeWidgetItem* padreAutomatico(const QString& clave) const;
     void buscarEnArbol(const QString& texto);
     void propagarMarca(QTreeWidgetItem* nodo);
-    QString valorDeTabla(const QString& tabla, const QString& codigo, const QString& columna, bool* existe);
     void aceptarMarcados();
     void aceptarSeleccionado();
 
-    sesion::Global& global_;
+    DatosDelArbol datos_;
 
     QWidget* picFields_ = nullptr;
     QComboBox* CmbSearch_ = nullptr;
@@ -108,8 +96,6 @@ private:
     QVector<QTreeWidgetItem*> nodos_;                    // in the order they were added
     QHash<QString, QTreeWidgetItem*> claves_;            // by key
     QHash<QString, QTreeWidgetItem*> primeraPorClave_;   // by key in small letters, the first one
-    bool cargada_ = false;
-    bool descargada_ = false;
     bool propagando_ = false;
 };
 

@@ -31,26 +31,6 @@ void conectarConLaSesion(sesion::Global& global, Lib_FrmCons3& ventana) {
     };
 }
 
-void entregarConsulta(const EntregaLista& e, Lib_FrmCons3& ventana) {
-    ventana.StkNivel1 = e.StkNivel1;
-    ventana.StkNivel2 = e.StkNivel2;
-    ventana.StkNivel3 = e.StkNivel3;
-    ventana.StkNivel4 = e.StkNivel4;
-    ventana.MuestraStock = e.MuestraStock;
-    ventana.CfgUsaConsultaLIKE = e.CfgUsaConsultaLIKE;
-    ventana.OrdenarPorLwv = e.OrdenarPorLwv;
-    ventana.FiltroInicial = e.FiltroInicial;
-    ventana.SQL = e.SQL;
-    ventana.CampoDevuelto = e.CampoDevuelto;
-    ventana.CheckBoxes = e.CheckBoxes;
-    ventana.UsaCantidades = e.UsaCantidades;
-    ventana.ValoresDefault = e.ValoresDefault;
-    ventana.CmpsDevueltos = e.CmpsDevueltos != nullptr ? std::optional<QStringList>(*e.CmpsDevueltos)
-                                                       : std::nullopt;
-    ventana.Valores = QStringList();
-    ventana.Cantidades = QStringList();
-}
-
 void desmarcarFilas(QTreeWidget& lista) {
     for (int i = 0; i < lista.topLevelItemCount(); ++i)
         lista.topLevelItem(i)->setCheckState(0, Qt::Unchecked);
@@ -58,13 +38,9 @@ void desmarcarFilas(QTreeWidget& lista) {
 
 // An option list: one column titled with the list's title, as wide as the
 // list, one row per option, and the window as wide as its longest text.
-void ponerOpciones(const EntregaLista& e, Lib_FrmCons3& ventana) {
+void ponerOpciones(const SolicitudConsulta& e, Lib_FrmCons3& ventana) {
     ventana.setWindowTitle(e.Titulo);
     ventana.CmdNueva()->hide();
-    ventana.OrdenarPorLwv = true;
-    ventana.SQL.clear();
-    ventana.CampoDevuelto = e.CampoDevuelto;
-    ventana.CheckBoxes = e.CheckBoxes;
     ventana.cargar();
 
     QTreeWidget& lista = *ventana.ListView1();
@@ -73,7 +49,7 @@ void ponerOpciones(const EntregaLista& e, Lib_FrmCons3& ventana) {
     lista.setColumnCount(1);
     lista.setHeaderLabels({e.Titulo});
     lista.setColumnWidth(0, lista.viewport()->width());
-    for (const EntregaLista::Opcion& opcion : e.opciones) {
+    for (const SolicitudConsulta::Opcion& opcion : e.opciones) {
         auto* fila = new QTreeWidgetItem(&lista, QStringList{opcion.texto});
         if (e.CheckBoxes) fila->setCheckState(0, opcion.marcada ? Qt::Checked : Qt::Unchecked);
     }
@@ -87,37 +63,32 @@ void ponerOpciones(const EntregaLista& e, Lib_FrmCons3& ventana) {
 Lib_ClsCons3& VentanasConsulta::servicio(sesion::Global& global) {
     Lib_ClsCons3& servicio = global.gClsCons3();
     if (!servicio.mostrarLista)
-        servicio.mostrarLista = [&global](EntregaLista& e) { mostrarLista(global, e); };
+        servicio.mostrarLista = [&global](SolicitudConsulta& s) { mostrarLista(global, s); };
     if (!servicio.mostrarArbol)
-        servicio.mostrarArbol = [&global](EntregaArbol& e) { mostrarArbol(global, e); };
+        servicio.mostrarArbol = [&global](SolicitudConsulta& s) { mostrarArbol(global, s); };
     return servicio;
 }
 
-void VentanasConsulta::mostrarLista(sesion::Global& global, EntregaLista& entrega) {
-    Lib_FrmCons3 ventana(global);
+// The window takes the request whole and, once hidden, gives it back whole
+// with its results.
+void VentanasConsulta::mostrarLista(sesion::Global& global, SolicitudConsulta& solicitud) {
+    Lib_FrmCons3 ventana(global, solicitud);
     conectarConLaSesion(global, ventana);
-    if (entrega.listaDeOpciones) {
-        ponerOpciones(entrega, ventana);
+    if (solicitud.listaDeOpciones) {
+        ponerOpciones(solicitud, ventana);
     } else {
-        entregarConsulta(entrega, ventana);
         ventana.cargar();
-        if (entrega.desmarcarFilas) desmarcarFilas(*ventana.ListView1());
+        if (solicitud.desmarcarFilas) desmarcarFilas(*ventana.ListView1());
     }
     ventana.exec();
-    entrega.ValorDevuelto = ventana.ValorDevuelto;
-    entrega.Valores = ventana.Valores.value_or(QStringList());
-    entrega.Cantidades = ventana.Cantidades.value_or(QStringList());
     ventana.CampoDevuelto.clear();
+    solicitud = ventana;
 }
 
-void VentanasConsulta::mostrarArbol(sesion::Global& global, EntregaArbol& entrega) {
-    Lib_FrmCons3Tree ventana(global);
-    ventana.SQL = entrega.SQL;
-    ventana.CampoDevuelto = entrega.CampoDevuelto;
-    ventana.CheckBoxes = entrega.Checks;
+void VentanasConsulta::mostrarArbol(sesion::Global& global, SolicitudConsulta& solicitud) {
+    Lib_FrmCons3Tree ventana(global, solicitud);
     ventana.exec();
-    entrega.ValorDevuelto = ventana.ValorDevuelto;
-    entrega.Valores = ventana.Valores.value_or(QStringList());
+    solicitud = ventana;
 }
 
 }  // namespace consultas

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "lookup/core/EntregaArbol.h"
-#include "lookup/core/EntregaLista.h"
+#include "lookup/core/SolicitudConsulta.h"
 
 namespace sesion { class Global; }
 
@@ -17,8 +16,8 @@ public:
     // The program's lookup service, with its windows put in.
     static Lib_ClsCons3& servicio(sesion::Global& global);
 
-    static void mostrarLista(sesion::Global& global, EntregaLista& entrega);
-    static void mostrarArbol(sesion::Global& global, EntregaArbol& entrega);
+    static void mostrarLista(sesion::Global& global, SolicitudConsulta& solicitud);
+    static void mostrarArbol(sesion::Global& global, SolicitudConsulta& solicitud);
 };
 
 }  // namespace consultas

@@ -57,7 +57,7 @@ protected:
 
     // A lookup answered without a window: it records what it was handed.
     void consultaGuionada(const QString& devuelve) {
-        global.gClsCons3().mostrarLista = [this, devuelve](consultas::EntregaLista& e) {
+        global.gClsCons3().mostrarLista = [this, devuelve](consultas::SolicitudConsulta& e) {
             entregada_ = e;
             e.ValorDevuelto = devuelve;
         };
@@ -82,7 +82,7 @@ protected:
         espera->start();
     }
 
-    std::optional<consultas::EntregaLista> entregada_;
+    std::optional<consultas::SolicitudConsulta> entregada_;
 };
 
 TEST_F(CamposFiltro, ElArranqueEscribeElArchivoDeDefiniciones) {

@@ -18,10 +18,9 @@
 namespace {
 
 using consultas::ArchivoConsultas;
-using consultas::EntregaArbol;
-using consultas::EntregaLista;
 using consultas::Lib_ClsCons3;
 using consultas::RegistroConsulta;
+using consultas::SolicitudConsulta;
 
 // The lookup class on a copy of the demo database, with the built-in
 // definitions file plus a few of the test's own, settings the test chooses
@@ -88,13 +87,13 @@ protected:
                 });
             servicio_->gUsarMascarasConsultas = true;
             servicio_->gRutaMascaraConsultas = rutaDefiniciones();
-            servicio_->mostrarLista = [this](EntregaLista& e) {
+            servicio_->mostrarLista = [this](SolicitudConsulta& e) {
                 lista = e;
                 e.ValorDevuelto = respuesta;
                 e.Valores = valoresRespuesta;
                 e.Cantidades = {QStringLiteral("2")};
             };
-            servicio_->mostrarArbol = [this](EntregaArbol& e) {
+            servicio_->mostrarArbol = [this](SolicitudConsulta& e) {
                 arbol = e;
                 e.ValorDevuelto = respuesta;
                 e.Valores = valoresRespuesta;
@@ -109,8 +108,8 @@ protected:
     QTemporaryDir carpeta;
     QHash<QString, QString> ajustes;
 
-    std::optional<EntregaLista> lista;
-    std::optional<EntregaArbol> arbol;
+    std::optional<SolicitudConsulta> lista;
+    std::optional<SolicitudConsulta> arbol;
     QString respuesta;
     QStringList valoresRespuesta;
 
@@ -364,7 +363,7 @@ TEST_F(Lib_ClsCons3Servicio, LaListaRecibeLosAjustesYDevuelveSusResultados) {
     EXPECT_TRUE(lista->desmarcarFilas);
     EXPECT_TRUE(lista->UsaCantidades);
     EXPECT_EQ(lista->ValoresDefault, QStringLiteral("@10"));
-    EXPECT_EQ(lista->CmpsDevueltos, &devueltos);
+    EXPECT_EQ(lista->CmpsDevueltos, (QStringList{QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION")}));
     EXPECT_FALSE(lista->listaDeOpciones);
 
     EXPECT_EQ(s.ValorDevuelto, QStringLiteral("1.1.01.02"));
@@ -399,7 +398,7 @@ TEST_F(Lib_ClsCons3Servicio, ElArbolRecibeLaSentenciaYDevuelveSusResultados) {
     ASSERT_TRUE(arbol.has_value());
     EXPECT_EQ(arbol->SQL, QStringLiteral("SELECT IDFAMILIA, DESCRIPCION FROM V_TA_FAMILIAS"));
     EXPECT_EQ(arbol->CampoDevuelto, QStringLiteral("IDFAMILIA"));
-    EXPECT_TRUE(arbol->Checks);
+    EXPECT_TRUE(arbol->CheckBoxes);
     EXPECT_EQ(s.ValorDevuelto, QStringLiteral("0101"));
     EXPECT_EQ(s.Valores, valoresRespuesta);
     EXPECT_FALSE(s.Checks);

@@ -907,7 +907,7 @@ TEST_F(FrmOpenConcVentanaConciliaciones, EscTerminaElProgramaDesdeCualquierContr
     QLineEdit* cuenta = control<QLineEdit>("txtFields_0");
     cuenta->setFocus();
     // F5 in the account box runs the account lookup: answered here without a window.
-    global_.gClsCons3().mostrarLista = [](consultas::EntregaLista&) {};
+    global_.gClsCons3().mostrarLista = [](consultas::SolicitudConsulta&) {};
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ventana_.get(), Qt::Key_F5);
     EXPECT_EQ(fin.count(), 0);
     EXPECT_TRUE(ventana_->isVisible());
