@@ -48,15 +48,14 @@ std::string nombreMotor(const ::testing::TestParamInfo<Motor>& caso) {
 class AperturaMomentaneaEnCadaMotor : public ::testing::TestWithParam<Motor> {
 protected:
     void SetUp() override {
-        if (postgres()) {
-            QUINTARO_EXIGIR_POSTGRES();
-            pg_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("quintaro_apertura_momentanea"), true);
-            ASSERT_TRUE(pg_->valida()) << pg_->error().toStdString();
-        } else {
-            demo_ = std::make_unique<prueba::CopiaDemo>();
-            ASSERT_TRUE(demo_->valida()) << demo_->error().toStdString();
-        }
+        if (postgres()) QUINTARO_EXIGIR_POSTGRES();
         ASSERT_TRUE(carpeta_.isValid());
+        if (postgres())
+            pg_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("quintaro_apertura_momentanea"), true);
+        else
+            demo_ = std::make_unique<prueba::CopiaDemo>();
+        const QString error = pg_ ? pg_->error() : demo_->error();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         traza_ = carpeta_.filePath(QStringLiteral("traza.sql"));
         entorno_.cambiar([this](plataforma::Entorno& e) { e.trazaSql = traza_; });
     }
@@ -144,11 +143,12 @@ protected:
         return true;
     }
 
-    std::unique_ptr<prueba::CopiaDemo> demo_;
-    std::unique_ptr<prueba::BasePostgres> pg_;
     QTemporaryDir carpeta_;
     QString traza_;
     prueba::EntornoFijado entorno_;
+    // The demo company on one of the two engines.
+    std::unique_ptr<prueba::CopiaDemo> demo_;
+    std::unique_ptr<prueba::BasePostgres> pg_;
     prueba::DialogosGuion dialogos_;
     utilidades::Utilidades utilidades_{dialogos_};
     std::unique_ptr<datos::DB_Dll> sesion_;
