@@ -14,7 +14,7 @@
 #include "platform/ui/DialogosQt.h"
 #include "reconciliation/ExportacionHistorial.h"
 #include "reconciliation/FrmOpenConc.h"
-#include "reconciliation/ListadoVigentes.h"
+#include "reconciliation/core/ListadoVigentes.h"
 #include "platform/ui/TraduccionesQt.h"
 #include "reconciliation/IconoPrograma.h"
 #include "session/ui/AccesoConDialogo.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/FichaLibro.h"
-#include "reconciliation/HistorialAperturas.h"
+#include "reconciliation/core/HistorialAperturas.h"
 
 #include <QDateTime>
 #include <QList>

@@ -6,7 +6,7 @@
 #include "platform/ui/Twips.h"
 #include "reconciliation/DescripcionFiltro.h"
 #include "reconciliation/ModeloHistorial.h"
-#include "reconciliation/SesionDeTarea.h"
+#include "reconciliation/core/SesionDeTarea.h"
 #include "session/core/OpcionesInformativas.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reconciliation/HistorialAperturas.h"
+#include "reconciliation/core/HistorialAperturas.h"
 
 #include <QString>
 #include <QStringList>

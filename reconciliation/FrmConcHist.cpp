@@ -13,7 +13,7 @@
 #include "platform/ui/LugarEnPantalla.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/ValidadorSinControles.h"
-#include "reconciliation/AperturasVisibles.h"
+#include "reconciliation/core/AperturasVisibles.h"
 #include "reconciliation/BotonConDibujo.h"
 #include "reconciliation/DescripcionFiltro.h"
 #include "reconciliation/DibujosBotones.h"

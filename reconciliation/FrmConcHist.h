@@ -2,7 +2,7 @@
 
 #include "output/ModExportarExcel.h"
 
-#include "reconciliation/HistorialAperturas.h"
+#include "reconciliation/core/HistorialAperturas.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,21 +1,12 @@
 #include "reconciliation/FrmConcOpen.h"
 
-#include "data/DB_Dll.h"
-#include "data/GuardaTransaccion.h"
 #include "data/LiteralesSql.h"
-#include "platform/FuncionesBasicas.h"
-#include "platform/Pasos.h"
 #include "platform/ui/AyudaLiteral.h"
-#include "platform/ado/Codigos.h"
-#include "platform/ado/FormatoRegional.h"
-#include "platform/ado/MensajesFalla.h"
-#include "platform/ado/Recordset.h"
 #include "platform/Dialogos.h"
 #include "platform/ui/LugarEnPantalla.h"
 #include "platform/ui/Twips.h"
 #include "session/core/Global.h"
 
-#include <QDateTime>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,10 +17,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
-
-using plataforma::crlf;
 
 namespace twips = plataforma::twips;
 
@@ -49,8 +37,6 @@ constexpr int AltoValor = 225;
 // Pixels between a caption and its value when the caption pushes the value.
 constexpr int SeparacionRotuloValor = 6;
 constexpr int AnchoIdentificador = 15;
-// The log column's size when the catalogue cannot tell it.
-constexpr long LargoMotivoPredeterminado = 500;
 
 
 QString tituloAviso() { return QStringLiteral("Aviso al Usuario"); }
@@ -73,7 +59,7 @@ void ajustarRotulo(QLabel& l) {
 }  // namespace
 
 FrmConcOpen::FrmConcOpen(sesion::Global& global, plataforma::Dialogos& dialogos, QWidget* padre)
-    : QDialog(padre), global_(global), dialogos_(dialogos) {
+    : QDialog(padre), global_(global), dialogos_(dialogos), apertura_(global.DB, global.gUtilidades) {
     setObjectName(QStringLiteral("FrmConcOpen"));
     setWindowTitle(QStringLiteral("Apertura Momentanea"));
     setModal(true);
@@ -82,8 +68,6 @@ FrmConcOpen::FrmConcOpen(sesion::Global& global, plataforma::Dialogos& dialogos,
     letra.setPointSize(8);
     setFont(letra);
     crearControles();
-    largoMotivo_ = static_cast<int>(global_.DB.LargoCampoDB(QStringLiteral("MV_CONCILIACION_OPEN"),
-                                                            QStringLiteral("MOTIVO"), LargoMotivoPredeterminado));
     acomodar();
 }
 
@@ -319,12 +303,8 @@ void FrmConcOpen::preparar(const QString& identificador, const QString& cuenta, 
                       + descripcion);
     lblUser_->setText(global_.gUsuarioLogeado.toUpper() + QStringLiteral(" en PC:")
                       + global_.gDatosEquipo.nombreMaquina());
-    lblFecha_->setText(fechaHoraActual());
+    lblFecha_->setText(AperturaMomentanea::fechaHoraActual());
     acomodar();
-}
-
-QString FrmConcOpen::fechaHoraActual() {
-    return ado::FormatoRegional::textoFechaHora(QDateTime::currentDateTime());
 }
 
 // The label's text in front of its first "-" names the reconciliation, unless
@@ -340,12 +320,6 @@ QString FrmConcOpen::identificador() const {
 }
 
 // ---- The reason's length ----------------------------------------------------
-
-// A line break is two characters in the log (CR LF); a box's text ends its
-// lines with LF, a cursor's selection with the paragraph separator.
-int FrmConcOpen::largoGuardado(const QString& texto) {
-    return static_cast<int>(texto.size() + texto.count(u'\n') + texto.count(QChar::ParagraphSeparator));
-}
 
 void FrmConcOpen::anotarCambioMotivo(int posicion, int agregados) {
     finDelCambio_ = posicion + agregados;
@@ -366,12 +340,7 @@ void FrmConcOpen::limitarMotivo() {
     cursor.setPosition(inicio);
     cursor.setPosition(fin, QTextCursor::KeepAnchor);
     const QString agregado = cursor.selectedText();
-    QString queda = plataforma::textoSinControles(agregado, true);
-    int largo = largoGuardado(TXTMOTIVO_->toPlainText()) - largoGuardado(agregado) + largoGuardado(queda);
-    while (!queda.isEmpty() && (largo > largoMotivo_ || queda.back().isHighSurrogate())) {
-        largo -= largoGuardado(queda.right(1));
-        queda.chop(1);
-    }
+    const QString queda = apertura_.motivo().loQueQueda(TXTMOTIVO_->toPlainText(), agregado);
     if (queda == agregado) return;
     limitando_ = true;
     cursor.insertText(queda);
@@ -386,32 +355,13 @@ void FrmConcOpen::limitarMotivo() {
 // trying again cannot change (the reconciliation is already open, or gone),
 // closes it.
 void FrmConcOpen::cmdAceptar_Click() {
-    // Blanks, tabs and line breaks alone are no reason.
-    if (TXTMOTIVO_->toPlainText().trimmed().isEmpty()) {                                 // 1.
-        dialogos_.mensaje(QStringLiteral("Debe ingresar un motivo de apertura!!!"),
-                          estilo::SoloAceptar | estilo::Informacion, tituloAviso());
-        return;
-    }
-    // The box keeps the reason within the column; should it not, nothing
-    // longer than the column reaches the engine.
-    if (largoGuardado(TXTMOTIVO_->toPlainText()) > largoMotivo_) {
-        dialogos_.mensaje(QStringLiteral("El motivo de apertura no puede tener más de %1 caracteres "
-                                         "(cada salto de línea cuenta dos). Acórtelo y vuelva a aceptar.")
-                              .arg(largoMotivo_),
-                          estilo::SoloAceptar | estilo::Informacion, tituloAviso());
-        return;
-    }
-    const QString id = identificador();                                                 // 2.1
-    if (datos::recortar(id).isEmpty()) {
-        dialogos_.mensaje(QStringLiteral("La conciliación seleccionada no tiene número: no hay nada que abrir."),
-                          estilo::SoloAceptar | estilo::Informacion, tituloAviso());
-        cmdCancelar_Click();
-        return;
-    }
-    const Desenlace desenlace = escribirApertura(id);                                   // 2.2-2.5
-    abierta_ = desenlace == Desenlace::Abierta;
-    if (desenlace == Desenlace::Fallida) return;
-    hide();                                                                              // 3.
+    const AperturaMomentanea::Desenlace desenlace =
+        apertura_.abrir(identificador(), TXTMOTIVO_->toPlainText(), lblUser_->text());
+    abierta_ = desenlace.abierta();
+    cabecera_ = desenlace.cabecera();
+    avisar(desenlace);
+    if (desenlace.reintentable()) return;
+    hide();
     done(abierta_ ? Accepted : Rejected);
 }
 
@@ -432,204 +382,59 @@ void FrmConcOpen::keyPressEvent(QKeyEvent* evento) {
     QDialog::keyPressEvent(evento);
 }
 
-// The batch opens the transaction; the separate COMMIT or ROLLBACK closes it
-// on the same connection, so the record and the state change stay together.
-// A COMMIT the database refuses is a failure too: nothing was opened.
-//
-// Another workstation may have opened the reconciliation since this list was
-// loaded: the header's update only changes a row that is still finalised,
-// and that update itself (its own count, which no trigger adds to) must have
-// changed the header before the COMMIT; otherwise nothing is recorded.
-//
-// A connection lost before the batch or during it took the transaction with
-// it, so nothing was written: the session reconnects as a query does and the
-// batch runs once more. One lost during the COMMIT leaves the outcome to be
-// read from the database.
-FrmConcOpen::Desenlace FrmConcOpen::escribirApertura(const QString& id) {
-    datos::DB_Dll& db = global_.DB;
-    fechaApertura_ = fechaHoraActual();
-    const QString texto = lote(id);
-    datos::GuardaTransaccion transaccion(db);
-    std::optional<ado::FallaDeDatos> falla = transaccion.comenzar(texto);              // 2.3
-    if (db.ConexionPerdida()) {
-        transaccion.abandonar();
-        if (!db.ReconectarTrasPerdida()) return Desenlace::Fallida;
-        falla = transaccion.comenzar(texto);
-    }
-    const bool sinCabecera = falla ? faltaLaReferencia(*falla) : db.gCnn().FilasUltimaSentencia() < 1;
-    if (sinCabecera) {
-        rechazarApertura(id, explicacion(falla), transaccion);
-        return Desenlace::Rechazada;
-    }
-    if (!falla) {
-        falla = transaccion.confirmar();                                                 // 2.5
-        if (db.ConexionPerdida()) {
-            transaccion.abandonar();
-            return confirmacionSinRespuesta(id);
-        }
-        if (!falla) return Desenlace::Abierta;
-    }
-    fallaDeApertura(explicacion(falla), transaccion);                                    // 2.4
-    return Desenlace::Fallida;
-}
-
-// The log row ties the opening to its header: the row written with this
-// user and this time, in force, and the header no longer finalised, is the
-// transaction committed; neither of them, the transaction lost.
-FrmConcOpen::Desenlace FrmConcOpen::confirmacionSinRespuesta(const QString& id) {
+void FrmConcOpen::avisar(const AperturaMomentanea::Desenlace& desenlace) {
+    using Resultado = AperturaMomentanea::Resultado;
+    const auto aviso = [this](const QString& texto) {
+        dialogos_.mensaje(texto, estilo::SoloAceptar | estilo::Informacion, tituloAviso());
+    };
+    const auto falla = [this](const QString& texto) {
+        dialogos_.mensaje(texto, estilo::SoloAceptar | estilo::Critico, QStringLiteral("Atención"));
+    };
     const QString perdida =
         QStringLiteral("Se perdió la conexión con la base de datos mientras se confirmaba la apertura");
-    confirmacion_ = global_.DB.ReconectarTrasPerdida() ? leerConfirmacion(id) : Confirmacion::Desconocida;
-    switch (confirmacion_) {
-    case Confirmacion::Registrada:
-        dialogos_.mensaje(perdida + QStringLiteral(", pero la base de datos la registró: la conciliación quedó "
-                                                   "abierta momentaneamente."),
-                          estilo::SoloAceptar | estilo::Informacion, tituloAviso());
-        return Desenlace::Abierta;
-    case Confirmacion::NoRegistrada:
-        dialogos_.mensaje(perdida + QStringLiteral(" y la base de datos no la registró: no se guardó nada. "
-                                                   "La conexión ya se restableció; puede intentarlo nuevamente."),
-                          estilo::SoloAceptar | estilo::Critico, QStringLiteral("Atención"));
-        return Desenlace::Fallida;
-    default:
-        dialogos_.mensaje(perdida + QStringLiteral(" y no se pudo saber si la base de datos la registró. "
-                                                   "Presione Cargar para ver el estado de la conciliación."),
-                          estilo::SoloAceptar | estilo::Critico, QStringLiteral("Atención"));
-        return Desenlace::Fallida;
-    }
-}
-
-// Read as committed, on the new connection: no "with(nolock)", which would
-// also see another workstation's unfinished work. The log rows are compared
-// here, not in the statement: an engine may read a date-like text in a
-// condition as a date.
-FrmConcOpen::Confirmacion FrmConcOpen::leerConfirmacion(const QString& id) {
-    datos::DB_Dll& db = global_.DB;
-    const QString idSql = datos::comillasSql(id);
-    std::optional<bool> hayRegistro;
-    std::optional<bool> finalizada;
-    ado::Recordset rs;
-    plataforma::ejecutarSaltandoErrores({
-        [&] {
-            db.AbrirRecordset(QStringLiteral("SELECT USUARIO, FECHA FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '")
-                                  + idSql + QStringLiteral("' AND ESTADO = 1"),
-                              rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
-        },
-        [&] {
-            bool esta = false;
-            for (; !rs.EOF_() && !esta; rs.MoveNext())
-                esta = global_.gUtilidades.valor(rs.Fields(0L)) == lblUser_->text()
-                       && global_.gUtilidades.valor(rs.Fields(1L)) == fechaApertura_;
-            hayRegistro = esta;
-        },
-        [&] { db.CierraRecordset(rs); },
-        [&] {
-            db.AbrirRecordset(QStringLiteral("SELECT FINALIZADA FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = '")
-                                  + idSql + QStringLiteral("'"),
-                              rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
-        },
-        [&] {
-            if (!rs.EOF_()) finalizada = rs[QStringLiteral("FINALIZADA")].aBooleano();
-        },
-        [&] { db.CierraRecordset(rs); },
-    });
-    if (hayRegistro && *hayRegistro && finalizada && !*finalizada) return Confirmacion::Registrada;
-    if (hayRegistro && !*hayRegistro && finalizada && *finalizada) return Confirmacion::NoRegistrada;
-    return Confirmacion::Desconocida;
-}
-
-// The log row's reference to its header was refused: the header may be
-// gone.
-bool FrmConcOpen::faltaLaReferencia(const ado::FallaDeDatos& falla) {
-    return falla.error().NativeError == ado::nativo::Restriccion;
-}
-
-// Three lines joined by CR LF. Every value goes in as a quoted literal with
-// its quotes doubled: the reason is stored exactly as typed, leading blanks
-// included, and never becomes part of the statement.
-QString FrmConcOpen::lote(const QString& id) const {
-    const QString idSql = datos::comillasSql(id);
-    return datos::GuardaTransaccion::lote(
-        crlf(),
-        QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION,MOTIVO,USUARIO,FECHA,ESTADO) VALUES ('")
-            + idSql + QStringLiteral("','") + datos::comillasSql(motivo()) + QStringLiteral("','")
-            + datos::comillasSql(lblUser_->text()) + QStringLiteral("','") + datos::comillasSql(fechaApertura_)
-            + QStringLiteral("',1)") + crlf()
-            + QStringLiteral("UPDATE MV_CONCILIACION_CAB SET FINALIZADA = 0 WHERE IDCONCILIACION = '") + idSql
-            + QStringLiteral("' AND FINALIZADA = 1"));
-}
-// The reason as typed, its lines ended by CR LF as the suite's other programs
-// write and read them (the edit box itself ends them with LF alone).
-QString FrmConcOpen::motivo() const {
-    QString texto = TXTMOTIVO_->toPlainText();
-    return texto.replace(u'\n', crlf());
-}
-
-// The failure's description, explained when the engine's failure is one the
-// user can act on; a null text when there is none.
-QString FrmConcOpen::explicacion(const std::optional<ado::FallaDeDatos>& falla) {
-    if (!falla) return QString();
-    if (const auto claro = ado::MensajesFalla::conDetalle(falla->error())) return *claro;
-    const QString& descripcion = falla->error().Description;
-    return descripcion.isNull() ? QStringLiteral("") : descripcion;
-}
-
-void FrmConcOpen::fallaDeApertura(const QString& descripcion, datos::GuardaTransaccion& transaccion) {
-    transaccion.deshacer();
-    dialogos_.mensaje(descripcion, estilo::SoloAceptar | estilo::Critico, QStringLiteral("Atención"));
-}
-
-// The reconciliation was no longer finalised, or no longer there, when the
-// batch ran: nothing is kept, and the user learns what the database holds.
-void FrmConcOpen::rechazarApertura(const QString& id, const QString& falla,
-                                   datos::GuardaTransaccion& transaccion) {
-    transaccion.deshacer();
-    cabecera_ = leerCabecera(id);
-    if (!falla.isNull() && cabecera_ != Cabecera::Inexistente) {
-        // Another rule of the database refused the batch: its own words.
-        cabecera_ = Cabecera::SinLeer;
-        dialogos_.mensaje(falla, estilo::SoloAceptar | estilo::Critico, QStringLiteral("Atención"));
+    switch (desenlace.resultado) {
+    case Resultado::Abierta:
+    case Resultado::SinConexion:
+        return;
+    case Resultado::SinMotivo:
+        aviso(QStringLiteral("Debe ingresar un motivo de apertura!!!"));
+        return;
+    case Resultado::MotivoLargo:
+        aviso(QStringLiteral("El motivo de apertura no puede tener más de %1 caracteres "
+                             "(cada salto de línea cuenta dos). Acórtelo y vuelva a aceptar.")
+                  .arg(largoMaximoMotivo()));
+        return;
+    case Resultado::SinNumero:
+        aviso(QStringLiteral("La conciliación seleccionada no tiene número: no hay nada que abrir."));
+        return;
+    case Resultado::Fallida:
+    case Resultado::RechazadaPorLaBase:
+        falla(desenlace.falla);
+        return;
+    case Resultado::Inexistente:
+        aviso(QStringLiteral("La conciliación seleccionada ya no existe en la base de datos: otro "
+                             "puesto la borró o la renumeró. Presione Cargar para ver la lista actual."));
+        return;
+    case Resultado::SinRecuento:
+        falla(QStringLiteral("La base de datos no informó el cambio de estado de la conciliación: "
+                             "la apertura no se registró."));
+        return;
+    case Resultado::YaAbierta:
+        aviso(QStringLiteral("La conciliación seleccionada ya se encuentra abierta!!!"));
+        return;
+    case Resultado::RegistradaSinRespuesta:
+        aviso(perdida + QStringLiteral(", pero la base de datos la registró: la conciliación quedó "
+                                       "abierta momentaneamente."));
+        return;
+    case Resultado::NoRegistradaSinRespuesta:
+        falla(perdida + QStringLiteral(" y la base de datos no la registró: no se guardó nada. "
+                                       "La conexión ya se restableció; puede intentarlo nuevamente."));
+        return;
+    case Resultado::DesconocidaSinRespuesta:
+        falla(perdida + QStringLiteral(" y no se pudo saber si la base de datos la registró. "
+                                       "Presione Cargar para ver el estado de la conciliación."));
         return;
     }
-    switch (cabecera_) {
-    case Cabecera::Inexistente:
-        dialogos_.mensaje(QStringLiteral("La conciliación seleccionada ya no existe en la base de datos: otro "
-                                         "puesto la borró o la renumeró. Presione Cargar para ver la lista actual."),
-                          estilo::SoloAceptar | estilo::Informacion, tituloAviso());
-        return;
-    case Cabecera::Finalizada:
-        // Finalised and yet unchanged: the engine reported no row counts
-        // (SET NOCOUNT ON), so the guard cannot tell; nothing was recorded.
-        dialogos_.mensaje(QStringLiteral("La base de datos no informó el cambio de estado de la conciliación: "
-                                         "la apertura no se registró."),
-                          estilo::SoloAceptar | estilo::Critico, QStringLiteral("Atención"));
-        return;
-    default:
-        dialogos_.mensaje(QStringLiteral("La conciliación seleccionada ya se encuentra abierta!!!"),
-                          estilo::SoloAceptar | estilo::Informacion, tituloAviso());
-        return;
-    }
-}
-
-// A failed read leaves the header taken for open: the refusal itself said it
-// was no longer finalised.
-FrmConcOpen::Cabecera FrmConcOpen::leerCabecera(const QString& id) {
-    Cabecera cabecera = Cabecera::NoFinalizada;
-    ado::Recordset rs;
-    plataforma::ejecutarSaltandoErrores({
-        [&] {
-            global_.DB.AbrirRecordset(QStringLiteral("SELECT FINALIZADA FROM MV_CONCILIACION_CAB with(nolock) "
-                                                     "WHERE IDCONCILIACION = '")
-                                          + datos::comillasSql(id) + QStringLiteral("'"),
-                                      rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
-        },
-        [&] {
-            if (rs.EOF_()) cabecera = Cabecera::Inexistente;
-            else if (rs[QStringLiteral("FINALIZADA")].aBooleano()) cabecera = Cabecera::Finalizada;
-        },
-        [&] { global_.DB.CierraRecordset(rs); },
-    });
-    return cabecera;
 }
 
 }  // namespace conciliacion

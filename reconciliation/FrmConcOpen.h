@@ -1,10 +1,11 @@
 #pragma once
 
+#include "reconciliation/core/AperturaMomentanea.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <array>
-#include <optional>
 #include <vector>
 
 class QFrame;
@@ -12,16 +13,15 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace ado { class FallaDeDatos; }
-namespace datos { class GuardaTransaccion; }
 namespace plataforma { class Dialogos; }
 namespace sesion { class Global; }
 
 namespace conciliacion {
 
 // The dialog "Apertura Momentanea": shows the reconciliation, who opens it
-// from which machine and when, asks for the reason and, on acceptance, writes
-// the opening record and the state change in one database transaction.
+// from which machine and when, asks for the reason and, on acceptance, has
+// AperturaMomentanea write the opening record and the state change in one
+// database transaction, then tells the user how that ended.
 //
 // The caller fills the three value labels (preparar does it from a list
 // row), shows the dialog modally and reads Abierta() after it is hidden; a
@@ -38,7 +38,7 @@ public:
     // What the header held when the database refused the opening because
     // the reconciliation was no longer finalised (another workstation opened,
     // deleted or renumbered it after the list was loaded).
-    enum class Cabecera { SinLeer, Finalizada, NoFinalizada, Inexistente };
+    using Cabecera = AperturaMomentanea::Cabecera;
     Cabecera cabeceraLeida() const { return cabecera_; }
 
     // Fills the value labels for a list row: its identifier in the stored
@@ -54,19 +54,10 @@ public:
     // front of its first "-".
     QString identificador() const;
 
-    // The current date and time as the workstation writes them.
-    static QString fechaHoraActual();
-
     // The most characters a reason may hold: the size of the log's MOTIVO
     // column as the engine's catalogue reports it (500 when it cannot be
     // read). A line break takes two (it is stored as CR LF).
-    int largoMaximoMotivo() const { return largoMotivo_; }
-    // The characters the reason takes in the log column.
-    static int largoGuardado(const QString& texto);
-
-    // What the opening read back when the answer to its COMMIT was lost.
-    enum class Confirmacion { Respondida, Registrada, NoRegistrada, Desconocida };
-    Confirmacion confirmacionLeida() const { return confirmacion_; }
+    int largoMaximoMotivo() const { return apertura_.motivo().largoMaximo(); }
 
 public Q_SLOTS:
     void cmdAceptar_Click();
@@ -110,30 +101,15 @@ private:
     int altoMaximoDelDialogo() const;
     void recortarDescripcion(int altoSobrante);
 
-    // How an acceptance ended: opened, refused for good (the dialog closes),
-    // or failed (the dialog stays with the reason, to try again or cancel).
-    enum class Desenlace { Abierta, Rechazada, Fallida };
-
-    // cmdAceptar's pieces.
-    QString lote(const QString& id) const;
-    QString motivo() const;
-    Desenlace escribirApertura(const QString& id);
-    Desenlace confirmacionSinRespuesta(const QString& id);
-    Confirmacion leerConfirmacion(const QString& id);
-    static QString explicacion(const std::optional<ado::FallaDeDatos>& falla);
-    void fallaDeApertura(const QString& descripcion, datos::GuardaTransaccion& transaccion);
-    static bool faltaLaReferencia(const ado::FallaDeDatos& falla);
-    void rechazarApertura(const QString& id, const QString& falla, datos::GuardaTransaccion& transaccion);
-    Cabecera leerCabecera(const QString& id);
+    // What the user is told of an acceptance's outcome.
+    void avisar(const AperturaMomentanea::Desenlace& desenlace);
 
     sesion::Global& global_;
     plataforma::Dialogos& dialogos_;
+    AperturaMomentanea apertura_;
     bool abierta_ = false;
     Cabecera cabecera_ = Cabecera::SinLeer;
-    Confirmacion confirmacion_ = Confirmacion::Respondida;
     QString idConc_;
-    QString fechaApertura_;   // the date and time the opening's batch writes
-    int largoMotivo_ = 500;
     bool limitando_ = false;
     int finDelCambio_ = 0;    // the last change of the reason: where its added text ends
     int agregados_ = 0;       // and how many characters it added

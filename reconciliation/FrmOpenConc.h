@@ -3,11 +3,11 @@
 #include "platform/RuntimeError.h"
 #include "platform/ado/Flujo.h"
 #include "platform/ado/Recordset.h"
-#include "reconciliation/AperturasVigentes.h"
-#include "reconciliation/FiltroConciliaciones.h"
+#include "reconciliation/core/AperturasVigentes.h"
+#include "reconciliation/core/FiltroConciliaciones.h"
 #include "reconciliation/FrmConcOpen.h"
 #include "reconciliation/ListaConciliaciones.h"
-#include "reconciliation/TextosFechas.h"
+#include "reconciliation/core/TextosFechas.h"
 
 #include <QDate>
 #include <QHash>

@@ -9,8 +9,8 @@
 #include "platform/ado/FallasAdo.h"
 #include "platform/ui/AyudaLiteral.h"
 #include "reconciliation/FrmConcOpen.h"
-#include "reconciliation/AperturasVisibles.h"
-#include "reconciliation/DescripcionesCuentas.h"
+#include "reconciliation/core/AperturasVisibles.h"
+#include "reconciliation/core/DescripcionesCuentas.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "session/core/Global.h"
 

@@ -3,7 +3,7 @@
 #include "platform/ui/AyudaLiteral.h"
 #include "platform/ui/Twips.h"
 #include "reconciliation/ImagenesEstado.h"
-#include "reconciliation/OrdenCeldas.h"
+#include "reconciliation/core/OrdenCeldas.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>

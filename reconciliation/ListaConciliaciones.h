@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reconciliation/ModeloConciliaciones.h"
-#include "reconciliation/OrdenCeldas.h"
+#include "reconciliation/core/OrdenCeldas.h"
 
 #include <QString>
 #include <QTreeView>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/ModExportarExcel.h"
-#include "reconciliation/HistorialAperturas.h"
+#include "reconciliation/core/HistorialAperturas.h"
 
 #include <QAbstractTableModel>
 #include <memory>

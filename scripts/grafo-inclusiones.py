@@ -23,7 +23,7 @@ CAPAS = [
     ['data'],
     ['lookup/core'],
     ['session/core'],
-    ['session/ui', 'lookup/ui', 'output'],
+    ['session/ui', 'lookup/ui', 'output', 'reconciliation/core'],
     ['reconciliation'],
 ]
 NIVEL = {carpeta: nivel for nivel, carpetas in enumerate(CAPAS, 1) for carpeta in carpetas}

@@ -1,10 +1,10 @@
 #include "session/ui/Apariencia.h"
 
-#include "data/LiteralesSql.h"
 #include "platform/Aplicacion.h"
 #include "platform/Pasos.h"
 #include "platform/ui/AyudaLiteral.h"
 #include "platform/RuntimeError.h"
+#include "session/core/CajaDeLaSesion.h"
 #include "session/core/EleccionEstilo.h"
 #include "session/core/Global.h"
 
@@ -27,29 +27,6 @@ QLabel& panel(QStatusBar& barra, const char* clave) {
     return *encontrado;
 }
 
-QString descripcionCaja(datos::DB_Dll& db, const QString& tabla, const QString& caja) {
-    return db.DatosTabla(tabla, caja, QStringLiteral("Descripcion"), QStringLiteral("IdCajas"), 8,
-                         QString(), true, true)
-        .texto();
-}
-
-// The register's row, when the register table has none for it. Both values
-// go between quotes, so their quotes are doubled.
-void registrarCaja(Global& global, const QString& caja) {
-    const QString codigo = global.gUtilidades.codigo(caja.trimmed(), 4);
-    global.DB.EjecutaConsultaSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('")
-                                 + datos::comillasSql(codigo) + QStringLiteral("','CAJA ")
-                                 + datos::comillasSql(caja) + QStringLiteral("')"));
-}
-
-// Whether the marked register table and the plain one are the same table for
-// this session (the marker resolves to it, and no restricted counterpart
-// stands in for the plain one).
-bool mismaTablaDeCajas(datos::DB_Dll& db) {
-    return db.SS_TSinonimos(QStringLiteral("SELECT * FROM @Admin_V_TA_Cajas WHERE")) ==
-           db.SS_TSinonimos(QStringLiteral("SELECT * FROM V_TA_Cajas WHERE"));
-}
-
 }  // namespace
 
 void AplicarEstilo(Global& global, QWidget& ventana) {
@@ -68,17 +45,13 @@ void AplicarEstilo(Global& global, QWidget& ventana) {
 void MostrarDatosSesion(Global& global, QStatusBar& barra, const QString& mensaje) {
     using plataforma::ejecutarSaltandoErrores;
     datos::DB_Dll& db = global.DB;
-    // 1.
     ejecutarSaltandoErrores({[&] { panel(barra, "MENSAJE").setText(mensaje); }});
-    // 2. The server panel is empty only until the banner is written.
+    // The server panel is empty only until the banner is written.
     bool escrito = false;
     ejecutarSaltandoErrores({[&] { escrito = !panel(barra, "SERVER").text().isEmpty(); }});
     if (escrito) return;
-    QString descripcion;
-    // Step 6 registers the register exactly when step 5 found no description.
-    const auto registrada = [&] { return descripcion.trimmed().isEmpty(); };
+    CajaDeLaSesion caja(global);
     ejecutarSaltandoErrores({
-        // 3.
         [&] { panel(barra, "SERVER").setText(QStringLiteral("Srv: ") + db.gServidor); },
         [&] { panel(barra, "USUARIO").setText(QStringLiteral("Uid: ") + db.gUsuario); },
         [&] {
@@ -86,27 +59,15 @@ void MostrarDatosSesion(Global& global, QStatusBar& barra, const QString& mensaj
             base.setText(QStringLiteral("Db: ") + db.gDBName);
             base.setToolTip(plataforma::ui::ayudaLiteral(base.text()));
         },
-        // 4.
+        [&] { caja.completarNumero(); },
+        [&] { caja.buscarDescripcion(); },
+        [&] { caja.registrarSiFalta(); },
+        // The description is read even when the bar has no panel for it.
         [&] {
-            if (global.gCaja.isEmpty()) global.gCaja = QStringLiteral("1");
+            const QString texto = caja.textoDelPanel();
+            panel(barra, "CAJA").setText(texto);
         },
-        // 5.
-        [&] { descripcion = descripcionCaja(db, QStringLiteral("@Admin_V_TA_Cajas"), global.gCaja); },
-        // 6.
-        [&] {
-            if (registrada()) registrarCaja(global, global.gCaja);
-        },
-        // 7. Step 5's answer when it asked the same table and nothing was
-        // registered since: the server is not asked the same thing twice.
-        [&] {
-            const QString deLaVista = !registrada() && mismaTablaDeCajas(db)
-                                          ? descripcion
-                                          : descripcionCaja(db, QStringLiteral("V_TA_Cajas"), global.gCaja);
-            panel(barra, "CAJA").setText(global.gCaja + QStringLiteral(" ") + deLaVista);
-        },
-        // 8.
         [&] { panel(barra, "VERSION").setText(textoVersion(QCoreApplication::applicationVersion())); },
-        // 9.
         [&] {
             for (const char* clave : {"SERVER", "USUARIO", "BASEDEDATOS", "CAJA"}) {
                 QLabel& p = panel(barra, clave);

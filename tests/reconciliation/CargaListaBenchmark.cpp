@@ -24,7 +24,7 @@
 // the same runs on the server.
 
 #include "data/DB_Dll.h"
-#include "reconciliation/DescripcionesCuentas.h"
+#include "reconciliation/core/DescripcionesCuentas.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "session/demo/BaseDemo.h"
 #include "session/core/Global.h"

@@ -7,7 +7,7 @@
 // a failed read of the openings is answered.
 
 #include "data/DB_Dll.h"
-#include "reconciliation/FiltroConciliaciones.h"
+#include "reconciliation/core/FiltroConciliaciones.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "reconciliation/ImagenesEstado.h"
 #include "session/core/Global.h"

@@ -6,7 +6,7 @@
 // in the accounts table and confidential.
 
 #include "data/DB_Dll.h"
-#include "reconciliation/DescripcionesCuentas.h"
+#include "reconciliation/core/DescripcionesCuentas.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "session/core/Global.h"
 #include "tests/support/CopiaDemo.h"

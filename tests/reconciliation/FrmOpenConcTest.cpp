@@ -2,7 +2,7 @@
 // with every filter and state box, the error dialog, header sorting, the
 // resize rule and the keys the window takes before its controls.
 
-#include "reconciliation/FiltroConciliaciones.h"
+#include "reconciliation/core/FiltroConciliaciones.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "reconciliation/ListaConciliaciones.h"
 

@@ -12,7 +12,7 @@
 
 #include "data/DB_Dll.h"
 #include "reconciliation/FrmConcHist.h"
-#include "reconciliation/HistorialAperturas.h"
+#include "reconciliation/core/HistorialAperturas.h"
 #include "reconciliation/ModeloHistorial.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"

@@ -12,7 +12,7 @@
 #include "reconciliation/FrmOpenConc.h"
 #include "reconciliation/ListaConciliaciones.h"
 #include "reconciliation/GraficoAperturas.h"
-#include "reconciliation/HistorialAperturas.h"
+#include "reconciliation/core/HistorialAperturas.h"
 #include "reconciliation/ModeloHistorial.h"
 #include "session/core/Global.h"
 #include "tests/support/CopiaDemo.h"

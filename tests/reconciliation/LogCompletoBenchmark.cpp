@@ -14,9 +14,9 @@
 //     rendimiento_historial [aperturas ...]
 
 #include "data/DB_Dll.h"
-#include "reconciliation/AperturasVisibles.h"
+#include "reconciliation/core/AperturasVisibles.h"
 #include "reconciliation/ExportacionHistorial.h"
-#include "reconciliation/HistorialAperturas.h"
+#include "reconciliation/core/HistorialAperturas.h"
 #include "reconciliation/ModeloHistorial.h"
 #include "session/core/Global.h"
 #include "tests/support/ConciliacionesGeneradas.h"

@@ -4,7 +4,7 @@
 // that is no time, a date kept as text), asked again so that the second
 // answer comes from what the first wrote.
 
-#include "reconciliation/TextosFechas.h"
+#include "reconciliation/core/TextosFechas.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

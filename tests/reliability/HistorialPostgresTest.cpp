@@ -6,7 +6,7 @@
 
 #include "data/DB_Dll.h"
 #include "reconciliation/FrmConcHist.h"
-#include "reconciliation/HistorialAperturas.h"
+#include "reconciliation/core/HistorialAperturas.h"
 #include "session/core/Global.h"
 #include "session/core/InicioSistema.h"
 #include "tests/support/BasePostgres.h"

@@ -1,4 +1,4 @@
-#include "reconciliation/FiltroConciliaciones.h"
+#include "reconciliation/core/FiltroConciliaciones.h"
 
 #include "data/LiteralesSql.h"
 #include "platform/ado/FormatoRegional.h"

@@ -1,4 +1,4 @@
-#include "reconciliation/AperturasVisibles.h"
+#include "reconciliation/core/AperturasVisibles.h"
 
 namespace conciliacion {
 

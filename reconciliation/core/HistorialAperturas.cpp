@@ -1,6 +1,6 @@
-#include "reconciliation/HistorialAperturas.h"
+#include "reconciliation/core/HistorialAperturas.h"
 
-#include "reconciliation/AperturasVisibles.h"
+#include "reconciliation/core/AperturasVisibles.h"
 
 #include "data/DB_Dll.h"
 #include "data/LiteralesSql.h"

@@ -1,4 +1,4 @@
-#include "reconciliation/OrdenCeldas.h"
+#include "reconciliation/core/OrdenCeldas.h"
 
 namespace conciliacion {
 

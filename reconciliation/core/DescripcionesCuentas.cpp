@@ -1,4 +1,4 @@
-#include "reconciliation/DescripcionesCuentas.h"
+#include "reconciliation/core/DescripcionesCuentas.h"
 
 #include "data/LiteralesSql.h"
 

@@ -1,4 +1,4 @@
-#include "reconciliation/TextosFechas.h"
+#include "reconciliation/core/TextosFechas.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
-#include "reconciliation/ListadoVigentes.h"
+#include "reconciliation/core/ListadoVigentes.h"
 
 #include "platform/FuncionesBasicas.h"
-#include "reconciliation/SesionDeTarea.h"
+#include "reconciliation/core/SesionDeTarea.h"
 #include "session/core/OpcionesInformativas.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "reconciliation/SesionDeTarea.h"
+#include "reconciliation/core/SesionDeTarea.h"
 
 #include "platform/RuntimeError.h"
 

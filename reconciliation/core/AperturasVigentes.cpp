@@ -1,4 +1,4 @@
-#include "reconciliation/AperturasVigentes.h"
+#include "reconciliation/core/AperturasVigentes.h"
 
 #include "platform/ado/FormatoRegional.h"
 
