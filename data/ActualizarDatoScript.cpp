@@ -47,20 +47,20 @@ public:
 
     void ejecutar(const QStringList& Sentencias, bool ControlaDuplicados, bool ControlaRelaciones,
                   bool MostrarMensaje) {
-        HuboError_ = false;                                                        // 1.
-        lote_ = unirSentencias(Sentencias);                                        // 2.
-        if (lote_.isEmpty()) return;                                               // 3.
-        lote_ = GuardaTransaccion::lote(QStringLiteral(" ") + cr() + cr(), lote_ + cr());  // 4.
+        HuboError_ = false;
+        lote_ = unirSentencias(Sentencias);
+        if (lote_.isEmpty()) return;
+        lote_ = GuardaTransaccion::lote(QStringLiteral(" ") + cr() + cr(), lote_ + cr());
         plataforma::ejecutarPasos(
             {
                 [&] { enviarLote(); },                                             // 5.-6.
-                [&] { anotarFalla(ControlaDuplicados, ControlaRelaciones); },      // 7.
-                [&] { confirmarSiBien(); },                                        // 9.
+                [&] { anotarFalla(ControlaDuplicados, ControlaRelaciones); },
+                [&] { confirmarSiBien(); },
                 [&] { anotarFalla(ControlaDuplicados, ControlaRelaciones); },      // the COMMIT's
-                [&] { deshacerSiFallo(); },                                        // 8.1
-                [&] { registrarSiFallo(); },                                       // 8.2
-                [&] { avisarSiFallo(MostrarMensaje); },                            // 8.3
-                [&] { NumeroError_ = primerNumero_; },                             // 10.
+                [&] { deshacerSiFallo(); },
+                [&] { registrarSiFallo(); },
+                [&] { avisarSiFallo(MostrarMensaje); },
+                [&] { NumeroError_ = primerNumero_; },
             },
             [&](const RuntimeError& error) {
                 return TratamientoErroresGeneral(principal_, error, std::nullopt,

@@ -62,7 +62,7 @@ int DB_Dll::TratamientoErrores(const RuntimeError& CodErr, std::optional<int> Bo
 
 int DB_Dll::tratarErrores(const RuntimeError& CodErr, const ado::Errors& diagnosticos, std::optional<int> Botones,
                           std::optional<QString> Rutina) {
-    // 3. The log is opened for the line alone: an error that shows no box
+    // The log is opened for the line alone: an error that shows no box
     // leaves no file behind.
     const QString ruta = rutaLogErrores();
     const DestinoAviso destino{dialogos_, QStringLiteral("5"),

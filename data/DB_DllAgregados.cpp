@@ -47,7 +47,6 @@ ado::Variant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCamp
         const std::optional<ado::Variant> mayor =
             valorAgregado(SentenciasAgregados::maximo(QueTabla, QueCampo, condicion), QStringLiteral("MAYOR"));
         if (!mayor) return {};
-        // 3.
         const bool vistaArticulos = QueTabla.compare(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive) == 0;
         if (vistaArticulos && !sinCodigosCero && recortar(utilidades_.valor(*mayor)).startsWith(u'0')) {
             condicion = SentenciasAgregados::sinCodigosCero(condicion);
@@ -55,7 +54,6 @@ ado::Variant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCamp
             sinCodigosCero = true;
             continue;
         }
-        // 4.
         if (Tipo && Tipo->aDouble() == 7) return mayor->esNulo() ? ado::Variant(QString()) : *mayor;
         return numeroDelValor(*mayor);
     }
@@ -81,9 +79,8 @@ ado::Variant DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& Q
 }
 
 bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
-    // 1. Oracle's catalogue is not asked.
+    // Oracle's catalogue is not asked.
     if (contiene(principal().gProveedor, QStringLiteral("ORACLE"))) return true;
-    // 2.
     bool existe = false;
     ado::Recordset columnas;
     ejecutarPasos(
@@ -129,7 +126,7 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
         {
             // 1.-2.
             [&] { sentencia = SentenciasAgregados::agregarCampo(Tabla, Campo, Tipo, PermiteNulos, ValorDefault); },
-            // 3. A refused statement raises nothing: its errors stay in gCnn.
+            // A refused statement raises nothing: its errors stay in gCnn.
             [&] { EjecutaConsultaSQL(sentencia); },
         },
         [&](const RuntimeError& error) {

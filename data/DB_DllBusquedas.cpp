@@ -43,7 +43,7 @@ bool DB_Dll::existeEnTablaComun(const QString& sentencia, ado::Recordset* Lrcs, 
         return avisoOperador(error);
     };
     if (!Lrcs) {
-        // 2. A recordset of its own, gone when the answer is known.
+        // A recordset of its own, gone when the answer is known.
         ado::Recordset propio;
         ejecutarPasos(
             {
@@ -59,7 +59,7 @@ bool DB_Dll::existeEnTablaComun(const QString& sentencia, ado::Recordset* Lrcs, 
             tratar);
         return existe;
     }
-    // 3. The caller's recordset stays open on the row found.
+    // The caller's recordset stays open on the row found.
     ejecutarPasos(
         {
             [&] {
@@ -86,7 +86,7 @@ ado::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscad
                                 const QString& CampoDevuelto, const QString& Campo,
                                 const ado::Variant& Tipodato, const QString& Condicion, bool UsaTrim,
                                 bool IgnoraError) {
-    QString resultado;  // 1.
+    QString resultado;
     const plataforma::TratamientoDeError tratar = [&](const RuntimeError& error) {
         if (IgnoraError) {
             resultado.clear();
@@ -95,7 +95,6 @@ ado::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscad
         return avisoOperador(error);
     };
     ado::Recordset filas;
-    // 2.
     QString sentencia;
     if (!ejecutarPaso(
             [&] {
@@ -105,7 +104,6 @@ ado::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscad
             },
             tratar))
         return resultado;
-    // 3.
     if (!gOpenFlag) return QString();
     // 4.-5.
     ejecutarPasos(

@@ -34,7 +34,7 @@ std::optional<QString> causaConocidaDeConexion(const ado::Error& error) {
 
 void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString,
                              bool ValidaAdmin, bool MuestraError) {
-    // 1. One silent reopening per call when the connection was already open.
+    // One silent reopening per call when the connection was already open.
     bool reintentado = false;
     const plataforma::TratamientoDeError tratar = [&](const RuntimeError& error) {
         return tratarFallaApertura(error, MuestraError, reintentado);
@@ -42,19 +42,16 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
     bool cancelado = false;
     const bool preparada = ejecutarPasos(
         {
-            // 2.
             [&] {
                 gOpenFlag = true;
                 if (gProveedor.isEmpty()) gProveedor = pSQLOLEDB();
             },
-            // 3.
             [&] {
                 if (recortar(ConnString).isEmpty())
                     construirTextoConexion();
                 else
                     gConnString = ConnString;
             },
-            // 4.
             [&] {
                 if (!PideParametrosSQL) return;
                 cancelado = !pedirConexion();
@@ -66,7 +63,6 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
     if (!preparada || cancelado) return;
     const bool abierta = ejecutarPasos(
         {
-            // 5.
             [&] { gCnn().setCursorLocation(lCursor); },
             [&] { gCnn().Open(gConnString, QString(), QString(), -1); },
         },
@@ -77,23 +73,18 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
 
 void DB_Dll::decidirAdministrador(bool ValidaAdmin, bool MuestraError,
                                   const plataforma::TratamientoDeError& tratar) {
-    // 6.
     if (!ValidaAdmin) {
         gEsAdmin = true;
         return;
     }
-    // 7.
     if (recortar(gDBName).isEmpty()) return;
-    // 8.
     if (!ejecutarPaso([&] { gCnn().setDefaultDatabase(gDBName); }, tratar)) return;
-    // 9.
     if (!principal().ExisteTablaDB(QStringLiteral("TA_USUARIOS"))) return;
-    // 10.
     if (!MuestraError) {
         gEsAdmin = true;
         return;
     }
-    // 11. Only the number 1 makes an administrator ("S", "" or "2" do not).
+    // Only the number 1 makes an administrator ("S", "" or "2" do not).
     ejecutarPaso(
         [&] {
             const ado::Variant administrador =
@@ -105,21 +96,18 @@ void DB_Dll::decidirAdministrador(bool ValidaAdmin, bool MuestraError,
 }
 
 bool DB_Dll::pedirConexion() {
-    // 1.
     QString servidor = gServidor;
     QString base = gDBName;
     QString usuario = gUsuario;
     QString contrasena = gUserPassWord;
     int plataforma = 0;
-    // 2. Without a dialog nobody can accept.
+    // Without a dialog nobody can accept.
     const bool aceptar =
         dialogoAcceso && dialogoAcceso->pedirConexion(servidor, base, usuario, contrasena, plataforma);
-    // 4.
     if (!aceptar) {
         gOpenFlag = false;
         return false;
     }
-    // 3.
     gOpenFlag = true;
     gDBName = base;
     gServidor = servidor;
@@ -227,13 +215,13 @@ void DB_Dll::ReintentaConectar() {
     } restaurar{gCnn(), gCnn().CommandTimeout()};
     ejecutarPasos(
         {
-            [&] { gOpenFlag = false; },                 // 1.
-            [&] { gCnn().setCommandTimeout(5); },       // 2.
-            [&] { gCnn().Close(); },                    // 3.
-            [&] {                                       // 4. The live text need not carry the password.
+            [&] { gOpenFlag = false; },
+            [&] { gCnn().setCommandTimeout(5); },
+            [&] { gCnn().Close(); },
+            [&] {                                       // The live text need not carry the password.
                 gCnn().Open(gCnn().ConnectionString(), sesion.gUsuario, sesion.gUserPassWord, -1);
             },
-            [&] { gOpenFlag = true; },                  // 5.
+            [&] { gOpenFlag = true; },
         },
         [&](const RuntimeError& error) -> int {
             if (error.Number() == numero::ObjetoCerrado) return SeguirConElSiguiente;
@@ -256,17 +244,14 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID,
     bool deNuevo = true;
     while (deNuevo) {
         deNuevo = false;
-        // 1.
         if (recortar(gDBName).isEmpty() && !pedirArchivoAccess()) return;
         QString texto;
         ejecutarPasos(
             {
-                // 2.
                 [&] {
                     texto = ConnString.isEmpty() ? textoConexionAccess(CadenaID, CadenaPWD) : ConnString;
                     texto += clausulaClave;
                 },
-                // 3.
                 [&] { gCnn().Open(texto, QString(), QString(), -1); },
                 [&] { gConnString = texto; },
             },

@@ -61,18 +61,17 @@ QString DB_Dll::ADOComilla(const ado::Variant& Qtype) {
 
 ado::Variant DB_Dll::SQLValue(ado::Variant Valor, const QString& Tipo) {
     const bool numerico = Tipo == QLatin1String("@");
-    // 5. A null is never quoted.
+    // A null is never quoted.
     if (Valor.esNulo()) return ado::Variant(numerico ? QStringLiteral("0") : QStringLiteral("NULL"));
-    // 2. A number with "." as decimal point, whatever the workstation uses.
+    // A number with "." as decimal point, whatever the workstation uses.
     if (numerico) {
         const QChar decimal = QLocale().decimalPoint().at(0);
         return ado::Variant(utilidades_.reemplazar(utilidades_.importe(Valor.texto()).texto(decimal),
                                                    QStringLiteral(","), QStringLiteral(".")));
     }
-    // 3. A quoted text keeps its own quotes as doubled quotes.
+    // A quoted text keeps its own quotes as doubled quotes.
     if (Tipo == QLatin1String("'"))
         return ado::Variant(QStringLiteral("'") + comillasSql(Valor.texto()) + QStringLiteral("'"));
-    // 4.
     return ado::Variant(Valor.texto());
 }
 

@@ -68,13 +68,13 @@ QString DB_Dll::DepurarSentencia(QString& sentencia) {
 // EjecutaConsultaSQL, which leaves the provider errors in gCnn.
 QString DB_Dll::EjecutarScriptOracle(QString& SentenciaSQL, long& RecordsAffected) {
     const ado::SeparadorSentencias separador(ado::SeparadorSentencias::Modo::Literal);
-    SentenciaSQL = ado::SeparadorSentencias::limpiar(SentenciaSQL);               // 1.
-    while (const auto tramo = separador.siguiente(SentenciaSQL)) {                  // 2.
-        if (!llamadaDeTransaccion(gCnn(), tramo->sentencia))                        // 3.
+    SentenciaSQL = ado::SeparadorSentencias::limpiar(SentenciaSQL);
+    while (const auto tramo = separador.siguiente(SentenciaSQL)) {
+        if (!llamadaDeTransaccion(gCnn(), tramo->sentencia))
             ejecutarSentenciaOracle(tramo->sentencia, RecordsAffected);
-        SentenciaSQL = SentenciaSQL.mid(tramo->fin);                                // 4.
+        SentenciaSQL = SentenciaSQL.mid(tramo->fin);
     }
-    quitarAvisoSinResultados(gCnn().errors());                                      // 6.
+    quitarAvisoSinResultados(gCnn().errors());
     return QString();
 }
 

@@ -38,14 +38,14 @@ void DB_Dll::AbrirRecordset(const QString& SentenciaSQL, ado::Recordset& Lrcs,
 void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs,
                             const ConexionActiva& Conexionactiva, long CursorType, long LockType,
                             long Options, bool ConvOracle) {
-    int intento = 1;  // 1.
+    int intento = 1;
     QString fuente;
     ejecutarPasos(
         {
-            [&] { CierraRecordset(Lrcs); },                          // 2.
-            [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },     // 3.
-            [&] { fuente = fuenteDeRecordset(SentenciaSQL, ConvOracle); },  // 4.
-            [&] { abrirEn(Lrcs, fuente, Conexionactiva, CursorType, LockType, Options); },  // 5.
+            [&] { CierraRecordset(Lrcs); },
+            [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
+            [&] { fuente = fuenteDeRecordset(SentenciaSQL, ConvOracle); },
+            [&] { abrirEn(Lrcs, fuente, Conexionactiva, CursorType, LockType, Options); },
         },
         [&](const RuntimeError& error) { return tratarFallaConsulta(error, intento); });
 }
@@ -99,11 +99,10 @@ int DB_Dll::tratarFallaConsulta(const RuntimeError& error, int& intento) {
     if (conexionPerdida) {
         // 1.-3. Reconnect; a user who gives up ends the program.
         if (!ReconectarTrasPerdida()) return Abandonar;
-        // 2. One silent repetition per call.
+        // One silent repetition per call.
         ++intento;
         if (intento < 3) return RepetirPaso;
     }
-    // 4.
     return tratarErrores(error, diagnosticos, std::nullopt, QStringLiteral("AbrirRecordset"));
 }
 
@@ -159,7 +158,7 @@ void DB_Dll::ejecutarComando(QString& SentenciaSQL, long* RecordsAffected, ado::
     if (alEjecutarComando) alEjecutarComando(SentenciaSQL);
     ejecutarPasos(
         {
-            [&] { SentenciaSQL = marcasTratadas(SentenciaSQL); },           // 1.
+            [&] { SentenciaSQL = marcasTratadas(SentenciaSQL); },
             [&] { enviarComando(SentenciaSQL, RecordsAffected, Lrcs); },     // 2.-3.
         },
         [&](const RuntimeError& error) {

@@ -81,16 +81,16 @@ QString DiccionarioOracle::traducir(const QString& valor) const {
     // A single word: only the bare LEN function name has an Oracle form.
     if (utilidades_.contarPalabras(valor) < 2)
         return valor.toUpper() == QLatin1String("LEN") ? QStringLiteral("LENGTH") : valor;
-    QString s = valor.contains(QStringLiteral("top "), sinMayusculas) ? top(valor) : valor;  // 1.
-    s = len(s);             // 2.
-    s = corchetes(s);       // 3.
-    s = fechas(s);          // 4.
-    s = charindex(s);       // 5.
+    QString s = valor.contains(QStringLiteral("top "), sinMayusculas) ? top(valor) : valor;
+    s = len(s);
+    s = corchetes(s);
+    s = fechas(s);
+    s = charindex(s);
     s = convert(s);         // 6. before 8, which finds the style inside the TO_CHAR made here
-    s = textoVacio(s);      // 7.
-    s = estiloFecha(s);     // 8.
-    s = substring(s);       // 9.
-    return isnull(s);       // 10.
+    s = textoVacio(s);
+    s = estiloFecha(s);
+    s = substring(s);
+    return isnull(s);
 }
 
 // Reads the original text throughout, so later rules never see what it

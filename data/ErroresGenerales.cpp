@@ -55,21 +55,14 @@ QString mensajeDelLog(const plataforma::RuntimeError& error) {
 int avisarYAnotar(const DestinoAviso& destino, const plataforma::RuntimeError& CodErr,
                   const ado::Errors& diagnosticos, std::optional<int> Botones,
                   const std::optional<QString>& Rutina) {
-    // 4.
     const QString mensaje = mensajeParaOperador(CodErr, diagnosticos);
-    // 5.
     const QString lugar = Rutina ? *Rutina + QStringLiteral(" - ") : QString();
-    // 6.
     const QString titulo =
         lugar + CodErr.Source() + QStringLiteral(" Aviso al operador!!! - ") + destino.marca + QLatin1Char(' ');
-    // 7.
     const int estiloCaja =
         Botones.value_or(plataforma::estilo::AbortarReintentarIgnorar | plataforma::estilo::Critico);
-    // 8.
     if (CodErr.Number() == 0) return 0;
-    // 9.
     const int respuesta = destino.dialogos.mensaje(mensaje, estiloCaja, titulo);
-    // 10.
     // The log keeps the suite's line whatever the box explained.
     destino.anotar(RegistroErrores::linea(QDateTime::currentDateTime(), lugar, mensajeDelLog(CodErr), respuesta));
     return respuesta;
@@ -78,7 +71,7 @@ int avisarYAnotar(const DestinoAviso& destino, const plataforma::RuntimeError& C
 int TratamientoErroresGeneral(DB_Dll& principal, const plataforma::RuntimeError& CodErr,
                               std::optional<int> Botones, std::optional<QString> Rutina) {
     const utilidades::Utilidades utilidades(principal.dialogos());
-    // 3. The log is open from here to the end, whatever happens.
+    // The log is open from here to the end, whatever happens.
     RegistroErrores registro(rutaLogGeneral(utilidades));
     const DestinoAviso destino{principal.dialogos(), QStringLiteral("2"),
                                [&registro](const QString& linea) { registro.escribir(linea); }};
@@ -104,16 +97,13 @@ void RegistrarErrorAux(DB_Dll& principal, const QString& SentenciaSQL, QString& 
     };
     // Nothing here may fail the caller, which is already handling a failure.
     plataforma::ejecutarSaltandoErrores({
-        // 1.
         [&] {
             if (Proceso.isEmpty()) Proceso = ejecutable;
         },
-        // 2.
         [&] {
             principal.AbrirRecordset(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), fila,
                                      {}, ado::cursor::Dynamic, ado::bloqueo::Optimistic, -1, true);
         },
-        // 3.
         [&] { fila.AddNew(); },
         [&] { poner("Proceso", ejecutable); },
         [&] { poner("Fecha", fechaDelRegistro(fila.Fields(QStringLiteral("Fecha")), QDateTime::currentDateTime())); },

@@ -376,12 +376,12 @@ void FrmConcHist::showEvent(QShowEvent* evento) {
 
 void FrmConcHist::CargarHistorial() {
     cargado_ = true;
-    mostrarEncabezado();                                                           // 1.
+    mostrarEncabezado();
     ado::Recordset rs;
-    global_.DB.AbrirRecordset(sentenciaHistorial(), rs, {}, ado::cursor::ForwardOnly,  // 2.
+    global_.DB.AbrirRecordset(sentenciaHistorial(), rs, {}, ado::cursor::ForwardOnly,
                               ado::bloqueo::ReadOnly);
-    enlazarGrilla(rs);                                                             // 3.
-    ajustarColumnas();                                                             // 4.
+    enlazarGrilla(rs);
+    ajustarColumnas();
     if (rs.State() == ado::estado::Abierto) global_.DB.CierraRecordset(rs);
 }
 

@@ -142,8 +142,8 @@ void FrmOpenConc::mostrarReporte() { ReporteConciliacion(global_, dialogos_, thi
 
 // The row changes in place; the list is not reloaded.
 void FrmOpenConc::abrirMomentaneamente() {
-    if (Lvw_->filaSeleccionada() == ListaConciliaciones::Ninguna) return;               // 1.
-    if (Lvw_->iconKey().compare(ImagenesEstado::Finalizada, Qt::CaseInsensitive) != 0) {  // 2.
+    if (Lvw_->filaSeleccionada() == ListaConciliaciones::Ninguna) return;
+    if (Lvw_->iconKey().compare(ImagenesEstado::Finalizada, Qt::CaseInsensitive) != 0) {
         dialogos_.mensaje(QStringLiteral("La conciliación seleccionada ya se encuentra abierta!!!"),
                           plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion,
                           QStringLiteral("Aviso al Usuario"));
@@ -151,9 +151,9 @@ void FrmOpenConc::abrirMomentaneamente() {
     }
     if (!identificadorAbrible(Lvw_->celda(1))) return;
     FrmConcOpen dialogo(global_, dialogos_, this);
-    dialogo.preparar(Lvw_->celda(1), Lvw_->celda(2), Lvw_->celda(3));                    // 3.
-    dialogo.exec();                                                                       // 4.
-    if (dialogo.Abierta()) {                                                              // 5.
+    dialogo.preparar(Lvw_->celda(1), Lvw_->celda(2), Lvw_->celda(3));
+    dialogo.exec();
+    if (dialogo.Abierta()) {
         Lvw_->setEstado(ImagenesEstado::AbiertaM);
         // What the dialog has just written is what a load would read back.
         const auto* motivo = dialogo.findChild<QPlainTextEdit*>(QStringLiteral("TXTMOTIVO"));
@@ -172,7 +172,7 @@ void FrmOpenConc::abrirMomentaneamente() {
     } else {
         mostrarCabecera(dialogo.cabeceraLeida());
     }
-}                                                                                         // 6.
+}
 
 // The opening and the history of openings find a reconciliation by its
 // identifier in the stored code form; the log row must also name its header

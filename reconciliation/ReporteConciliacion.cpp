@@ -145,18 +145,18 @@ void ReporteConciliacion::mostrarReporte(const QString& identificador, const QSt
     bool reservada = true;
     plataforma::ejecutarPasos(
         {[&] { reservada = cuentaReservada(cuenta); },
-         [&] {                                                                                // 2.
+         [&] {
              if (reservada) return;
              sConc = sumaConciliacion(cuenta, true);
              sAConc = sumaConciliacion(cuenta, false);
          },
-         [&] {                                                                                // 3.
+         [&] {
              seleccion = QStringLiteral(" {") + QStringLiteral("MV_CONCILIACION_CAB") +
                          QStringLiteral(".IDCONCILIACION} = '") +
                          global_.gUtilidades.codigo(identificador.trimmed(), 15) + QLatin1Char('\'');
          },
-         [&] { sAnt = reservada ? saldoReservado() : ObtieneSaldoAnt(cuenta, primerPeriodo.left(10)); },  // 4.
-         [&] {                                                                                // 5.
+         [&] { sAnt = reservada ? saldoReservado() : ObtieneSaldoAnt(cuenta, primerPeriodo.left(10)); },
+         [&] {
              formulas[0] = QStringLiteral("S_ANT = ") + sAnt;
              formulas[1] = QStringLiteral("S_ACONC = ") +
                            (reservada ? saldoReservado() : FmtMoneda(global_, sAConc, -1, false));
@@ -164,24 +164,24 @@ void ReporteConciliacion::mostrarReporte(const QString& identificador, const QSt
                            (reservada ? saldoReservado() : FmtMoneda(global_, sConc, -1, false));
              formulas[3] = QStringLiteral("S_ACT = ") + (reservada ? saldoReservado() : saldoActual(cuenta));
          },
-         [&] {                                                                                // 6.
+         [&] {
              formulaEmpresa = QStringLiteral("NombreEmpresa = '") +
                               sesion::Cfg(global_, QStringLiteral("NOMBRE")).trimmed() + QLatin1Char('\'');
          },
-         [&] {                                                                                // 7.
+         [&] {
              reporte.Formulas(formulas, 4);
              reporte.setVistaPrevia(true);
              reporte.setMaximizada(true);
              reporte.setImprimirDirecto(false);
          },
-         [&] {                                                                                // 8.
+         [&] {
              const bool sinMotor = reporte.motor() == nullptr;
              if (sinMotor) reporte.setMotor(&motor_);
              const auto devolver = qScopeGuard([&] { if (sinMotor) reporte.setMotor(nullptr); });
              reporte.Mostrar(nombreDiseno(tipo), QStringList(2), seleccion, global_.gCadenaReporte, formulaEmpresa,
                              QStringLiteral("IZQ"), QStringLiteral("DER"), QString());
          },
-         [&] { reporte.setTiempoEspera(25); }},                                              // 9.
+         [&] { reporte.setTiempoEspera(25); }},
         [this](const plataforma::RuntimeError& error) { return avisarFalla(error); });
 }
 
@@ -267,18 +267,18 @@ QString ReporteConciliacion::saldoLeido(const QString& sql) {
 }
 
 QString ReporteConciliacion::FmtMoneda(sesion::Global& global, const QString& importe, int decimales, bool miles) {
-    if (decimales == kDecimalesSinTocar) return importe;                                     // 1.
+    if (decimales == kDecimalesSinTocar) return importe;
     int n = 0;
     // An ignored failure to read the amount formats zero, as it always did.
     std::optional<ado::Importe> valor = ado::Importe();
     QString texto;
     plataforma::ejecutarPasos(
-        {[&] {                                                                                // 2.
+        {[&] {
              n = decimales == kDecimalesConfigurados
                      ? static_cast<int>(global.gUtilidades.numero(global.gConfiguracion.CantidadDecimales))
                      : decimales;
          },
-         [&] {                                                                                // 3.
+         [&] {
              if (n == 0) n = decimalesDelPuesto();
              if (n == kDecimalesNinguno) n = 0;
              if (n < 0)
@@ -286,7 +286,7 @@ QString ReporteConciliacion::FmtMoneda(sesion::Global& global, const QString& im
                                                 QStringLiteral("Cantidad de decimales no válida"),
                                                 QStringLiteral("FmtMoneda"));
          },
-         [&] { valor = importeEnRango(global.gUtilidades, importe); },                      // 5.
+         [&] { valor = importeEnRango(global.gUtilidades, importe); },
          [&] { texto = valor ? conMascara(*valor, n, miles) : fueraDeRango(); }},            // 4. to 6.
         [&](const plataforma::RuntimeError& error) {
             return global.DB.TratamientoErrores(error, std::nullopt, QStringLiteral("FmtMoneda"));

@@ -93,21 +93,21 @@ void Lib_ClsCons3::ConsultaSearch(QString SQL, QStringList* CmpsDevueltosLlamado
 
     std::optional<QString> sentencia = QString();
     plataforma::ejecutarSaltandoErrores({
-        [&] { where = normalizarWhere(where); },                                     // 1
-        [&] { limite_ = limiteFilas(); },                                            // 2
+        [&] { where = normalizarWhere(where); },
+        [&] { limite_ = limiteFilas(); },
         [&] { sentencia = sentenciaDeLaFuente(SQL, campo, where, SentenciaOpcional); },  // 3 to 6
     });
     // A definition without a usable column list has told the user so.
     if (!sentencia) return;
 
     plataforma::ejecutarSaltandoErrores({
-        [&] {                                                                        // 7
+        [&] {
             if (TreeView)
                 entregarAlArbol(*sentencia);
             else
                 entregarALaLista(*sentencia, CmpsDevueltosLlamador, Clave, ValoresDefault);
         },
-        [&] {                                                                        // 8
+        [&] {
             CampoDevuelto.clear();
             if (CmpsDevueltosLlamador != nullptr) CmpsDevueltosLlamador->clear();
         },
@@ -193,16 +193,16 @@ QString Lib_ClsCons3::sentenciaCompleta(QString SQL, const QString& Where) const
 std::optional<QString> Lib_ClsCons3::sentenciaDeDefinicion(const RegistroConsulta& registro,
                                                            QString& CampoBusqueda,
                                                            const QString& Where, long n) {
-    QString t = ArchivoConsultas::limpiar(registro.Tabla);                       // 5.2
+    QString t = ArchivoConsultas::limpiar(registro.Tabla);
     // Cleaned like the table: a writer that pads with NUL bytes leaves them
     // after the columns too.
-    QString c = utilidades_.reemplazar(ArchivoConsultas::limpiar(registro.Campos),  // 5.3
+    QString c = utilidades_.reemplazar(ArchivoConsultas::limpiar(registro.Campos),
                                        QStringLiteral("|"), QStringLiteral(",")).trimmed();
     if (c.startsWith(QLatin1Char(','))) c.remove(0, 1);
     if (c.endsWith(QLatin1Char(','))) c.chop(1);
     if (c.isEmpty()) c = QStringLiteral("*");
 
-    if (CampoBusqueda.isEmpty()) {                                               // 5.4
+    if (CampoBusqueda.isEmpty()) {
         if (!c.contains(QLatin1Char(','))) {
             dialogos_.mensaje(QStringLiteral("Debe configurar la consulta para esta tabla"),
                               plataforma::estilo::Informacion, QStringLiteral("Aviso al operador"));
@@ -211,10 +211,10 @@ std::optional<QString> Lib_ClsCons3::sentenciaDeDefinicion(const RegistroConsult
         CampoBusqueda = c.left(c.indexOf(QLatin1Char(',')));
     }
 
-    QString w = ArchivoConsultas::limpiar(registro.Condicion);                   // 5.5
+    QString w = ArchivoConsultas::limpiar(registro.Condicion);
     if (w.isEmpty() && !Where.trimmed().isEmpty()) w = Where;
 
-    if ((esIgual(t, QStringLiteral("VT_PROVEEDORES")) ||                          // 5.6
+    if ((esIgual(t, QStringLiteral("VT_PROVEEDORES")) ||
          esIgual(t, QStringLiteral("VT_CLIENTES"))) && w.isEmpty())
         w = QStringLiteral("Dada_De_Baja = 0");
     if (esIgual(t, QStringLiteral("V_MA_ARTICULOS"))) {
@@ -222,7 +222,7 @@ std::optional<QString> Lib_ClsCons3::sentenciaDeDefinicion(const RegistroConsult
         if (w.isEmpty()) w = QStringLiteral("SUSPENDIDO = 0");
     }
 
-    const QString filtro = (w.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ")) + w;  // 5.7
+    const QString filtro = (w.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ")) + w;
     const QString inicio = QStringLiteral("SELECT TOP ") + QString::number(n) + QLatin1Char(' ') + c +
                            QStringLiteral(" FROM ") + t;
     if (!CampoBusqueda.isEmpty())
@@ -234,23 +234,23 @@ std::optional<QString> Lib_ClsCons3::sentenciaDeDefinicion(const RegistroConsult
 QString Lib_ClsCons3::sentenciaAutomatica(const QString& SQL, QString& CampoBusqueda,
                                           const QString& Where, const QString& SentenciaOpcional,
                                           long n) {
-    if (!SentenciaOpcional.isEmpty()) return SentenciaOpcional;                  // 6.1
+    if (!SentenciaOpcional.isEmpty()) return SentenciaOpcional;
 
     QString lista;
-    if (esIgual(SQL, QStringLiteral("V_TA_DEPOSITO"))) {                          // 6.2
+    if (esIgual(SQL, QStringLiteral("V_TA_DEPOSITO"))) {
         lista = QStringLiteral("Descripcion,IdDeposito,UnidadNegocio,");
         CampoBusqueda = QStringLiteral("IDDEPOSITO");
     } else {
-        lista = columnasDeLaTabla(SQL, CampoBusqueda);                           // 6.3
+        lista = columnasDeLaTabla(SQL, CampoBusqueda);
     }
 
-    if (lista.trimmed().isEmpty())                                               // 6.4
+    if (lista.trimmed().isEmpty())
         lista = QStringLiteral(" * ");
     else
         lista.chop(1);
 
-    const QString w = QLatin1Char(' ') + Where;                                  // 6.5
-    return QStringLiteral("SELECT TOP ") + QString::number(n) + QLatin1Char(' ') + lista +  // 6.6
+    const QString w = QLatin1Char(' ') + Where;
+    return QStringLiteral("SELECT TOP ") + QString::number(n) + QLatin1Char(' ') + lista +
            QStringLiteral(" FROM ") + SQL +
            (w.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ")) + w +
            ordenPor(CampoBusqueda);

@@ -63,7 +63,7 @@ void Lib_FrmCons3::aceptar() {
     const bool terminado = plataforma::ejecutarPasos(
         {
             [&] {
-                if (!CheckBoxes) return;                                             // 1.
+                if (!CheckBoxes) return;
                 if (CampoDevuelto.isEmpty() && ListView1_->columnCount() > 0)
                     CampoDevuelto = ListView1_->headerItem()->text(0);
                 if (!Valores) Valores = QStringList();
@@ -76,8 +76,8 @@ void Lib_FrmCons3::aceptar() {
             },
             [&] {
                 QTreeWidgetItem* fila = ListView1_->currentItem();
-                if (CheckBoxes || !fila) return;                                     // 2.
-                if (CmpsDevueltos) {                                                 // 3.
+                if (CheckBoxes || !fila) return;
+                if (CmpsDevueltos) {
                     if (!Valores) Valores = QStringList();
                     for (const QString& columna : *CmpsDevueltos) {
                         v = valorDeColumna(fila, columna, v);
@@ -89,7 +89,7 @@ void Lib_FrmCons3::aceptar() {
             },
         },
         [this](const RuntimeError& error) { return tratarError(error, QStringLiteral("cmdAceptar_Click")); });
-    if (terminado) done(QDialog::Accepted);                                          // 4.
+    if (terminado) done(QDialog::Accepted);
 }
 
 void Lib_FrmCons3::nuevaBusqueda() {

@@ -69,30 +69,30 @@ void Lib_FrmCons3::cargar() {
     const auto tratar = [this](const RuntimeError& error) { return tratarError(error, QStringLiteral("FORM_LOAD")); };
     plataforma::ejecutarPasos(
         {
-            [&] { EsArticulos_ = contiene(SQL, QStringLiteral("articulos")); },          // 1.
-            [&] { Valores = QStringList(); Cantidades = QStringList(); },               // 2.
-            [&] { prepararLista(); },                                                    // 3.
-            [&] { vacia = SQL.trimmed().isEmpty(); },                                    // 4.
+            [&] { EsArticulos_ = contiene(SQL, QStringLiteral("articulos")); },
+            [&] { Valores = QStringList(); Cantidades = QStringList(); },
+            [&] { prepararLista(); },
+            [&] { vacia = SQL.trimmed().isEmpty(); },
         },
         tratar);
     if (vacia) return;
     plataforma::ejecutarPasos(
         {
             [&] { tomarSentencia(); },                                                   // 5.-6.
-            [&] {                                                                        // 7.
+            [&] {
                 QString sentencia = SQL;
                 sesionDeDatos().AbrirRecordset(sentencia, rs_);
             },
             [&] {},  // 8. the check marks follow CheckBoxes row by row (Leer)
-            [&] { Encolumnar(); },                                                       // 9.
-            [&] { Leer(); },                                                             // 10.
-            [&] {                                                                        // 11.
+            [&] { Encolumnar(); },
+            [&] { Leer(); },
+            [&] {
                 if (OrdenarPorLwv) ordenado_ = true;
                 if (ordenado_) ListView1_->sortItems(columnaOrden_, ordenOrden_);
             },
-            [&] { aplicarFiltroInicial(); },                                             // 12.
-            [&] { cerrarRecordset(); },                                                  // 13.
-            [&] { LeerAnchos(); CalcularAncho(); },                                      // 14.
+            [&] { aplicarFiltroInicial(); },
+            [&] { cerrarRecordset(); },
+            [&] { LeerAnchos(); CalcularAncho(); },
         },
         tratar);
 }
@@ -130,23 +130,23 @@ void Lib_FrmCons3::cerrarRecordset() {
 
 void Lib_FrmCons3::Encolumnar() {
     try {
-        ListView1_->setColumnCount(0);                                               // 1.
+        ListView1_->setColumnCount(0);
         ListView1_->setHeaderLabels({});
         const bool articulos = contiene(SQL, QStringLiteral("V_MA_ARTICULOS"))
                                || contiene(SQL, QStringLiteral("STK_MA_ARTICULOS"));
         const long campos = rs_.FieldCount();
         QStringList titulos;
         QVector<int> anchos;
-        for (long i = 0; i < campos; ++i) {                                          // 2.
+        for (long i = 0; i < campos; ++i) {
             ado::Field& campo = rs_.Fields(i);
-            long k = campo.DefinedSize();                                            // 2.1
+            long k = campo.DefinedSize();
             if (campo.Type() == ado::tipo::Currency || campo.Type() == ado::tipo::Numeric) k = 12;
-            QComboBox* caja = CmbSearch(static_cast<int>(i));                        // 2.2
+            QComboBox* caja = CmbSearch(static_cast<int>(i));
             if (!caja) caja = crearBusqueda(static_cast<int>(i));
-            caja->setProperty("tag", campo.Name());                                  // 2.3
+            caja->setProperty("tag", campo.Name());
             caja->setVisible(true);
-            if (k >= 60) k = 60;                                                     // 2.4
-            QString titulo = campo.Name();                                           // 2.5
+            if (k >= 60) k = 60;
+            QString titulo = campo.Name();
             if (articulos) {
                 static const QRegularExpression precio(QStringLiteral("^PRECIO([1-8])$"),
                                                        QRegularExpression::CaseInsensitiveOption);
@@ -155,7 +155,7 @@ void Lib_FrmCons3::Encolumnar() {
             } else if (ValoresDefault == QStringLiteral("@10")) {
                 k += 10;
             }
-            titulos << titulo;                                                       // 2.6
+            titulos << titulo;
             nombrarBusqueda(*caja, titulo);
             anchos << fontMetrics().horizontalAdvance(QString(static_cast<int>(std::max(0L, k)), u'X'));
         }
@@ -171,12 +171,12 @@ void Lib_FrmCons3::Encolumnar() {
 }
 
 void Lib_FrmCons3::Leer(long, long) {
-    if (rs_.BOF()) return;                                                           // 1.
-    while (!rs_.EOF_()) {                                                            // 2.
+    if (rs_.BOF()) return;
+    while (!rs_.EOF_()) {
         const bool seguir = plataforma::ejecutarPaso(
             [&] {
                 agregarFila();
-                rs_.MoveNext();                                                      // 2.6
+                rs_.MoveNext();
             },
             [this](const RuntimeError& error) {
                 const int respuesta = tratarError(error, QStringLiteral("FORM_LOAD"));
@@ -190,13 +190,13 @@ void Lib_FrmCons3::Leer(long, long) {
 void Lib_FrmCons3::agregarFila() {
     // Every value is read before the row is added, so that a step repeated
     // after an error never leaves half a row behind.
-    const QString color = EsArticulos_ ? colorStock() : QString();                  // 2.1
+    const QString color = EsArticulos_ ? colorStock() : QString();
     const utilidades::Utilidades& util = global_.gUtilidades;
-    QStringList celdas{util.valor(rs_.Fields(0L)).trimmed()};                        // 2.2
+    QStringList celdas{util.valor(rs_.Fields(0L)).trimmed()};
     bool marcada = false;
-    if (CheckBoxes)                                                                  // 2.3
+    if (CheckBoxes)
         marcada = ValoresDefault.contains(util.valor(rs_.Fields(CampoDevuelto)).trimmed(), Qt::CaseInsensitive);
-    for (long i = 1; i < rs_.FieldCount(); ++i) celdas << util.valor(rs_.Fields(i));  // 2.4
+    for (long i = 1; i < rs_.FieldCount(); ++i) celdas << util.valor(rs_.Fields(i));
 
     auto* fila = new QTreeWidgetItem(ListView1_, celdas);
     // The list control selects the first row added, so Enter right after a
@@ -204,7 +204,7 @@ void Lib_FrmCons3::agregarFila() {
     if (ListView1_->topLevelItemCount() == 1) ListView1_->setCurrentItem(fila);
     if (CheckBoxes) fila->setCheckState(0, marcada ? Qt::Checked : Qt::Unchecked);
     if (MuestraStock.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0 && EsArticulos_
-        && !color.isEmpty())                                                         // 2.5
+        && !color.isEmpty())
         pintarFila(fila, color);
 }
 
@@ -257,7 +257,7 @@ void Lib_FrmCons3::CalcularAncho() {
     // A load that failed left no columns: the window keeps its size rather
     // than shrinking to its borders.
     if (ListView1_->columnCount() == 0) return;
-    double T = 0;                                                                    // 1.
+    double T = 0;
     const int izquierdaLista = ListView1_->x() + ListView1_->frameWidth();
     for (int j = 0; j < ListView1_->columnCount(); ++j) {
         int ancho = twips::desdePixeles(ListView1_->columnWidth(j));
@@ -271,17 +271,17 @@ void Lib_FrmCons3::CalcularAncho() {
         }
         T += ancho;
     }
-    const int anchoLista = static_cast<int>(T) + 360;                                 // 2.
+    const int anchoLista = static_cast<int>(T) + 360;
     const int anchoTira = static_cast<int>(std::lround(T)) + 360;
     picFields_->resize(twips::aPixeles(anchoTira), picFields_->height());
     ListView1_->resize(twips::aPixeles(anchoLista), ListView1_->height());
-    HScroll1_->setMaximum(anchoTira > 32700 ? 32700                                  // 3.
+    HScroll1_->setMaximum(anchoTira > 32700 ? 32700
                                             : static_cast<int>(std::lround((anchoTira + 480) * 0.6)));
     HScroll1_->setSingleStep(150);
     HScroll1_->setPageStep(1500);
     const QRect disponible = plataforma::ui::LugarEnPantalla::disponible(*this);
     const int pantalla = twips::desdePixeles(disponible.isEmpty() ? 1024 : disponible.width());
-    const int anchoVentana = anchoLista + 360 >= pantalla ? pantalla - 480 : anchoLista + 280;  // 4.
+    const int anchoVentana = anchoLista + 360 >= pantalla ? pantalla - 480 : anchoLista + 280;
     // Never wider than the screen leaves the window with its frame, nor
     // narrower than its controls need.
     setMinimumSize(plataforma::ui::LugarEnPantalla::acotado(*this, tamanoMinimo()));

@@ -233,7 +233,7 @@ void Lib_FrmCons3::redistribuir() {
     ListView1_->setGeometry(0, busqueda, std::max(0, picFields_->width() - 1),
                             std::max(0, picFields_->height() - busqueda));
 
-    // 3. The button bar.
+    // The button bar.
     const int izquierdaBarra = 0;
     const int anchoBarra = W;
     Frame1_->setGeometry(0, twips::aPixeles(H - altoBarraTwips), twips::aPixeles(anchoBarra),
@@ -268,7 +268,7 @@ void Lib_FrmCons3::redistribuir() {
     CmdNueva_->setGeometry(twips::aPixeles(izqNueva), twips::aPixeles(arribaBoton), twips::aPixeles(anchoNueva),
                            twips::aPixeles(altoBoton));
 
-    // 6. The title strip fills the row beside "N&uevo".
+    // The title strip fills the row beside "N&uevo".
     Label1_->setGeometry(CmdNuevo_->width(), 0,
                          std::max(0, marcoFields_->width() - CmdNuevo_->width() - CmdTodos_->width()), altoFila);
 }

@@ -90,7 +90,7 @@ void Lib_FrmCons3::buscarEnBase(int indice) {
             SQL = BusquedaEnBase::agregarCondicion(SQL, caja->property("tag").toString(), texto, coincidencia)
                       .SQL;
         },
-        [&] {                                                                        // 7.
+        [&] {
             caja->setEditText(QString());
             cargar();
         },
@@ -164,20 +164,20 @@ bool Lib_FrmCons3::teclaDeLista(QKeyEvent* evento) {
     bool consumida = false;
     plataforma::ejecutarPaso(
         [&] {
-            if (tecla == Qt::Key_Space && CheckBoxes) return;                        // 1.
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {                 // 2.
+            if (tecla == Qt::Key_Space && CheckBoxes) return;
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
                 consumida = true;
                 aceptar();
-            } else if (tecla == Qt::Key_Insert && shift && UsaCantidades) {          // 3.
+            } else if (tecla == Qt::Key_Insert && shift && UsaCantidades) {
                 consumida = true;
                 pedirCantidad();
-            } else if (tecla == Qt::Key_Insert && !shift && UsaCantidades) {         // 4.
+            } else if (tecla == Qt::Key_Insert && !shift && UsaCantidades) {
                 consumida = true;
                 sumarCantidad(1);
-            } else if (tecla == Qt::Key_Delete && !shift && UsaCantidades) {         // 5.
+            } else if (tecla == Qt::Key_Delete && !shift && UsaCantidades) {
                 consumida = true;
                 sumarCantidad(-1);
-            } else if (tecla == Qt::Key_Backspace) {                                 // 6.
+            } else if (tecla == Qt::Key_Backspace) {
                 consumida = true;
                 escribirEnBusqueda(QString(), true);
             } else if (evento->modifiers() & Qt::KeypadModifier && tecla >= Qt::Key_0 && tecla <= Qt::Key_9) {

@@ -111,10 +111,10 @@ void Lib_FrmCons3Tree::cargar() {
     empezarCarga();
     plataforma::ejecutarPasos(
         {
-            [&] { Valores = QStringList(); },                                        // 1.
-            [&] { vaciarArbol(); },                                                  // 2.
+            [&] { Valores = QStringList(); },
+            [&] { vaciarArbol(); },
             [&] {},  // 3. each node gets its check box as it is added
-            [&] { armarSegunSentencia(); },                                          // 4.
+            [&] { armarSegunSentencia(); },
         },
         [this](const RuntimeError& error) { return tratarError(error, QStringLiteral("FORM_LOAD")); });
 }
@@ -225,14 +225,14 @@ void Lib_FrmCons3Tree::buscarEnArbol(const QString& texto) {
 
 void Lib_FrmCons3Tree::buscarEnBase() {
     plataforma::ejecutarSaltandoErrores({
-        [&] { CmbSearch_->setProperty("tag", QStringLiteral("Descripcion")); },    // 1.
+        [&] { CmbSearch_->setProperty("tag", QStringLiteral("Descripcion")); },
         [&] {                                                                        // 2.-4.
             SQL = BusquedaEnBase::agregarCondicion(SQL, CmbSearch_->property("tag").toString(),
                                                    CmbSearch_->currentText(), BusquedaEnBase::Coincidencia::Contiene)
                       .SQL;
         },
-        [&] { CmbSearch_->setEditText(QString()); },                                 // 5.
-        [&] { cargar(); },                                                           // 6.
+        [&] { CmbSearch_->setEditText(QString()); },
+        [&] { cargar(); },
     });
 }
 
@@ -296,12 +296,12 @@ void Lib_FrmCons3Tree::aceptar() {
     const bool terminado = plataforma::ejecutarPasos(
         {
             [&] {
-                if (CheckBoxes) aceptarMarcados();                                   // 1.
-                else aceptarSeleccionado();                                          // 2.
+                if (CheckBoxes) aceptarMarcados();
+                else aceptarSeleccionado();
             },
         },
         [this](const RuntimeError& error) { return tratarError(error, QStringLiteral("cmdAceptar_Click")); });
-    if (terminado) done(QDialog::Accepted);                                          // 3.
+    if (terminado) done(QDialog::Accepted);
 }
 
 void Lib_FrmCons3Tree::vaciar() { vaciarArbol(); }

@@ -35,14 +35,14 @@ public:
         // the settings, or cannot read them, never shows confidential data.
         g_.DB.gConfidencialidad = true;
         const bool conectado = plataforma::ejecutarPasos(
-            {[this] { tomarCarpetaAplicacion(); },      // 1
-             [this] { tomarLineaComandos(); },          // 2
-             [this] { extraerParametros(); },           // 3
-             [this] { aplicarReglaOracle(); },          // 4
-             [this] { llenarSesion(); },                // 5
-             [this] { abrirSesion(); }},                // 6
+            {[this] { tomarCarpetaAplicacion(); },
+             [this] { tomarLineaComandos(); },
+             [this] { extraerParametros(); },
+             [this] { aplicarReglaOracle(); },
+             [this] { llenarSesion(); },
+             [this] { abrirSesion(); }},
             reglaDelInicio);
-        // 7. Without a session nothing of the program works: it ends, also
+        // Without a session nothing of the program works: it ends, also
         // when a step before the opening ended the sequence.
         if (!sesionAbierta()) {
             g_.terminarPrograma();
@@ -50,7 +50,7 @@ public:
         }
         if (!conectado) return;
 
-        // 8. Statistics session, logged-in user, time-out and isolation.
+        // Statistics session, logged-in user, time-out and isolation.
         if (!plataforma::ejecutarPasos(
                 {[this] { ConectarEstadisticas(g_); },
                  [this] { g_.gUsuarioLogeado = g_.DB.gUsuario; },
@@ -59,20 +59,20 @@ public:
                 reglaDelInicio))
             return;
 
-        // 9. What needs a database: report, lookups and settings.
+        // What needs a database: report, lookups and settings.
         if (!g_.DB.gDBName.isEmpty() &&
             !plataforma::ejecutarPasos(
-                {[this] { prepararCadenaReporte(); },                       // 9.1
-                 [this] { g_.gReporte.setCarpeta(instalados_); },           // 9.2
-                 [this] { g_.DB.gCnn().setDefaultDatabase(g_.DB.gDBName); },  // 9.3
-                 [this] { prepararConsultas(); },                           // 9.4
-                 [this] { crearArchivoConsultasQueFalta(); },               // 9.5
-                 [this] { g_.DB.gCnn().setDefaultDatabase(g_.DB.gDBName); },  // 9.6
-                 [this] { CargarConfiguracion(g_, carpeta_); }},            // 9.7
+                {[this] { prepararCadenaReporte(); },
+                 [this] { g_.gReporte.setCarpeta(instalados_); },
+                 [this] { g_.DB.gCnn().setDefaultDatabase(g_.DB.gDBName); },
+                 [this] { prepararConsultas(); },
+                 [this] { crearArchivoConsultasQueFalta(); },
+                 [this] { g_.DB.gCnn().setDefaultDatabase(g_.DB.gDBName); },
+                 [this] { CargarConfiguracion(g_, carpeta_); }},
                 reglaDelInicio))
             return;
 
-        // 10. The usage log, for the program itself.
+        // The usage log, for the program itself.
         plataforma::ejecutarPasos({[this] { RegistrarAcceso(g_, QString()); }}, reglaDelInicio);
     }
 

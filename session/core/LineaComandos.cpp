@@ -19,14 +19,14 @@ QString LineaComandos::unir(const QStringList& argumentosSinPrograma) {
 
 QString LineaComandos::valor(const QString& linea, const QString& clave,
                              const QString& predeterminado) {
-    // 1. The key's first occurrence, ignoring letter case.
+    // The key's first occurrence, ignoring letter case.
     const qsizetype posicion = linea.indexOf(clave, 0, Qt::CaseInsensitive);
     if (clave.isEmpty() || posicion < 0) return predeterminado;
-    // 2. The raw value: from the key's end to the first ";" from the key on.
+    // The raw value: from the key's end to the first ";" from the key on.
     const qsizetype inicio = posicion + clave.size();
     const qsizetype puntoYComa = linea.indexOf(QLatin1Char(';'), posicion);
     const QString crudo = puntoYComa < 0 ? linea.mid(inicio) : linea.mid(inicio, puntoYComa - inicio);
-    // 3. Without any "=", trimmed of blanks only, as the suite's menu writes
+    // Without any "=", trimmed of blanks only, as the suite's menu writes
     // them; other characters belong to the value.
     return datos::recortar(utilidades::Utilidades::quitar(crudo, QStringLiteral("=")));
 }

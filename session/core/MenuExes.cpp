@@ -60,11 +60,11 @@ void MenuExes(Global& global, const QString& designacion, QString& parametro,
     };
     plataforma::ejecutarPasos(
         {
-            [&] { if (parametro.contains(QLatin1Char(' '))) parametro = parametroSinPrefijo(parametro); },  // 1
-            [&] { cola = colaDeParametros(global, parametro); },                                          // 2
-            [&] { ruta = rutaDelPrograma(designacion, global.gUtilidades.carpeta(plataforma::carpetaEjecutable())); },  // 3
-            [&] { proceso = iniciarProceso(ruta, cola); },                                                // 4
-            [&] {                                                                                         // 5
+            [&] { if (parametro.contains(QLatin1Char(' '))) parametro = parametroSinPrefijo(parametro); },
+            [&] { cola = colaDeParametros(global, parametro); },
+            [&] { ruta = rutaDelPrograma(designacion, global.gUtilidades.carpeta(plataforma::carpetaEjecutable())); },
+            [&] { proceso = iniciarProceso(ruta, cola); },
+            [&] {
                 if (proceso == 0)
                     global.dialogos.mensaje(QStringLiteral("Opcion no Implementada!") + QLatin1Char('\r') +
                                                 QStringLiteral("Comuniquese con su proveedor de sistemas"),

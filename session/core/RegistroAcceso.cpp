@@ -48,14 +48,14 @@ public:
     void registrar(const QString& formularioDado) {
         ado::Recordset rs;
         plataforma::ejecutarSaltandoErrores({
-            [&] { formulario_ = formularioDado.isEmpty() ? plataforma::nombreEjecutable() : formularioDado; }, // 1.
-            [&] { g_.gUsuarioLogeado = g_.DB.gUsuario; },                                      // 2.
+            [&] { formulario_ = formularioDado.isEmpty() ? plataforma::nombreEjecutable() : formularioDado; },
+            [&] { g_.gUsuarioLogeado = g_.DB.gUsuario; },
             [&] { buscarTarea(rs); },                                                          // 3.-5.
-            [&] { g_.DB.CierraRecordset(rs); },                                                // 6.
-            [&] { sentencias_ = QStringList{QString()}; },                                     // 7.
-            [&] { agregarCampos(); },                                                          // 8.
-            [&] { ArmarSentencia(campos_, sentencias_, QStringLiteral("Control_Acceso"), false); }, // 9.
-            [&] { escribirFila(); },                                                           // 10.
+            [&] { g_.DB.CierraRecordset(rs); },
+            [&] { sentencias_ = QStringList{QString()}; },
+            [&] { agregarCampos(); },
+            [&] { ArmarSentencia(campos_, sentencias_, QStringLiteral("Control_Acceso"), false); },
+            [&] { escribirFila(); },
         });
     }
 

@@ -37,7 +37,6 @@ void AplicarEstilo(Global& global, QWidget& ventana) {
     // 1. and 2.
     global.gEstilo = EleccionEstilo::numeroDelUsuario(carpeta, global.gDatosEquipo.usuarioEstacion());
     const EleccionEstilo eleccion = EleccionEstilo::porNumero(global.gEstilo);
-    // 3.
     const QString hoja = eleccion.hojaDeEstilo(estilos);
     if (!hoja.isEmpty()) ventana.setStyleSheet(hoja);
 }

@@ -29,7 +29,7 @@ frmAcceso::frmAcceso(datos::DB_Dll& sesion, QWidget* padre)
     ordenarControles();
     describirParaLectores();
     conectarControles();
-    // 1. Loading.
+    // Loading.
     centrarEnPantalla();
     llenarlist();
     for (QLineEdit* caja : {txtUserId_, txtUserPassword_, txtDbName_, txtServidor_})
@@ -65,14 +65,12 @@ void frmAcceso::llenarlist() {
         return datos::TratamientoErroresGeneral(sesion_.principal(), error, std::nullopt,
                                                 QStringLiteral("FormLoad"));
     };
-    // 2.
     if (!lista_.existe()) {
         lstBases_->clear();
         return;
     }
     plataforma::ejecutarPasos(
         {
-            // 3.
             [&] {
                 lstBases_->clear();
                 registros = lista_.leer();
@@ -85,7 +83,6 @@ void frmAcceso::llenarlist() {
                     if (!registro.clave.trimmed().isEmpty()) lstBases_->addItem(registro.clave);
                 }
             },
-            // 4.
             [&] {
                 if (lstBases_->count() == 0) return;
                 lstBases_->setCurrentRow(0);
@@ -111,16 +108,13 @@ void frmAcceso::DatosBase(const QString& Nombre) {
 
 void frmAcceso::AsignarDatosBase() {
     const QListWidgetItem* elegida = lstBases_->currentItem();
-    // 1.
     DatosBase(elegida ? elegida->text().trimmed() : QString());
-    // 2.
     QString servidor = encontrado_.servidor;
     const qsizetype dosPuntos = servidor.indexOf(u':');
     if (dosPuntos >= 0) {
         puerto_ = servidor.mid(dosPuntos + 1);
         servidor = servidor.left(dosPuntos).toUpper().trimmed();
     }
-    // 3.
     txtServidor_->setText(servidor);
     txtUserId_->setText(QString());
     txtUserPassword_->setText(QString());

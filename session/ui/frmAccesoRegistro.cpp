@@ -52,15 +52,12 @@ bool frmAcceso::ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname
             fallo = true;
         }
     };
-    // 1.
     paso([&] {
         if (sesionConectada()) sesion_.gCnn().Close();
     });
-    // 2.
     const QString texto = datos::DB_Dll::textoSqlServer(Proveedor, Servidor, Dbname, Usuario, Password);
-    // 3.
     paso([&] { sesion_.gCnn().Open(texto, QString(), QString(), -1); });
-    // 4. A connection opened after an earlier failure stays open.
+    // A connection opened after an earlier failure stays open.
     if (fallo) return false;
     paso([&] { sesion_.gCnn().Close(); });
     return !fallo;
@@ -69,11 +66,8 @@ bool frmAcceso::ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname
 // ---- Registration -----------------------------------------------------------
 
 void frmAcceso::registrar() {
-    // 1.
     const QString clave = ConexionesRegistradas::clave(txtDbName_->text(), txtServidor_->text());
-    // 2.
     if (yaRegistrada(clave)) return;
-    // 3.
     recortarCajas();
     if (!textosRegistrables()) return;
     // 4. to 7.
@@ -91,9 +85,9 @@ void frmAcceso::registrar() {
     };
     plataforma::ejecutarPasos(
         {
-            [&] { iniciarAyudanteOdbc(); },       // 8.
-            [&] { sesion_.gCnn().Close(); },      // 9.
-            [&] { llenarlist(); },                // 10.
+            [&] { iniciarAyudanteOdbc(); },
+            [&] { sesion_.gCnn().Close(); },
+            [&] { llenarlist(); },
         },
         tratar);
 }
@@ -148,16 +142,15 @@ bool frmAcceso::probarYGrabar(const QString& clave, bool& irAlEnvioOdbc) {
     const QString base = txtDbName_->text().toUpper();
     plataforma::ejecutarPasos(
         {
-            // 4. The database name stands for user and password.
+            // The database name stands for user and password.
             [&] { probada = ExisteBaseDeDatos(txtServidor_->text(), base, base, base,
                                               QStringLiteral("SQLOLEDB")); },
-            // 5.
             [&] {
                 if (!probada) return;
                 grabar(clave);
                 grabada = true;
             },
-            // 6. The typed user and password.
+            // The typed user and password.
             [&] {
                 if (probada || !sesionConectada()) return;
                 sesion_.gCnn().Close();
@@ -170,7 +163,7 @@ bool frmAcceso::probarYGrabar(const QString& clave, bool& irAlEnvioOdbc) {
                 sesion_.gDBName = txtDbName_->text();
                 sesion_.OpenServerADODB(false, 3, QString(), true, true);
             },
-            // 7. A failure the session only showed leaves its flag set:
+            // A failure the session only showed leaves its flag set:
             // only an open connection counts.
             [&] {
                 if (probada || !sesionConectada()) return;
