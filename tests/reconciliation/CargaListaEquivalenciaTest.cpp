@@ -14,6 +14,7 @@
 #include "tests/support/CopiaDemo.h"
 #include "tests/support/ConciliacionesGeneradas.h"
 #include "tests/support/DialogosGuion.h"
+#include "tests/support/VentanaPrincipalDemo.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -70,12 +71,9 @@ protected:
             prueba::ConciliacionesGeneradas::cargar(carga, Generadas);
         }
         const QString usuario = QString::fromLatin1(GetParam());
-        global_.lineaComandos = [this, usuario] { return base_.lineaComandos(usuario); };
-        global_.terminarPrograma = [] {};
-        ventana_ = std::make_unique<FrmOpenConc>(global_, dialogos_);
-        ventana_->cargar();
-        ASSERT_TRUE(global_.DB.gOpenFlag);
-        ventana_->show();
+        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(ventana_, global_, dialogos_,
+                                                        [this, usuario] { return base_.lineaComandos(usuario); },
+                                                        prueba::Pantalla::Mostrada));
     }
 
     // The list of one load, row by row as the suite defines it.

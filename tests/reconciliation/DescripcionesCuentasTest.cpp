@@ -14,6 +14,7 @@
 #include "tests/support/ConciliacionesGeneradas.h"
 #include "tests/support/DialogosGuion.h"
 #include "tests/support/EntornoFijado.h"
+#include "tests/support/VentanaPrincipalDemo.h"
 
 #include <QFile>
 #include <QHash>
@@ -57,12 +58,8 @@ protected:
         const QString usuario = GetParam().administrador ? prueba::CopiaDemo::usuario() : QStringLiteral("jperez");
         const QString linea = pg_ ? pg_->lineaComandos(usuario, prueba::CopiaDemo::contrasena())
                                   : demo_->lineaComandos(usuario);
-        global_.lineaComandos = [linea] { return linea; };
-        global_.terminarPrograma = [] {};
-        ventana_ = std::make_unique<FrmOpenConc>(global_, dialogos_);
-        ventana_->cargar();
-        ASSERT_TRUE(global_.DB.gOpenFlag);
-        ventana_->show();
+        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(ventana_, global_, dialogos_, [linea] { return linea; },
+                                                        prueba::Pantalla::Mostrada));
     }
 
     void TearDown() override { entorno_.restaurar(); }

@@ -15,6 +15,7 @@
 #include "session/core/InicioSistema.h"
 #include "tests/support/CopiaDemo.h"
 #include "tests/support/DialogosGuion.h"
+#include "tests/support/VentanaPrincipalDemo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,13 +65,8 @@ protected:
         QApplication::setFont(letra);
         ASSERT_TRUE(carpeta_.isValid());
         ASSERT_TRUE(base_.valida()) << base_.error().toStdString();
-        global_.lineaComandos = [this] { return base_.lineaComandos(); };
-        global_.terminarPrograma = [] {};
-        ventana_ = std::make_unique<FrmOpenConc>(global_, dialogos_);
-        ventana_->cargar();
-        ASSERT_TRUE(global_.DB.gOpenFlag);
-        ventana_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana_.get()));
+        ASSERT_NO_FATAL_FAILURE(
+            prueba::iniciarPrograma(ventana_, global_, dialogos_, [this] { return base_.lineaComandos(); }));
     }
 
     void ejecutar(const QString& sentencia) {

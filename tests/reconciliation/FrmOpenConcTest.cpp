@@ -16,8 +16,8 @@
 #include "tests/support/CopiaDemo.h"
 #include "tests/support/DialogosGuion.h"
 #include "tests/support/EntornoFijado.h"
+#include "tests/support/VentanaPrincipalDemo.h"
 
-#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QDate>
 #include <QFile>
@@ -78,15 +78,9 @@ protected:
         traza_ = carpeta_.filePath(QStringLiteral("traza.sql"));
         entorno_.cambiar([this](plataforma::Entorno& e) { e.trazaSql = traza_; });
         ASSERT_TRUE(base_.valida()) << base_.error().toStdString();
-        global_.lineaComandos = [this] { return base_.lineaComandos(); };
+        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(ventana_, global_, dialogos_,
+                                                        [this] { return base_.lineaComandos(); }, prueba::Pantalla::Oculta));
         global_.terminarPrograma = [this] { ++terminaciones_; };
-        ventana_ = std::make_unique<FrmOpenConc>(global_, dialogos_);
-        // Every change the list's model tells, from the first load on, is
-        // checked against what it answers; a broken rule aborts the test.
-        probador_ = std::make_unique<QAbstractItemModelTester>(
-            ventana_->findChild<conciliacion::ListaConciliaciones*>()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-        ventana_->cargar();
-        ASSERT_TRUE(global_.DB.gOpenFlag);
         ponerConciliaciones();
         ventana_->show();
         ventana_->activateWindow();
@@ -95,7 +89,6 @@ protected:
 
     void TearDown() override {
         entorno_.restaurar();
-        probador_.reset();
         ventana_.reset();
         QApplication::setFont(letraAnterior_);
     }
@@ -199,7 +192,6 @@ protected:
     const QFont letraAnterior_ = QApplication::font();
     QTemporaryDir carpeta_;
     prueba::CopiaDemo base_;
-    std::unique_ptr<QAbstractItemModelTester> probador_;
     QString traza_;
     prueba::EntornoFijado entorno_;
     prueba::DialogosGuion dialogos_;

@@ -17,6 +17,7 @@
 #include "session/core/Global.h"
 #include "tests/support/CopiaDemo.h"
 #include "tests/support/DialogosGuion.h"
+#include "tests/support/VentanaPrincipalDemo.h"
 
 #include <QAbstractItemModelTester>
 #include <QBarSet>
@@ -96,11 +97,9 @@ protected:
     // The program started as that user, and the history dialog on
     // reconciliation 9 turned to the whole log with a click.
     void abrir(const QString& usuario) {
-        global_.lineaComandos = [this, usuario] { return base_.lineaComandos(usuario); };
-        global_.terminarPrograma = [] {};
-        ventana_ = std::make_unique<FrmOpenConc>(global_, dialogos_);
-        ventana_->cargar();
-        ASSERT_TRUE(global_.DB.gOpenFlag);
+        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(ventana_, global_, dialogos_,
+                                                        [this, usuario] { return base_.lineaComandos(usuario); },
+                                                        prueba::Pantalla::Oculta));
         ASSERT_TRUE(global_.DB.gConfidencialidad);
         dialogo_ = std::make_unique<FrmConcHist>(global_, dialogos_);
         dialogo_->IdConc = global_.gUtilidades.codigo(QStringLiteral("9"), 15);

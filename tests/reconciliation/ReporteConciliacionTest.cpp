@@ -13,6 +13,7 @@
 #include "session/core/Global.h"
 #include "tests/support/CopiaDemo.h"
 #include "tests/support/DialogosGuion.h"
+#include "tests/support/VentanaPrincipalDemo.h"
 
 #include <QAction>
 #include <QDate>
@@ -51,11 +52,9 @@ protected:
 
     void iniciar(const QString& usuario) {
         ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
-        global.lineaComandos = [this, usuario] { return demo.lineaComandos(usuario); };
-        global.terminarPrograma = [] {};
-        ventana = std::make_unique<conciliacion::FrmOpenConc>(global, dialogos);
-        ventana->cargar();
-        ASSERT_TRUE(global.DB.gOpenFlag);
+        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(ventana, global, dialogos,
+                                                        [this, usuario] { return demo.lineaComandos(usuario); },
+                                                        prueba::Pantalla::Oculta));
         ASSERT_EQ(global.gConfiguracion.CantidadDecimales, QStringLiteral("2"));
     }
 

@@ -28,6 +28,7 @@
 #include "tests/support/DialogosGuion.h"
 #include "tests/support/EntornoFijado.h"
 #include "tests/support/EntornoTemporal.h"
+#include "tests/support/VentanaPrincipalDemo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -362,11 +363,9 @@ protected:
                                      "CONTABILIDAD / SRV01\\SQLEXPRESS,CONTABILIDAD,db,%1,srv01\\sqlexpress:1433"})
             bases.write(QString::fromLatin1(registro).arg(clave).toLatin1() + "\r\n");
         bases.close();
-        global_.lineaComandos = [this] { return demo_->lineaComandos(); };
-        global_.terminarPrograma = [] {};
-        principal_ = std::make_unique<conciliacion::FrmOpenConc>(global_, dialogos_);
-        principal_->cargar();
-        ASSERT_TRUE(global_.DB.gOpenFlag);
+        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(principal_, global_, dialogos_,
+                                                        [this] { return demo_->lineaComandos(); },
+                                                        prueba::Pantalla::Oculta));
         ASSERT_FALSE(principal_->styleSheet().isEmpty());
     }
 

@@ -13,6 +13,7 @@
 #include "tests/support/DialogosGuion.h"
 #include "tests/support/EntornoFijado.h"
 #include "tests/support/ProxyTcp.h"
+#include "tests/support/VentanaPrincipalDemo.h"
 
 #include <QApplication>
 #include <QFile>
@@ -55,12 +56,8 @@ const std::string ComoMomentanea = (QStringLiteral("Momentaneamente/") + Imagene
 class Puesto {
 public:
     explicit Puesto(const QString& lineaComandos) {
-        global_.lineaComandos = [lineaComandos] { return lineaComandos; };
-        global_.terminarPrograma = [] {};
-        ventana_ = std::make_unique<FrmOpenConc>(global_, dialogos_);
-        ventana_->cargar();
-        ventana_->show();
-        expuesta_ = QTest::qWaitForWindowExposed(ventana_.get());
+        prueba::iniciarPrograma(ventana_, global_, dialogos_, [lineaComandos] { return lineaComandos; });
+        expuesta_ = ventana_ && ventana_->isVisible();
     }
 
     bool abierto() const { return expuesta_ && global_.DB.gOpenFlag; }
