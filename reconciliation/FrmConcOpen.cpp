@@ -358,6 +358,7 @@ void FrmConcOpen::cmdAceptar_Click() {
     const AperturaMomentanea::Desenlace desenlace =
         apertura_.abrir(identificador(), TXTMOTIVO_->toPlainText(), lblUser_->text());
     abierta_ = desenlace.abierta();
+    fechaRegistrada_ = abierta_ ? desenlace.fecha : QString();
     cabecera_ = desenlace.cabecera();
     avisar(desenlace);
     if (desenlace.reintentable()) return;

@@ -34,6 +34,9 @@ public:
 
     // True only once the opening was committed.
     bool Abierta() const { return abierta_; }
+    // Once Abierta(): the date and time the log row was written with, the
+    // moment of Aceptar (lblFecha shows when the dialog was opened).
+    const QString& fechaRegistrada() const { return fechaRegistrada_; }
 
     // What the header held when the database refused the opening because
     // the reconciliation was no longer finalised (another workstation opened,
@@ -108,6 +111,7 @@ private:
     plataforma::Dialogos& dialogos_;
     AperturaMomentanea apertura_;
     bool abierta_ = false;
+    QString fechaRegistrada_;
     Cabecera cabecera_ = Cabecera::SinLeer;
     QString idConc_;
     bool limitando_ = false;

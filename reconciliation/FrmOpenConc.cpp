@@ -158,7 +158,7 @@ void FrmOpenConc::abrirMomentaneamente() {
         // What the dialog has just written is what a load would read back.
         const auto* motivo = dialogo.findChild<QPlainTextEdit*>(QStringLiteral("TXTMOTIVO"));
         const auto agregarA = [&](AperturasVigentes& vigentes) {
-            vigentes.agregar(Lvw_->celda(1), dialogo.lblFecha().text(), dialogo.lblUser().text(),
+            vigentes.agregar(Lvw_->celda(1), dialogo.fechaRegistrada(), dialogo.lblUser().text(),
                              motivo ? motivo->toPlainText() : QString());
         };
         AperturasVigentes nueva;
