@@ -28,9 +28,7 @@
 
 namespace {
 
-bool pideDemo(const QStringList& argumentos) {
-    return argumentos.mid(1).contains(QStringLiteral("--demo"));
-}
+bool pideDemo(const QStringList& argumentos) { return argumentos.mid(1).contains(QStringLiteral("--demo")); }
 
 // The arguments as given, before any application object exists.
 QStringList argumentosDe(int argc, char** argv) {
@@ -60,8 +58,9 @@ int main(int argc, char** argv) {
     // A misspelt option would otherwise be taken for part of the session's
     // parameters, and a period without the export would be ignored.
     if (const std::optional<QString> motivo = sesion::OpcionesInformativas::rechazo(argumentos)) {
-        std::fprintf(stderr, "%s\n%s", motivo->toLocal8Bit().constData(),
-                     sesion::OpcionesInformativas::uso().toLocal8Bit().constData());
+        std::fprintf(
+            stderr, "%s\n%s", motivo->toLocal8Bit().constData(),
+            sesion::OpcionesInformativas::uso().toLocal8Bit().constData());
         return conciliacion::ExportacionHistorial::MalPedido;
     }
     // The workstation's settings, read once, before any part asks for them.
@@ -96,16 +95,14 @@ int main(int argc, char** argv) {
         try {
             global.lineaComandos = [linea = sesion::BaseDemo::preparar()] { return linea; };
         } catch (const plataforma::RuntimeError& error) {
-            dialogos.mensaje(error.Description(), plataforma::estilo::Critico,
-                             QStringLiteral("Base de demostración"));
+            dialogos.mensaje(error.Description(), plataforma::estilo::Critico, QStringLiteral("Base de demostración"));
             return 1;
         }
     }
 
     conciliacion::FrmOpenConc ventana(global, dialogos);
     dialogos.setPadre(&ventana);
-    QObject::connect(&ventana, &conciliacion::FrmOpenConc::programaTerminado, &aplicacion,
-                     &QCoreApplication::quit);
+    QObject::connect(&ventana, &conciliacion::FrmOpenConc::programaTerminado, &aplicacion, &QCoreApplication::quit);
     ventana.cargar();
     ventana.show();
     return QApplication::exec();

@@ -40,31 +40,35 @@ QString unirSentencias(const QStringList& sentencias) {
 // caller's out-parameters.
 class EjecucionScript {
 public:
-    EjecucionScript(DB_Dll& principal, bool& HuboError, long& NumeroError, QString& SentenciaEjecutada,
-                    QString& MensajeError)
-        : principal_(principal), HuboError_(HuboError), NumeroError_(NumeroError),
-          SentenciaEjecutada_(SentenciaEjecutada), MensajeError_(MensajeError), transaccion_(principal) {}
+    EjecucionScript(
+        DB_Dll& principal, bool& HuboError, long& NumeroError, QString& SentenciaEjecutada, QString& MensajeError)
+        : principal_(principal),
+          HuboError_(HuboError),
+          NumeroError_(NumeroError),
+          SentenciaEjecutada_(SentenciaEjecutada),
+          MensajeError_(MensajeError),
+          transaccion_(principal) {}
 
-    void ejecutar(const QStringList& Sentencias, bool ControlaDuplicados, bool ControlaRelaciones,
-                  bool MostrarMensaje) {
+    void ejecutar(
+        const QStringList& Sentencias, bool ControlaDuplicados, bool ControlaRelaciones, bool MostrarMensaje) {
         HuboError_ = false;
         lote_ = unirSentencias(Sentencias);
         if (lote_.isEmpty()) return;
         lote_ = GuardaTransaccion::lote(QStringLiteral(" ") + cr() + cr(), lote_ + cr());
         plataforma::ejecutarPasos(
             {
-                [&] { enviarLote(); },                                             // 5.-6.
+                [&] { enviarLote(); },  // 5.-6.
                 [&] { anotarFalla(ControlaDuplicados, ControlaRelaciones); },
                 [&] { confirmarSiBien(); },
-                [&] { anotarFalla(ControlaDuplicados, ControlaRelaciones); },      // the COMMIT's
+                [&] { anotarFalla(ControlaDuplicados, ControlaRelaciones); },  // the COMMIT's
                 [&] { deshacerSiFallo(); },
                 [&] { registrarSiFallo(); },
                 [&] { avisarSiFallo(MostrarMensaje); },
                 [&] { NumeroError_ = primerNumero_; },
             },
             [&](const RuntimeError& error) {
-                return TratamientoErroresGeneral(principal_, error, std::nullopt,
-                                                 QStringLiteral("GActualizarDatoScript"));
+                return TratamientoErroresGeneral(
+                    principal_, error, std::nullopt, QStringLiteral("GActualizarDatoScript"));
             });
     }
 
@@ -110,9 +114,9 @@ private:
 
     void avisarSiFallo(bool MostrarMensaje) {
         if (!HuboError_ || recortar(mensaje_).isEmpty() || !MostrarMensaje) return;
-        principal_.dialogos().mensaje(ado::MensajesFalla::conDetalle(primerError_).value_or(mensaje_),
-                                      estilo::SoloAceptar | estilo::Critico,
-                                      QStringLiteral("Aviso al Operador!"));
+        principal_.dialogos().mensaje(
+            ado::MensajesFalla::conDetalle(primerError_).value_or(mensaje_), estilo::SoloAceptar | estilo::Critico,
+            QStringLiteral("Aviso al Operador!"));
     }
 
     // A COMMIT the database refuses is read as the batch's errors are: the
@@ -139,9 +143,9 @@ private:
 
 }  // namespace
 
-void GActualizarDatoScript(DB_Dll& sesion, const QStringList& Sentencias, bool& HuboError,
-                           long& NumeroError, bool ControlaDuplicados, bool ControlaRelaciones,
-                           QString& SentenciaEjecutada, QString& MensajeError, bool MostrarMensaje) {
+void GActualizarDatoScript(
+    DB_Dll& sesion, const QStringList& Sentencias, bool& HuboError, long& NumeroError, bool ControlaDuplicados,
+    bool ControlaRelaciones, QString& SentenciaEjecutada, QString& MensajeError, bool MostrarMensaje) {
     EjecucionScript(sesion.principal(), HuboError, NumeroError, SentenciaEjecutada, MensajeError)
         .ejecutar(Sentencias, ControlaDuplicados, ControlaRelaciones, MostrarMensaje);
 }

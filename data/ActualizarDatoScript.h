@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace ado { class Errors; }
+namespace ado {
+class Errors;
+}
 
 namespace datos {
 
@@ -21,9 +23,9 @@ class DB_Dll;
 // caller gave. `ControlaDuplicados` (native 2627) and `ControlaRelaciones`
 // (native 547) hand such a first error back quietly: `MensajeError` is then
 // its description alone and nothing is shown.
-void GActualizarDatoScript(DB_Dll& sesion, const QStringList& Sentencias, bool& HuboError,
-                           long& NumeroError, bool ControlaDuplicados, bool ControlaRelaciones,
-                           QString& SentenciaEjecutada, QString& MensajeError, bool MostrarMensaje);
+void GActualizarDatoScript(
+    DB_Dll& sesion, const QStringList& Sentencias, bool& HuboError, long& NumeroError, bool ControlaDuplicados,
+    bool ControlaRelaciones, QString& SentenciaEjecutada, QString& MensajeError, bool MostrarMensaje);
 
 // The operator's message for a failed batch: "number : description" and CR LF
 // for the first error alone, or for every error but the last when there are

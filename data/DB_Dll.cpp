@@ -23,13 +23,9 @@ DB_Dll::~DB_Dll() = default;
 
 // ---- Properties -----------------------------------------------------------
 
-ado::Connection& DB_Dll::gCnn() {
-    return cnn_ ? *cnn_ : conexionNueva();
-}
+ado::Connection& DB_Dll::gCnn() { return cnn_ ? *cnn_ : conexionNueva(); }
 
-const ado::Connection& DB_Dll::gCnn() const {
-    return cnn_ ? *cnn_ : conexionNueva();
-}
+const ado::Connection& DB_Dll::gCnn() const { return cnn_ ? *cnn_ : conexionNueva(); }
 
 ado::Connection& DB_Dll::conexionNueva() const {
     cnn_ = std::make_unique<ado::Connection>();
@@ -55,25 +51,25 @@ DB_Dll& DB_Dll::principal() { return principal_ ? *principal_ : *this; }
 
 // ---- Error treatment ------------------------------------------------------------
 
-int DB_Dll::TratamientoErrores(const RuntimeError& CodErr, std::optional<int> Botones,
-                               std::optional<QString> Rutina) {
+int DB_Dll::TratamientoErrores(const RuntimeError& CodErr, std::optional<int> Botones, std::optional<QString> Rutina) {
     return tratarErrores(CodErr, gCnn().errors(), Botones, std::move(Rutina));
 }
 
-int DB_Dll::tratarErrores(const RuntimeError& CodErr, const ado::Errors& diagnosticos, std::optional<int> Botones,
-                          std::optional<QString> Rutina) {
+int DB_Dll::tratarErrores(
+    const RuntimeError& CodErr, const ado::Errors& diagnosticos, std::optional<int> Botones,
+    std::optional<QString> Rutina) {
     // The log is opened for the line alone: an error that shows no box
     // leaves no file behind.
     const QString ruta = rutaLogErrores();
-    const DestinoAviso destino{dialogos_, QStringLiteral("5"),
-                               [&ruta](const QString& linea) { RegistroErrores(ruta).escribir(linea); }};
+    const DestinoAviso destino{dialogos_, QStringLiteral("5"), [&ruta](const QString& linea) {
+                                   RegistroErrores(ruta).escribir(linea);
+                               }};
     return avisarYAnotar(destino, CodErr, diagnosticos, Botones, Rutina);
 }
 
 void DB_Dll::AnotarEnLog(const QString& Rutina, const QString& mensaje) const {
     RegistroErrores(rutaLogErrores())
-        .escribir(RegistroErrores::linea(QDateTime::currentDateTime(), Rutina + QStringLiteral(" - "),
-                                         mensaje, 0));
+        .escribir(RegistroErrores::linea(QDateTime::currentDateTime(), Rutina + QStringLiteral(" - "), mensaje, 0));
 }
 
 QString DB_Dll::rutaLogErrores() const {

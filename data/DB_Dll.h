@@ -18,7 +18,9 @@
 #include <optional>
 #include <variant>
 
-namespace plataforma { class Dialogos; }
+namespace plataforma {
+class Dialogos;
+}
 
 namespace datos {
 
@@ -55,26 +57,26 @@ public:
 
     // ---- Properties -------------------------------------------------------
 
-    DialogoArchivo* CmdDlg = nullptr;   // asks for an Access file; none counts as cancelled
-    bool gOpenFlag = false;             // the session counts as connected
-    ado::Variant gIgnoraPassWord;       // true: a missing Access password is gUserPassWord
-    ado::Connection& gCnn();            // created on first use
+    DialogoArchivo* CmdDlg = nullptr;  // asks for an Access file; none counts as cancelled
+    bool gOpenFlag = false;            // the session counts as connected
+    ado::Variant gIgnoraPassWord;      // true: a missing Access password is gUserPassWord
+    ado::Connection& gCnn();           // created on first use
     const ado::Connection& gCnn() const;
-    ado::Recordset& glrcs();            // a recordset kept for callers
-    ado::Variant gCursorLocation;       // kept for callers
+    ado::Recordset& glrcs();       // a recordset kept for callers
+    ado::Variant gCursorLocation;  // kept for callers
     QString gProveedor;
-    QString gDsn;                       // kept for callers
-    QString gServidor;                  // a "#" anywhere selects Oracle
-    QString gDBName;                    // database; Oracle service; Access file path
+    QString gDsn;       // kept for callers
+    QString gServidor;  // a "#" anywhere selects Oracle
+    QString gDBName;    // database; Oracle service; Access file path
     QString gUsuario;
-    bool gEsAdmin = false;              // administrators see the real tables, not the synonyms
-    bool gConfidencialidad = false;     // company setting "SS_CONFIDENCIALIDAD"; start-up sets it on the main session
+    bool gEsAdmin = false;           // administrators see the real tables, not the synonyms
+    bool gConfidencialidad = false;  // company setting "SS_CONFIDENCIALIDAD"; start-up sets it on the main session
     QString gUserPassWord;
-    QString gConnString;                // text of the last opening
-    QString gExtended;                  // appended verbatim to the SQL Server and Access texts
-    QString gLogErr;                    // error log path; empty: QZERR.LOG next to the program
-    bool ParametrosSQL = false;         // kept for callers
-    std::int16_t gQZTimeOut = 0;        // kept for callers
+    QString gConnString;          // text of the last opening
+    QString gExtended;            // appended verbatim to the SQL Server and Access texts
+    QString gLogErr;              // error log path; empty: QZERR.LOG next to the program
+    bool ParametrosSQL = false;   // kept for callers
+    std::int16_t gQZTimeOut = 0;  // kept for callers
 
     ado::Variant ArchivoErrores() const;
     void setArchivoErrores(const ado::Variant& vNewValue);
@@ -87,8 +89,9 @@ public:
     // that it reads back whole (TextoConexion::escrito): a password or user
     // holding ";", "=" or braces goes between braces.
     static QString textoOracle(const QString& base, const QString& usuario, const QString& contrasena);
-    static QString textoSqlServer(const QString& proveedor, const QString& servidor, const QString& base,
-                                  const QString& usuario, const QString& contrasena);
+    static QString textoSqlServer(
+        const QString& proveedor, const QString& servidor, const QString& base, const QString& usuario,
+        const QString& contrasena);
 
     // ---- Program hooks ----------------------------------------------------
 
@@ -112,9 +115,9 @@ public:
 
     // ---- Connection -------------------------------------------------------
 
-    void OpenServerADODB(bool PideParametrosSQL = false, long lCursor = 3,
-                         const QString& ConnString = {}, bool ValidaAdmin = true,
-                         bool MuestraError = true);
+    void OpenServerADODB(
+        bool PideParametrosSQL = false, long lCursor = 3, const QString& ConnString = {}, bool ValidaAdmin = true,
+        bool MuestraError = true);
     void ReintentaConectar();
     // Whether the connection's error list says its link to the server is
     // gone (a broken link, a closed connection): what AbrirRecordset answers
@@ -124,32 +127,30 @@ public:
     // one: reconnects silently, or asks the user until the connection is
     // back; a user who gives up ends the program (false).
     bool ReconectarTrasPerdida();
-    void OpenLocalADODB(const QString& ConnString = {},
-                        const QString& CadenaID = QStringLiteral("User Id"),
-                        const QString& CadenaPWD = QStringLiteral("Password"));
+    void OpenLocalADODB(
+        const QString& ConnString = {}, const QString& CadenaID = QStringLiteral("User Id"),
+        const QString& CadenaPWD = QStringLiteral("Password"));
 
     // ---- Queries and commands ---------------------------------------------
 
     // The caller's variable receives the statement after the synonyms.
-    void AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs,
-                        const ConexionActiva& Conexionactiva = {}, long CursorType = 0,
-                        long LockType = 1, long Options = -1, bool ConvOracle = true);
-    void AbrirRecordset(const QString& SentenciaSQL, ado::Recordset& Lrcs,
-                        const ConexionActiva& Conexionactiva = {}, long CursorType = 0,
-                        long LockType = 1, long Options = -1, bool ConvOracle = true);
+    void AbrirRecordset(
+        QString& SentenciaSQL, ado::Recordset& Lrcs, const ConexionActiva& Conexionactiva = {}, long CursorType = 0,
+        long LockType = 1, long Options = -1, bool ConvOracle = true);
+    void AbrirRecordset(
+        const QString& SentenciaSQL, ado::Recordset& Lrcs, const ConexionActiva& Conexionactiva = {},
+        long CursorType = 0, long LockType = 1, long Options = -1, bool ConvOracle = true);
 
     // Never reports: a failed command leaves its provider errors in
     // gCnn().errors(). The caller's variable receives the statement as sent.
-    void EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr,
-                            ado::Recordset* Lrcs = nullptr);
-    void EjecutaConsultaSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr,
-                            ado::Recordset* Lrcs = nullptr);
+    void EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* Lrcs = nullptr);
+    void EjecutaConsultaSQL(
+        const QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* Lrcs = nullptr);
     // As EjecutaConsultaSQL, also showing failures other than the usual
     // provider ones.
-    void EjecutaConsultaRSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr,
-                             ado::Recordset* Lrcs = nullptr);
-    void EjecutaConsultaRSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr,
-                             ado::Recordset* Lrcs = nullptr);
+    void EjecutaConsultaRSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* Lrcs = nullptr);
+    void EjecutaConsultaRSQL(
+        const QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* Lrcs = nullptr);
 
     // A query read once from its first row to its last, as it arrives
     // (ado::Flujo), on the session's connection: the synonyms, the engine's
@@ -160,12 +161,12 @@ public:
     void CierraRecordset(ado::Recordset& LrcsTemp);
 
     // Kept for the suite's callers; they do nothing.
-    void QConsulta(const QString& TB, const ado::Variant& Rsp, const QString& Cl1,
-                   const QString& Cl2, const QString& CmpDisplay = QStringLiteral("Codigo"),
-                   const ado::Variant& SQLWHERE = {});
-    void QGridConsulta(const QString& Sentencia, const QString& CampoDevuelto1,
-                       const QString& gCnnString, const ado::Variant& CampoDevuelto2 = {},
-                       const ado::Variant& CampoDevuelto3 = {});
+    void QConsulta(
+        const QString& TB, const ado::Variant& Rsp, const QString& Cl1, const QString& Cl2,
+        const QString& CmpDisplay = QStringLiteral("Codigo"), const ado::Variant& SQLWHERE = {});
+    void QGridConsulta(
+        const QString& Sentencia, const QString& CampoDevuelto1, const QString& gCnnString,
+        const ado::Variant& CampoDevuelto2 = {}, const ado::Variant& CampoDevuelto3 = {});
 
     // ---- Statement rewriting ----------------------------------------------
 
@@ -182,20 +183,19 @@ public:
     // ---- Row lookups and table test ---------------------------------------
 
     // With `Lrcs` the recordset stays open on the first row found.
-    bool ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado,
-                         const QString& Campo = QStringLiteral("Codigo"),
-                         ado::Recordset* Lrcs = nullptr, const ado::Variant& Tipodato = ado::tipo::BSTR,
-                         const QString& Condicion = {}, bool SoloLectura = false);
-    bool ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado,
-                       const QString& Campo = QStringLiteral("Codigo"),
-                       ado::Recordset* Lrcs = nullptr, const ado::Variant& Tipodato = ado::tipo::BSTR,
-                       const QString& Condicion = {}, bool SoloLectura = true);
+    bool ExisteEnTablaST(
+        const QString& Tabla, const QString& ValorBuscado, const QString& Campo = QStringLiteral("Codigo"),
+        ado::Recordset* Lrcs = nullptr, const ado::Variant& Tipodato = ado::tipo::BSTR, const QString& Condicion = {},
+        bool SoloLectura = false);
+    bool ExisteEnTabla(
+        const QString& Tabla, const QString& ValorBuscado, const QString& Campo = QStringLiteral("Codigo"),
+        ado::Recordset* Lrcs = nullptr, const ado::Variant& Tipodato = ado::tipo::BSTR, const QString& Condicion = {},
+        bool SoloLectura = true);
     // The column's value of the first matching row, as text ("" when none).
-    ado::Variant DatosTabla(const QString& Tabla, const QString& ValorBuscado,
-                            const QString& CampoDevuelto,
-                            const QString& Campo = QStringLiteral("Codigo"),
-                            const ado::Variant& Tipodato = ado::tipo::BSTR, const QString& Condicion = {},
-                            bool UsaTrim = true, bool IgnoraError = false);
+    ado::Variant DatosTabla(
+        const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
+        const QString& Campo = QStringLiteral("Codigo"), const ado::Variant& Tipodato = ado::tipo::BSTR,
+        const QString& Condicion = {}, bool UsaTrim = true, bool IgnoraError = false);
     bool ExisteTablaDB(const QString& Tabla);
 
     // ---- Aggregates and column maintenance ---------------------------------
@@ -211,20 +211,22 @@ public:
     // caller's condition (nullptr: none); on the article view, whose codes
     // beginning with "0" are not real articles, the condition is extended to
     // leave them out and the caller's variable receives it.
-    ado::Variant BuscaMaximo(const QString& QueTabla, const QString& QueCampo,
-                             const std::optional<ado::Variant>& Tipo = std::nullopt,
-                             ado::Variant* Condicion = nullptr);
+    ado::Variant BuscaMaximo(
+        const QString& QueTabla, const QString& QueCampo, const std::optional<ado::Variant>& Tipo = std::nullopt,
+        ado::Variant* Condicion = nullptr);
     // The smallest value's number.
-    ado::Variant BuscaMinimo(const QString& QueTabla, const QString& QueCampo,
-                             const std::optional<ado::Variant>& Tipo = std::nullopt,
-                             const std::optional<ado::Variant>& Condicion = std::nullopt);
+    ado::Variant BuscaMinimo(
+        const QString& QueTabla, const QString& QueCampo, const std::optional<ado::Variant>& Tipo = std::nullopt,
+        const std::optional<ado::Variant>& Condicion = std::nullopt);
     // The greatest value's number; a blank condition adds no WHERE.
-    ado::Variant BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo,
-                                   const ado::Variant& Tipo = ado::tipo::BSTR, const QString& Condicion = {});
+    ado::Variant BuscaUltimoCodigo(
+        const QString& QueTabla, const QString& QueCampo, const ado::Variant& Tipo = ado::tipo::BSTR,
+        const QString& Condicion = {});
     // Runs ALTER TABLE dbo.<Tabla> ADD ... through EjecutaConsultaSQL: a
     // refused statement leaves its provider errors in gCnn().errors().
-    void AddField(const QString& Tabla, const QString& Campo, const QString& Tipo,
-                  bool PermiteNulos, const std::optional<ado::Variant>& ValorDefault = std::nullopt);
+    void AddField(
+        const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
+        const std::optional<ado::Variant>& ValorDefault = std::nullopt);
     // Whether the catalogue lists the column; always true when the main
     // session's provider is Oracle's.
     bool ExisteCampoDB(const QString& Tabla, const QString& Campo);
@@ -234,9 +236,9 @@ public:
     long LargoCampoDB(const QString& Tabla, const QString& Campo, long predeterminado);
     // Adds the column when the table exists, the column does not and
     // `Agregar` asks for it; true once done, whether or not anything was added.
-    bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar = true,
-                    const QString& Tipo = {}, bool PermiteNulos = false,
-                    const std::optional<ado::Variant>& ValorDefault = std::nullopt);
+    bool VerCampoDB(
+        const QString& Tabla, const QString& Campo, bool Agregar = true, const QString& Tipo = {},
+        bool PermiteNulos = false, const std::optional<ado::Variant>& ValorDefault = std::nullopt);
 
     // ---- SQL literals and names (see LiteralesSql.h) ----------------------
 
@@ -263,9 +265,9 @@ public:
     // Shows the error (by default Abort/Retry/Ignore, critical icon), appends
     // a line to the error log and answers the button pressed; 0 without a box
     // when the error number is 0.
-    int TratamientoErrores(const plataforma::RuntimeError& CodErr,
-                           std::optional<int> Botones = std::nullopt,
-                           std::optional<QString> Rutina = std::nullopt);
+    int TratamientoErrores(
+        const plataforma::RuntimeError& CodErr, std::optional<int> Botones = std::nullopt,
+        std::optional<QString> Rutina = std::nullopt);
     // Appends a line to the same error log for a fault the user need not
     // answer (the place name, the message and no button).
     void AnotarEnLog(const QString& Rutina, const QString& mensaje) const;
@@ -273,8 +275,9 @@ public:
 private:
     QString rutaLogErrores() const;
     // TratamientoErrores explaining the failure by `diagnosticos`.
-    int tratarErrores(const plataforma::RuntimeError& CodErr, const ado::Errors& diagnosticos,
-                      std::optional<int> Botones, std::optional<QString> Rutina);
+    int tratarErrores(
+        const plataforma::RuntimeError& CodErr, const ado::Errors& diagnosticos, std::optional<int> Botones,
+        std::optional<QString> Rutina);
     ado::Connection& conexionNueva() const;
     void avisarEspera(bool esperando) const;
     // Empties a statement the Oracle script runner must not send.
@@ -287,10 +290,8 @@ private:
     // OpenServerADODB's pieces.
     bool pedirConexion();
     void construirTextoConexion();
-    void decidirAdministrador(bool ValidaAdmin, bool MuestraError,
-                              const plataforma::TratamientoDeError& tratar);
-    int tratarFallaApertura(const plataforma::RuntimeError& error, bool MuestraError,
-                            bool& reintentado);
+    void decidirAdministrador(bool ValidaAdmin, bool MuestraError, const plataforma::TratamientoDeError& tratar);
+    int tratarFallaApertura(const plataforma::RuntimeError& error, bool MuestraError, bool& reintentado);
     int preguntarReintentoConexion();
     QString mensajeErrorConexion();
     // OpenLocalADODB's pieces.
@@ -298,19 +299,20 @@ private:
     bool pedirArchivoAccess();
     bool pedirClaveAccess(QString& clausulaClave, bool& claveGuardadaProbada);
     // AbrirRecordset's pieces.
-    void abrirEn(ado::Recordset& Lrcs, const QString& fuente, const ConexionActiva& conexion,
-                 long CursorType, long LockType, long Options);
+    void abrirEn(
+        ado::Recordset& Lrcs, const QString& fuente, const ConexionActiva& conexion, long CursorType, long LockType,
+        long Options);
     int tratarFallaConsulta(const plataforma::RuntimeError& error, int& intento);
     QString mensajeConexionPerdida();
     // EjecutaConsultaSQL's pieces.
-    void ejecutarComando(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* Lrcs,
-                         bool avisarFallas);
+    void ejecutarComando(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* Lrcs, bool avisarFallas);
     QString marcasTratadas(const QString& SentenciaSQL);
     void enviarComando(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* Lrcs);
     void avisarFallaComando(const plataforma::RuntimeError& error, const QString& SentenciaSQL);
     // Row lookups' pieces.
-    bool existeEnTablaComun(const QString& sentencia, ado::Recordset* Lrcs, bool SoloLectura,
-                            bool traducirOracle, ado::Connection& conexion);
+    bool existeEnTablaComun(
+        const QString& sentencia, ado::Recordset* Lrcs, bool SoloLectura, bool traducirOracle,
+        ado::Connection& conexion);
     int avisoOperador(const plataforma::RuntimeError& error);
     bool hayTabla(ado::Recordset& tablas, const QString& buscada);
     // Whether a catalogue list holds the name (trimmed, ignoring case) in `columna`.

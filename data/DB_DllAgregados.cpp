@@ -27,15 +27,16 @@ std::optional<ado::Variant> DB_Dll::valorAgregado(const QString& sentencia, cons
 // Anything else (codes, texts) is read from its leading number.
 ado::Variant DB_Dll::numeroDelValor(const ado::Variant& valor) const {
     switch (valor.tipo()) {
-    case ado::Variant::Tipo::Entero:
-    case ado::Variant::Tipo::Doble:
-    case ado::Variant::Tipo::Importe: return ado::Variant(valor.aDouble());
-    default: return ado::Variant(valorNumerico(recortar(utilidades_.valor(valor))));
+        case ado::Variant::Tipo::Entero:
+        case ado::Variant::Tipo::Doble:
+        case ado::Variant::Tipo::Importe: return ado::Variant(valor.aDouble());
+        default: return ado::Variant(valorNumerico(recortar(utilidades_.valor(valor))));
     }
 }
 
-ado::Variant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo,
-                                 const std::optional<ado::Variant>& Tipo, ado::Variant* Condicion) {
+ado::Variant DB_Dll::BuscaMaximo(
+    const QString& QueTabla, const QString& QueCampo, const std::optional<ado::Variant>& Tipo,
+    ado::Variant* Condicion) {
     std::optional<QString> condicion;
     if (Condicion) condicion = Condicion->texto();
     // Extending the condition twice cannot change the maximum, so a condition
@@ -59,9 +60,9 @@ ado::Variant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCamp
     }
 }
 
-ado::Variant DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo,
-                                 const std::optional<ado::Variant>& /*Tipo*/,
-                                 const std::optional<ado::Variant>& Condicion) {
+ado::Variant DB_Dll::BuscaMinimo(
+    const QString& QueTabla, const QString& QueCampo, const std::optional<ado::Variant>& /*Tipo*/,
+    const std::optional<ado::Variant>& Condicion) {
     std::optional<QString> condicion;
     if (Condicion) condicion = Condicion->texto();
     const std::optional<ado::Variant> menor =
@@ -70,10 +71,10 @@ ado::Variant DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCamp
     return numeroDelValor(*menor);
 }
 
-ado::Variant DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo,
-                                       const ado::Variant& /*Tipo*/, const QString& Condicion) {
-    const std::optional<ado::Variant> mayor = valorAgregado(
-        SentenciasAgregados::ultimoCodigo(QueTabla, QueCampo, Condicion), QStringLiteral("MAYOR"));
+ado::Variant DB_Dll::BuscaUltimoCodigo(
+    const QString& QueTabla, const QString& QueCampo, const ado::Variant& /*Tipo*/, const QString& Condicion) {
+    const std::optional<ado::Variant> mayor =
+        valorAgregado(SentenciasAgregados::ultimoCodigo(QueTabla, QueCampo, Condicion), QStringLiteral("MAYOR"));
     if (!mayor) return {};
     return numeroDelValor(*mayor);
 }
@@ -119,8 +120,9 @@ long DB_Dll::LargoCampoDB(const QString& Tabla, const QString& Campo, long prede
     return largo > 0 ? largo : predeterminado;
 }
 
-void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
-                      const std::optional<ado::Variant>& ValorDefault) {
+void DB_Dll::AddField(
+    const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
+    const std::optional<ado::Variant>& ValorDefault) {
     QString sentencia;
     ejecutarPasos(
         {
@@ -134,8 +136,9 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
         });
 }
 
-bool DB_Dll::VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo,
-                        bool PermiteNulos, const std::optional<ado::Variant>& ValorDefault) {
+bool DB_Dll::VerCampoDB(
+    const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo, bool PermiteNulos,
+    const std::optional<ado::Variant>& ValorDefault) {
     if (ExisteTablaDB(Tabla) && !ExisteCampoDB(Tabla, Campo) && Agregar)
         AddField(Tabla, Campo, Tipo, PermiteNulos, ValorDefault);
     return true;

@@ -20,36 +20,34 @@ constexpr int BotonesPredeterminados = estilo::AbortarReintentarIgnorar | estilo
 
 // ---- Row lookups and table test ------------------------------------------------
 
-bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
-                           ado::Recordset* Lrcs, const ado::Variant& Tipodato,
-                           const QString& Condicion, bool SoloLectura) {
+bool DB_Dll::ExisteEnTabla(
+    const QString& Tabla, const QString& ValorBuscado, const QString& Campo, ado::Recordset* Lrcs,
+    const ado::Variant& Tipodato, const QString& Condicion, bool SoloLectura) {
     const QString sentencia =
         SS_TSinonimos(SentenciasBusqueda::existeEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion));
     return existeEnTablaComun(sentencia, Lrcs, SoloLectura, true, gCnn());
 }
 
-bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
-                             ado::Recordset* Lrcs, const ado::Variant& Tipodato,
-                             const QString& Condicion, bool SoloLectura) {
-    const QString sentencia =
-        SentenciasBusqueda::existeEnTablaST(Tabla, ValorBuscado, Campo, Tipodato, Condicion);
+bool DB_Dll::ExisteEnTablaST(
+    const QString& Tabla, const QString& ValorBuscado, const QString& Campo, ado::Recordset* Lrcs,
+    const ado::Variant& Tipodato, const QString& Condicion, bool SoloLectura) {
+    const QString sentencia = SentenciasBusqueda::existeEnTablaST(Tabla, ValorBuscado, Campo, Tipodato, Condicion);
     return existeEnTablaComun(sentencia, Lrcs, SoloLectura, false, principal().gCnn());
 }
 
-bool DB_Dll::existeEnTablaComun(const QString& sentencia, ado::Recordset* Lrcs, bool SoloLectura,
-                                bool traducirOracle, ado::Connection& conexion) {
+bool DB_Dll::existeEnTablaComun(
+    const QString& sentencia, ado::Recordset* Lrcs, bool SoloLectura, bool traducirOracle, ado::Connection& conexion) {
     bool existe = false;
-    const plataforma::TratamientoDeError tratar = [&](const RuntimeError& error) {
-        return avisoOperador(error);
-    };
+    const plataforma::TratamientoDeError tratar = [&](const RuntimeError& error) { return avisoOperador(error); };
     if (!Lrcs) {
         // A recordset of its own, gone when the answer is known.
         ado::Recordset propio;
         ejecutarPasos(
             {
                 [&] {
-                    propio.Open(traducirOracle ? ORACLE_Dicc(sentencia) : sentencia, conexion,
-                                ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly, -1);
+                    propio.Open(
+                        traducirOracle ? ORACLE_Dicc(sentencia) : sentencia, conexion, ado::cursor::ForwardOnly,
+                        ado::bloqueo::ReadOnly, -1);
                 },
                 [&] { existe = !propio.BOF(); },
                 [&] {
@@ -78,14 +76,12 @@ bool DB_Dll::existeEnTablaComun(const QString& sentencia, ado::Recordset* Lrcs, 
 }
 
 int DB_Dll::avisoOperador(const RuntimeError& error) {
-    return dialogos_.mensaje(error.Description(), BotonesPredeterminados,
-                             QStringLiteral("Aviso al Operador"));
+    return dialogos_.mensaje(error.Description(), BotonesPredeterminados, QStringLiteral("Aviso al Operador"));
 }
 
-ado::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado,
-                                const QString& CampoDevuelto, const QString& Campo,
-                                const ado::Variant& Tipodato, const QString& Condicion, bool UsaTrim,
-                                bool IgnoraError) {
+ado::Variant DB_Dll::DatosTabla(
+    const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto, const QString& Campo,
+    const ado::Variant& Tipodato, const QString& Condicion, bool UsaTrim, bool IgnoraError) {
     QString resultado;
     const plataforma::TratamientoDeError tratar = [&](const RuntimeError& error) {
         if (IgnoraError) {
@@ -98,8 +94,7 @@ ado::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscad
     QString sentencia;
     if (!ejecutarPaso(
             [&] {
-                sentencia = SentenciasBusqueda::datosTabla(Tabla, ValorBuscado, Campo, Tipodato,
-                                                           Condicion, UsaTrim);
+                sentencia = SentenciasBusqueda::datosTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim);
                 AbrirRecordset(sentencia, filas, &gCnn());
             },
             tratar))

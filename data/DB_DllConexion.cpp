@@ -21,8 +21,7 @@ namespace {
 // and an unreachable server, which the check-list of the connection box
 // covers.
 std::optional<QString> causaConocidaDeConexion(const ado::Error& error) {
-    const bool faltaLaBase =
-        error.NativeError == ado::nativo::SinBase || error.NativeError == ado::nativo::SinCarpeta;
+    const bool faltaLaBase = error.NativeError == ado::nativo::SinBase || error.NativeError == ado::nativo::SinCarpeta;
     if (error.SQLState.startsWith(QLatin1String("08")) && !faltaLaBase) return std::nullopt;
     if (error.SQLState.startsWith(QLatin1String("28"))) return std::nullopt;
     return ado::MensajesFalla::conDetalle(error);
@@ -32,8 +31,8 @@ std::optional<QString> causaConocidaDeConexion(const ado::Error& error) {
 
 // ---- OpenServerADODB --------------------------------------------------------
 
-void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString,
-                             bool ValidaAdmin, bool MuestraError) {
+void DB_Dll::OpenServerADODB(
+    bool PideParametrosSQL, long lCursor, const QString& ConnString, bool ValidaAdmin, bool MuestraError) {
     // One silent reopening per call when the connection was already open.
     bool reintentado = false;
     const plataforma::TratamientoDeError tratar = [&](const RuntimeError& error) {
@@ -71,8 +70,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
     decidirAdministrador(ValidaAdmin, MuestraError, tratar);
 }
 
-void DB_Dll::decidirAdministrador(bool ValidaAdmin, bool MuestraError,
-                                  const plataforma::TratamientoDeError& tratar) {
+void DB_Dll::decidirAdministrador(bool ValidaAdmin, bool MuestraError, const plataforma::TratamientoDeError& tratar) {
     if (!ValidaAdmin) {
         gEsAdmin = true;
         return;
@@ -87,9 +85,9 @@ void DB_Dll::decidirAdministrador(bool ValidaAdmin, bool MuestraError,
     // Only the number 1 makes an administrator ("S", "" or "2" do not).
     ejecutarPaso(
         [&] {
-            const ado::Variant administrador =
-                DatosTabla(QStringLiteral("ta_usuarios"), gUsuario, QStringLiteral("Administrador"),
-                           QStringLiteral("nombre"), 8, QString(), true, false);
+            const ado::Variant administrador = DatosTabla(
+                QStringLiteral("ta_usuarios"), gUsuario, QStringLiteral("Administrador"), QStringLiteral("nombre"), 8,
+                QString(), true, false);
             gEsAdmin = valorNumerico(administrador.texto()) == 1.0;
         },
         tratar);
@@ -102,8 +100,7 @@ bool DB_Dll::pedirConexion() {
     QString contrasena = gUserPassWord;
     int plataforma = 0;
     // Without a dialog nobody can accept.
-    const bool aceptar =
-        dialogoAcceso && dialogoAcceso->pedirConexion(servidor, base, usuario, contrasena, plataforma);
+    const bool aceptar = dialogoAcceso && dialogoAcceso->pedirConexion(servidor, base, usuario, contrasena, plataforma);
     if (!aceptar) {
         gOpenFlag = false;
         return false;
@@ -124,19 +121,20 @@ bool DB_Dll::pedirConexion() {
 
 QString DB_Dll::textoOracle(const QString& base, const QString& usuario, const QString& contrasena) {
     using ado::TextoConexion;
-    return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + TextoConexion::escrito(base)
-           + QStringLiteral(";User Id=") + TextoConexion::escrito(usuario) + QStringLiteral(";Password=")
-           + TextoConexion::escrito(contrasena) + QStringLiteral(";");
+    return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + TextoConexion::escrito(base) +
+           QStringLiteral(";User Id=") + TextoConexion::escrito(usuario) + QStringLiteral(";Password=") +
+           TextoConexion::escrito(contrasena) + QStringLiteral(";");
 }
 
-QString DB_Dll::textoSqlServer(const QString& proveedor, const QString& servidor, const QString& base,
-                               const QString& usuario, const QString& contrasena) {
+QString DB_Dll::textoSqlServer(
+    const QString& proveedor, const QString& servidor, const QString& base, const QString& usuario,
+    const QString& contrasena) {
     using ado::TextoConexion;
-    return QStringLiteral("PROVIDER=") + proveedor + QStringLiteral(";")
-           + QStringLiteral("Server=") + TextoConexion::escrito(servidor) + QStringLiteral(";")
-           + QStringLiteral("Database =") + TextoConexion::escrito(base) + QStringLiteral(";")
-           + QStringLiteral("UId=") + TextoConexion::escrito(usuario) + QStringLiteral(";")
-           + QStringLiteral("Pwd=") + TextoConexion::escrito(contrasena) + QStringLiteral(";");
+    return QStringLiteral("PROVIDER=") + proveedor + QStringLiteral(";") + QStringLiteral("Server=") +
+           TextoConexion::escrito(servidor) + QStringLiteral(";") + QStringLiteral("Database =") +
+           TextoConexion::escrito(base) + QStringLiteral(";") + QStringLiteral("UId=") +
+           TextoConexion::escrito(usuario) + QStringLiteral(";") + QStringLiteral("Pwd=") +
+           TextoConexion::escrito(contrasena) + QStringLiteral(";");
 }
 
 void DB_Dll::construirTextoConexion() {
@@ -164,9 +162,8 @@ int DB_Dll::tratarFallaApertura(const RuntimeError& error, bool MuestraError, bo
 }
 
 int DB_Dll::preguntarReintentoConexion() {
-    const int respuestaUsuario =
-        dialogos_.mensaje(mensajeErrorConexion(), estilo::SiNo | estilo::Critico,
-                          QStringLiteral(" Error de Conexion a Base de Datos"));
+    const int respuestaUsuario = dialogos_.mensaje(
+        mensajeErrorConexion(), estilo::SiNo | estilo::Critico, QStringLiteral(" Error de Conexion a Base de Datos"));
     if (respuestaUsuario != respuesta::Si) {
         gOpenFlag = false;
         return Abandonar;
@@ -185,20 +182,17 @@ QString DB_Dll::mensajeErrorConexion() {
     if (const auto claro = causaConocidaDeConexion(error))
         return *claro + crlf() + crlf() + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
     const DB_Dll& sesion = principal();
-    return QStringLiteral(" Estado de Sql: ") + error.SQLState + cr()
-           + QStringLiteral("Numero de Error: ") + QString::number(error.Number) + cr()
-           + QStringLiteral("Descripcion: ") + error.Description + cr()
-           + QStringLiteral("Codigo Nativo: ") + QString::number(error.NativeError) + cr() + crlf()
-           + QStringLiteral("Nombre de Proceso: ") + plataforma::nombreEjecutable() + cr() + crlf()
-           + crlf()
-           + QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + crlf()
-           + QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el "
-                            "nombre de la instancia, por ejemplo : ")
-           + sesion.gServidor + QStringLiteral("\\ZANTAR") + crlf()
-           + QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + sesion.gUsuario
-           + QStringLiteral(" existe") + crlf()
-           + crlf() + crlf()
-           + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+    return QStringLiteral(" Estado de Sql: ") + error.SQLState + cr() + QStringLiteral("Numero de Error: ") +
+           QString::number(error.Number) + cr() + QStringLiteral("Descripcion: ") + error.Description + cr() +
+           QStringLiteral("Codigo Nativo: ") + QString::number(error.NativeError) + cr() + crlf() +
+           QStringLiteral("Nombre de Proceso: ") + plataforma::nombreEjecutable() + cr() + crlf() + crlf() +
+           QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + crlf() +
+           QStringLiteral(
+               "2. Verifique el nombre del servidor, quizas necesite agregarle el "
+               "nombre de la instancia, por ejemplo : ") +
+           sesion.gServidor + QStringLiteral("\\ZANTAR") + crlf() +
+           QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + sesion.gUsuario +
+           QStringLiteral(" existe") + crlf() + crlf() + crlf() + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
 }
 
 // ---- ReintentaConectar ------------------------------------------------------
@@ -218,7 +212,7 @@ void DB_Dll::ReintentaConectar() {
             [&] { gOpenFlag = false; },
             [&] { gCnn().setCommandTimeout(5); },
             [&] { gCnn().Close(); },
-            [&] {                                       // The live text need not carry the password.
+            [&] {  // The live text need not carry the password.
                 gCnn().Open(gCnn().ConnectionString(), sesion.gUsuario, sesion.gUserPassWord, -1);
             },
             [&] { gOpenFlag = true; },
@@ -237,8 +231,7 @@ void DB_Dll::ReintentaConectar() {
 
 // ---- OpenLocalADODB ---------------------------------------------------------
 
-void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID,
-                            const QString& CadenaPWD) {
+void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, const QString& CadenaPWD) {
     QString clausulaClave;  // the database password, once the file asked for one
     bool claveGuardadaProbada = false;
     bool deNuevo = true;
@@ -256,10 +249,9 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID,
                 [&] { gConnString = texto; },
             },
             [&](const RuntimeError& error) -> int {
-                const QString estado =
-                    gCnn().errors().Count() > 0 ? gCnn().errors().Item(0).SQLState : QString();
-                if (estado == QLatin1String("3024") || estado == QLatin1String("3051")
-                    || estado == QLatin1String("3044")) {
+                const QString estado = gCnn().errors().Count() > 0 ? gCnn().errors().Item(0).SQLState : QString();
+                if (estado == QLatin1String("3024") || estado == QLatin1String("3051") ||
+                    estado == QLatin1String("3044")) {
                     // File not found, locked or a bad path: another file, from the start.
                     deNuevo = pedirArchivoAccess();
                     return Abandonar;
@@ -268,9 +260,9 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID,
                     deNuevo = pedirClaveAccess(clausulaClave, claveGuardadaProbada);
                     return Abandonar;
                 }
-                dialogos_.mensaje(QString::number(error.Number()) + QStringLiteral("  ")
-                                      + error.Description(),
-                                  estilo::SoloAceptar | estilo::Critico, plataforma::nombreEjecutable());
+                dialogos_.mensaje(
+                    QString::number(error.Number()) + QStringLiteral("  ") + error.Description(),
+                    estilo::SoloAceptar | estilo::Critico, plataforma::nombreEjecutable());
                 return Abandonar;
             });
     }
@@ -278,17 +270,16 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID,
 
 QString DB_Dll::textoConexionAccess(const QString& CadenaID, const QString& CadenaPWD) const {
     using ado::TextoConexion;
-    return QStringLiteral("PROVIDER=") + gProveedor + QStringLiteral(";")
-           + QStringLiteral("Data Source =") + TextoConexion::escrito(gDBName) + QStringLiteral(";")
-           + CadenaID + QStringLiteral("=") + TextoConexion::escrito(gUsuario) + QStringLiteral(";")
-           + CadenaPWD + QStringLiteral("=") + TextoConexion::escrito(gUserPassWord) + QStringLiteral(";")
-           + gExtended;
+    return QStringLiteral("PROVIDER=") + gProveedor + QStringLiteral(";") + QStringLiteral("Data Source =") +
+           TextoConexion::escrito(gDBName) + QStringLiteral(";") + CadenaID + QStringLiteral("=") +
+           TextoConexion::escrito(gUsuario) + QStringLiteral(";") + CadenaPWD + QStringLiteral("=") +
+           TextoConexion::escrito(gUserPassWord) + QStringLiteral(";") + gExtended;
 }
 
 bool DB_Dll::pedirArchivoAccess() {
     const QString archivo =
-        CmdDlg ? CmdDlg->abrirArchivo(QStringLiteral("Buscar Base de Datos"),
-                                      QStringLiteral("Base de Datos de Microsoft Access |*.MDB"))
+        CmdDlg ? CmdDlg->abrirArchivo(
+                     QStringLiteral("Buscar Base de Datos"), QStringLiteral("Base de Datos de Microsoft Access |*.MDB"))
                : QString();
     if (archivo.isEmpty()) return false;
     gDBName = archivo;
@@ -302,8 +293,8 @@ bool DB_Dll::pedirClaveAccess(QString& clausulaClave, bool& claveGuardadaProbada
         clausulaClave = QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord + QStringLiteral(";");
         return true;
     }
-    const QString clave = dialogos_.entrada(QStringLiteral("ingrese el password:"),
-                                            QStringLiteral("Password Access"), QString());
+    const QString clave =
+        dialogos_.entrada(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"), QString());
     // A cancelled input box gives up the opening.
     if (clave.isEmpty()) return false;
     clausulaClave = QStringLiteral(" Jet OLEDB:Database Password=") + clave + QStringLiteral(";");

@@ -14,8 +14,7 @@ namespace datos {
 namespace {
 
 RuntimeError argumentoInvalido() {
-    return RuntimeError(numero::ArgumentoInvalido,
-                        QStringLiteral("Llamada a procedimiento o argumento no válido"));
+    return RuntimeError(numero::ArgumentoInvalido, QStringLiteral("Llamada a procedimiento o argumento no válido"));
 }
 
 }  // namespace
@@ -40,15 +39,14 @@ bool DB_Dll::adodate(const ado::Variant& Qtype) {
 
 bool DB_Dll::ADOText(const ado::Variant& Qtype) {
     namespace t = ado::tipo;
-    return codigoEntre(Qtype,
-                       {t::BSTR, t::Char, t::WChar, t::VarChar, t::LongVarChar, t::VarWChar, t::LongVarWChar});
+    return codigoEntre(Qtype, {t::BSTR, t::Char, t::WChar, t::VarChar, t::LongVarChar, t::VarWChar, t::LongVarWChar});
 }
 
 bool DB_Dll::ADONumeric(const ado::Variant& Qtype) {
     namespace t = ado::tipo;
-    return codigoEntre(Qtype, {t::SmallInt, t::Integer, t::Single, t::Double, t::Decimal, t::TinyInt,
-                               t::UnsignedTinyInt, t::UnsignedSmallInt, t::UnsignedInt, t::BigInt,
-                               t::UnsignedBigInt, t::Numeric});
+    return codigoEntre(
+        Qtype, {t::SmallInt, t::Integer, t::Single, t::Double, t::Decimal, t::TinyInt, t::UnsignedTinyInt,
+                t::UnsignedSmallInt, t::UnsignedInt, t::BigInt, t::UnsignedBigInt, t::Numeric});
 }
 
 bool DB_Dll::ADOCurrency(const ado::Variant& Qtype) { return codigoEntre(Qtype, {ado::tipo::Currency}); }
@@ -66,8 +64,8 @@ ado::Variant DB_Dll::SQLValue(ado::Variant Valor, const QString& Tipo) {
     // A number with "." as decimal point, whatever the workstation uses.
     if (numerico) {
         const QChar decimal = QLocale().decimalPoint().at(0);
-        return ado::Variant(utilidades_.reemplazar(utilidades_.importe(Valor.texto()).texto(decimal),
-                                                   QStringLiteral(","), QStringLiteral(".")));
+        return ado::Variant(utilidades_.reemplazar(
+            utilidades_.importe(Valor.texto()).texto(decimal), QStringLiteral(","), QStringLiteral(".")));
     }
     // A quoted text keeps its own quotes as doubled quotes.
     if (Tipo == QLatin1String("'"))

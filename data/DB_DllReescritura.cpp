@@ -25,10 +25,10 @@ constexpr long AvisoSinResultados = 265929;
 // LF at its end is no transaction statement.
 bool llamadaDeTransaccion(ado::Connection& cnn, const QString& sentencia) {
     switch (ado::ordenDeTransaccion(sentencia)) {
-    case ado::OrdenTransaccion::Comenzar: (void)cnn.BeginTrans(); return true;
-    case ado::OrdenTransaccion::Confirmar: cnn.CommitTrans(); return true;
-    case ado::OrdenTransaccion::Deshacer: cnn.RollbackTrans(); return true;
-    case ado::OrdenTransaccion::Ninguna: break;
+        case ado::OrdenTransaccion::Comenzar: (void)cnn.BeginTrans(); return true;
+        case ado::OrdenTransaccion::Confirmar: cnn.CommitTrans(); return true;
+        case ado::OrdenTransaccion::Deshacer: cnn.RollbackTrans(); return true;
+        case ado::OrdenTransaccion::Ninguna: break;
     }
     return false;
 }
@@ -44,8 +44,7 @@ void quitarAvisoSinResultados(ado::Errors& errores) {
 
 QString DB_Dll::SS_TSinonimos(const QString& SQL) {
     // The confidentiality setting is the company's, kept on the main session.
-    return Sinonimos::aplicar(SQL, {gEsAdmin, principal().gConfidencialidad,
-                                    plataforma::nombreEjecutable()});
+    return Sinonimos::aplicar(SQL, {gEsAdmin, principal().gConfidencialidad, plataforma::nombreEjecutable()});
 }
 
 QString DB_Dll::ORACLE_Dicc(const QString& Valor) {
@@ -70,8 +69,7 @@ QString DB_Dll::EjecutarScriptOracle(QString& SentenciaSQL, long& RecordsAffecte
     const ado::SeparadorSentencias separador(ado::SeparadorSentencias::Modo::Literal);
     SentenciaSQL = ado::SeparadorSentencias::limpiar(SentenciaSQL);
     while (const auto tramo = separador.siguiente(SentenciaSQL)) {
-        if (!llamadaDeTransaccion(gCnn(), tramo->sentencia))
-            ejecutarSentenciaOracle(tramo->sentencia, RecordsAffected);
+        if (!llamadaDeTransaccion(gCnn(), tramo->sentencia)) ejecutarSentenciaOracle(tramo->sentencia, RecordsAffected);
         SentenciaSQL = SentenciaSQL.mid(tramo->fin);
     }
     quitarAvisoSinResultados(gCnn().errors());

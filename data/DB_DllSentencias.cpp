@@ -28,16 +28,16 @@ bool esErrorDeEscritura(const ado::Errors& errores) {
 
 // ---- AbrirRecordset ---------------------------------------------------------
 
-void DB_Dll::AbrirRecordset(const QString& SentenciaSQL, ado::Recordset& Lrcs,
-                            const ConexionActiva& Conexionactiva, long CursorType, long LockType,
-                            long Options, bool ConvOracle) {
+void DB_Dll::AbrirRecordset(
+    const QString& SentenciaSQL, ado::Recordset& Lrcs, const ConexionActiva& Conexionactiva, long CursorType,
+    long LockType, long Options, bool ConvOracle) {
     QString sentencia = SentenciaSQL;
     AbrirRecordset(sentencia, Lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
 }
 
-void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs,
-                            const ConexionActiva& Conexionactiva, long CursorType, long LockType,
-                            long Options, bool ConvOracle) {
+void DB_Dll::AbrirRecordset(
+    QString& SentenciaSQL, ado::Recordset& Lrcs, const ConexionActiva& Conexionactiva, long CursorType, long LockType,
+    long Options, bool ConvOracle) {
     int intento = 1;
     QString fuente;
     ejecutarPasos(
@@ -67,8 +67,9 @@ QString DB_Dll::fuenteDeRecordset(const QString& conSinonimos, bool ConvOracle) 
     return oracle && ConvOracle ? ORACLE_Dicc(conSinonimos) : conSinonimos;
 }
 
-void DB_Dll::abrirEn(ado::Recordset& Lrcs, const QString& fuente, const ConexionActiva& conexion,
-                     long CursorType, long LockType, long Options) {
+void DB_Dll::abrirEn(
+    ado::Recordset& Lrcs, const QString& fuente, const ConexionActiva& conexion, long CursorType, long LockType,
+    long Options) {
     if (const auto* otra = std::get_if<ado::Connection*>(&conexion); otra && *otra) {
         Lrcs.Open(fuente, **otra, CursorType, LockType, Options);
     } else if (const auto* texto = std::get_if<QString>(&conexion)) {
@@ -112,9 +113,8 @@ bool DB_Dll::ReconectarTrasPerdida() {
     for (;;) {
         ReintentaConectar();
         if (gOpenFlag) return true;
-        const int respuestaUsuario =
-            dialogos_.mensaje(mensajeConexionPerdida(), estilo::SiNo | estilo::Critico,
-                              QStringLiteral("AVISO AL OPERADOR"));
+        const int respuestaUsuario = dialogos_.mensaje(
+            mensajeConexionPerdida(), estilo::SiNo | estilo::Critico, QStringLiteral("AVISO AL OPERADOR"));
         if (respuestaUsuario != respuesta::Si) {
             terminarPrograma();
             return false;
@@ -124,11 +124,10 @@ bool DB_Dll::ReconectarTrasPerdida() {
 
 QString DB_Dll::mensajeConexionPerdida() {
     const DB_Dll& sesion = principal();
-    return crlf() + crlf() + crlf()
-           + QStringLiteral("Se perdio la conexion con la base de datos ") + sesion.gDBName + crlf()
-           + QStringLiteral(" Servidor ") + sesion.gServidor + crlf() + crlf()
-           + QStringLiteral("Elija SI para reintentar conectarse") + crlf()
-           + QStringLiteral("Elija NO para cerrar la aplicacion") + crlf() + crlf() + crlf();
+    return crlf() + crlf() + crlf() + QStringLiteral("Se perdio la conexion con la base de datos ") + sesion.gDBName +
+           crlf() + QStringLiteral(" Servidor ") + sesion.gServidor + crlf() + crlf() +
+           QStringLiteral("Elija SI para reintentar conectarse") + crlf() +
+           QStringLiteral("Elija NO para cerrar la aplicacion") + crlf() + crlf() + crlf();
 }
 
 // ---- EjecutaConsultaSQL / EjecutaConsultaRSQL --------------------------------
@@ -137,8 +136,7 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, ad
     ejecutarComando(SentenciaSQL, RecordsAffected, Lrcs, false);
 }
 
-void DB_Dll::EjecutaConsultaSQL(const QString& SentenciaSQL, long* RecordsAffected,
-                                ado::Recordset* Lrcs) {
+void DB_Dll::EjecutaConsultaSQL(const QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* Lrcs) {
     QString sentencia = SentenciaSQL;
     ejecutarComando(sentencia, RecordsAffected, Lrcs, false);
 }
@@ -147,19 +145,17 @@ void DB_Dll::EjecutaConsultaRSQL(QString& SentenciaSQL, long* RecordsAffected, a
     ejecutarComando(SentenciaSQL, RecordsAffected, Lrcs, true);
 }
 
-void DB_Dll::EjecutaConsultaRSQL(const QString& SentenciaSQL, long* RecordsAffected,
-                                 ado::Recordset* Lrcs) {
+void DB_Dll::EjecutaConsultaRSQL(const QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* Lrcs) {
     QString sentencia = SentenciaSQL;
     ejecutarComando(sentencia, RecordsAffected, Lrcs, true);
 }
 
-void DB_Dll::ejecutarComando(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* Lrcs,
-                             bool avisarFallas) {
+void DB_Dll::ejecutarComando(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* Lrcs, bool avisarFallas) {
     if (alEjecutarComando) alEjecutarComando(SentenciaSQL);
     ejecutarPasos(
         {
             [&] { SentenciaSQL = marcasTratadas(SentenciaSQL); },
-            [&] { enviarComando(SentenciaSQL, RecordsAffected, Lrcs); },     // 2.-3.
+            [&] { enviarComando(SentenciaSQL, RecordsAffected, Lrcs); },  // 2.-3.
         },
         [&](const RuntimeError& error) {
             // Never reported to the caller: the provider errors stay in gCnn.
@@ -174,10 +170,9 @@ void DB_Dll::ejecutarComando(QString& SentenciaSQL, long* RecordsAffected, ado::
 QString DB_Dll::marcasTratadas(const QString& SentenciaSQL) {
     // Scripts that rebuild objects get the synonyms; every other statement
     // reaches the real tables.
-    const bool recreaObjetos = contiene(SentenciaSQL, QStringLiteral("DROP"))
-                               && contiene(SentenciaSQL, QStringLiteral("CREATE"))
-                               && !contiene(SentenciaSQL, QStringLiteral("DELETE"))
-                               && !contiene(SentenciaSQL, QStringLiteral("@ADMIN_"));
+    const bool recreaObjetos =
+        contiene(SentenciaSQL, QStringLiteral("DROP")) && contiene(SentenciaSQL, QStringLiteral("CREATE")) &&
+        !contiene(SentenciaSQL, QStringLiteral("DELETE")) && !contiene(SentenciaSQL, QStringLiteral("@ADMIN_"));
     return recreaObjetos ? SS_TSinonimos(SentenciaSQL) : Sinonimos::sinMarcas(SentenciaSQL);
 }
 
@@ -193,19 +188,20 @@ void DB_Dll::enviarComando(QString& SentenciaSQL, long* RecordsAffected, ado::Re
 
 void DB_Dll::avisarFallaComando(const RuntimeError& error, const QString& SentenciaSQL) {
     switch (error.Number()) {
-    case numero::FallaProveedor:
-    case numero::ViolacionIntegridad:
-    case numero::TablaInexistente: return;
-    case numero::ErrorSintaxis:
-        // The number of every failing command: only a statement written wrong
-        // stays silent, as the number meant before.
-        if (esErrorDeEscritura(gCnn().errors())) return;
-        break;
-    default: break;
+        case numero::FallaProveedor:
+        case numero::ViolacionIntegridad:
+        case numero::TablaInexistente: return;
+        case numero::ErrorSintaxis:
+            // The number of every failing command: only a statement written wrong
+            // stays silent, as the number meant before.
+            if (esErrorDeEscritura(gCnn().errors())) return;
+            break;
+        default: break;
     }
     if (contiene(SentenciaSQL, QStringLiteral("TRANS"))) return;
-    dialogos_.mensaje(ado::MensajesFalla::conDetalle(error, gCnn().errors()).value_or(error.Description()),
-                      estilo::SoloAceptar | estilo::Critico, QStringLiteral("Aviso al operador!!!"));
+    dialogos_.mensaje(
+        ado::MensajesFalla::conDetalle(error, gCnn().errors()).value_or(error.Description()),
+        estilo::SoloAceptar | estilo::Critico, QStringLiteral("Aviso al operador!!!"));
 }
 
 // ---- CierraRecordset --------------------------------------------------------
@@ -230,12 +226,12 @@ void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp) {
         });
 }
 
-void DB_Dll::QConsulta(const QString& /*TB*/, const ado::Variant& /*Rsp*/, const QString& /*Cl1*/,
-                       const QString& /*Cl2*/, const QString& /*CmpDisplay*/,
-                       const ado::Variant& /*SQLWHERE*/) {}
+void DB_Dll::QConsulta(
+    const QString& /*TB*/, const ado::Variant& /*Rsp*/, const QString& /*Cl1*/, const QString& /*Cl2*/,
+    const QString& /*CmpDisplay*/, const ado::Variant& /*SQLWHERE*/) {}
 
-void DB_Dll::QGridConsulta(const QString& /*Sentencia*/, const QString& /*CampoDevuelto1*/,
-                           const QString& /*gCnnString*/, const ado::Variant& /*CampoDevuelto2*/,
-                           const ado::Variant& /*CampoDevuelto3*/) {}
+void DB_Dll::QGridConsulta(
+    const QString& /*Sentencia*/, const QString& /*CampoDevuelto1*/, const QString& /*gCnnString*/,
+    const ado::Variant& /*CampoDevuelto2*/, const ado::Variant& /*CampoDevuelto3*/) {}
 
 }  // namespace datos

@@ -13,8 +13,8 @@ class DialogoAcceso {
 public:
     virtual ~DialogoAcceso() = default;
 
-    virtual bool pedirConexion(QString& servidor, QString& baseDatos, QString& usuario,
-                               QString& contrasena, int& plataforma) = 0;
+    virtual bool pedirConexion(
+        QString& servidor, QString& baseDatos, QString& usuario, QString& contrasena, int& plataforma) = 0;
 };
 
 }  // namespace datos

@@ -24,10 +24,10 @@ const QString FormatoOracleConHora = QStringLiteral("'DD/MM/YYYY HH24:MI:SS'");
 QString aFecha(const QDate& fecha, const std::optional<QTime>& hora) {
     const QLocale c = QLocale::c();
     if (!hora)
-        return QStringLiteral("TO_DATE('") + c.toString(fecha, QStringLiteral("dd/MM/yyyy")) + QStringLiteral("',")
-               + FormatoOracleFecha + u')';
-    return QStringLiteral("TO_DATE('") + c.toString(fecha, QStringLiteral("dd/MM/yyyy")) + u' '
-           + c.toString(*hora, QStringLiteral("HH:mm:ss")) + QStringLiteral("',") + FormatoOracleConHora + u')';
+        return QStringLiteral("TO_DATE('") + c.toString(fecha, QStringLiteral("dd/MM/yyyy")) + QStringLiteral("',") +
+               FormatoOracleFecha + u')';
+    return QStringLiteral("TO_DATE('") + c.toString(fecha, QStringLiteral("dd/MM/yyyy")) + u' ' +
+           c.toString(*hora, QStringLiteral("HH:mm:ss")) + QStringLiteral("',") + FormatoOracleConHora + u')';
 }
 
 QString reemplazado(QString texto, const QString& buscado, const QString& por) {
@@ -86,7 +86,7 @@ QString DiccionarioOracle::traducir(const QString& valor) const {
     s = corchetes(s);
     s = fechas(s);
     s = charindex(s);
-    s = convert(s);         // 6. before 8, which finds the style inside the TO_CHAR made here
+    s = convert(s);  // 6. before 8, which finds the style inside the TO_CHAR made here
     s = textoVacio(s);
     s = estiloFecha(s);
     s = substring(s);
@@ -115,10 +115,10 @@ QString DiccionarioOracle::top(const QString& valor) {
     else if (orden >= 0)
         cola = valor.mid(orden);
 
-    const QString condicion = (valor.contains(QStringLiteral(" WHERE "), sinMayusculas)
-                                   ? QStringLiteral(" AND ROWNUM <= ")
-                                   : QStringLiteral(" WHERE ROWNUM <= "))
-                              + cantidad;
+    const QString condicion =
+        (valor.contains(QStringLiteral(" WHERE "), sinMayusculas) ? QStringLiteral(" AND ROWNUM <= ")
+                                                                  : QStringLiteral(" WHERE ROWNUM <= ")) +
+        cantidad;
     const QString colaRecortada = recortar(cola);
     if (!colaRecortada.isEmpty()) cuerpo.replace(colaRecortada, QStringLiteral(" "), sinMayusculas);
     return prefijo + u' ' + cuerpo + u' ' + condicion + u' ' + cola;
@@ -147,12 +147,12 @@ QString DiccionarioOracle::fechas(const QString& texto) const {
         if (abre < 0) break;
         const qsizetype cierra = texto.indexOf(u'\'', abre + 1);
         if (cierra < 0)
-            throw plataforma::RuntimeError(plataforma::numero::ArgumentoInvalido,
-                                           QStringLiteral("Llamada a procedimiento o argumento no válido"));
+            throw plataforma::RuntimeError(
+                plataforma::numero::ArgumentoInvalido, QStringLiteral("Llamada a procedimiento o argumento no válido"));
         const QString literal = texto.mid(abre + 1, cierra - abre - 1);
         if (const std::optional<QDate> fecha = ReconocedorFechas::fecha(literal, hoy_))
-            resultado.replace(u'\'' + literal + u'\'', aFecha(*fecha, ReconocedorFechas::hora(literal, hoy_)),
-                              sinMayusculas);
+            resultado.replace(
+                u'\'' + literal + u'\'', aFecha(*fecha, ReconocedorFechas::hora(literal, hoy_)), sinMayusculas);
         desde = cierra + 1;
     }
     while (resultado.contains(QStringLiteral("TO_DATE(TO_DATE("), sinMayusculas)) {
@@ -199,9 +199,9 @@ QString DiccionarioOracle::convert(QString texto) {
 QString DiccionarioOracle::textoVacio(const QString& texto) {
     const qsizetype donde = texto.indexOf(QStringLiteral("WHERE "), 0, sinMayusculas);
     if (donde < 0) return texto;
-    const QString condiciones = reemplazado(reemplazado(texto.mid(donde), QStringLiteral("= ''"),
-                                                        QStringLiteral(" IS NULL ")),
-                                            QStringLiteral("=''"), QStringLiteral(" IS NULL "));
+    const QString condiciones = reemplazado(
+        reemplazado(texto.mid(donde), QStringLiteral("= ''"), QStringLiteral(" IS NULL ")), QStringLiteral("=''"),
+        QStringLiteral(" IS NULL "));
     return texto.left(donde) + condiciones;
 }
 

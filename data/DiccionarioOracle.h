@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QString>
 
-namespace utilidades { class Utilidades; }
+namespace utilidades {
+class Utilidades;
+}
 
 namespace datos {
 
@@ -42,8 +44,7 @@ namespace datos {
 class DiccionarioOracle {
 public:
     // `hoy` gives the year of a day and month written without one.
-    explicit DiccionarioOracle(const utilidades::Utilidades& utilidades,
-                               QDate hoy = QDate::currentDate());
+    explicit DiccionarioOracle(const utilidades::Utilidades& utilidades, QDate hoy = QDate::currentDate());
 
     QString traducir(const QString& valor) const;
 

@@ -36,8 +36,7 @@ ado::Variant fechaDelRegistro(const ado::Field& columna, const QDateTime& moment
 
 bool impideEscribirFila(long nativo) {
     namespace n = ado::nativo;
-    return nativo == n::Bloqueo || nativo == n::SoloLectura || nativo == n::DiscoLleno ||
-           nativo == n::ArchivoCambiado;
+    return nativo == n::Bloqueo || nativo == n::SoloLectura || nativo == n::DiscoLleno || nativo == n::ArchivoCambiado;
 }
 
 }  // namespace
@@ -48,19 +47,18 @@ QString mensajeParaOperador(const plataforma::RuntimeError& error, const ado::Er
 }
 
 QString mensajeDelLog(const plataforma::RuntimeError& error) {
-    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.Number())
-           + QStringLiteral(") ") + recortar(error.Description());
+    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.Number()) + QStringLiteral(") ") +
+           recortar(error.Description());
 }
 
-int avisarYAnotar(const DestinoAviso& destino, const plataforma::RuntimeError& CodErr,
-                  const ado::Errors& diagnosticos, std::optional<int> Botones,
-                  const std::optional<QString>& Rutina) {
+int avisarYAnotar(
+    const DestinoAviso& destino, const plataforma::RuntimeError& CodErr, const ado::Errors& diagnosticos,
+    std::optional<int> Botones, const std::optional<QString>& Rutina) {
     const QString mensaje = mensajeParaOperador(CodErr, diagnosticos);
     const QString lugar = Rutina ? *Rutina + QStringLiteral(" - ") : QString();
     const QString titulo =
         lugar + CodErr.Source() + QStringLiteral(" Aviso al operador!!! - ") + destino.marca + QLatin1Char(' ');
-    const int estiloCaja =
-        Botones.value_or(plataforma::estilo::AbortarReintentarIgnorar | plataforma::estilo::Critico);
+    const int estiloCaja = Botones.value_or(plataforma::estilo::AbortarReintentarIgnorar | plataforma::estilo::Critico);
     if (CodErr.Number() == 0) return 0;
     const int respuesta = destino.dialogos.mensaje(mensaje, estiloCaja, titulo);
     // The log keeps the suite's line whatever the box explained.
@@ -68,25 +66,27 @@ int avisarYAnotar(const DestinoAviso& destino, const plataforma::RuntimeError& C
     return respuesta;
 }
 
-int TratamientoErroresGeneral(DB_Dll& principal, const plataforma::RuntimeError& CodErr,
-                              std::optional<int> Botones, std::optional<QString> Rutina) {
+int TratamientoErroresGeneral(
+    DB_Dll& principal, const plataforma::RuntimeError& CodErr, std::optional<int> Botones,
+    std::optional<QString> Rutina) {
     const utilidades::Utilidades utilidades(principal.dialogos());
     // The log is open from here to the end, whatever happens.
     RegistroErrores registro(rutaLogGeneral(utilidades));
-    const DestinoAviso destino{principal.dialogos(), QStringLiteral("2"),
-                               [&registro](const QString& linea) { registro.escribir(linea); }};
+    const DestinoAviso destino{principal.dialogos(), QStringLiteral("2"), [&registro](const QString& linea) {
+                                   registro.escribir(linea);
+                               }};
     return avisarYAnotar(destino, CodErr, principal.gCnn().errors(), Botones, Rutina);
 }
 
-void RegistrarErrorAux(DB_Dll& principal, const QString& SentenciaSQL, QString& Proceso, long Error,
-                       const QString& Descripcion) {
+void RegistrarErrorAux(
+    DB_Dll& principal, const QString& SentenciaSQL, QString& Proceso, long Error, const QString& Descripcion) {
     // The row goes to the same database: when the failure was that nothing
     // can be written there now, the row would fail the same way (against a
     // lock, only after waiting for it a second time). The error log file
     // keeps it instead.
     if (impideEscribirFila(Error)) {
-        principal.AnotarEnLog(QStringLiteral("AUX_ERR"),
-                              Descripcion.simplified() + QStringLiteral(" - ") + SentenciaSQL.simplified());
+        principal.AnotarEnLog(
+            QStringLiteral("AUX_ERR"), Descripcion.simplified() + QStringLiteral(" - ") + SentenciaSQL.simplified());
         return;
     }
     const utilidades::Utilidades utilidades(principal.dialogos());
@@ -101,8 +101,9 @@ void RegistrarErrorAux(DB_Dll& principal, const QString& SentenciaSQL, QString& 
             if (Proceso.isEmpty()) Proceso = ejecutable;
         },
         [&] {
-            principal.AbrirRecordset(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), fila,
-                                     {}, ado::cursor::Dynamic, ado::bloqueo::Optimistic, -1, true);
+            principal.AbrirRecordset(
+                QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), fila, {}, ado::cursor::Dynamic,
+                ado::bloqueo::Optimistic, -1, true);
         },
         [&] { fila.AddNew(); },
         [&] { poner("Proceso", ejecutable); },

@@ -7,7 +7,9 @@
 #include <functional>
 #include <optional>
 
-namespace plataforma { class Dialogos; }
+namespace plataforma {
+class Dialogos;
+}
 
 namespace datos {
 
@@ -43,17 +45,17 @@ struct DestinoAviso {
 // buttons (Abort/Retry/Ignore with the critical icon unless `Botones`), then,
 // unless the error number is 0, the box and the log's line. Answers the
 // button pressed, 0 without a box.
-int avisarYAnotar(const DestinoAviso& destino, const plataforma::RuntimeError& CodErr,
-                  const ado::Errors& diagnosticos, std::optional<int> Botones,
-                  const std::optional<QString>& Rutina);
+int avisarYAnotar(
+    const DestinoAviso& destino, const plataforma::RuntimeError& CodErr, const ado::Errors& diagnosticos,
+    std::optional<int> Botones, const std::optional<QString>& Rutina);
 
-int TratamientoErroresGeneral(DB_Dll& principal, const plataforma::RuntimeError& CodErr,
-                              std::optional<int> Botones = std::nullopt,
-                              std::optional<QString> Rutina = std::nullopt);
+int TratamientoErroresGeneral(
+    DB_Dll& principal, const plataforma::RuntimeError& CodErr, std::optional<int> Botones = std::nullopt,
+    std::optional<QString> Rutina = std::nullopt);
 
 // Records a failed statement as a row of AUX_ERR through the main session.
 // Never raises; an empty `Proceso` receives the executable's name.
-void RegistrarErrorAux(DB_Dll& principal, const QString& SentenciaSQL, QString& Proceso,
-                       long Error, const QString& Descripcion);
+void RegistrarErrorAux(
+    DB_Dll& principal, const QString& SentenciaSQL, QString& Proceso, long Error, const QString& Descripcion);
 
 }  // namespace datos

@@ -63,8 +63,7 @@ bool ReconocedorFechas::esHora(const QString& texto) {
     const QRegularExpressionMatch m = forma.match(texto);
     if (!m.hasMatch()) return false;
     const bool conSegundos = m.capturedLength(3) > 0;
-    return m.captured(1).toInt() <= 23 && m.captured(2).toInt() <= 59
-           && (!conSegundos || m.captured(3).toInt() <= 59);
+    return m.captured(1).toInt() <= 23 && m.captured(2).toInt() <= 59 && (!conSegundos || m.captured(3).toInt() <= 59);
 }
 
 }  // namespace datos

@@ -28,8 +28,7 @@ public:
     // `mensaje` are trimmed into the line, and every line break of the
     // message (an engine's may break its own lines) is a blank in it: one
     // error box, one physical line.
-    static QString linea(const QDateTime& momento, const QString& lugar, const QString& mensaje,
-                         int respuesta);
+    static QString linea(const QDateTime& momento, const QString& lugar, const QString& mensaje, int respuesta);
 
 private:
     plataforma::ArchivoPropio archivo_;

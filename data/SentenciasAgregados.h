@@ -14,10 +14,8 @@ class SentenciasAgregados {
 public:
     // A missing condition adds nothing; a given one, even empty, adds
     // " WHERE " and the condition trimmed (so an empty one fails at the server).
-    static QString maximo(const QString& tabla, const QString& campo,
-                          const std::optional<QString>& condicion);
-    static QString minimo(const QString& tabla, const QString& campo,
-                          const std::optional<QString>& condicion);
+    static QString maximo(const QString& tabla, const QString& campo, const std::optional<QString>& condicion);
+    static QString minimo(const QString& tabla, const QString& campo, const std::optional<QString>& condicion);
     // Adds " WHERE " and the condition only when it is not blank.
     static QString ultimoCodigo(const QString& tabla, const QString& campo, const QString& condicion);
 
@@ -28,8 +26,9 @@ public:
     // ALTER TABLE dbo.<tabla> ADD <campo> <tipo> Null|Not Null [CONSTRAINT DF_... DEFAULT (...)].
     // A numeric default is written with "." as decimal point whatever the
     // workstation uses; any other default as its text.
-    static QString agregarCampo(const QString& tabla, const QString& campo, const QString& tipo,
-                                bool permiteNulos, const std::optional<ado::Variant>& valorDefault);
+    static QString agregarCampo(
+        const QString& tabla, const QString& campo, const QString& tipo, bool permiteNulos,
+        const std::optional<ado::Variant>& valorDefault);
 
 private:
     static QString donde(const std::optional<QString>& condicion);

@@ -13,15 +13,15 @@ namespace datos {
 // point), anything else the text as given.
 class SentenciasBusqueda {
 public:
-    static QString existeEnTabla(const QString& tabla, const QString& valorBuscado,
-                                 const QString& campo, const ado::Variant& tipoDato,
-                                 const QString& condicion);
-    static QString existeEnTablaST(const QString& tabla, const QString& valorBuscado,
-                                   const QString& campo, const ado::Variant& tipoDato,
-                                   const QString& condicion);
-    static QString datosTabla(const QString& tabla, const QString& valorBuscado,
-                              const QString& campo, const ado::Variant& tipoDato,
-                              const QString& condicion, bool usaTrim);
+    static QString existeEnTabla(
+        const QString& tabla, const QString& valorBuscado, const QString& campo, const ado::Variant& tipoDato,
+        const QString& condicion);
+    static QString existeEnTablaST(
+        const QString& tabla, const QString& valorBuscado, const QString& campo, const ado::Variant& tipoDato,
+        const QString& condicion);
+    static QString datosTabla(
+        const QString& tabla, const QString& valorBuscado, const QString& campo, const ado::Variant& tipoDato,
+        const QString& condicion, bool usaTrim);
 
     // The type codes, by kind.
     enum class Clase { Texto, Fecha, Numero, Otro };

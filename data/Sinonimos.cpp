@@ -69,9 +69,9 @@ bool esPrograma(const QString& nombre, const char* uno, const char* otro) {
 
 bool rige(Vigencia vigencia, const QString& ejecutable) {
     switch (vigencia) {
-    case Vigencia::SalvoPraventoEscaldo: return !esPrograma(ejecutable, "PRAVENTO", "ESCALDO");
-    case Vigencia::SalvoQztransTorva: return !esPrograma(ejecutable, "QZTRANS", "TORVA");
-    case Vigencia::Siempre: break;
+        case Vigencia::SalvoPraventoEscaldo: return !esPrograma(ejecutable, "PRAVENTO", "ESCALDO");
+        case Vigencia::SalvoQztransTorva: return !esPrograma(ejecutable, "QZTRANS", "TORVA");
+        case Vigencia::Siempre: break;
     }
     return true;
 }
@@ -96,8 +96,7 @@ QString Sinonimos::sinMarcas(const QString& sentencia) {
 }
 
 QString Sinonimos::aplicar(const QString& sentencia, const Contexto& contexto) {
-    if (contexto.esAdministrador || asientosSinReserva(sentencia, contexto))
-        return sinMarcas(sentencia);
+    if (contexto.esAdministrador || asientosSinReserva(sentencia, contexto)) return sinMarcas(sentencia);
     return ado::LexicoSql::fueraDeCadenas(sentencia, [&contexto](const QString& tramo) {
         QString resultado = tramo;
         for (const Sustitucion& s : kSustituciones)

@@ -42,8 +42,9 @@ void Dll_Display::CartelInicio(const QString& Titulo, bool PermiteCancelar) {
     ultimoRefresco_.invalidate();
 }
 
-void Dll_Display::CartelMostrar(bool& Cancelado, const std::optional<QVariant>& L1,
-                                const std::optional<QVariant>& l2, const std::optional<QVariant>& l3) {
+void Dll_Display::CartelMostrar(
+    bool& Cancelado, const std::optional<QVariant>& L1, const std::optional<QVariant>& l2,
+    const std::optional<QVariant>& l3) {
     Lbf_CtrlDisplay& ventana = ventanaCreada();
     const std::optional<QVariant>* lineas[] = {&L1, &l2, &l3};
     for (int i = 0; i < Lbf_CtrlDisplay::Lineas; ++i)

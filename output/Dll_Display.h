@@ -31,9 +31,9 @@ public:
     void CartelInicio(const QString& Titulo, bool PermiteCancelar);
     // Each line given is shown as text (a null value as an empty line);
     // lines not given keep their text.
-    void CartelMostrar(bool& Cancelado, const std::optional<QVariant>& L1 = std::nullopt,
-                       const std::optional<QVariant>& l2 = std::nullopt,
-                       const std::optional<QVariant>& l3 = std::nullopt);
+    void CartelMostrar(
+        bool& Cancelado, const std::optional<QVariant>& L1 = std::nullopt,
+        const std::optional<QVariant>& l2 = std::nullopt, const std::optional<QVariant>& l3 = std::nullopt);
     void CartelCerrar();
 
     // Whether the next CartelMostrar repaints the window. A caller that

@@ -29,8 +29,7 @@ constexpr const char* TituloCancelado = "Abortado";
 }  // namespace
 
 Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget* padre)
-    : QWidget(padre, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      ImageList1_(dibujarCuadros()) {
+    : QWidget(padre, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint), ImageList1_(dibujarCuadros()) {
     setObjectName(QStringLiteral("Lbf_CtrlDisplay"));
     setWindowTitle(QStringLiteral("Procesando Datos"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -100,8 +99,9 @@ void Lbf_CtrlDisplay::ocuparAreaCliente() {
     const int derecha = exterior.right() - cliente.right();
     const int abajo = exterior.bottom() - cliente.bottom();
     if (izquierda == 0 && arriba == 0 && derecha == 0 && abajo == 0) return;
-    setGeometry(cliente.left() + izquierda, cliente.top() + arriba,
-                cliente.width() - izquierda - derecha, cliente.height() - arriba - abajo);
+    setGeometry(
+        cliente.left() + izquierda, cliente.top() + arriba, cliente.width() - izquierda - derecha,
+        cliente.height() - arriba - abajo);
 }
 
 void Lbf_CtrlDisplay::mostrarImagen(int numero) {
@@ -113,9 +113,7 @@ bool Lbf_CtrlDisplay::cancelacionPedida() const {
     return CmdDisplayCancelar_->text() == QLatin1String(TituloCancelado);
 }
 
-void Lbf_CtrlDisplay::CmdDisplayCancelar_Click() {
-    CmdDisplayCancelar_->setText(QString::fromLatin1(TituloCancelado));
-}
+void Lbf_CtrlDisplay::CmdDisplayCancelar_Click() { CmdDisplayCancelar_->setText(QString::fromLatin1(TituloCancelado)); }
 
 void Lbf_CtrlDisplay::Timer1_Timer() {
     ++cuadro_;
@@ -141,8 +139,7 @@ QList<QPixmap> Lbf_CtrlDisplay::dibujarCuadros() {
             QColor color(0, 70, 160);
             color.setAlpha(255 - atraso * 18);
             pintor.setBrush(color);
-            pintor.drawEllipse(QPointF(centro + radio * std::cos(angulo), centro + radio * std::sin(angulo)),
-                               3.2, 3.2);
+            pintor.drawEllipse(QPointF(centro + radio * std::cos(angulo), centro + radio * std::sin(angulo)), 3.2, 3.2);
         }
         cuadros << imagen;
     }

@@ -22,7 +22,7 @@ class Lbf_CtrlDisplay : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Lineas = 3;
-    static constexpr int Cuadros = 12;           // pictures of the animation
+    static constexpr int Cuadros = 12;              // pictures of the animation
     static constexpr int IntervaloAnimacion = 100;  // ms between pictures
     static constexpr double Opacidad = 200.0 / 255.0;
 

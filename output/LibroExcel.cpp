@@ -116,10 +116,11 @@ LibroExcel::LibroExcel(const QString& archivo, int hojas)
     opciones.constant_memory = LXW_TRUE;
     libro_.reset(workbook_new_opt(QFile::encodeName(archivo).constData(), &opciones));
     if (!libro_)
-        throw plataforma::RuntimeError(ErrorDeAcceso,
-                                       QStringLiteral("No se pudo crear el libro ") + archivo +
-                                           QStringLiteral(": falta memoria para armarlo; cierre otros programas"),
-                                       QStringLiteral("LibroExcel"));
+        throw plataforma::RuntimeError(
+            ErrorDeAcceso,
+            QStringLiteral("No se pudo crear el libro ") + archivo +
+                QStringLiteral(": falta memoria para armarlo; cierre otros programas"),
+            QStringLiteral("LibroExcel"));
     hojasPedidas_ = std::max(hojas, 1);
     hoja_ = agregarHoja(QStringLiteral("Hoja1"));
 
@@ -144,11 +145,12 @@ LibroExcel::~LibroExcel() {
 lxw_worksheet* LibroExcel::agregarHoja(const QString& nombre) {
     lxw_worksheet* hoja = workbook_add_worksheet(libro_.get(), nombre.toUtf8().constData());
     if (!hoja)
-        throw plataforma::RuntimeError(ErrorDeAcceso,
-                                       QStringLiteral("No se pudo agregar la hoja %1 al libro: falta memoria para "
-                                                      "armarla o el nombre no sirve para una hoja")
-                                           .arg(nombre),
-                                       QStringLiteral("LibroExcel"));
+        throw plataforma::RuntimeError(
+            ErrorDeAcceso,
+            QStringLiteral("No se pudo agregar la hoja %1 al libro: falta memoria para "
+                           "armarla o el nombre no sirve para una hoja")
+                .arg(nombre),
+            QStringLiteral("LibroExcel"));
     ++hojasAgregadas_;
     return hoja;
 }
@@ -163,14 +165,14 @@ void LibroExcel::escribirFicha(const FichaLibro& ficha) {
     int anchoValores = 0;
     for (int i = 0; i < ficha.datos.size(); ++i) {
         const FichaLibro::Dato& dato = ficha.datos.at(i);
-        verificar(worksheet_write_string(hoja, lxw_row_t(i), 0, dato.nombre.toUtf8().constData(), encabezado_),
-                  "Ficha");
+        verificar(
+            worksheet_write_string(hoja, lxw_row_t(i), 0, dato.nombre.toUtf8().constData(), encabezado_), "Ficha");
         escribirDato(hoja, i, dato);
         anchoNombres = std::max(anchoNombres, int(dato.nombre.size()));
-        const bool fecha = dato.valor.metaType().id() == QMetaType::QDate ||
-                           dato.valor.metaType().id() == QMetaType::QDateTime;
-        const int largo = fecha ? int(std::char_traits<char>::length(FormatoFechaHora))
-                                : int(dato.valor.toString().size());
+        const bool fecha =
+            dato.valor.metaType().id() == QMetaType::QDate || dato.valor.metaType().id() == QMetaType::QDateTime;
+        const int largo =
+            fecha ? int(std::char_traits<char>::length(FormatoFechaHora)) : int(dato.valor.toString().size());
         anchoValores = std::max(anchoValores, largo);
     }
     verificar(worksheet_set_column(hoja, 0, 0, std::min(anchoNombres + 2.0, AnchoMaximo), nullptr), "Ficha");
@@ -180,26 +182,27 @@ void LibroExcel::escribirFicha(const FichaLibro& ficha) {
 void LibroExcel::escribirDato(lxw_worksheet* hoja, int fila, const FichaLibro::Dato& dato) {
     const auto f = lxw_row_t(fila);
     switch (dato.valor.metaType().id()) {
-    case QMetaType::QDate: {
-        lxw_datetime valor = fechaLxw(dato.valor.toDate(), QTime(0, 0));
-        verificar(worksheet_write_datetime(hoja, f, 1, &valor, fecha_), "Ficha");
-        return;
-    }
-    case QMetaType::QDateTime: {
-        const QDateTime momento = dato.valor.toDateTime();
-        lxw_datetime valor = fechaLxw(momento.date(), momento.time());
-        verificar(worksheet_write_datetime(hoja, f, 1, &valor, fechaHora_), "Ficha");
-        return;
-    }
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-        verificar(worksheet_write_number(hoja, f, 1, dato.valor.toDouble(), texto_), "Ficha");
-        return;
-    default:
-        verificar(worksheet_write_string(hoja, f, 1, dato.valor.toString().left(LargoMaximoTexto).toUtf8().constData(),
-                                         texto_),
-                  "Ficha");
+        case QMetaType::QDate: {
+            lxw_datetime valor = fechaLxw(dato.valor.toDate(), QTime(0, 0));
+            verificar(worksheet_write_datetime(hoja, f, 1, &valor, fecha_), "Ficha");
+            return;
+        }
+        case QMetaType::QDateTime: {
+            const QDateTime momento = dato.valor.toDateTime();
+            lxw_datetime valor = fechaLxw(momento.date(), momento.time());
+            verificar(worksheet_write_datetime(hoja, f, 1, &valor, fechaHora_), "Ficha");
+            return;
+        }
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            verificar(worksheet_write_number(hoja, f, 1, dato.valor.toDouble(), texto_), "Ficha");
+            return;
+        default:
+            verificar(
+                worksheet_write_string(
+                    hoja, f, 1, dato.valor.toString().left(LargoMaximoTexto).toUtf8().constData(), texto_),
+                "Ficha");
     }
 }
 
@@ -224,24 +227,27 @@ lxw_format* LibroExcel::nuevoFormato() {
 
 void LibroExcel::verificar(int error, const char* operacion) {
     if (error == LXW_NO_ERROR) return;
-    throw plataforma::RuntimeError(ErrorDeAcceso,
-                                   QString::fromLatin1(operacion) + QStringLiteral(": ") +
-                                       QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error))),
-                                   QStringLiteral("LibroExcel"));
+    throw plataforma::RuntimeError(
+        ErrorDeAcceso,
+        QString::fromLatin1(operacion) + QStringLiteral(": ") +
+            QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error))),
+        QStringLiteral("LibroExcel"));
 }
 
 void LibroExcel::escribirEncabezado(int fila, int columna, const QString& texto) {
     const NumerosAlEstiloC numeros(numerosC_);
-    verificar(worksheet_write_string(hoja_, fila0(fila), columna0(columna),
-                                     textoQueCabe(fila, columna, texto).constData(), encabezado_),
-              "Encabezado");
+    verificar(
+        worksheet_write_string(
+            hoja_, fila0(fila), columna0(columna), textoQueCabe(fila, columna, texto).constData(), encabezado_),
+        "Encabezado");
 }
 
 void LibroExcel::escribirTexto(int fila, int columna, const QString& texto) {
     const NumerosAlEstiloC numeros(numerosC_);
-    verificar(worksheet_write_string(hoja_, fila0(fila), columna0(columna),
-                                     textoQueCabe(fila, columna, texto).constData(), texto_),
-              "Texto");
+    verificar(
+        worksheet_write_string(
+            hoja_, fila0(fila), columna0(columna), textoQueCabe(fila, columna, texto).constData(), texto_),
+        "Texto");
 }
 
 // The text as the cell can hold it, in the library's encoding, and its width
@@ -272,9 +278,9 @@ void LibroExcel::escribirFecha(int fila, int columna, const QDate& fecha, const 
     const bool conHora = hora != QTime(0, 0);
     lxw_datetime valor = fechaLxw(fecha, hora);
     const NumerosAlEstiloC numeros(numerosC_);
-    verificar(worksheet_write_datetime(hoja_, fila0(fila), columna0(columna), &valor,
-                                       conHora ? fechaHora_ : fecha_),
-              "Fecha");
+    verificar(
+        worksheet_write_datetime(hoja_, fila0(fila), columna0(columna), &valor, conHora ? fechaHora_ : fecha_),
+        "Fecha");
     anotarAncho(columna, int(std::char_traits<char>::length(conHora ? FormatoFechaHora : FormatoFecha)));
 }
 
@@ -308,8 +314,8 @@ void LibroExcel::aplicarColumnas() {
 
 void LibroExcel::cerrar() {
     if (!libro_)
-        throw plataforma::RuntimeError(ErrorDeAcceso, QStringLiteral("El libro ya fue cerrado"),
-                                       QStringLiteral("LibroExcel"));
+        throw plataforma::RuntimeError(
+            ErrorDeAcceso, QStringLiteral("El libro ya fue cerrado"), QStringLiteral("LibroExcel"));
     aplicarColumnas();
     while (hojasAgregadas_ < hojasPedidas_) agregarHoja(QStringLiteral("Hoja%1").arg(hojasAgregadas_ + 1));
     // workbook_close releases the workbook whatever it answers. Its own

@@ -35,9 +35,9 @@ constexpr int CeldasCortadasNombradas = 10;  // the message names at most these
 
 const QString TituloAvisos = QStringLiteral("Exportar a Excel");
 // What the user can do when the workbook could not be saved.
-const QString QueHacerSiNoSeGuarda =
-    QStringLiteral("\nVerifique que la carpeta de documentos exista, se pueda escribir en ella y tenga espacio, "
-                   "y vuelva a exportar.");
+const QString QueHacerSiNoSeGuarda = QStringLiteral(
+    "\nVerifique que la carpeta de documentos exista, se pueda escribir en ella y tenga espacio, "
+    "y vuelva a exportar.");
 
 // ---- The grid, read as a flex grid ------------------------------------------
 
@@ -61,18 +61,20 @@ bool columnaExportada(const QTableView& g, int columna) {
 }  // namespace
 
 ModExportarExcel::Destino ModExportarExcel::destinoDelEscritorio() {
-    return {[] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); },
-            [](const QUrl& url) { return QDesktopServices::openUrl(url); }};
+    return {
+        [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); },
+        [](const QUrl& url) { return QDesktopServices::openUrl(url); }};
 }
 
-ModExportarExcel::ModExportarExcel(const utilidades::Utilidades& utilidades, plataforma::Dialogos& dialogos,
-                                   Destino destino)
+ModExportarExcel::ModExportarExcel(
+    const utilidades::Utilidades& utilidades, plataforma::Dialogos& dialogos, Destino destino)
     : utilidades_(utilidades), dialogos_(dialogos), destino_(std::move(destino)) {}
 
 ModExportarExcel::~ModExportarExcel() = default;
 
-void ModExportarExcel::ExportarGrillaExcel(const QTableView& Grilla, bool VistaPrevia, const QString& Titulo,
-                                           const QString&, qint16, qint16, qint16, const FichaLibro& ficha) {
+void ModExportarExcel::ExportarGrillaExcel(
+    const QTableView& Grilla, bool VistaPrevia, const QString& Titulo, const QString&, qint16, qint16, qint16,
+    const FichaLibro& ficha) {
     if (exportando_) return;
     columnasExportadas_.clear();
     filaEncabezado_ = 1;
@@ -82,7 +84,8 @@ void ModExportarExcel::ExportarGrillaExcel(const QTableView& Grilla, bool VistaP
     Origen origen = origenDe(Grilla);
     origen.total = Rows(Grilla) - 1;
     origen.ficha = [ficha] { return ficha; };
-    ExportarOrigenExcel(origen, VistaPrevia, !Titulo.trimmed().isEmpty() ? Titulo.trimmed() : Grilla.window()->windowTitle());
+    ExportarOrigenExcel(
+        origen, VistaPrevia, !Titulo.trimmed().isEmpty() ? Titulo.trimmed() : Grilla.window()->windowTitle());
 }
 
 void ModExportarExcel::ExportarOrigenExcel(const Origen& origen, bool VistaPrevia, const QString& contenido) {
@@ -105,16 +108,21 @@ void ModExportarExcel::ExportarOrigenExcel(const Origen& origen, bool VistaPrevi
         [&] { filaEncabezado_ = 1; },
         [&] { CrearLibroExcel(0); },
         [&] {
-            PrepararHojaExcel(int(origen.encabezados.size()) + 1, QStringList{QString()} + origen.encabezados,
-                              QList<int>{0} + origen.anchosTwips);
+            PrepararHojaExcel(
+                int(origen.encabezados.size()) + 1, QStringList{QString()} + origen.encabezados,
+                QList<int>{0} + origen.anchosTwips);
         },
         [&] { display_.CartelInicio(QStringLiteral("Exportando a Excel"), false); },
         [&] { exportarFilas(origen); },
-        [&] { if (origen.ficha) libro().escribirFicha(origen.ficha()); },
+        [&] {
+            if (origen.ficha) libro().escribirFicha(origen.ficha());
+        },
         [&] { display_.CartelCerrar(); },
         [&] { guardarLibro(); },
         [&] { avisarTextosCortados(); },
-        [&] { if (VistaPrevia) abrirLibro(); },
+        [&] {
+            if (VistaPrevia) abrirLibro();
+        },
     });
     libro_.reset();
 }
@@ -144,8 +152,9 @@ bool ModExportarExcel::exportarAArchivo(const Origen& origen, const QString& arc
     filaEncabezado_ = 1;
     try {
         libro_ = std::make_unique<LibroExcel>(archivo, 2);
-        PrepararHojaExcel(int(origen.encabezados.size()) + 1, QStringList{QString()} + origen.encabezados,
-                          QList<int>{0} + origen.anchosTwips);
+        PrepararHojaExcel(
+            int(origen.encabezados.size()) + 1, QStringList{QString()} + origen.encabezados,
+            QList<int>{0} + origen.anchosTwips);
         exportarFilas(origen);
         if (origen.ficha) libro_->escribirFicha(origen.ficha());
         cortadas_ = libro_->celdasCortadas();
@@ -215,12 +224,12 @@ QString ModExportarExcel::reservarArchivo() const {
         if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return ruta;
         const int causa = errno;  // before exists() asks the system again
         if (!archivo.exists())
-            throw plataforma::RuntimeError(ErrorDeAcceso, QStringLiteral("No se pudo crear ") +
-                                                              QDir::toNativeSeparators(ruta) +
-                                                              QStringLiteral(": ") + plataforma::causaDelSistema(causa));
+            throw plataforma::RuntimeError(
+                ErrorDeAcceso, QStringLiteral("No se pudo crear ") + QDir::toNativeSeparators(ruta) +
+                                   QStringLiteral(": ") + plataforma::causaDelSistema(causa));
     }
-    throw plataforma::RuntimeError(ErrorDeAcceso, QStringLiteral("No queda un nombre libre para ") +
-                                                      QDir::toNativeSeparators(base));
+    throw plataforma::RuntimeError(
+        ErrorDeAcceso, QStringLiteral("No queda un nombre libre para ") + QDir::toNativeSeparators(base));
 }
 
 QString ModExportarExcel::nombreLibro(const QString& contenido, const QDateTime& momento) {
@@ -232,8 +241,8 @@ QString ModExportarExcel::nombreLibro(const QString& contenido, const QDateTime&
 
 LibroExcel& ModExportarExcel::libro() const {
     if (!libro_)
-        throw plataforma::RuntimeError(ObjetoNoEstablecido,
-                                       QStringLiteral("Variable de objeto o bloque With no establecido"));
+        throw plataforma::RuntimeError(
+            ObjetoNoEstablecido, QStringLiteral("Variable de objeto o bloque With no establecido"));
     return *libro_;
 }
 
@@ -243,8 +252,7 @@ void ModExportarExcel::PrepararHojaExcel(int entradas, const QStringList& encabe
     for (int columna = 1; columna <= n; ++columna)
         hoja.escribirEncabezado(filaEncabezado_, columna, encabezados.at(columna));
     for (int columna = 1; columna <= n; ++columna)
-        if (anchos.at(columna) >= 0)
-            hoja.anchoColumna(columna, double(anchos.at(columna)) / TwipsPorCaracter);
+        if (anchos.at(columna) >= 0) hoja.anchoColumna(columna, double(anchos.at(columna)) / TwipsPorCaracter);
 }
 
 // ---- The rows -------------------------------------------------------------------
@@ -267,8 +275,9 @@ void ModExportarExcel::exportarFilas(const Origen& origen) {
 
 void ModExportarExcel::mostrarFila(int fila, const QString& total) {
     bool cancelado = false;
-    display_.CartelMostrar(cancelado, QStringLiteral("Exportando a Excel"), QStringLiteral("Espere Por Favor"),
-                           total.isEmpty() ? QString::number(fila) : QString::number(fila) + QStringLiteral(" de ") + total);
+    display_.CartelMostrar(
+        cancelado, QStringLiteral("Exportando a Excel"), QStringLiteral("Espere Por Favor"),
+        total.isEmpty() ? QString::number(fila) : QString::number(fila) + QStringLiteral(" de ") + total);
 }
 
 // A positive amount goes in as a number, a date as a date shown dd/mm/yyyy,
@@ -319,8 +328,7 @@ std::optional<ado::LectorFechas::FechaHora> ModExportarExcel::fechaValida(const 
 // a number ("05/03/2024", "12 cajas") is no amount.
 std::optional<double> ModExportarExcel::importePositivo(const QString& texto) const {
     if (!puedeSerImporte(texto)) return std::nullopt;
-    const QRegularExpression& numero =
-        texto.contains(separadorDecimal_) ? importeRegional_ : importeConPunto_;
+    const QRegularExpression& numero = texto.contains(separadorDecimal_) ? importeRegional_ : importeConPunto_;
     if (!numero.match(texto).hasMatch()) return std::nullopt;
     try {
         const ado::Importe importe = utilidades_.importe(texto);
@@ -345,12 +353,13 @@ namespace {
 // Digits, optionally in groups of three after the first ones, then the
 // decimal part: the shapes the utility component reads whole.
 QRegularExpression formaDeImporte(const QString& decimal, const QString& miles) {
-    const QString grupos = miles.isEmpty() ? QString()
-                                           : QStringLiteral("(?:") + QRegularExpression::escape(miles) +
-                                                 QStringLiteral("\\d{3})*");
+    const QString grupos = miles.isEmpty()
+                               ? QString()
+                               : QStringLiteral("(?:") + QRegularExpression::escape(miles) + QStringLiteral("\\d{3})*");
     const QString punto = QRegularExpression::escape(decimal);
-    return QRegularExpression(QStringLiteral("^[+-]? *(?:\\d+") + grupos + QStringLiteral("(?:") + punto +
-                              QStringLiteral("\\d*)?|") + punto + QStringLiteral("\\d+)$"));
+    return QRegularExpression(
+        QStringLiteral("^[+-]? *(?:\\d+") + grupos + QStringLiteral("(?:") + punto + QStringLiteral("\\d*)?|") + punto +
+        QStringLiteral("\\d+)$"));
 }
 
 }  // namespace
@@ -370,8 +379,9 @@ void ModExportarExcel::prepararLecturaDeImportes() {
 
 void ModExportarExcel::guardarLibro() {
     if (!libro_) {
-        dialogos_.mensaje(QStringLiteral("No se pudo guardar la planilla exportada.\n") + falla_ + QueHacerSiNoSeGuarda,
-                          plataforma::estilo::Critico, TituloAvisos);
+        dialogos_.mensaje(
+            QStringLiteral("No se pudo guardar la planilla exportada.\n") + falla_ + QueHacerSiNoSeGuarda,
+            plataforma::estilo::Critico, TituloAvisos);
         return;
     }
     const QString ruta = libro_->archivo();
@@ -381,10 +391,10 @@ void ModExportarExcel::guardarLibro() {
         archivo_ = ruta;
     } catch (const plataforma::RuntimeError& error) {
         QFile::remove(ruta);
-        dialogos_.mensaje(QStringLiteral("No se pudo guardar la planilla exportada en ") +
-                              QDir::toNativeSeparators(ruta) + QStringLiteral(".\n") + error.Description() +
-                              QueHacerSiNoSeGuarda,
-                          plataforma::estilo::Critico, TituloAvisos);
+        dialogos_.mensaje(
+            QStringLiteral("No se pudo guardar la planilla exportada en ") + QDir::toNativeSeparators(ruta) +
+                QStringLiteral(".\n") + error.Description() + QueHacerSiNoSeGuarda,
+            plataforma::estilo::Critico, TituloAvisos);
     }
     libro_.reset();
 }
@@ -398,11 +408,13 @@ void ModExportarExcel::avisarTextosCortados() {
     const QString limite = QLocale().toString(LibroExcel::LargoMaximoTexto);
     const QString texto =
         cortadas_.size() == 1
-            ? QStringLiteral("El texto de la celda %1 era más largo de lo que cabe en una celda de la planilla "
-                             "(%2 caracteres) y quedó cortado.")
+            ? QStringLiteral(
+                  "El texto de la celda %1 era más largo de lo que cabe en una celda de la planilla "
+                  "(%2 caracteres) y quedó cortado.")
                   .arg(nombradas.first(), limite)
-            : QStringLiteral("Los textos de %1 celdas (%2) eran más largos de lo que cabe en una celda de la "
-                             "planilla (%3 caracteres) y quedaron cortados.")
+            : QStringLiteral(
+                  "Los textos de %1 celdas (%2) eran más largos de lo que cabe en una celda de la "
+                  "planilla (%3 caracteres) y quedaron cortados.")
                   .arg(QString::number(cortadas_.size()), nombradas.join(QStringLiteral(", ")), limite);
     dialogos_.mensaje(texto, plataforma::estilo::Exclamacion, TituloAvisos);
 }
@@ -410,9 +422,10 @@ void ModExportarExcel::avisarTextosCortados() {
 void ModExportarExcel::abrirLibro() {
     if (archivo_.isEmpty()) return;
     if (destino_.abrir && destino_.abrir(QUrl::fromLocalFile(archivo_))) return;
-    dialogos_.mensaje(QStringLiteral("No se encontró un programa para abrir la planilla. Quedó guardada en:\n") +
-                          QDir::toNativeSeparators(archivo_),
-                      plataforma::estilo::Informacion, TituloAvisos);
+    dialogos_.mensaje(
+        QStringLiteral("No se encontró un programa para abrir la planilla. Quedó guardada en:\n") +
+            QDir::toNativeSeparators(archivo_),
+        plataforma::estilo::Informacion, TituloAvisos);
 }
 
 }  // namespace salida

@@ -18,8 +18,12 @@
 
 class QTableView;
 
-namespace plataforma { class Dialogos; }
-namespace utilidades { class Utilidades; }
+namespace plataforma {
+class Dialogos;
+}
+namespace utilidades {
+class Utilidades;
+}
 
 namespace salida {
 
@@ -57,8 +61,9 @@ public:
     static constexpr int AnchoMinimoTwips = 50;  // narrower columns are hidden ones
     static constexpr int TwipsPorCaracter = 90;  // grid twips per sheet column width unit
 
-    ModExportarExcel(const utilidades::Utilidades& utilidades, plataforma::Dialogos& dialogos,
-                     Destino destino = destinoDelEscritorio());
+    ModExportarExcel(
+        const utilidades::Utilidades& utilidades, plataforma::Dialogos& dialogos,
+        Destino destino = destinoDelEscritorio());
     ~ModExportarExcel();
     ModExportarExcel(const ModExportarExcel&) = delete;
     ModExportarExcel& operator=(const ModExportarExcel&) = delete;
@@ -67,9 +72,9 @@ public:
     // suite's callers; this program passes them empty and -1, and only a
     // title has an effect here: it names the file. A ficha that is not empty
     // says on a sheet of its own what the grid holds (LibroExcel::escribirFicha).
-    void ExportarGrillaExcel(const QTableView& Grilla, bool VistaPrevia, const QString& Titulo,
-                             const QString& Subtitulo, qint16 Columna1, qint16 Columna2, qint16 Columna3,
-                             const FichaLibro& ficha = {});
+    void ExportarGrillaExcel(
+        const QTableView& Grilla, bool VistaPrevia, const QString& Titulo, const QString& Subtitulo, qint16 Columna1,
+        qint16 Columna2, qint16 Columna3, const FichaLibro& ficha = {});
 
     // The same workbook written to the file named, replacing it, without the
     // progress window and without opening it: for a job that runs with no

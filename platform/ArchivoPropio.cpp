@@ -43,9 +43,9 @@ bool ArchivoPropio::open(OpenMode modo) {
     banderas |= O_NOFOLLOW | O_NONBLOCK;
     const int descriptor = abrirSinInterrupcion(QFile::encodeName(fileName()), banderas);
     if (descriptor < 0) {
-        setErrorString(errno == ELOOP ? QStringLiteral("%1 es un enlace simbólico: no se escribe a través de él")
-                                            .arg(fileName())
-                                      : qt_error_string(errno));
+        setErrorString(
+            errno == ELOOP ? QStringLiteral("%1 es un enlace simbólico: no se escribe a través de él").arg(fileName())
+                           : qt_error_string(errno));
         return false;
     }
     if (!esAdmitido(descriptor)) {

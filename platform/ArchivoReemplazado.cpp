@@ -98,8 +98,8 @@ void ArchivoReemplazado::crearTemporal() {
         const QString ruta = prefijo + QString::number(QRandomGenerator::system()->generate64(), 36);
         int descriptor = -1;
         do {
-            descriptor = ::open(QFile::encodeName(ruta).constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, SoloSuDueno);
+            descriptor = ::open(
+                QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, SoloSuDueno);
         } while (descriptor < 0 && errno == EINTR);
         if (descriptor >= 0) {
             descriptor_ = descriptor;
@@ -117,9 +117,7 @@ void ArchivoReemplazado::descartarTemporal() {
     if (!temporal_.isEmpty()) (void)::unlink(QFile::encodeName(temporal_).constData());
 }
 
-QString ArchivoReemplazado::rutaDeEscritura() const {
-    return QStringLiteral("/proc/self/fd/%1").arg(descriptor_);
-}
+QString ArchivoReemplazado::rutaDeEscritura() const { return QStringLiteral("/proc/self/fd/%1").arg(descriptor_); }
 
 void ArchivoReemplazado::colocar() {
     if (colocado_ || descriptor_ < 0) fallar(QStringLiteral("%1 ya fue escrito.").arg(nativa(destino_)));
@@ -132,7 +130,8 @@ void ArchivoReemplazado::colocar() {
     // never write through it, but the user asked for a file.
     verificarDestino(destino_);
     if (::rename(QFile::encodeName(temporal_).constData(), QFile::encodeName(destino_).constData()) != 0)
-        fallar(QStringLiteral("No se pudo reemplazar %1: %2").arg(nativa(destino_), plataforma::causaDelSistema(errno)));
+        fallar(
+            QStringLiteral("No se pudo reemplazar %1: %2").arg(nativa(destino_), plataforma::causaDelSistema(errno)));
     colocado_ = true;
     sincronizarCarpeta(QFileInfo(destino_).absolutePath());
 }

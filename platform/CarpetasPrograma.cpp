@@ -21,8 +21,9 @@ QString carpetaXdg(const QString& variable, const QString& casa, const char* pre
 
 CarpetasPrograma CarpetasPrograma::delProceso() {
     const plataforma::Entorno& entorno = plataforma::Entorno::delPrograma();
-    return segun({QFileInfo(rutaEjecutable()).absolutePath(), entorno.carpeta, entorno.datosUsuario,
-                  entorno.casa, entorno.estadoUsuario});
+    return segun(
+        {QFileInfo(rutaEjecutable()).absolutePath(), entorno.carpeta, entorno.datosUsuario, entorno.casa,
+         entorno.estadoUsuario});
 }
 
 CarpetasPrograma CarpetasPrograma::segun(const Entorno& entorno) {
@@ -41,7 +42,8 @@ CarpetasPrograma CarpetasPrograma::segun(const Entorno& entorno) {
     carpetas.instalada_ = true;
     carpetas.instalados_ = comoCarpeta(QDir::cleanPath(compartida.absoluteFilePath()));
     carpetas.propios_ = carpetaXdg(entorno.datosUsuario, entorno.casa, ".local/share/") + QStringLiteral("quintaro/");
-    carpetas.registros_ = carpetaXdg(entorno.estadoUsuario, entorno.casa, ".local/state/") + QStringLiteral("quintaro/");
+    carpetas.registros_ =
+        carpetaXdg(entorno.estadoUsuario, entorno.casa, ".local/state/") + QStringLiteral("quintaro/");
     return carpetas;
 }
 
@@ -53,12 +55,10 @@ bool CarpetasPrograma::crearCarpetaPrivada(const QString& carpeta) {
     const QString propia = QDir(carpeta).absolutePath();
     if (QFileInfo(propia).isDir()) return true;
     if (!QDir().mkpath(QFileInfo(propia).absolutePath())) return false;
-    return QDir().mkdir(propia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
-           || QFileInfo(propia).isDir();
+    return QDir().mkdir(propia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
+           QFileInfo(propia).isDir();
 }
 
-QString CarpetasPrograma::datosRelativosAlEjecutable() {
-    return QStringLiteral(QUINTARO_DATOS_DESDE_EJECUTABLE);
-}
+QString CarpetasPrograma::datosRelativosAlEjecutable() { return QStringLiteral(QUINTARO_DATOS_DESDE_EJECUTABLE); }
 
 }  // namespace plataforma

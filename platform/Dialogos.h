@@ -43,8 +43,7 @@ public:
     virtual int mensaje(const QString& texto, int estilo, const QString& titulo) = 0;
 
     // Shows a modal input box; returns the typed text, or "" when cancelled.
-    virtual QString entrada(const QString& pregunta, const QString& titulo,
-                            const QString& predeterminado) = 0;
+    virtual QString entrada(const QString& pregunta, const QString& titulo, const QString& predeterminado) = 0;
 
     // Lets the user pick a date, starting on `inicial` (today when it is not
     // a date); returns it as text in the workstation's short date format, or

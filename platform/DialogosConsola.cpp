@@ -6,12 +6,12 @@ namespace plataforma {
 
 int DialogosConsola::respuestaPara(int estilo) {
     switch (estilo & estilo::BotonesMascara) {
-    case estilo::AbortarReintentarIgnorar: return respuesta::Abortar;
-    case estilo::SiNoCancelar:
-    case estilo::SiNo: return respuesta::No;
-    case estilo::AceptarCancelar:
-    case estilo::ReintentarCancelar: return respuesta::Cancelar;
-    default: return respuesta::Aceptar;
+        case estilo::AbortarReintentarIgnorar: return respuesta::Abortar;
+        case estilo::SiNoCancelar:
+        case estilo::SiNo: return respuesta::No;
+        case estilo::AceptarCancelar:
+        case estilo::ReintentarCancelar: return respuesta::Cancelar;
+        default: return respuesta::Aceptar;
     }
 }
 

@@ -13,18 +13,18 @@ namespace plataforma {
 // password and removes it from the environment there, and the password must
 // not outlive that moment in a value every part of the program can see.
 struct Entorno {
-    QString carpeta;              // QUINTARO_CARPETA, trimmed
-    QString datosUsuario;         // XDG_DATA_HOME
-    QString estadoUsuario;        // XDG_STATE_HOME
-    QString casa;                 // the user's home folder (HOME)
-    QString usuario;              // USER, or LOGNAME when USER is empty
-    QString trazaSql;             // QUINTARO_TRAZA_SQL
-    long esperaEscrituraMs = 0;   // QUINTARO_ESPERA_ESCRITURA_MS; 0 unless a positive number
+    QString carpeta;                    // QUINTARO_CARPETA, trimmed
+    QString datosUsuario;               // XDG_DATA_HOME
+    QString estadoUsuario;              // XDG_STATE_HOME
+    QString casa;                       // the user's home folder (HOME)
+    QString usuario;                    // USER, or LOGNAME when USER is empty
+    QString trazaSql;                   // QUINTARO_TRAZA_SQL
+    long esperaEscrituraMs = 0;         // QUINTARO_ESPERA_ESCRITURA_MS; 0 unless a positive number
     bool verificarCertificado = false;  // QUINTARO_VERIFICAR_CERTIFICADO is "1"
-    QString controladorSqlServer;  // QUINTARO_DRIVER_SQLSERVER, trimmed
-    QString controladorOracle;     // QUINTARO_DRIVER_ORACLE, trimmed
-    QString controladorAccess;     // QUINTARO_DRIVER_ACCESS, trimmed
-    QString scriptsDemo;           // QUINTARO_DEMO_SQL
+    QString controladorSqlServer;       // QUINTARO_DRIVER_SQLSERVER, trimmed
+    QString controladorOracle;          // QUINTARO_DRIVER_ORACLE, trimmed
+    QString controladorAccess;          // QUINTARO_DRIVER_ACCESS, trimmed
+    QString scriptsDemo;                // QUINTARO_DEMO_SQL
 
     // Reads the variables from this process's environment now.
     static Entorno delProceso();

@@ -9,9 +9,7 @@
 
 namespace plataforma {
 
-bool contiene(const QString& texto, const QString& buscado) {
-    return texto.contains(buscado, Qt::CaseInsensitive);
-}
+bool contiene(const QString& texto, const QString& buscado) { return texto.contains(buscado, Qt::CaseInsensitive); }
 
 bool esIgual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -40,9 +38,7 @@ QString sinComillas(const QString& texto, QChar comilla) {
     return texto;
 }
 
-bool esControlProhibido(QChar c) {
-    return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
-}
+bool esControlProhibido(QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; }
 
 QString textoSinControles(const QString& texto, bool variasLineas) {
     QString limpio;
@@ -61,25 +57,25 @@ QString textoSinControles(const QString& texto, bool variasLineas) {
 
 QString saltosEnBlancos(QString texto) {
     texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (const QChar salto : {QChar(u'\r'), QChar(u'\n'), QChar(u'\v'), QChar(u'\f'), QChar(0x85), QChar(0x2028),
-                              QChar(0x2029)})
+    for (const QChar salto :
+         {QChar(u'\r'), QChar(u'\n'), QChar(u'\v'), QChar(u'\f'), QChar(0x85), QChar(0x2028), QChar(0x2029)})
         texto.replace(salto, u' ');
     return texto;
 }
 
 QString causaDelSistema(int numero) {
     switch (numero) {
-    case ENOENT: return QStringLiteral("la carpeta no existe");
-    case ENOTDIR: return QStringLiteral("una parte de la ruta no es una carpeta");
-    case EACCES:
-    case EPERM: return QStringLiteral("no hay permiso para escribir allí");
-    case EROFS: return QStringLiteral("el sistema de archivos es de solo lectura");
-    case ENOSPC: return QStringLiteral("el disco está lleno");
-    case EDQUOT: return QStringLiteral("se agotó la cuota de disco del usuario");
-    case EFBIG: return QStringLiteral("el archivo supera el tamaño que el sistema permite");
-    case EIO: return QStringLiteral("el disco no respondió a la escritura");
-    case EISDIR: return QStringLiteral("es una carpeta");
-    default: return qt_error_string(numero);
+        case ENOENT: return QStringLiteral("la carpeta no existe");
+        case ENOTDIR: return QStringLiteral("una parte de la ruta no es una carpeta");
+        case EACCES:
+        case EPERM: return QStringLiteral("no hay permiso para escribir allí");
+        case EROFS: return QStringLiteral("el sistema de archivos es de solo lectura");
+        case ENOSPC: return QStringLiteral("el disco está lleno");
+        case EDQUOT: return QStringLiteral("se agotó la cuota de disco del usuario");
+        case EFBIG: return QStringLiteral("el archivo supera el tamaño que el sistema permite");
+        case EIO: return QStringLiteral("el disco no respondió a la escritura");
+        case EISDIR: return QStringLiteral("es una carpeta");
+        default: return qt_error_string(numero);
     }
 }
 

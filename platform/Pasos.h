@@ -30,9 +30,9 @@ inline bool ejecutarPaso(const Paso& paso, const TratamientoDeError& tratar) {
             return true;
         } catch (const RuntimeError& error) {
             switch (tratar(error)) {
-            case RepetirPaso: continue;
-            case SeguirConElSiguiente: return true;
-            default: return false;
+                case RepetirPaso: continue;
+                case SeguirConElSiguiente: return true;
+                default: return false;
             }
         }
     }
@@ -51,8 +51,7 @@ template <typename Llamable>
 void ejecutarSaltandoError(Llamable&& paso) {
     try {
         paso();
-    } catch (const RuntimeError&) {
-    }
+    } catch (const RuntimeError&) {}
 }
 
 inline void ejecutarSaltandoErrores(std::initializer_list<Paso> pasos) {

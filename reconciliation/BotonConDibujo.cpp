@@ -6,9 +6,7 @@
 
 namespace conciliacion {
 
-BotonConDibujo::BotonConDibujo(QWidget* padre) : QToolButton(padre) {
-    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-}
+BotonConDibujo::BotonConDibujo(QWidget* padre) : QToolButton(padre) { setToolButtonStyle(Qt::ToolButtonTextUnderIcon); }
 
 void BotonConDibujo::paintEvent(QPaintEvent*) {
     QStylePainter pintor(this);

@@ -18,18 +18,20 @@ DescripcionFiltro::Condicion extremo(const QString& nombre, const QDate& fecha) 
 
 QString DescripcionFiltro::nombreEstado(HistorialAperturas::Estado estado) {
     switch (estado) {
-    case HistorialAperturas::Estado::Vigentes: return QStringLiteral("Vigentes");
-    case HistorialAperturas::Estado::Cerradas: return QStringLiteral("Cerradas");
-    case HistorialAperturas::Estado::Todos: break;
+        case HistorialAperturas::Estado::Vigentes: return QStringLiteral("Vigentes");
+        case HistorialAperturas::Estado::Cerradas: return QStringLiteral("Cerradas");
+        case HistorialAperturas::Estado::Todos: break;
     }
     return QStringLiteral("Todas");
 }
 
 QList<DescripcionFiltro::Condicion> DescripcionFiltro::condiciones(const HistorialAperturas::Filtro& filtro) {
     const QString usuario = filtro.usuario.trimmed();
-    return {extremo(QStringLiteral("Desde"), filtro.desde), extremo(QStringLiteral("Hasta"), filtro.hasta),
-            {QStringLiteral("Usuario"), usuario.isEmpty() ? QStringLiteral("Todos") : usuario, {}},
-            {QStringLiteral("Estado"), nombreEstado(filtro.estado), {}}};
+    return {
+        extremo(QStringLiteral("Desde"), filtro.desde),
+        extremo(QStringLiteral("Hasta"), filtro.hasta),
+        {QStringLiteral("Usuario"), usuario.isEmpty() ? QStringLiteral("Todos") : usuario, {}},
+        {QStringLiteral("Estado"), nombreEstado(filtro.estado), {}}};
 }
 
 QString DescripcionFiltro::linea(const HistorialAperturas::Filtro& filtro) {
@@ -38,8 +40,8 @@ QString DescripcionFiltro::linea(const HistorialAperturas::Filtro& filtro) {
     return partes.join(QStringLiteral(" · "));
 }
 
-salida::FichaLibro DescripcionFiltro::ficha(const HistorialAperturas::Filtro& filtro, qsizetype aperturas,
-                                            const QDateTime& momento) {
+salida::FichaLibro DescripcionFiltro::ficha(
+    const HistorialAperturas::Filtro& filtro, qsizetype aperturas, const QDateTime& momento) {
     salida::FichaLibro f{nombreHoja(), {}};
     for (const Condicion& c : condiciones(filtro))
         f.datos << salida::FichaLibro::Dato{c.nombre, c.fecha.isValid() ? QVariant(c.fecha) : QVariant(c.texto)};

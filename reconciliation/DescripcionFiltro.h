@@ -36,8 +36,8 @@ public:
     // The whole log's workbook's "Filtros" sheet: the conditions (the ends of
     // the period as real dates), how many openings the workbook holds and
     // when it was exported.
-    static salida::FichaLibro ficha(const HistorialAperturas::Filtro& filtro, qsizetype aperturas,
-                                    const QDateTime& momento);
+    static salida::FichaLibro ficha(
+        const HistorialAperturas::Filtro& filtro, qsizetype aperturas, const QDateTime& momento);
     static QString nombreHoja() { return QStringLiteral("Filtros"); }
 };
 

@@ -40,8 +40,8 @@ struct Escala {
 };
 
 // One "label: value" line of the data block.
-double renglonDato(QPainter& p, const Escala& e, double y, double ancho, const QString& etiqueta,
-                   const QString& valor) {
+double renglonDato(
+    QPainter& p, const Escala& e, double y, double ancho, const QString& etiqueta, const QString& valor) {
     p.setFont(fuente(10, true));
     p.drawText(e.rect(kMargen, y, 45, 6), Qt::AlignLeft | Qt::AlignVCenter, etiqueta);
     p.setFont(fuente(10));
@@ -63,10 +63,12 @@ QString DocumentoConciliacion::tituloEfectivo() const {
 
 std::array<QString, 4> DocumentoConciliacion::etiquetasSaldos() const {
     if (diseno == Diseno::Bancaria)
-        return {QStringLiteral("Saldo anterior según libros"), QStringLiteral("Partidas pendientes de conciliar"),
-                QStringLiteral("Partidas conciliadas"), QStringLiteral("Saldo actual según libros")};
-    return {QStringLiteral("Saldo anterior de la cuenta"), QStringLiteral("Importe a conciliar"),
-            QStringLiteral("Importe conciliado"), QStringLiteral("Saldo actual de la cuenta")};
+        return {
+            QStringLiteral("Saldo anterior según libros"), QStringLiteral("Partidas pendientes de conciliar"),
+            QStringLiteral("Partidas conciliadas"), QStringLiteral("Saldo actual según libros")};
+    return {
+        QStringLiteral("Saldo anterior de la cuenta"), QStringLiteral("Importe a conciliar"),
+        QStringLiteral("Importe conciliado"), QStringLiteral("Saldo actual de la cuenta")};
 }
 
 void DocumentoConciliacion::imprimir(QPagedPaintDevice& dispositivo) const {
@@ -100,15 +102,17 @@ void DocumentoConciliacion::dibujar(QPainter& p, double ancho, double alto, doub
     p.setFont(fuente(9, true));
     p.drawText(e.rect(kMargen, kMargen, util, 6), alineacion(esquinaIzquierda) | Qt::AlignVCenter, empresa);
     p.setFont(fuente(8));
-    p.drawText(e.rect(kMargen, kMargen + 6, util, 5), alineacion(esquinaDerecha) | Qt::AlignVCenter,
-               QStringLiteral("Emitido: ") + emitido);
+    p.drawText(
+        e.rect(kMargen, kMargen + 6, util, 5), alineacion(esquinaDerecha) | Qt::AlignVCenter,
+        QStringLiteral("Emitido: ") + emitido);
     p.drawLine(e.punto(kMargen, kMargen + 12), e.punto(ancho - kMargen, kMargen + 12));
 
     p.setFont(fuente(16, true));
     p.drawText(e.rect(kMargen, kMargen + 16, util, 10), Qt::AlignHCenter | Qt::AlignVCenter, tituloEfectivo());
     p.setFont(fuente(11));
-    p.drawText(e.rect(kMargen, kMargen + 26, util, 7), Qt::AlignHCenter | Qt::AlignVCenter,
-               QStringLiteral("Conciliación N° ") + identificador);
+    p.drawText(
+        e.rect(kMargen, kMargen + 26, util, 7), Qt::AlignHCenter | Qt::AlignVCenter,
+        QStringLiteral("Conciliación N° ") + identificador);
 
     double y = kMargen + 40;
     const QString etiquetaCuenta =
@@ -133,8 +137,8 @@ void DocumentoConciliacion::dibujar(QPainter& p, double ancho, double alto, doub
     p.setFont(fuente(10.5));
     for (std::size_t i = 0; i < saldos.size(); ++i) {
         p.drawText(e.rect(kMargen + 3, y + 1, util * 0.6, 7), Qt::AlignLeft | Qt::AlignVCenter, etiquetas[i]);
-        p.drawText(e.rect(kMargen + util * 0.55, y + 1, util * 0.45 - 3, 7), Qt::AlignRight | Qt::AlignVCenter,
-                   saldos[i]);
+        p.drawText(
+            e.rect(kMargen + util * 0.55, y + 1, util * 0.45 - 3, 7), Qt::AlignRight | Qt::AlignVCenter, saldos[i]);
         y += 9;
     }
     p.drawRect(e.rect(kMargen, inicioBloque - 1, util, y - inicioBloque + 2));

@@ -26,14 +26,14 @@ public:
     static Diseno disenoPorNombre(const QString& nombre);
 
     Diseno diseno = Diseno::Cuentas;
-    QString titulo;             // empty: the layout's own title
+    QString titulo;  // empty: the layout's own title
     QString empresa;
-    QString identificador;      // as shown, without padding
+    QString identificador;  // as shown, without padding
     QString cuenta;
     QString descripcion;
     QString fecha;
-    QString periodo;            // "desde - hasta" of the first period
-    QString segundoPeriodo;     // of the second period; empty when none
+    QString periodo;         // "desde - hasta" of the first period
+    QString segundoPeriodo;  // of the second period; empty when none
     QString observaciones;
     QString estado;
     // Previous balance, to be reconciled, reconciled, current balance, as
@@ -41,7 +41,7 @@ public:
     std::array<QString, 4> saldos;
     QString esquinaIzquierda = QStringLiteral("IZQ");
     QString esquinaDerecha = QStringLiteral("DER");
-    QString emitido;            // date and time of printing, as shown
+    QString emitido;  // date and time of printing, as shown
 
     QString tituloEfectivo() const;
     // The labels of the four balances in this layout.

@@ -38,8 +38,7 @@ QDate fechaDiaMesAnio(const QString& texto) {
 
 bool ExportacionHistorial::pedida(const QStringList& argumentos) { return argumentos.contains(OpcionExportar); }
 
-std::optional<ExportacionHistorial::Pedido> ExportacionHistorial::leer(const QStringList& argumentos,
-                                                                       QString& error) {
+std::optional<ExportacionHistorial::Pedido> ExportacionHistorial::leer(const QStringList& argumentos, QString& error) {
     // Unknown, repeated and valueless options are refused here; what is
     // left is reading the values.
     if (const std::optional<QString> rechazo = sesion::OpcionesInformativas::rechazo(argumentos)) {
@@ -79,8 +78,9 @@ std::optional<ExportacionHistorial::Pedido> ExportacionHistorial::leer(const QSt
 int ExportacionHistorial::ejecutar(const QStringList& argumentos, std::FILE* errores) {
     QString error;
     const std::optional<Pedido> pedido = leer(argumentos, error);
-    return SesionDeTarea::correr(pedido ? QString() : error, errores, MalPedido, Fallo,
-                                 [&] { return exportar(*pedido, errores); });
+    return SesionDeTarea::correr(pedido ? QString() : error, errores, MalPedido, Fallo, [&] {
+        return exportar(*pedido, errores);
+    });
 }
 
 // The workbook is written beside the old one and put in its place only once
@@ -99,17 +99,18 @@ int ExportacionHistorial::exportar(const Pedido& pedido, std::FILE* errores) {
 
     HistorialAperturas historial(global.DB, global.gUtilidades, pedido.filtro);
     salida::ModExportarExcel exportador(global.gUtilidades, global.dialogos);
-    const bool escrito =
-        exportador.exportarAArchivo(ModeloHistorial::origenExportable(historial, pedido.filtro),
-                                    destino.rutaDeEscritura());
+    const bool escrito = exportador.exportarAArchivo(
+        ModeloHistorial::origenExportable(historial, pedido.filtro), destino.rutaDeEscritura());
     if (historial.fallo() || tarea.terminada()) {
-        SesionDeTarea::escribir(errores, QStringLiteral("No se pudo leer el historial de aperturas de %1: %2")
-                                             .arg(tarea.nombre(), tarea.motivo()));
+        SesionDeTarea::escribir(
+            errores,
+            QStringLiteral("No se pudo leer el historial de aperturas de %1: %2").arg(tarea.nombre(), tarea.motivo()));
         return Fallo;
     }
     if (!escrito) {
-        SesionDeTarea::escribir(errores, QStringLiteral("No se pudo escribir %1: %2")
-                                             .arg(QDir::toNativeSeparators(destino.destino()), exportador.falla()));
+        SesionDeTarea::escribir(
+            errores, QStringLiteral("No se pudo escribir %1: %2")
+                         .arg(QDir::toNativeSeparators(destino.destino()), exportador.falla()));
         return Fallo;
     }
     destino.colocar();

@@ -71,8 +71,8 @@ constexpr int AnchoTodas = 16200;
 constexpr int AltoTodas = 9000;
 
 // The log's columns, as the statement names them.
-const QStringList ColumnasHistorial{QStringLiteral("FECHA"), QStringLiteral("USUARIO"),
-                                    QStringLiteral("MOTIVO"), QStringLiteral("ESTADO")};
+const QStringList ColumnasHistorial{
+    QStringLiteral("FECHA"), QStringLiteral("USUARIO"), QStringLiteral("MOTIVO"), QStringLiteral("ESTADO")};
 
 // The heading's data, shown as written; when the dialog is narrower than
 // it, cut with "…" and told whole in its tooltip.
@@ -139,14 +139,15 @@ QIcon dibujoExportar() {
     for (double x = 10.5; x < 23; x += 6.5) p.drawLine(QPointF(x, 11), QPointF(x, 28));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x1F, 0x6F, 0xC5));
-    p.drawPolygon(QPolygonF({QPointF(18, 16), QPointF(24, 16), QPointF(24, 12), QPointF(31, 19),
-                             QPointF(24, 26), QPointF(24, 22), QPointF(18, 22)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(18, 16), QPointF(24, 16), QPointF(24, 12), QPointF(31, 19), QPointF(24, 26), QPointF(24, 22),
+         QPointF(18, 22)}));
     p.end();
     return QIcon(lienzo);
 }
 
-QToolButton* boton(QWidget* padre, const QString& nombre, const QString& titulo, const QIcon& dibujo,
-                   int izquierda, double escala) {
+QToolButton* boton(
+    QWidget* padre, const QString& nombre, const QString& titulo, const QIcon& dibujo, int izquierda, double escala) {
     auto* b = new BotonConDibujo(padre);
     b->setObjectName(nombre);
     b->setText(titulo);
@@ -173,8 +174,9 @@ FrmConcHist::FrmConcHist(sesion::Global& global, plataforma::Dialogos& dialogos,
     crearFiltros();
     describirParaLectores();
     lugarGrilla_ = MSHFlexGrid1_->geometry();
-    tamanoInicial_ = QSize(std::max(twips::aPixeles(AnchoDiseno, escala_), pnlFiltros_->sizeHint().width() + 8),
-                           twips::aPixeles(AltoDiseno, escala_) + altoFiltros(pnlFiltros_->sizeHint().width() + 8) + 8);
+    tamanoInicial_ = QSize(
+        std::max(twips::aPixeles(AnchoDiseno, escala_), pnlFiltros_->sizeHint().width() + 8),
+        twips::aPixeles(AltoDiseno, escala_) + altoFiltros(pnlFiltros_->sizeHint().width() + 8) + 8);
     // Under the grid, the margins around the filters, as the first size has them.
     reservaBajoLaGrilla_ = tamanoInicial_.height() - lugarGrilla_.bottom() - 1 - altoFiltros(tamanoInicial_.width());
     resize(tamanoInicial_);
@@ -183,9 +185,9 @@ FrmConcHist::FrmConcHist(sesion::Global& global, plataforma::Dialogos& dialogos,
     // A large font or a scaled screen can ask for more than the screen has.
     plataforma::ui::LugarEnPantalla::mantener(*this);
     elegirArchivoPng = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Guardar el gráfico"),
-                                            QStringLiteral("Aperturas por mes.png"),
-                                            QStringLiteral("Imagen PNG (*.png)"));
+        return QFileDialog::getSaveFileName(
+            this, QStringLiteral("Guardar el gráfico"), QStringLiteral("Aperturas por mes.png"),
+            QStringLiteral("Imagen PNG (*.png)"));
     };
     redistribuir();
 }
@@ -196,11 +198,15 @@ void FrmConcHist::crearControles() {
     lblConc_ = etiquetaNegrita(this, QStringLiteral("lblConc"), 100, 60, escala_);
     lblCuenta_ = etiquetaNegrita(this, QStringLiteral("lblCuenta"), IzquierdaEncabezado, 435, escala_);
     lblDesc_ = etiquetaNegrita(this, QStringLiteral("lblDesc"), IzquierdaEncabezado, 780, escala_);
-    lineas_ = {linea(this, QStringLiteral("Line1"), 390, escala_), linea(this, QStringLiteral("Line2"), 750, escala_),
-               linea(this, QStringLiteral("Line3"), 1095, escala_)};
+    lineas_ = {
+        linea(this, QStringLiteral("Line1"), 390, escala_), linea(this, QStringLiteral("Line2"), 750, escala_),
+        linea(this, QStringLiteral("Line3"), 1095, escala_)};
 
-    cmdExportar_ = boton(this, QStringLiteral("cmdExportar"), QStringLiteral("Exportar"), dibujoExportar(), IzquierdaExportar, escala_);
-    cmdSalir_ = boton(this, QStringLiteral("cmdSalir"), QStringLiteral("[Esc] Salir"), DibujosBotones::salir(), IzquierdaSalir, escala_);
+    cmdExportar_ = boton(
+        this, QStringLiteral("cmdExportar"), QStringLiteral("Exportar"), dibujoExportar(), IzquierdaExportar, escala_);
+    cmdSalir_ = boton(
+        this, QStringLiteral("cmdSalir"), QStringLiteral("[Esc] Salir"), DibujosBotones::salir(), IzquierdaSalir,
+        escala_);
     connect(cmdExportar_, &QToolButton::clicked, this, &FrmConcHist::exportar);
     connect(cmdSalir_, &QToolButton::clicked, this, &FrmConcHist::salir);
 
@@ -234,7 +240,8 @@ void FrmConcHist::crearTodas() {
     modeloTodas_ = new ModeloHistorial(this);
     grdTodas_->setModel(modeloTodas_);
     grdTodas_->installEventFilter(this);
-    for (int k = 0; k < ModeloHistorial::Columnas; ++k) grdTodas_->setColumnWidth(k, twips::aPixeles(ModeloHistorial::anchoTwips(k), escala_));
+    for (int k = 0; k < ModeloHistorial::Columnas; ++k)
+        grdTodas_->setColumnWidth(k, twips::aPixeles(ModeloHistorial::anchoTwips(k), escala_));
     tabTodas_->addTab(grdTodas_, QStringLiteral("Aperturas"));
 
     auto* hoja = new QWidget();
@@ -282,8 +289,9 @@ void FrmConcHist::crearFiltros() {
     txtUsuario_ = caja(QStringLiteral("txtUsuario"), 1500, 30, {});
     cboEstado_ = new QComboBox(pnlFiltros_);
     cboEstado_->setObjectName(QStringLiteral("cboEstado"));
-    for (const auto estado : {HistorialAperturas::Estado::Todos, HistorialAperturas::Estado::Vigentes,
-                              HistorialAperturas::Estado::Cerradas})
+    for (const auto estado :
+         {HistorialAperturas::Estado::Todos, HistorialAperturas::Estado::Vigentes,
+          HistorialAperturas::Estado::Cerradas})
         cboEstado_->addItem(DescripcionFiltro::nombreEstado(estado), int(estado));
     cmdFiltrar_ = new QPushButton(QStringLiteral("Filtrar"), pnlFiltros_);
     cmdFiltrar_->setObjectName(QStringLiteral("cmdFiltrar"));
@@ -340,13 +348,14 @@ void FrmConcHist::describirParaLectores() {
         if (d.nombre) d.control->setAccessibleName(QString::fromUtf8(d.nombre));
         d.control->setAccessibleDescription(QString::fromUtf8(d.que));
     }
-    for (const auto& [rotulo, caja] : {std::pair{"lblDesde", static_cast<QWidget*>(txtDesde_)},
-                                       std::pair{"lblHasta", static_cast<QWidget*>(txtHasta_)},
-                                       std::pair{"lblUsuario", static_cast<QWidget*>(txtUsuario_)},
-                                       std::pair{"lblEstado", static_cast<QWidget*>(cboEstado_)}})
+    for (const auto& [rotulo, caja] :
+         {std::pair{"lblDesde", static_cast<QWidget*>(txtDesde_)},
+          std::pair{"lblHasta", static_cast<QWidget*>(txtHasta_)},
+          std::pair{"lblUsuario", static_cast<QWidget*>(txtUsuario_)},
+          std::pair{"lblEstado", static_cast<QWidget*>(cboEstado_)}})
         if (auto* l = pnlFiltros_->findChild<QLabel*>(QString::fromLatin1(rotulo))) l->setBuddy(caja);
 
-    QWidget* orden[] = {cmdExportar_, cmdSalir_, MSHFlexGrid1_, tabTodas_,  grdTodas_,   grafico_,   cmdGuardarPng_,
+    QWidget* orden[] = {cmdExportar_, cmdSalir_, MSHFlexGrid1_, tabTodas_,   grdTodas_,  grafico_,   cmdGuardarPng_,
                         chkTodas_,    txtDesde_, txtHasta_,     txtUsuario_, cboEstado_, cmdFiltrar_};
     for (std::size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
 }
@@ -378,8 +387,7 @@ void FrmConcHist::CargarHistorial() {
     cargado_ = true;
     mostrarEncabezado();
     ado::Recordset rs;
-    global_.DB.AbrirRecordset(sentenciaHistorial(), rs, {}, ado::cursor::ForwardOnly,
-                              ado::bloqueo::ReadOnly);
+    global_.DB.AbrirRecordset(sentenciaHistorial(), rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
     enlazarGrilla(rs);
     ajustarColumnas();
     if (rs.State() == ado::estado::Abierto) global_.DB.CierraRecordset(rs);
@@ -401,8 +409,9 @@ void FrmConcHist::mostrarEncabezado() {
 
 QString FrmConcHist::sentenciaHistorial() const {
     const QString id = global_.gUtilidades.codigo(IdConc, AnchoIdentificador);
-    return QStringLiteral("SELECT O.FECHA AS FECHA, O.USUARIO AS USUARIO, O.MOTIVO AS MOTIVO, CASE WHEN O.ESTADO=1 "
-                          "THEN 'ABIERTA' ELSE 'FINALIZADA' END AS ESTADO") +
+    return QStringLiteral(
+               "SELECT O.FECHA AS FECHA, O.USUARIO AS USUARIO, O.MOTIVO AS MOTIVO, CASE WHEN O.ESTADO=1 "
+               "THEN 'ABIERTA' ELSE 'FINALIZADA' END AS ESTADO") +
            AperturasVisibles::soloVisibles() + QStringLiteral(" AND O.IDCONCILIACION='") + datos::comillasSql(id) +
            QStringLiteral("' ORDER BY O.ID");
 }
@@ -517,8 +526,8 @@ bool FrmConcHist::periodoAceptado() {
 }
 
 void FrmConcHist::avisarPeriodo(const QString& motivo, QLineEdit& caja) {
-    global_.dialogos.mensaje(motivo, plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion,
-                             QStringLiteral("Aviso al Usuario"));
+    global_.dialogos.mensaje(
+        motivo, plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion, QStringLiteral("Aviso al Usuario"));
     caja.setFocus(Qt::OtherFocusReason);
     caja.selectAll();
 }
@@ -547,21 +556,20 @@ void FrmConcHist::guardarPng() {
     if (QFileInfo(archivo).suffix().isEmpty()) archivo += QStringLiteral(".png");
     if (grafico_->guardarPng(archivo)) {
         // Where it went: the file dialog may have added the folder or the extension.
-        global_.dialogos.mensaje(QStringLiteral("El gráfico quedó guardado en:\n") + QDir::toNativeSeparators(
-                                     QFileInfo(archivo).absoluteFilePath()),
-                                 plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion,
-                                 QStringLiteral("Guardar el gráfico"));
+        global_.dialogos.mensaje(
+            QStringLiteral("El gráfico quedó guardado en:\n") +
+                QDir::toNativeSeparators(QFileInfo(archivo).absoluteFilePath()),
+            plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion, QStringLiteral("Guardar el gráfico"));
         return;
     }
     // The picture cannot say why it failed; the system can, when the file
     // itself is the trouble.
     QString causa = plataforma::causaSiNoSeEscribe(archivo);
     if (causa.isEmpty()) causa = QStringLiteral("no se pudo escribir la imagen en ese formato");
-    global_.dialogos.mensaje(QStringLiteral("No se pudo guardar el gráfico en ") + QDir::toNativeSeparators(archivo)
-                                 + QStringLiteral(": ") + causa
-                                 + QStringLiteral(".\nElija otra carpeta o nombre de archivo y vuelva a guardarlo."),
-                             plataforma::estilo::SoloAceptar | plataforma::estilo::Critico,
-                             QStringLiteral("Aviso al Usuario"));
+    global_.dialogos.mensaje(
+        QStringLiteral("No se pudo guardar el gráfico en ") + QDir::toNativeSeparators(archivo) + QStringLiteral(": ") +
+            causa + QStringLiteral(".\nElija otra carpeta o nombre de archivo y vuelva a guardarlo."),
+        plataforma::estilo::SoloAceptar | plataforma::estilo::Critico, QStringLiteral("Aviso al Usuario"));
 }
 
 // The grid keeps its design place at the dialog's first size and follows
@@ -576,9 +584,11 @@ void FrmConcHist::redistribuir() {
     if (!pnlFiltros_ || tamanoInicial_.isEmpty()) return;
     const QSize crecio = size() - tamanoInicial_;
     const int altoDeFiltros = altoFiltros(width());
-    const QRect lugar(lugarGrilla_.topLeft(),
-                      QSize(std::max(40, lugarGrilla_.width() + crecio.width()),
-                            std::max(40, height() - lugarGrilla_.top() - reservaBajoLaGrilla_ - altoDeFiltros)));
+    const QRect lugar(
+        lugarGrilla_.topLeft(),
+        QSize(
+            std::max(40, lugarGrilla_.width() + crecio.width()),
+            std::max(40, height() - lugarGrilla_.top() - reservaBajoLaGrilla_ - altoDeFiltros)));
     MSHFlexGrid1_->setGeometry(lugar);
     tabTodas_->setGeometry(lugar);
     // The buttons keep their distance to the right edge.
@@ -610,15 +620,16 @@ QSize FrmConcHist::tamanoMinimo() const {
     const QFontMetrics medida(negrita);
     // "Descripción: " and a few letters of the description, and the whole
     // log's heading whole.
-    const int textoEncabezado = std::max(medida.horizontalAdvance(QStringLiteral("Descripción: MMMM")),
-                                         medida.horizontalAdvance(QStringLiteral("Todas las conciliaciones")));
+    const int textoEncabezado = std::max(
+        medida.horizontalAdvance(QStringLiteral("Descripción: MMMM")),
+        medida.horizontalAdvance(QStringLiteral("Todas las conciliaciones")));
     const int encabezado = twips::aPixeles(IzquierdaEncabezado, escala_) + textoEncabezado + 8;
     const int botones = twips::aPixeles(AnchoDiseno - IzquierdaExportar, escala_);
     const int filtros = pnlFiltros_->layout()->minimumSize().width() + lugarGrilla_.left() + 8;
     const int ancho = std::max({encabezado + botones, filtros, twips::aPixeles(AnchoDiseno, escala_) / 2});
     const QTableWidget& grilla = *MSHFlexGrid1_;
-    const int altoGrilla = grilla.horizontalHeader()->sizeHint().height()
-                           + FilasMinimas * grilla.verticalHeader()->defaultSectionSize() + 2 * grilla.frameWidth();
+    const int altoGrilla = grilla.horizontalHeader()->sizeHint().height() +
+                           FilasMinimas * grilla.verticalHeader()->defaultSectionSize() + 2 * grilla.frameWidth();
     const int alto = lugarGrilla_.top() + altoGrilla + reservaBajoLaGrilla_ + altoFiltros(ancho);
     return QSize(ancho, alto);
 }
@@ -635,8 +646,8 @@ void FrmConcHist::exportar() {
         // comes, however long the log is; the workbook names its period and
         // filter on a sheet of its own.
         HistorialAperturas lector(global_.DB, global_.gUtilidades, filtroAplicado_);
-        exportador_.ExportarOrigenExcel(ModeloHistorial::origenExportable(lector, filtroAplicado_), true,
-                                        windowTitle());
+        exportador_.ExportarOrigenExcel(
+            ModeloHistorial::origenExportable(lector, filtroAplicado_), true, windowTitle());
         return;
     }
     exportador_.ExportarGrillaExcel(*MSHFlexGrid1_, true, QString(), QString(), -1, -1, -1);

@@ -23,9 +23,15 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 
-namespace ado { class Recordset; }
-namespace plataforma { class Dialogos; }
-namespace sesion { class Global; }
+namespace ado {
+class Recordset;
+}
+namespace plataforma {
+class Dialogos;
+}
+namespace sesion {
+class Global;
+}
 
 namespace conciliacion {
 
@@ -89,10 +95,10 @@ public:
     std::function<QString()> elegirArchivoPng;
 
 public Q_SLOTS:
-    void exportar();      // "Exportar"
-    void salir();         // "[Esc] Salir" and Esc
-    void filtrar();       // "Filtrar": the whole log again, with the filter
-    void guardarPng();    // "Guardar como PNG"
+    void exportar();    // "Exportar"
+    void salir();       // "[Esc] Salir" and Esc
+    void filtrar();     // "Filtrar": the whole log again, with the filter
+    void guardarPng();  // "Guardar como PNG"
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -38,7 +38,6 @@ constexpr int AltoValor = 225;
 constexpr int SeparacionRotuloValor = 6;
 constexpr int AnchoIdentificador = 15;
 
-
 QString tituloAviso() { return QStringLiteral("Aviso al Usuario"); }
 
 // The height a label needs to show its whole text at `ancho`: the text's own
@@ -72,18 +71,22 @@ FrmConcOpen::FrmConcOpen(sesion::Global& global, plataforma::Dialogos& dialogos,
 }
 
 void FrmConcOpen::crearControles() {
-    Label5_ = rotulo(QStringLiteral("Label5"),
-                     QStringLiteral("Usted está por abrir una conciliación finalizada, para eso "
-                                    "debe indicar un motivo de apertura."),
-                     true);
+    Label5_ = rotulo(
+        QStringLiteral("Label5"),
+        QStringLiteral("Usted está por abrir una conciliación finalizada, para eso "
+                       "debe indicar un motivo de apertura."),
+        true);
     Label5_->setWordWrap(true);
     filas_ = {
-        Fila{rotulo(QStringLiteral("Label3"), QStringLiteral("Conc. Nro:"), true),
-             rotulo(QStringLiteral("lblConc"), QStringLiteral("..."), false), 795, 780},
-        Fila{rotulo(QStringLiteral("Label1"), QStringLiteral("Usuario:"), true),
-             rotulo(QStringLiteral("lblUser"), QStringLiteral("..."), false), 1140, 1155},
-        Fila{rotulo(QStringLiteral("Label2"), QStringLiteral("Fecha:"), true),
-             rotulo(QStringLiteral("lblFecha"), QStringLiteral("..."), false), 1530, 1560},
+        Fila{
+            rotulo(QStringLiteral("Label3"), QStringLiteral("Conc. Nro:"), true),
+            rotulo(QStringLiteral("lblConc"), QStringLiteral("..."), false), 795, 780},
+        Fila{
+            rotulo(QStringLiteral("Label1"), QStringLiteral("Usuario:"), true),
+            rotulo(QStringLiteral("lblUser"), QStringLiteral("..."), false), 1140, 1155},
+        Fila{
+            rotulo(QStringLiteral("Label2"), QStringLiteral("Fecha:"), true),
+            rotulo(QStringLiteral("lblFecha"), QStringLiteral("..."), false), 1530, 1560},
     };
     lblConc_ = filas_[0].valor;
     lblUser_ = filas_[1].valor;
@@ -93,7 +96,8 @@ void FrmConcOpen::crearControles() {
     for (const Fila& f : filas_) f.valor->setWordWrap(true);
     Label4_ = rotulo(QStringLiteral("Label4"), QStringLiteral("Motivo de Apertura:"), true);
 
-    for (const char* nombre : {"Line1", "Line2", "Line3", "Line4"}) lineas_.push_back(linea(QString::fromLatin1(nombre)));
+    for (const char* nombre : {"Line1", "Line2", "Line3", "Line4"})
+        lineas_.push_back(linea(QString::fromLatin1(nombre)));
 
     TXTMOTIVO_ = new QPlainTextEdit(this);
     TXTMOTIVO_->setObjectName(QStringLiteral("TXTMOTIVO"));
@@ -113,8 +117,9 @@ void FrmConcOpen::crearControles() {
     setTabOrder(cmdAceptar_, cmdCancelar_);
     TXTMOTIVO_->setFocus();
 
-    connect(TXTMOTIVO_->document(), &QTextDocument::contentsChange, this,
-            [this](int posicion, int, int agregados) { anotarCambioMotivo(posicion, agregados); });
+    connect(TXTMOTIVO_->document(), &QTextDocument::contentsChange, this, [this](int posicion, int, int agregados) {
+        anotarCambioMotivo(posicion, agregados);
+    });
     connect(TXTMOTIVO_, &QPlainTextEdit::textChanged, this, &FrmConcOpen::limitarMotivo);
     connect(cmdAceptar_, &QPushButton::clicked, this, &FrmConcOpen::cmdAceptar_Click);
     connect(cmdCancelar_, &QPushButton::clicked, this, &FrmConcOpen::cmdCancelar_Click);
@@ -209,9 +214,7 @@ int FrmConcOpen::colocarControles() {
 
 // The screen's room (its available part, without the panels) less the
 // window's frame and title.
-int FrmConcOpen::altoMaximoDelDialogo() const {
-    return plataforma::ui::LugarEnPantalla::tamanoMaximo(*this).height();
-}
+int FrmConcOpen::altoMaximoDelDialogo() const { return plataforma::ui::LugarEnPantalla::tamanoMaximo(*this).height(); }
 
 // Keeps the description's first lines that fit in its height less
 // `altoSobrante` (one line at least), the last of them ending in "…".
@@ -219,8 +222,7 @@ void FrmConcOpen::recortarDescripcion(int altoSobrante) {
     const QString completo = lblConc_->text();
     const QFontMetrics medidas = lblConc_->fontMetrics();
     const int ancho = lblConc_->width();
-    const int lineasQueCaben =
-        std::max(1, (lblConc_->height() - altoSobrante) / std::max(1, medidas.lineSpacing()));
+    const int lineasQueCaben = std::max(1, (lblConc_->height() - altoSobrante) / std::max(1, medidas.lineSpacing()));
 
     QTextLayout disposicion(completo, lblConc_->font());
     QTextOption opcion;
@@ -250,8 +252,8 @@ void FrmConcOpen::recortarDescripcion(int altoSobrante) {
 int FrmConcOpen::izquierdaDeLosValores() const {
     int izquierda = twips::aPixeles(IzquierdaValores);
     for (const Fila& f : filas_)
-        izquierda = std::max(izquierda, twips::aPixeles(IzquierdaRotulos) + f.rotulo->sizeHint().width()
-                                            + SeparacionRotuloValor);
+        izquierda = std::max(
+            izquierda, twips::aPixeles(IzquierdaRotulos) + f.rotulo->sizeHint().width() + SeparacionRotuloValor);
     return izquierda;
 }
 
@@ -299,10 +301,10 @@ QFrame* FrmConcOpen::linea(const QString& nombre) {
 
 void FrmConcOpen::preparar(const QString& identificador, const QString& cuenta, const QString& descripcion) {
     idConc_ = identificador;
-    lblConc_->setText(datos::recortar(identificador + QStringLiteral(" - (") + cuenta) + QStringLiteral(") ")
-                      + descripcion);
-    lblUser_->setText(global_.gUsuarioLogeado.toUpper() + QStringLiteral(" en PC:")
-                      + global_.gDatosEquipo.nombreMaquina());
+    lblConc_->setText(
+        datos::recortar(identificador + QStringLiteral(" - (") + cuenta) + QStringLiteral(") ") + descripcion);
+    lblUser_->setText(
+        global_.gUsuarioLogeado.toUpper() + QStringLiteral(" en PC:") + global_.gDatosEquipo.nombreMaquina());
     lblFecha_->setText(AperturaMomentanea::fechaHoraActual());
     acomodar();
 }
@@ -394,47 +396,47 @@ void FrmConcOpen::avisar(const AperturaMomentanea::Desenlace& desenlace) {
     const QString perdida =
         QStringLiteral("Se perdió la conexión con la base de datos mientras se confirmaba la apertura");
     switch (desenlace.resultado) {
-    case Resultado::Abierta:
-    case Resultado::SinConexion:
-        return;
-    case Resultado::SinMotivo:
-        aviso(QStringLiteral("Debe ingresar un motivo de apertura!!!"));
-        return;
-    case Resultado::MotivoLargo:
-        aviso(QStringLiteral("El motivo de apertura no puede tener más de %1 caracteres "
-                             "(cada salto de línea cuenta dos). Acórtelo y vuelva a aceptar.")
-                  .arg(largoMaximoMotivo()));
-        return;
-    case Resultado::SinNumero:
-        aviso(QStringLiteral("La conciliación seleccionada no tiene número: no hay nada que abrir."));
-        return;
-    case Resultado::Fallida:
-    case Resultado::RechazadaPorLaBase:
-        falla(desenlace.falla);
-        return;
-    case Resultado::Inexistente:
-        aviso(QStringLiteral("La conciliación seleccionada ya no existe en la base de datos: otro "
-                             "puesto la borró o la renumeró. Presione Cargar para ver la lista actual."));
-        return;
-    case Resultado::SinRecuento:
-        falla(QStringLiteral("La base de datos no informó el cambio de estado de la conciliación: "
-                             "la apertura no se registró."));
-        return;
-    case Resultado::YaAbierta:
-        aviso(QStringLiteral("La conciliación seleccionada ya se encuentra abierta!!!"));
-        return;
-    case Resultado::RegistradaSinRespuesta:
-        aviso(perdida + QStringLiteral(", pero la base de datos la registró: la conciliación quedó "
-                                       "abierta momentaneamente."));
-        return;
-    case Resultado::NoRegistradaSinRespuesta:
-        falla(perdida + QStringLiteral(" y la base de datos no la registró: no se guardó nada. "
-                                       "La conexión ya se restableció; puede intentarlo nuevamente."));
-        return;
-    case Resultado::DesconocidaSinRespuesta:
-        falla(perdida + QStringLiteral(" y no se pudo saber si la base de datos la registró. "
-                                       "Presione Cargar para ver el estado de la conciliación."));
-        return;
+        case Resultado::Abierta:
+        case Resultado::SinConexion: return;
+        case Resultado::SinMotivo: aviso(QStringLiteral("Debe ingresar un motivo de apertura!!!")); return;
+        case Resultado::MotivoLargo:
+            aviso(QStringLiteral("El motivo de apertura no puede tener más de %1 caracteres "
+                                 "(cada salto de línea cuenta dos). Acórtelo y vuelva a aceptar.")
+                      .arg(largoMaximoMotivo()));
+            return;
+        case Resultado::SinNumero:
+            aviso(QStringLiteral("La conciliación seleccionada no tiene número: no hay nada que abrir."));
+            return;
+        case Resultado::Fallida:
+        case Resultado::RechazadaPorLaBase: falla(desenlace.falla); return;
+        case Resultado::Inexistente:
+            aviso(
+                QStringLiteral("La conciliación seleccionada ya no existe en la base de datos: otro "
+                               "puesto la borró o la renumeró. Presione Cargar para ver la lista actual."));
+            return;
+        case Resultado::SinRecuento:
+            falla(
+                QStringLiteral("La base de datos no informó el cambio de estado de la conciliación: "
+                               "la apertura no se registró."));
+            return;
+        case Resultado::YaAbierta:
+            aviso(QStringLiteral("La conciliación seleccionada ya se encuentra abierta!!!"));
+            return;
+        case Resultado::RegistradaSinRespuesta:
+            aviso(
+                perdida + QStringLiteral(", pero la base de datos la registró: la conciliación quedó "
+                                         "abierta momentaneamente."));
+            return;
+        case Resultado::NoRegistradaSinRespuesta:
+            falla(
+                perdida + QStringLiteral(" y la base de datos no la registró: no se guardó nada. "
+                                         "La conexión ya se restableció; puede intentarlo nuevamente."));
+            return;
+        case Resultado::DesconocidaSinRespuesta:
+            falla(
+                perdida + QStringLiteral(" y no se pudo saber si la base de datos la registró. "
+                                         "Presione Cargar para ver el estado de la conciliación."));
+            return;
     }
 }
 

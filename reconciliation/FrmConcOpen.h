@@ -13,8 +13,12 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace plataforma { class Dialogos; }
-namespace sesion { class Global; }
+namespace plataforma {
+class Dialogos;
+}
+namespace sesion {
+class Global;
+}
 
 namespace conciliacion {
 
@@ -115,9 +119,9 @@ private:
     Cabecera cabecera_ = Cabecera::SinLeer;
     QString idConc_;
     bool limitando_ = false;
-    int finDelCambio_ = 0;    // the last change of the reason: where its added text ends
-    int agregados_ = 0;       // and how many characters it added
-    QString textoConc_;       // lblConc's whole text while it shows a cut one
+    int finDelCambio_ = 0;  // the last change of the reason: where its added text ends
+    int agregados_ = 0;     // and how many characters it added
+    QString textoConc_;     // lblConc's whole text while it shows a cut one
     QString textoConcRecortado_;
 
     QLabel* Label5_ = nullptr;

@@ -102,8 +102,8 @@ void FrmOpenConc::cargar() {
 // then share what there is).
 void FrmOpenConc::ponerTamanoInicial() {
     QSize tamano(twips::aPixeles(AnchoDiseno, escala_), twips::aPixeles(AltoDiseno, escala_));
-    tamano.setWidth(std::max({tamano.width(), anchoParaLaLista(), repartoPaneles_->anchoNecesario(),
-                              anchoConFiltrosAlLado()}));
+    tamano.setWidth(
+        std::max({tamano.width(), anchoParaLaLista(), repartoPaneles_->anchoNecesario(), anchoConFiltrosAlLado()}));
     resize(plataforma::ui::LugarEnPantalla::acotado(*this, tamano.expandedTo(minimumSize())));
 }
 
@@ -144,9 +144,9 @@ void FrmOpenConc::mostrarReporte() { ReporteConciliacion(global_, dialogos_, thi
 void FrmOpenConc::abrirMomentaneamente() {
     if (Lvw_->filaSeleccionada() == ListaConciliaciones::Ninguna) return;
     if (Lvw_->iconKey().compare(ImagenesEstado::Finalizada, Qt::CaseInsensitive) != 0) {
-        dialogos_.mensaje(QStringLiteral("La conciliación seleccionada ya se encuentra abierta!!!"),
-                          plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion,
-                          QStringLiteral("Aviso al Usuario"));
+        dialogos_.mensaje(
+            QStringLiteral("La conciliación seleccionada ya se encuentra abierta!!!"),
+            plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion, QStringLiteral("Aviso al Usuario"));
         return;
     }
     if (!identificadorAbrible(Lvw_->celda(1))) return;
@@ -158,8 +158,9 @@ void FrmOpenConc::abrirMomentaneamente() {
         // What the dialog has just written is what a load would read back.
         const auto* motivo = dialogo.findChild<QPlainTextEdit*>(QStringLiteral("TXTMOTIVO"));
         const auto agregarA = [&](AperturasVigentes& vigentes) {
-            vigentes.agregar(Lvw_->celda(1), dialogo.fechaRegistrada(), dialogo.lblUser().text(),
-                             motivo ? motivo->toPlainText() : QString());
+            vigentes.agregar(
+                Lvw_->celda(1), dialogo.fechaRegistrada(), dialogo.lblUser().text(),
+                motivo ? motivo->toPlainText() : QString());
         };
         AperturasVigentes nueva;
         agregarA(nueva);
@@ -185,13 +186,14 @@ bool FrmOpenConc::identificadorAbrible(const QString& id) {
     if (recortado.isEmpty())
         aviso = QStringLiteral("La conciliación seleccionada no tiene número: no hay nada que abrir.");
     else if (global_.gUtilidades.codigo(recortado, 15) != id)
-        aviso = QStringLiteral("El número de la conciliación seleccionada (\"%1\") no está guardado en la forma de "
-                               "código de 15 caracteres: su apertura no se vería en el historial. Corrija el número "
-                               "en la base de datos antes de abrirla.")
+        aviso = QStringLiteral(
+                    "El número de la conciliación seleccionada (\"%1\") no está guardado en la forma de "
+                    "código de 15 caracteres: su apertura no se vería en el historial. Corrija el número "
+                    "en la base de datos antes de abrirla.")
                     .arg(id);
     if (aviso.isEmpty()) return true;
-    dialogos_.mensaje(aviso, plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion,
-                      QStringLiteral("Aviso al Usuario"));
+    dialogos_.mensaje(
+        aviso, plataforma::estilo::SoloAceptar | plataforma::estilo::Informacion, QStringLiteral("Aviso al Usuario"));
     return false;
 }
 
@@ -233,7 +235,9 @@ void FrmOpenConc::ConsultarCampo() {
     QLineEdit* caja = mCampoActual_;
     QString tag;
     plataforma::ejecutarSaltandoErrores({
-        [&] { if (caja != nullptr) tag = caja->property("tag").toString(); },
+        [&] {
+            if (caja != nullptr) tag = caja->property("tag").toString();
+        },
     });
     if (caja == nullptr || tag.isEmpty()) return;
     // A cancelled picker or lookup leaves the box as it was: what the user

@@ -28,8 +28,12 @@ class QLineEdit;
 class QStatusBar;
 class QToolButton;
 
-namespace plataforma { class Dialogos; }
-namespace sesion { class Global; }
+namespace plataforma {
+class Dialogos;
+}
+namespace sesion {
+class Global;
+}
 
 namespace conciliacion {
 
@@ -91,12 +95,12 @@ public:
     static QString sentenciaAperturasVigentes();
 
 public Q_SLOTS:
-    void recargar();               // "Cargar"
-    void mostrarReporte();         // "Reporte"
-    void abrirMomentaneamente();   // "Apertura Momentanea"
-    void verHistorial();           // "Ver Historial de Acciones"
-    void salir();                  // "[Esc] Salir" and Esc
-    void ConsultarCampo();         // F5: the lookup of the focused filter box
+    void recargar();              // "Cargar"
+    void mostrarReporte();        // "Reporte"
+    void abrirMomentaneamente();  // "Apertura Momentanea"
+    void verHistorial();          // "Ver Historial de Acciones"
+    void salir();                 // "[Esc] Salir" and Esc
+    void ConsultarCampo();        // F5: the lookup of the focused filter box
 
 Q_SIGNALS:
     // The window was closed: the program ends.
@@ -189,11 +193,11 @@ private:
     // accounts' descriptions and one for the openings in force, however many
     // rows and accounts it lists. Emptied at the start of every load: nothing
     // is kept from one to the next.
-    QStringList cuentasLeidas_;                      // every account the rows name, as stored, once
-    QStringList descripciones_;                      // and their descriptions, as far as read
-    QHash<QString, qsizetype> lugarCuenta_;          // where each is in cuentasLeidas_
-    std::vector<qsizetype> cuentaDeFila_;            // per row added, its account there; -1 none
-    TextosFechas textosFechas_;                      // each date and period written once
+    QStringList cuentasLeidas_;              // every account the rows name, as stored, once
+    QStringList descripciones_;              // and their descriptions, as far as read
+    QHash<QString, qsizetype> lugarCuenta_;  // where each is in cuentasLeidas_
+    std::vector<qsizetype> cuentaDeFila_;    // per row added, its account there; -1 none
+    TextosFechas textosFechas_;              // each date and period written once
     // Where each column is in the result, found by name once; -1 when missing.
     std::array<long, CantidadColumnas> posiciones_{};
     std::optional<AperturasVigentes> aperturasVigentes_;

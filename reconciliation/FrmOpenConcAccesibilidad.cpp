@@ -63,8 +63,8 @@ void FrmOpenConc::describirParaLectores() {
     if (auto* cuenta = Frame1_->findChild<QLabel*>(QStringLiteral("Label1"))) cuenta->setBuddy(txtFields_[0]);
     if (auto* fecha = Frame1_->findChild<QLabel*>(QStringLiteral("Label2"))) fecha->setBuddy(txtFields_[1]);
 
-    QWidget* orden[] = {cmdCargar_,      cmdReporte_,    cmdAbrir_,     cmdHistorial_, cmdSalir_, chkFinalizadas_,
-                        chkAbiertasM_,   chkAbiertas_,   txtFields_[0], txtFields_[1], Lvw_};
+    QWidget* orden[] = {cmdCargar_,    cmdReporte_,  cmdAbrir_,     cmdHistorial_, cmdSalir_, chkFinalizadas_,
+                        chkAbiertasM_, chkAbiertas_, txtFields_[0], txtFields_[1], Lvw_};
     for (std::size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
 }
 

@@ -52,8 +52,8 @@ constexpr int Separacion = 4;
 
 // A label at its design place, or further right when the controls before it
 // (desde) reach that far with a font wider than the suite's.
-QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int izquierda, int arriba,
-                 double escala, int desde) {
+QLabel* etiqueta(
+    QWidget* padre, const QString& nombre, const QString& texto, int izquierda, int arriba, double escala, int desde) {
     auto* e = new QLabel(texto, padre);
     e->setObjectName(nombre);
     e->adjustSize();
@@ -61,13 +61,13 @@ QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, in
     return e;
 }
 
-QLabel* imagen(QWidget* padre, const QString& nombre, const QString& clave, int izquierda, int arriba,
-               double escala) {
+QLabel* imagen(QWidget* padre, const QString& nombre, const QString& clave, int izquierda, int arriba, double escala) {
     auto* e = new QLabel(padre);
     e->setObjectName(nombre);
     e->setPixmap(ImagenesEstado::imagen(clave));
-    e->setGeometry(twips::aPixeles(izquierda, escala), twips::aPixeles(arriba, escala), ImagenesEstado::Lado,
-                   ImagenesEstado::Lado);
+    e->setGeometry(
+        twips::aPixeles(izquierda, escala), twips::aPixeles(arriba, escala), ImagenesEstado::Lado,
+        ImagenesEstado::Lado);
     return e;
 }
 
@@ -77,12 +77,12 @@ QCheckBox* casilla(QWidget* padre, const QString& nombre, const QString& texto, 
     auto* c = new QCheckBox(texto, padre);
     c->setObjectName(nombre);
     const QSize medida = c->sizeHint();
-    c->setGeometry(QRect(lugarDiseno.topLeft(), QSize(medida.width(), std::max(medida.height(), lugarDiseno.height()))));
+    c->setGeometry(
+        QRect(lugarDiseno.topLeft(), QSize(medida.width(), std::max(medida.height(), lugarDiseno.height()))));
     return c;
 }
 
-QLineEdit* cajaFiltro(QWidget* padre, int indice, const QString& campo, const QString& tag, QRect lugar,
-                      int desde) {
+QLineEdit* cajaFiltro(QWidget* padre, int indice, const QString& campo, const QString& tag, QRect lugar, int desde) {
     auto* c = new QLineEdit(padre);
     c->setObjectName(QStringLiteral("txtFields_%1").arg(indice));
     plataforma::ui::ValidadorSinControles::en(*c);
@@ -142,35 +142,39 @@ void FrmOpenConc::crearFiltros(QWidget* area) {
     Frame1_->setFont(letra);
 
     imagen(Frame1_, QStringLiteral("Image1"), ImagenesEstado::Finalizada, 150, 195, e);
-    chkFinalizadas_ = casilla(Frame1_, QStringLiteral("chkFinalizadas"), QStringLiteral("Finalizadas"),
-                              twips::rectangulo(510, 195, 1830, 270, e));
+    chkFinalizadas_ = casilla(
+        Frame1_, QStringLiteral("chkFinalizadas"), QStringLiteral("Finalizadas"),
+        twips::rectangulo(510, 195, 1830, 270, e));
     imagen(Frame1_, QStringLiteral("Image2"), ImagenesEstado::AbiertaM, 150, 510, e);
-    chkAbiertasM_ = casilla(Frame1_, QStringLiteral("chkAbiertasM"), QStringLiteral("Abiertas Momentaneamente"),
-                            twips::rectangulo(510, 495, 2370, 270, e));
+    chkAbiertasM_ = casilla(
+        Frame1_, QStringLiteral("chkAbiertasM"), QStringLiteral("Abiertas Momentaneamente"),
+        twips::rectangulo(510, 495, 2370, 270, e));
     imagen(Frame1_, QStringLiteral("Image3"), ImagenesEstado::Abierta, 150, 825, e);
-    chkAbiertas_ = casilla(Frame1_, QStringLiteral("chkAbiertas"), QStringLiteral("Abiertas"),
-                           twips::rectangulo(510, 825, 1830, 270, e));
+    chkAbiertas_ = casilla(
+        Frame1_, QStringLiteral("chkAbiertas"), QStringLiteral("Abiertas"), twips::rectangulo(510, 825, 1830, 270, e));
 
     // The captions and their boxes keep clear of the check boxes before them.
     const int trasCasillas = bordeDerecho({chkFinalizadas_, chkAbiertasM_, chkAbiertas_}) + Separacion;
     QLabel* cuenta = etiqueta(Frame1_, QStringLiteral("Label1"), QStringLiteral("Cuenta:"), 2880, 375, e, trasCasillas);
     QLabel* fecha = etiqueta(Frame1_, QStringLiteral("Label2"), QStringLiteral("Fecha"), 2895, 750, e, trasCasillas);
     const int trasEtiquetas = bordeDerecho({cuenta, fecha}) + Separacion;
-    txtFields_[0] = cajaFiltro(Frame1_, 0, QStringLiteral("Cuenta"), QStringLiteral("MA_CUENTAS"),
-                               twips::rectangulo(3480, 300, 1155, 300, e), trasEtiquetas);
-    txtFields_[1] = cajaFiltro(Frame1_, 1, QStringLiteral("Fecha"), QStringLiteral("Fecha"),
-                               twips::rectangulo(3495, 675, 1140, 300, e), trasEtiquetas);
+    txtFields_[0] = cajaFiltro(
+        Frame1_, 0, QStringLiteral("Cuenta"), QStringLiteral("MA_CUENTAS"), twips::rectangulo(3480, 300, 1155, 300, e),
+        trasEtiquetas);
+    txtFields_[1] = cajaFiltro(
+        Frame1_, 1, QStringLiteral("Fecha"), QStringLiteral("Fecha"), twips::rectangulo(3495, 675, 1140, 300, e),
+        trasEtiquetas);
     txtFields_[1]->setMaxLength(10);
     // Taller captions or boxes make the frame taller, down to the list.
-    const int abajo = std::max({Frame1_->height(), chkAbiertas_->geometry().bottom() + 3,
-                                txtFields_[1]->geometry().bottom() + 3});
+    const int abajo =
+        std::max({Frame1_->height(), chkAbiertas_->geometry().bottom() + 3, txtFields_[1]->geometry().bottom() + 3});
     Frame1_->resize(Frame1_->width(), abajo);
 }
 
 // The filters' own width: the frame around its check boxes, captions and boxes.
 int FrmOpenConc::anchoFiltros() const {
-    return bordeDerecho({chkFinalizadas_, chkAbiertasM_, chkAbiertas_, txtFields_[0], txtFields_[1]})
-           + Frame1_->lineWidth() + 1;
+    return bordeDerecho({chkFinalizadas_, chkAbiertasM_, chkAbiertas_, txtFields_[0], txtFields_[1]}) +
+           Frame1_->lineWidth() + 1;
 }
 
 // The window's outer width that holds the filters at their design place,
@@ -226,8 +230,8 @@ void FrmOpenConc::crearBarraEstado() {
         int estiramiento;
     };
     static constexpr Panel paneles[] = {
-        {"MENSAJE", "", 1}, {"SERVER", "", 0},    {"BASEDEDATOS", "Db:", 0}, {"USUARIO", "Uid:", 0},
-        {"CAJA", "Caja:", 0}, {"", "", 0},        {"VERSION", "V.", 0},
+        {"MENSAJE", "", 1},   {"SERVER", "", 0}, {"BASEDEDATOS", "Db:", 0}, {"USUARIO", "Uid:", 0},
+        {"CAJA", "Caja:", 0}, {"", "", 0},       {"VERSION", "V.", 0},
     };
     for (const Panel& p : paneles) {
         auto* panel = new PanelEstado(QString::fromLatin1(p.clave), QString::fromLatin1(p.texto), sbStatusBar_);
@@ -272,14 +276,9 @@ bool FrmOpenConc::eventoDeFiltro(QObject* receptor, QEvent* evento) {
 // changed one is typed in its place.
 bool FrmOpenConc::teclaDeFiltro(QLineEdit& caja, QKeyEvent& tecla) {
     switch (global_.gTeclado.teclaAbajo(tecla.key())) {
-    case utilidades::Teclado::Movimiento::Siguiente:
-        moverFoco(caja, 1);
-        return true;
-    case utilidades::Teclado::Movimiento::Anterior:
-        moverFoco(caja, -1);
-        return true;
-    case utilidades::Teclado::Movimiento::Ninguno:
-        break;
+        case utilidades::Teclado::Movimiento::Siguiente: moverFoco(caja, 1); return true;
+        case utilidades::Teclado::Movimiento::Anterior: moverFoco(caja, -1); return true;
+        case utilidades::Teclado::Movimiento::Ninguno: break;
     }
     if (tecla.text().size() != 1) return false;
     const QChar escrito = tecla.text().front();

@@ -27,8 +27,7 @@ namespace numero = plataforma::numero;
 // ---- The list ---------------------------------------------------------------
 
 QString FrmOpenConc::sentenciaLista(const QString& filtro) {
-    return QStringLiteral("SELECT * FROM MV_CONCILIACION_CAB  ") + filtro +
-           QStringLiteral(" ORDER BY IDCONCILIACION");
+    return QStringLiteral("SELECT * FROM MV_CONCILIACION_CAB  ") + filtro + QStringLiteral(" ORDER BY IDCONCILIACION");
 }
 
 // Each step that fails goes to the utility error dialog: retry runs it again,
@@ -44,14 +43,13 @@ void FrmOpenConc::CargarLista() {
     cuentaDeFila_.clear();
     textosFechas_.vaciar();
     aperturasVigentes_.reset();
-    const bool abierta =
-        paso([&] { filtro = FiltroConciliaciones(opcionesFiltro()).texto(); }) &&  // the filter
-        paso([&] { Lvw_->prepararColumnas(); }) &&                                  // empty list, ten columns
-        paso([&] { global_.DB.AbrirFlujo(sentenciaLista(filtro), flujo); }) &&       // the query
-        paso([&] { ubicarColumnas(flujo); });                                       // where its columns are
-    const bool recorrida = abierta && recorrerResultado(flujo);                     // the rows
-    if (abierta && leerDescripciones()) ponerDescripciones();                       // the accounts' descriptions
-    if (recorrida) paso([&] { flujo.Close(); });                                    // close
+    const bool abierta = paso([&] { filtro = FiltroConciliaciones(opcionesFiltro()).texto(); }) &&  // the filter
+                         paso([&] { Lvw_->prepararColumnas(); }) &&  // empty list, ten columns
+                         paso([&] { global_.DB.AbrirFlujo(sentenciaLista(filtro), flujo); }) &&  // the query
+                         paso([&] { ubicarColumnas(flujo); });   // where its columns are
+    const bool recorrida = abierta && recorrerResultado(flujo);  // the rows
+    if (abierta && leerDescripciones()) ponerDescripciones();    // the accounts' descriptions
+    if (recorrida) paso([&] { flujo.Close(); });                 // close
     Lvw_->terminarCarga();
     mostrarAperturasEnLaBarra();
     senalarFechaSinFiltro();
@@ -74,7 +72,8 @@ void FrmOpenConc::senalarFechaSinFiltro() {
     }
     // The message panel is narrow beside the session's: for a while the
     // whole bar reads the notice; the panel and the box keep it after.
-    if (sinFiltro) sbStatusBar_->showMessage(aviso, AvisoFechaMs);
+    if (sinFiltro)
+        sbStatusBar_->showMessage(aviso, AvisoFechaMs);
     else if (sbStatusBar_->currentMessage().endsWith(QStringLiteral("no está filtrada por fecha.")))
         sbStatusBar_->clearMessage();
 }
@@ -92,8 +91,8 @@ FiltroConciliaciones::Opciones FrmOpenConc::opcionesFiltro() const {
 QLineEdit* FrmOpenConc::cajaDelCampo(const QString& campo) const {
     const int indice = global_.gTeclado.buscarCampo(campo, {txtFields_[0], txtFields_[1]});
     if (indice < 0 || indice > 1)
-        throw plataforma::RuntimeError(numero::ElementoDeMatrizInexistente,
-                                       QStringLiteral("El elemento de la matriz de controles no existe"));
+        throw plataforma::RuntimeError(
+            numero::ElementoDeMatrizInexistente, QStringLiteral("El elemento de la matriz de controles no existe"));
     return txtFields_[indice];
 }
 
@@ -189,8 +188,9 @@ AperturasVigentes FrmOpenConc::leerAperturasVigentes() {
             vigentes = {};
             if (flujo.State() == ado::estado::Cerrado) return;
             while (flujo.siguiente())
-                vigentes.agregar(u.valor(flujo.valor(0)), u.valor(flujo.valor(1)), u.valor(flujo.valor(2)),
-                                 u.valor(flujo.valor(3)), u.valor(flujo.valor(4)).toInt() == 1);
+                vigentes.agregar(
+                    u.valor(flujo.valor(0)), u.valor(flujo.valor(1)), u.valor(flujo.valor(2)), u.valor(flujo.valor(3)),
+                    u.valor(flujo.valor(4)).toInt() == 1);
         },
         [&](const plataforma::RuntimeError& error) {
             vigentes = {};
@@ -202,8 +202,7 @@ AperturasVigentes FrmOpenConc::leerAperturasVigentes() {
 // A momentarily open row tells since when, by whom and why as its tooltip;
 // any other row has none. An empty identifier clears it.
 void FrmOpenConc::mostrarAyudaDeApertura(int fila, const QString& id) {
-    const QString ayuda = !id.isEmpty() && aperturasVigentes_ ? aperturasVigentes_->textoAyuda(id, hoy_)
-                                                              : QString();
+    const QString ayuda = !id.isEmpty() && aperturasVigentes_ ? aperturasVigentes_->textoAyuda(id, hoy_) : QString();
     Lvw_->ponerAyuda(fila, ayuda);
 }
 
@@ -218,8 +217,8 @@ void FrmOpenConc::mostrarAperturasEnLaBarra() {
 namespace {
 
 constexpr std::array<const char*, 10> NombresColumnas{
-    "IDCONCILIACION", "Cuenta", "Fecha", "Observaciones", "FechaDesde",
-    "FechaHasta", "fechadesde2", "fechahasta2", "Tipo", "Finalizada",
+    "IDCONCILIACION", "Cuenta",      "Fecha",       "Observaciones", "FechaDesde",
+    "FechaHasta",     "fechadesde2", "fechahasta2", "Tipo",          "Finalizada",
 };
 
 }  // namespace
@@ -238,8 +237,8 @@ void FrmOpenConc::ubicarColumnas(ado::Flujo& flujo) {
 const ado::Variant& FrmOpenConc::campo(ado::Flujo& flujo, Columna columna) {
     const long posicion = posiciones_[std::size_t(columna)];
     if (posicion < 0)
-        ado::fallas::elementoNoEncontrado(QStringLiteral("ADODB.Recordset"),
-                                          QLatin1String(NombresColumnas[std::size_t(columna)]));
+        ado::fallas::elementoNoEncontrado(
+            QStringLiteral("ADODB.Recordset"), QLatin1String(NombresColumnas[std::size_t(columna)]));
     return flujo.valor(posicion);
 }
 
@@ -251,7 +250,9 @@ const ado::Variant& FrmOpenConc::valorObligatorio(ado::Flujo& flujo, Columna col
     return valor;
 }
 
-QString FrmOpenConc::obligatorio(ado::Flujo& flujo, Columna columna) { return valorObligatorio(flujo, columna).texto(); }
+QString FrmOpenConc::obligatorio(ado::Flujo& flujo, Columna columna) {
+    return valorObligatorio(flujo, columna).texto();
+}
 
 // Cell 3, the account's description, waits for the descriptions read after
 // the rows; here only the account it needs must be there.
@@ -265,8 +266,7 @@ bool FrmOpenConc::completarFila(ado::Flujo& flujo, int fila, const QString& id) 
            celda(5, [&] { return obligatorio(flujo, Observaciones).trimmed(); }) &&
            celda(6, [&] { return periodo(flujo, Desde, Hasta); }) &&
            celda(7, [&] { return periodo(flujo, Desde2, Hasta2); }) &&
-           celda(8, [&] { return obligatorio(flujo, Tipo); }) &&
-           paso([&] {
+           celda(8, [&] { return obligatorio(flujo, Tipo); }) && paso([&] {
                const bool finalizada = campo(flujo, Finalizada).aBooleano();
                const bool momentanea = !finalizada && aperturaVigente(id);
                Lvw_->ponerEstado(fila, ImagenesEstado::clave(finalizada, momentanea));
@@ -278,7 +278,8 @@ bool FrmOpenConc::completarFila(ado::Flujo& flujo, int fila, const QString& id) 
 // by its number.
 void FrmOpenConc::anotarCuenta(int fila, const QString& cuenta) {
     auto lugar = lugarCuenta_.constFind(cuenta);
-    if (lugar == lugarCuenta_.cend()) lugar = lugarCuenta_.insert(cuenta, cuentasLeidas_.size()), cuentasLeidas_ << cuenta;
+    if (lugar == lugarCuenta_.cend())
+        lugar = lugarCuenta_.insert(cuenta, cuentasLeidas_.size()), cuentasLeidas_ << cuenta;
     if (cuentaDeFila_.size() <= std::size_t(fila)) cuentaDeFila_.resize(std::size_t(fila) + 1, -1);
     cuentaDeFila_[std::size_t(fila)] = *lugar;
 }
@@ -290,8 +291,9 @@ QString FrmOpenConc::sentenciaDescripciones(const QStringList& cuentas) {
 // The accounts' descriptions, DescripcionesCuentas::CuentasPorSentencia
 // accounts a statement: the engines bound a statement's size.
 bool FrmOpenConc::leerDescripciones() {
-    const DescripcionesCuentas lectura(global_.DB.gCnn().comparaTextosExactamente(),
-                                       [this](const QString& sentencia, const auto& fila) { leerFilas(sentencia, fila); });
+    const DescripcionesCuentas lectura(
+        global_.DB.gCnn().comparaTextosExactamente(),
+        [this](const QString& sentencia, const auto& fila) { leerFilas(sentencia, fila); });
     constexpr qsizetype Parte = DescripcionesCuentas::CuentasPorSentencia;
     for (qsizetype desde = 0; desde < cuentasLeidas_.size(); desde += Parte) {
         const QStringList parte = cuentasLeidas_.mid(desde, Parte);

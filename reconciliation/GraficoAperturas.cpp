@@ -116,8 +116,8 @@ QColor GraficoAperturas::colorDeUsuario(const QString& usuario) {
     return colores.at(qsizetype(hashEstable(usuario.trimmed().toUpper()) % quint32(colores.size())));
 }
 
-void GraficoAperturas::mostrar(const QList<HistorialAperturas::Fila>& filas, const HistorialAperturas::Filtro& filtro,
-                               const QDate& hoy) {
+void GraficoAperturas::mostrar(
+    const QList<HistorialAperturas::Fila>& filas, const HistorialAperturas::Filtro& filtro, const QDate& hoy) {
     meses_ = meses(filtro.desde, filtro.hasta, hoy);
     QMap<QString, QList<int>> porUsuario;  // sorted by name: the stack keeps its order from one drawing to the next
     for (const HistorialAperturas::Fila& fila : filas) {
@@ -192,11 +192,13 @@ void GraficoAperturas::dibujarEjes(int maximo) {
 void GraficoAperturas::ponerTitulo(const HistorialAperturas::Filtro& filtro, bool vacio) {
     QString periodo;
     if (!meses_.isEmpty())
-        periodo = meses_.size() == 1 ? QStringLiteral(", ") + nombreMes(meses_.first())
-                                     : QStringLiteral(", de %1 a %2").arg(nombreMes(meses_.first()), nombreMes(meses_.last()));
-    titulo_ = QStringList{QStringLiteral("Aperturas momentáneas por mes") + periodo +
-                              (vacio ? QStringLiteral(": ninguna en el período") : QString()),
-                          DescripcionFiltro::linea(filtro)};
+        periodo = meses_.size() == 1
+                      ? QStringLiteral(", ") + nombreMes(meses_.first())
+                      : QStringLiteral(", de %1 a %2").arg(nombreMes(meses_.first()), nombreMes(meses_.last()));
+    titulo_ = QStringList{
+        QStringLiteral("Aperturas momentáneas por mes") + periodo +
+            (vacio ? QStringLiteral(": ninguna en el período") : QString()),
+        DescripcionFiltro::linea(filtro)};
     QStringList html;
     for (const QString& linea : titulo_) html << linea.toHtmlEscaped();
     chart()->setTitle(html.join(QStringLiteral("<br>")));

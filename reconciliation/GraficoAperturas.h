@@ -57,8 +57,8 @@ public:
 
     // Counts the rows by month and user and draws them, under a title that
     // names the months and the filter.
-    void mostrar(const QList<HistorialAperturas::Fila>& filas, const HistorialAperturas::Filtro& filtro,
-                 const QDate& hoy);
+    void mostrar(
+        const QList<HistorialAperturas::Fila>& filas, const HistorialAperturas::Filtro& filtro, const QDate& hoy);
 
     // What is drawn, for those who check it: per user, one count per month.
     const QList<QDate>& mesesMostrados() const { return meses_; }

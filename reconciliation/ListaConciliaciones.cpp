@@ -48,8 +48,9 @@ class CeldaConAyuda : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    bool helpEvent(QHelpEvent* evento, QAbstractItemView* vista, const QStyleOptionViewItem& opcion,
-                   const QModelIndex& indice) override {
+    bool helpEvent(
+        QHelpEvent* evento, QAbstractItemView* vista, const QStyleOptionViewItem& opcion,
+        const QModelIndex& indice) override {
         const QString propia = indice.data(Qt::ToolTipRole).toString();
         const QString texto = propia.isEmpty() ? indice.data(Qt::DisplayRole).toString().trimmed() : propia;
         if (evento->type() != QEvent::ToolTip || texto.isEmpty())
@@ -137,14 +138,13 @@ int ListaConciliaciones::anchoMinimo(int columna) const {
     int ancho = medidaEncabezado.horizontalAdvance(QString::fromUtf8(columnas[columna].encabezado)) + MargenEncabezado;
     QStringList textos;
     switch (columnas[columna].clase) {
-    case Clase::Fecha: textos << QStringLiteral("00/00/0000"); break;
-    case Clase::Periodo: textos << QStringLiteral("00/00/0000-00/00/0000"); break;
-    case Clase::Codigo:
-    case Clase::Texto: break;
+        case Clase::Fecha: textos << QStringLiteral("00/00/0000"); break;
+        case Clase::Periodo: textos << QStringLiteral("00/00/0000-00/00/0000"); break;
+        case Clase::Codigo:
+        case Clase::Texto: break;
     }
     if (columna == Columnas - 1)
-        for (const QString& clave : ImagenesEstado::claves())
-            textos << ImagenesEstado::textoEstado(clave);
+        for (const QString& clave : ImagenesEstado::claves()) textos << ImagenesEstado::textoEstado(clave);
     for (const QString& t : textos) ancho = std::max(ancho, medida.horizontalAdvance(t) + MargenCelda);
     return ancho;
 }
@@ -175,8 +175,8 @@ void ListaConciliaciones::repartirAncho() {
     }
     for (int turno = 0; turno < 3; ++turno)
         for (int i = 0; i < Columnas; ++i)
-            niveles[2 + turno][i] = turnoParaCeder(i) == turno ? std::min(niveles[1 + turno][i], anchoTitulo(i))
-                                                                 : niveles[1 + turno][i];
+            niveles[2 + turno][i] =
+                turnoParaCeder(i) == turno ? std::min(niveles[1 + turno][i], anchoTitulo(i)) : niveles[1 + turno][i];
     const auto suma = [](const std::array<int, Columnas>& anchos) {
         int total = 0;
         for (const int a : anchos) total += a;
@@ -298,7 +298,6 @@ QString ListaConciliaciones::celda(int posicion) const {
 
 QString ListaConciliaciones::iconKey() const { return claveIconoDe(filaSeleccionada()); }
 
-
 void ListaConciliaciones::setIconKey(const QString& claveIcono) {
     if (const int fila = filaSeleccionada(); fila != Ninguna) ponerIcono(fila, claveIcono);
 }
@@ -327,8 +326,8 @@ void ListaConciliaciones::aplicarOrden() {
     claves.reserve(std::size_t(cantidadFilas()));
     for (int fila = 0; fila < cantidadFilas(); ++fila)
         claves.push_back(ordenCeldas_.clave(clase, modelo_.celda(fila, columnaOrden_)));
-    modelo_.sortear([&](int a, int b) { return ordenCeldas_.menor(claves[std::size_t(a)], claves[std::size_t(b)]); },
-                    orden_);
+    modelo_.sortear(
+        [&](int a, int b) { return ordenCeldas_.menor(claves[std::size_t(a)], claves[std::size_t(b)]); }, orden_);
     header()->setSortIndicator(columnaOrden_, orden_);
     header()->setSortIndicatorShown(true);
 }

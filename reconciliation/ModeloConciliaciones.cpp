@@ -20,25 +20,22 @@ QVariant ModeloConciliaciones::data(const QModelIndex& indice, int rol) const {
     const int fila = indice.row();
     const int columna = indice.column();
     switch (rol) {
-    case Qt::DisplayRole:
-        return celda(fila, columna);
-    case Qt::DecorationRole: {
-        const QString& clave = textos_[filas_[std::size_t(fila)].claveIcono];
-        if (columna != 0 || clave.isEmpty()) return {};
-        auto icono = iconos_.constFind(clave);
-        if (icono == iconos_.constEnd()) icono = iconos_.insert(clave, ImagenesEstado::icono(clave));
-        return *icono;
-    }
-    case Qt::ToolTipRole:
-        if (columna == 0 || columna == Columnas - 1) return ayuda(fila);
-        return {};
-    case Qt::AccessibleTextRole:
-        return textoLeido(fila, columna);
-    case Qt::AccessibleDescriptionRole:
-        if (columna == 0 || columna == Columnas - 1) return ayuda(fila);
-        return {};
-    default:
-        return {};
+        case Qt::DisplayRole: return celda(fila, columna);
+        case Qt::DecorationRole: {
+            const QString& clave = textos_[filas_[std::size_t(fila)].claveIcono];
+            if (columna != 0 || clave.isEmpty()) return {};
+            auto icono = iconos_.constFind(clave);
+            if (icono == iconos_.constEnd()) icono = iconos_.insert(clave, ImagenesEstado::icono(clave));
+            return *icono;
+        }
+        case Qt::ToolTipRole:
+            if (columna == 0 || columna == Columnas - 1) return ayuda(fila);
+            return {};
+        case Qt::AccessibleTextRole: return textoLeido(fila, columna);
+        case Qt::AccessibleDescriptionRole:
+            if (columna == 0 || columna == Columnas - 1) return ayuda(fila);
+            return {};
+        default: return {};
     }
 }
 
@@ -185,8 +182,7 @@ void ModeloConciliaciones::sortear(const Menor& menor, Qt::SortOrder orden) {
     const QModelIndexList antes = persistentIndexList();
     QModelIndexList despues;
     despues.reserve(antes.size());
-    for (const QModelIndex& i : antes)
-        despues << index(nuevoLugar[std::size_t(i.row())], i.column());
+    for (const QModelIndex& i : antes) despues << index(nuevoLugar[std::size_t(i.row())], i.column());
     changePersistentIndexList(antes, despues);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

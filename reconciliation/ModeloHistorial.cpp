@@ -54,14 +54,14 @@ int ModeloHistorial::columnCount(const QModelIndex& padre) const { return padre.
 
 QString ModeloHistorial::texto(const HistorialAperturas::Fila& fila, int columna) {
     switch (columna) {
-    case Conciliacion: return fila.conciliacion;
-    case Cuenta: return fila.cuenta;
-    case Descripcion: return fila.descripcion;
-    case Fecha: return fila.fecha;
-    case Usuario: return fila.usuario;
-    case Motivo: return fila.motivo;
-    case Estado: return fila.estado;
-    default: return {};
+        case Conciliacion: return fila.conciliacion;
+        case Cuenta: return fila.cuenta;
+        case Descripcion: return fila.descripcion;
+        case Fecha: return fila.fecha;
+        case Usuario: return fila.usuario;
+        case Motivo: return fila.motivo;
+        case Estado: return fila.estado;
+        default: return {};
     }
 }
 
@@ -101,12 +101,13 @@ void ModeloHistorial::fetchMore(const QModelIndex& padre) {
 
 // The log's rows as they are read, a page at a time: the workbook takes each
 // row as it comes and none is kept. The columns as the grid's.
-salida::ModExportarExcel::Origen ModeloHistorial::origenExportable(HistorialAperturas& historial,
-                                                                  const HistorialAperturas::Filtro& filtro) {
+salida::ModExportarExcel::Origen ModeloHistorial::origenExportable(
+    HistorialAperturas& historial, const HistorialAperturas::Filtro& filtro) {
     salida::ModExportarExcel::Origen origen;
     origen.encabezados = HistorialAperturas::encabezados();
     for (int k = 0; k < ModeloHistorial::Columnas; ++k)
-        origen.anchosTwips << plataforma::twips::desdePixeles(plataforma::twips::aPixeles(ModeloHistorial::anchoTwips(k)));
+        origen.anchosTwips << plataforma::twips::desdePixeles(
+            plataforma::twips::aPixeles(ModeloHistorial::anchoTwips(k)));
     auto pagina = std::make_shared<QList<HistorialAperturas::Fila>>();
     auto siguiente = std::make_shared<qsizetype>(0);
     auto escritas = std::make_shared<qsizetype>(0);

@@ -48,8 +48,8 @@ public:
     static QString texto(const HistorialAperturas::Fila& fila, int columna);
     // The log as the grid shows it, for an export that writes each row as
     // it is read: the reader's pages go one after the other, none is kept.
-    static salida::ModExportarExcel::Origen origenExportable(HistorialAperturas& historial,
-                                                             const HistorialAperturas::Filtro& filtro);
+    static salida::ModExportarExcel::Origen origenExportable(
+        HistorialAperturas& historial, const HistorialAperturas::Filtro& filtro);
 
 private:
     void leerMas(int cantidad);

@@ -40,8 +40,7 @@ struct Seleccion {
 
 Seleccion leerSeleccion(const QString& formula) {
     static const QRegularExpression forma(
-        QStringLiteral(R"(^\s*\{(\w+)\.(\w+)\}\s*=\s*'(.*)'\s*$)"),
-        QRegularExpression::DotMatchesEverythingOption);
+        QStringLiteral(R"(^\s*\{(\w+)\.(\w+)\}\s*=\s*'(.*)'\s*$)"), QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = forma.match(formula);
     if (!m.hasMatch())
         throw fallaReporte(QStringLiteral("La fórmula de selección del reporte no es válida: ") + formula);
@@ -67,8 +66,8 @@ MotorReporteQt::MotorReporteQt(sesion::Global& global, plataforma::Dialogos& dia
     : global_(global), dialogos_(dialogos), padre_(padre) {
     mostrarVistaPrevia = [](QPrintPreviewDialog& dialogo, const DocumentoConciliacion&) { dialogo.exec(); };
     elegirArchivoPdf = [this](const QString& propuesto) {
-        return QFileDialog::getSaveFileName(padre_, QStringLiteral("Guardar como PDF"), propuesto,
-                                            QStringLiteral("Documentos PDF (*.pdf)"));
+        return QFileDialog::getSaveFileName(
+            padre_, QStringLiteral("Guardar como PDF"), propuesto, QStringLiteral("Documentos PDF (*.pdf)"));
     };
 }
 
@@ -112,8 +111,9 @@ void MotorReporteQt::leerConciliacion(const QString& seleccion, DocumentoConcili
     global_.DB.AbrirRecordset(sql, rs);
     if (rs.State() == ado::estado::Cerrado)
         // The session has shown the database's own words already.
-        throw fallaReporte(QStringLiteral("No se pudo leer la conciliación ") + s.valor.trimmed()
-                           + QStringLiteral(": la base de datos no devolvió sus datos (el aviso anterior dice por qué)."));
+        throw fallaReporte(
+            QStringLiteral("No se pudo leer la conciliación ") + s.valor.trimmed() +
+            QStringLiteral(": la base de datos no devolvió sus datos (el aviso anterior dice por qué)."));
     if (rs.BOF()) {
         global_.DB.CierraRecordset(rs);
         throw fallaReporte(QStringLiteral("No se encontró la conciliación ") + s.valor.trimmed() + QLatin1Char('.'));
@@ -140,9 +140,9 @@ void MotorReporteQt::leerConciliacion(const QString& seleccion, DocumentoConcili
     global_.DB.CierraRecordset(rs);
     documento.estado = ImagenesEstado::textoEstado(claveEstado(finalizada, idGuardado));
     documento.descripcion = global_.DB
-                                .DatosTabla(QStringLiteral("MA_CUENTAS"), documento.cuenta,
-                                            QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"), 8,
-                                            QString(), true, true)
+                                .DatosTabla(
+                                    QStringLiteral("MA_CUENTAS"), documento.cuenta, QStringLiteral("DESCRIPCION"),
+                                    QStringLiteral("CODIGO"), 8, QString(), true, true)
                                 .texto()
                                 .trimmed();
 }
@@ -156,8 +156,8 @@ QString MotorReporteQt::claveEstado(bool finalizada, const QString& identificado
     ado::Recordset rs;
     global_.DB.AbrirRecordset(
         QStringLiteral("SELECT COUNT(*) AS VIGENTES FROM MV_CONCILIACION_OPEN with(nolock) WHERE ESTADO=1 AND "
-                       "rtrim(IDCONCILIACION)=rtrim('")
-            + datos::comillasSql(identificador) + QStringLiteral("')"),
+                       "rtrim(IDCONCILIACION)=rtrim('") +
+            datos::comillasSql(identificador) + QStringLiteral("')"),
         rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
     bool vigente = false;
     if (rs.State() != ado::estado::Cerrado) {
@@ -183,8 +183,9 @@ void MotorReporteQt::vistaPrevia(const DocumentoConciliacion& documento, bool ma
     QPrintPreviewDialog dialogo(&impresora, padre_);
     dialogo.setObjectName(QStringLiteral("VistaPreviaReporte"));
     dialogo.setWindowTitle(documento.tituloEfectivo() + QStringLiteral(" - Conciliación ") + documento.identificador);
-    QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested,
-                     [&documento](QPrinter* destino) { documento.imprimir(*destino); });
+    QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, [&documento](QPrinter* destino) {
+        documento.imprimir(*destino);
+    });
     if (QToolBar* barra = dialogo.findChild<QToolBar*>()) {
         barra->addSeparator();
         QAction* guardar = barra->addAction(QStringLiteral("Guardar como PDF"));
@@ -204,10 +205,11 @@ void MotorReporteQt::guardarComoPdf(const DocumentoConciliacion& documento) {
     // The PDF writer only answers that it failed; the system tells why.
     QString causa = plataforma::causaSiNoSeEscribe(archivo);
     if (causa.isEmpty()) causa = QStringLiteral("no se pudo generar el documento PDF");
-    dialogos_.mensaje(QStringLiteral("No se pudo guardar el reporte en el archivo ") + QDir::toNativeSeparators(archivo)
-                          + QStringLiteral(": ") + causa
-                          + QStringLiteral(".\nElija otra carpeta o nombre de archivo y vuelva a guardarlo."),
-                      plataforma::estilo::SoloAceptar | plataforma::estilo::Critico, QStringLiteral("Reporte"));
+    dialogos_.mensaje(
+        QStringLiteral("No se pudo guardar el reporte en el archivo ") + QDir::toNativeSeparators(archivo) +
+            QStringLiteral(": ") + causa +
+            QStringLiteral(".\nElija otra carpeta o nombre de archivo y vuelva a guardarlo."),
+        plataforma::estilo::SoloAceptar | plataforma::estilo::Critico, QStringLiteral("Reporte"));
 }
 
 }  // namespace conciliacion

@@ -10,8 +10,12 @@
 class QPrintPreviewDialog;
 class QWidget;
 
-namespace plataforma { class Dialogos; }
-namespace sesion { class Global; }
+namespace plataforma {
+class Dialogos;
+}
+namespace sesion {
+class Global;
+}
 
 namespace conciliacion {
 

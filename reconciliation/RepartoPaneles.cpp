@@ -11,13 +11,10 @@
 
 namespace conciliacion {
 
-RepartoPaneles::RepartoPaneles(QStatusBar& barra) : QObject(&barra), barra_(barra) {
-    barra.installEventFilter(this);
-}
+RepartoPaneles::RepartoPaneles(QStatusBar& barra) : QObject(&barra), barra_(barra) { barra.installEventFilter(this); }
 
 bool RepartoPaneles::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == &barra_ && (evento->type() == QEvent::Resize || evento->type() == QEvent::LayoutRequest))
-        repartir();
+    if (objeto == &barra_ && (evento->type() == QEvent::Resize || evento->type() == QEvent::LayoutRequest)) repartir();
     return QObject::eventFilter(objeto, evento);
 }
 

@@ -89,10 +89,10 @@ QString conMascara(ado::Importe valor, int n, bool miles) {
     if (miles) entero = agrupar(entero, QLocale::system().groupSeparator());
     QString texto = (negativo ? QStringLiteral("-") : QString()) + entero;
     if (n > 0)
-        texto += ado::FormatoRegional::separadorDecimal() +
-                 (exactos > 0 ? QString::number(absoluto % escala).rightJustified(exactos, QLatin1Char('0'))
-                              : QString()) +
-                 QString(n - exactos, QLatin1Char('0'));
+        texto +=
+            ado::FormatoRegional::separadorDecimal() +
+            (exactos > 0 ? QString::number(absoluto % escala).rightJustified(exactos, QLatin1Char('0')) : QString()) +
+            QString(n - exactos, QLatin1Char('0'));
     return texto;
 }
 
@@ -132,13 +132,13 @@ void ReporteConciliacion::cmdReporte(const ListaConciliaciones& lista) {
     cmdReporte(lista.celda(1), lista.celda(2), lista.celda(6), lista.celda(8));
 }
 
-void ReporteConciliacion::cmdReporte(const QString& identificador, const QString& cuenta,
-                                     const QString& primerPeriodo, const QString& tipo) {
+void ReporteConciliacion::cmdReporte(
+    const QString& identificador, const QString& cuenta, const QString& primerPeriodo, const QString& tipo) {
     mostrarReporte(identificador, cuenta, primerPeriodo, tipo);
 }
 
-void ReporteConciliacion::mostrarReporte(const QString& identificador, const QString& cuenta,
-                                         const QString& primerPeriodo, const QString& tipo) {
+void ReporteConciliacion::mostrarReporte(
+    const QString& identificador, const QString& cuenta, const QString& primerPeriodo, const QString& tipo) {
     utilidades::Reporte& reporte = global_.gReporte;
     QString sConc, sAConc, sAnt, seleccion, formulaEmpresa;
     QStringList formulas(5);
@@ -158,10 +158,10 @@ void ReporteConciliacion::mostrarReporte(const QString& identificador, const QSt
          [&] { sAnt = reservada ? saldoReservado() : ObtieneSaldoAnt(cuenta, primerPeriodo.left(10)); },
          [&] {
              formulas[0] = QStringLiteral("S_ANT = ") + sAnt;
-             formulas[1] = QStringLiteral("S_ACONC = ") +
-                           (reservada ? saldoReservado() : FmtMoneda(global_, sAConc, -1, false));
-             formulas[2] = QStringLiteral("S_CONC = ") +
-                           (reservada ? saldoReservado() : FmtMoneda(global_, sConc, -1, false));
+             formulas[1] =
+                 QStringLiteral("S_ACONC = ") + (reservada ? saldoReservado() : FmtMoneda(global_, sAConc, -1, false));
+             formulas[2] =
+                 QStringLiteral("S_CONC = ") + (reservada ? saldoReservado() : FmtMoneda(global_, sConc, -1, false));
              formulas[3] = QStringLiteral("S_ACT = ") + (reservada ? saldoReservado() : saldoActual(cuenta));
          },
          [&] {
@@ -177,9 +177,12 @@ void ReporteConciliacion::mostrarReporte(const QString& identificador, const QSt
          [&] {
              const bool sinMotor = reporte.motor() == nullptr;
              if (sinMotor) reporte.setMotor(&motor_);
-             const auto devolver = qScopeGuard([&] { if (sinMotor) reporte.setMotor(nullptr); });
-             reporte.Mostrar(nombreDiseno(tipo), QStringList(2), seleccion, global_.gCadenaReporte, formulaEmpresa,
-                             QStringLiteral("IZQ"), QStringLiteral("DER"), QString());
+             const auto devolver = qScopeGuard([&] {
+                 if (sinMotor) reporte.setMotor(nullptr);
+             });
+             reporte.Mostrar(
+                 nombreDiseno(tipo), QStringList(2), seleccion, global_.gCadenaReporte, formulaEmpresa,
+                 QStringLiteral("IZQ"), QStringLiteral("DER"), QString());
          },
          [&] { reporte.setTiempoEspera(25); }},
         [this](const plataforma::RuntimeError& error) { return avisarFalla(error); });
@@ -187,24 +190,25 @@ void ReporteConciliacion::mostrarReporte(const QString& identificador, const QSt
 
 QString ReporteConciliacion::nombreDiseno(const QString& tipo) {
     return tipo.compare(QLatin1String("BCO"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ConciliacionBancaria")
-                                                                         : QStringLiteral("ConciliacionCuentas");
+                                                                        : QStringLiteral("ConciliacionCuentas");
 }
 
 // The user is told instead of being left without a word; the command ends.
 int ReporteConciliacion::avisarFalla(const plataforma::RuntimeError& error) {
-    dialogos_.mensaje(QStringLiteral("No se pudo preparar o mostrar el reporte de la conciliación.\r\n") +
-                          error.Description() +
-                          QStringLiteral("\r\nPresione Cargar para ver la lista actual y vuelva a pedir el reporte; "
-                                         "si el aviso se repite, muéstreselo al administrador del sistema."),
-                      plataforma::estilo::SoloAceptar | plataforma::estilo::Critico, QStringLiteral("Reporte"));
+    dialogos_.mensaje(
+        QStringLiteral("No se pudo preparar o mostrar el reporte de la conciliación.\r\n") + error.Description() +
+            QStringLiteral("\r\nPresione Cargar para ver la lista actual y vuelva a pedir el reporte; "
+                           "si el aviso se repite, muéstreselo al administrador del sistema."),
+        plataforma::estilo::SoloAceptar | plataforma::estilo::Critico, QStringLiteral("Reporte"));
     return plataforma::respuesta::Abortar;
 }
 
 QString ReporteConciliacion::sumaConciliacion(const QString& cuenta, bool conciliadas) {
-    return saldoLeido(QStringLiteral("SELECT SUM(IMPORTE) AS SALDO FROM MV_CONCILIACION WHERE CUENTA='") +
-                      datos::comillasSql(cuenta) +
-                      (conciliadas ? QStringLiteral("' AND CONCILIADO=1")
-                                   : QStringLiteral("' AND (CONCILIADO=0 OR CONCILIADO IS NULL)")));
+    return saldoLeido(
+        QStringLiteral("SELECT SUM(IMPORTE) AS SALDO FROM MV_CONCILIACION WHERE CUENTA='") +
+        datos::comillasSql(cuenta) +
+        (conciliadas ? QStringLiteral("' AND CONCILIADO=1")
+                     : QStringLiteral("' AND (CONCILIADO=0 OR CONCILIADO IS NULL)")));
 }
 
 QString ReporteConciliacion::ObtieneSaldoAnt(const QString& Cuenta, const QString& FechaAct) {
@@ -234,8 +238,9 @@ QString ReporteConciliacion::saldoActual(const QString& cuenta) {
     if (consumidorFinal.compare(cuenta.trimmed(), Qt::CaseInsensitive) == 0)
         saldo = QStringLiteral("0");
     else if (!saldoRestringido())
-        saldo = saldoLeido(QStringLiteral("Select * from Ve_SaldosCta where Cuenta = '") + datos::comillasSql(cuenta) +
-                           QLatin1Char('\''));
+        saldo = saldoLeido(
+            QStringLiteral("Select * from Ve_SaldosCta where Cuenta = '") + datos::comillasSql(cuenta) +
+            QLatin1Char('\''));
     else
         saldo = saldoLeido(sentenciaSaldoAsientos(QStringLiteral("SS_MV_ASIENTOS"), cuenta));
     return FmtMoneda(global_, saldo, kDecimalesConfigurados, false);
@@ -252,9 +257,7 @@ bool ReporteConciliacion::cuentaReservada(const QString& cuenta) {
 // The balance view sums the whole journal, confidential accounts included,
 // and no synonym restricts it: an ordinary user under confidentiality gets
 // the balance from the restricted chart and journal instead.
-bool ReporteConciliacion::saldoRestringido() const {
-    return !global_.DB.gEsAdmin && global_.DB.gConfidencialidad;
-}
+bool ReporteConciliacion::saldoRestringido() const { return !global_.DB.gEsAdmin && global_.DB.gConfidencialidad; }
 
 QString ReporteConciliacion::saldoLeido(const QString& sql) {
     ado::Recordset rs;
@@ -282,12 +285,12 @@ QString ReporteConciliacion::FmtMoneda(sesion::Global& global, const QString& im
              if (n == 0) n = decimalesDelPuesto();
              if (n == kDecimalesNinguno) n = 0;
              if (n < 0)
-                 throw plataforma::RuntimeError(plataforma::numero::ArgumentoInvalido,
-                                                QStringLiteral("Cantidad de decimales no válida"),
-                                                QStringLiteral("FmtMoneda"));
+                 throw plataforma::RuntimeError(
+                     plataforma::numero::ArgumentoInvalido, QStringLiteral("Cantidad de decimales no válida"),
+                     QStringLiteral("FmtMoneda"));
          },
          [&] { valor = importeEnRango(global.gUtilidades, importe); },
-         [&] { texto = valor ? conMascara(*valor, n, miles) : fueraDeRango(); }},            // 4. to 6.
+         [&] { texto = valor ? conMascara(*valor, n, miles) : fueraDeRango(); }},  // 4. to 6.
         [&](const plataforma::RuntimeError& error) {
             return global.DB.TratamientoErrores(error, std::nullopt, QStringLiteral("FmtMoneda"));
         });

@@ -7,8 +7,13 @@
 
 class QWidget;
 
-namespace plataforma { class Dialogos; class RuntimeError; }
-namespace sesion { class Global; }
+namespace plataforma {
+class Dialogos;
+class RuntimeError;
+}  // namespace plataforma
+namespace sesion {
+class Global;
+}
 
 namespace conciliacion {
 
@@ -27,8 +32,8 @@ public:
     void cmdReporte(const ListaConciliaciones& lista);
     // The same for a row given by its cells: 1 identifier, 2 account, 6 first
     // period as shown, 8 type.
-    void cmdReporte(const QString& identificador, const QString& cuenta, const QString& primerPeriodo,
-                    const QString& tipo);
+    void cmdReporte(
+        const QString& identificador, const QString& cuenta, const QString& primerPeriodo, const QString& tipo);
 
     // The balances as the report shows them: formatted by FmtMoneda with the
     // configured decimals, or a plain text where there is no figure to give.
@@ -61,8 +66,8 @@ public:
     MotorReporteQt& motor() { return motor_; }
 
 private:
-    void mostrarReporte(const QString& identificador, const QString& cuenta, const QString& primerPeriodo,
-                        const QString& tipo);
+    void mostrarReporte(
+        const QString& identificador, const QString& cuenta, const QString& primerPeriodo, const QString& tipo);
     int avisarFalla(const plataforma::RuntimeError& error);
     bool saldoRestringido() const;
     // An ordinary user under confidentiality, on an account the restricted

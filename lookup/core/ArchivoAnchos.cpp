@@ -19,9 +19,7 @@ QString sinComillas(const QString& campo) { return plataforma::sinComillas(campo
 
 // A width as a Windows workstation may have written it, with its decimal
 // comma ("1234,5").
-double anchoEscrito(const QString& texto) {
-    return plataforma::numeroInicial(QString(texto).replace(u',', u'.'));
-}
+double anchoEscrito(const QString& texto) { return plataforma::numeroInicial(QString(texto).replace(u',', u'.')); }
 
 QStringList lineas(const QString& ruta) {
     QFile archivo(ruta);
@@ -43,7 +41,8 @@ QString ArchivoAnchos::rutaAuxiliar() const { return carpeta_ + NombreAuxiliar; 
 bool ArchivoAnchos::separarLinea(const QString& linea, QString& tabla, QString& anchos) {
     bool entreComillas = false;
     for (qsizetype i = 0; i < linea.size(); ++i) {
-        if (linea[i] == u'"') entreComillas = !entreComillas;
+        if (linea[i] == u'"')
+            entreComillas = !entreComillas;
         else if (linea[i] == u',' && !entreComillas) {
             tabla = sinComillas(linea.left(i));
             anchos = sinComillas(linea.mid(i + 1));
@@ -76,8 +75,7 @@ bool ArchivoAnchos::grabar(const QString& tabla, const QVector<double>& anchos) 
     QString contenido;
     for (const QString& linea : lineas(ruta())) {
         QString nombre, resto;
-        if (separarLinea(linea, nombre, resto) && nombre.compare(tabla, Qt::CaseInsensitive) == 0)
-            continue;
+        if (separarLinea(linea, nombre, resto) && nombre.compare(tabla, Qt::CaseInsensitive) == 0) continue;
         contenido += linea + QStringLiteral("\r\n");
     }
     QString textoAnchos;
@@ -95,8 +93,7 @@ bool ArchivoAnchos::grabar(const QString& tabla, const QVector<double>& anchos) 
     }
     // The system's rename replaces the old file in one step, so a crash
     // leaves either the old widths or the new ones, never half a file.
-    return std::rename(QFile::encodeName(rutaAuxiliar()).constData(),
-                       QFile::encodeName(ruta()).constData()) == 0;
+    return std::rename(QFile::encodeName(rutaAuxiliar()).constData(), QFile::encodeName(ruta()).constData()) == 0;
 }
 
 }  // namespace consultas

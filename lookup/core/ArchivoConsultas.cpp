@@ -41,16 +41,15 @@ QList<RegistroConsulta> ArchivoConsultas::definicionesIncorporadas() {
 void ArchivoConsultas::agregarIncorporadas() const {
     plataforma::ArchivoPropio archivo(ruta_);
     if (!archivo.open(QIODevice::ReadWrite))
-        throw plataforma::RuntimeError(ErrorAccesoArchivo, archivo.errorString(),
-                                       QStringLiteral("CrearArchivoConsultas"));
+        throw plataforma::RuntimeError(
+            ErrorAccesoArchivo, archivo.errorString(), QStringLiteral("CrearArchivoConsultas"));
     for (const RegistroConsulta& r : definicionesIncorporadas()) {
         // Each record goes after the last whole one, as record-number access
         // places it.
         const qint64 siguiente = archivo.size() / RegistroConsulta::Largo;
-        if (!archivo.seek(siguiente * RegistroConsulta::Largo) ||
-            archivo.write(r.bytes()) != RegistroConsulta::Largo)
-            throw plataforma::RuntimeError(ErrorAccesoArchivo, archivo.errorString(),
-                                           QStringLiteral("CrearArchivoConsultas"));
+        if (!archivo.seek(siguiente * RegistroConsulta::Largo) || archivo.write(r.bytes()) != RegistroConsulta::Largo)
+            throw plataforma::RuntimeError(
+                ErrorAccesoArchivo, archivo.errorString(), QStringLiteral("CrearArchivoConsultas"));
     }
 }
 

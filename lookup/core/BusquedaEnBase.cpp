@@ -34,14 +34,19 @@ BusquedaEnBase::Partes BusquedaEnBase::partes(const QString& SQL) {
     int profundidad = 0;
     for (size_t i = 0; i < tokens.size(); posicion += tokens[i].texto.size(), ++i) {
         const LexicoSql::Token& t = tokens[i];
-        if (t.simbolo("(")) ++profundidad;
-        else if (t.simbolo(")")) profundidad = std::max(0, profundidad - 1);
+        if (t.simbolo("("))
+            ++profundidad;
+        else if (t.simbolo(")"))
+            profundidad = std::max(0, profundidad - 1);
         if (profundidad > 0 || t.clase != LexicoSql::Clase::Palabra) continue;
         const size_t siguiente = siguienteSignificativo(tokens, i);
         const bool seguidoDeBy = siguiente < tokens.size() && tokens[siguiente].es("by");
-        if (grupo < 0 && t.es("group") && seguidoDeBy) grupo = posicion;
-        else if (orden < 0 && t.es("order") && seguidoDeBy) orden = posicion;
-        else if (t.es("where") && grupo < 0 && orden < 0) p.conWhere = true;
+        if (grupo < 0 && t.es("group") && seguidoDeBy)
+            grupo = posicion;
+        else if (orden < 0 && t.es("order") && seguidoDeBy)
+            orden = posicion;
+        else if (t.es("where") && grupo < 0 && orden < 0)
+            p.conWhere = true;
     }
     // A grouping part carries any ordering after it: the condition goes
     // before both.
@@ -65,28 +70,29 @@ bool BusquedaEnBase::terminaEnComentarioDeLinea(const std::vector<ado::LexicoSql
     return false;
 }
 
-BusquedaEnBase::Resultado BusquedaEnBase::agregarCondicion(const QString& SQL, const QString& columna,
-                                                           const QString& texto, Coincidencia coincidencia) {
+BusquedaEnBase::Resultado BusquedaEnBase::agregarCondicion(
+    const QString& SQL, const QString& columna, const QString& texto, Coincidencia coincidencia) {
     if (LexicoSql::terminaAbierto(SQL))
-        throw plataforma::RuntimeError(plataforma::numero::ErrorSintaxis,
-                                       QStringLiteral("La sentencia de la consulta termina dentro de un texto o un "
-                                                      "comentario sin cerrar: no se le puede agregar la búsqueda."),
-                                       QStringLiteral("BusquedaEnBase"));
+        throw plataforma::RuntimeError(
+            plataforma::numero::ErrorSintaxis,
+            QStringLiteral("La sentencia de la consulta termina dentro de un texto o un "
+                           "comentario sin cerrar: no se le puede agregar la búsqueda."),
+            QStringLiteral("BusquedaEnBase"));
     const Partes p = partes(SQL);
     const QString union_ = p.conWhere ? QStringLiteral(" and ") : QStringLiteral(" where ");
     Resultado r;
     r.ParteOrden = p.orden;
-    r.SQL = p.base + (p.terminaEnComentarioDeLinea ? QStringLiteral("\n") : QString()) + union_
-            + prefijoArticulos(p.base) + columna + QStringLiteral(" like '")
-            + datos::comillasSql(patron(texto, coincidencia)) + QStringLiteral("' ") + r.ParteOrden;
+    r.SQL = p.base + (p.terminaEnComentarioDeLinea ? QStringLiteral("\n") : QString()) + union_ +
+            prefijoArticulos(p.base) + columna + QStringLiteral(" like '") +
+            datos::comillasSql(patron(texto, coincidencia)) + QStringLiteral("' ") + r.ParteOrden;
     return r;
 }
 
 QString BusquedaEnBase::patron(const QString& texto, Coincidencia coincidencia) {
     switch (coincidencia) {
-    case Coincidencia::EmpiezaCon: return texto + u'%';
-    case Coincidencia::Contiene: return u'%' + texto + u'%';
-    case Coincidencia::PalabrasEnOrden: return u'%' + QString(texto).replace(u' ', u'%') + u'%';
+        case Coincidencia::EmpiezaCon: return texto + u'%';
+        case Coincidencia::Contiene: return u'%' + texto + u'%';
+        case Coincidencia::PalabrasEnOrden: return u'%' + QString(texto).replace(u' ', u'%') + u'%';
     }
     return texto;
 }

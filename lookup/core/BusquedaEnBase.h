@@ -28,8 +28,8 @@ public:
     // The typed text only ever goes in as a quoted value. A statement that
     // ends inside an unclosed quote or comment cannot be narrowed safely:
     // RuntimeError.
-    static Resultado agregarCondicion(const QString& SQL, const QString& columna, const QString& texto,
-                                      Coincidencia coincidencia);
+    static Resultado agregarCondicion(
+        const QString& SQL, const QString& columna, const QString& texto, Coincidencia coincidencia);
 
 private:
     // The statement cut where the condition goes, read from its own words.

@@ -9,9 +9,9 @@
 
 namespace consultas {
 
-using plataforma::RuntimeError;
 using plataforma::contiene;
 using plataforma::esIgual;
+using plataforma::RuntimeError;
 
 namespace {
 
@@ -20,16 +20,17 @@ constexpr long FueraDeRango = 9;  // a row without the column asked for
 // Each family's relative is found by the statement itself, so that the
 // rows come in code order with every parent before its children.
 const QString SentenciaFamilias =
-    QStringLiteral("SELECT     TOP 100 PERCENT IdFamilia, Descripcion, ")
-    + QStringLiteral("(SELECT     TOP 1 idfamilia FROM @Admin_v_ta_familias a  ")
-    + QStringLiteral(" Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < "
-                     "Len(LTrim(RTrim(b.IdFamilia)))) ")
-    + QStringLiteral(" ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b Where IdFamilia<>'' "
-                     "ORDER BY IdFamilia");
+    QStringLiteral("SELECT     TOP 100 PERCENT IdFamilia, Descripcion, ") +
+    QStringLiteral("(SELECT     TOP 1 idfamilia FROM @Admin_v_ta_familias a  ") +
+    QStringLiteral(
+        " Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < "
+        "Len(LTrim(RTrim(b.IdFamilia)))) ") +
+    QStringLiteral(
+        " ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b Where IdFamilia<>'' "
+        "ORDER BY IdFamilia");
 
 const ado::Variant& columna(const DatosDelArbol::Fila& fila, int i) {
-    if (i >= fila.size())
-        throw RuntimeError(FueraDeRango, QStringLiteral("Subíndice fuera del intervalo"));
+    if (i >= fila.size()) throw RuntimeError(FueraDeRango, QStringLiteral("Subíndice fuera del intervalo"));
     return fila[i];
 }
 
@@ -38,9 +39,7 @@ const ado::Variant& columna(const DatosDelArbol::Fila& fila, int i) {
 DatosDelArbol::DatosDelArbol(datos::DB_Dll& sesion, const utilidades::Utilidades& utilidades)
     : sesion_(sesion), utilidades_(utilidades) {}
 
-bool DatosDelArbol::esDeFamilias(const QString& SQL) {
-    return contiene(SQL, QStringLiteral("v_ta_familias"));
-}
+bool DatosDelArbol::esDeFamilias(const QString& SQL) { return contiene(SQL, QStringLiteral("v_ta_familias")); }
 
 QVector<DatosDelArbol::Fila> DatosDelArbol::filas(QString& SQL) const {
     QVector<Fila> leidas;
@@ -78,9 +77,8 @@ DatosDelArbol::Rama DatosDelArbol::ramaAutomatica(const Fila& fila) const {
     return rama;
 }
 
-std::optional<QString> DatosDelArbol::valorDeTabla(const QString& tabla, const QString& codigo,
-                                                   const QString& columnaBuscada,
-                                                   const QString& campoDevuelto) const {
+std::optional<QString> DatosDelArbol::valorDeTabla(
+    const QString& tabla, const QString& codigo, const QString& columnaBuscada, const QString& campoDevuelto) const {
     ado::Recordset rs;
     if (!sesion_.ExisteEnTabla(tabla, codigo, columnaBuscada, &rs, ado::tipo::BSTR, QString(), true))
         return std::nullopt;
@@ -89,8 +87,7 @@ std::optional<QString> DatosDelArbol::valorDeTabla(const QString& tabla, const Q
 
 std::optional<QString> DatosDelArbol::valorElegido(const QString& campoDevuelto, const QString& codigo) const {
     if (esIgual(campoDevuelto, QStringLiteral("IDFAMILIA")))
-        return valorDeTabla(QStringLiteral("@admin_V_TA_FAMILIAS"), codigo, QStringLiteral("IDFAMILIA"),
-                            campoDevuelto)
+        return valorDeTabla(QStringLiteral("@admin_V_TA_FAMILIAS"), codigo, QStringLiteral("IDFAMILIA"), campoDevuelto)
             .value_or(QString());
     if (esIgual(campoDevuelto, QStringLiteral("IDPOSICION")))
         return valorDeTabla(QStringLiteral("MA_POSICIONES"), codigo, QStringLiteral("IDPOSICION"), campoDevuelto)

@@ -6,8 +6,12 @@
 #include <QVector>
 #include <optional>
 
-namespace datos { class DB_Dll; }
-namespace utilidades { class Utilidades; }
+namespace datos {
+class DB_Dll;
+}
+namespace utilidades {
+class Utilidades;
+}
 
 namespace consultas {
 
@@ -63,8 +67,8 @@ public:
 private:
     // The column `campoDevuelto` of the row of `tabla` whose `columna` is
     // `codigo`; nothing when there is no such row.
-    std::optional<QString> valorDeTabla(const QString& tabla, const QString& codigo, const QString& columna,
-                                        const QString& campoDevuelto) const;
+    std::optional<QString> valorDeTabla(
+        const QString& tabla, const QString& codigo, const QString& columna, const QString& campoDevuelto) const;
     QString texto(const Fila& fila, int columna) const;
 
     datos::DB_Dll& sesion_;

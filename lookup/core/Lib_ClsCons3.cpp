@@ -36,30 +36,23 @@ QString ordenPor(const QString& columna) {
 
 // A table lookup's identifier columns, which only two views show.
 bool esColumnaIdentificadora(const QString& columna) {
-    return esIgual(columna, QStringLiteral("ID")) ||
-           esIgual(columna, QStringLiteral("FECHAHORA_MODIFICACION")) ||
+    return esIgual(columna, QStringLiteral("ID")) || esIgual(columna, QStringLiteral("FECHAHORA_MODIFICACION")) ||
            esIgual(columna, QStringLiteral("FECHAHORA_GRABACION"));
 }
 
 bool esColumnaDescriptiva(const QString& columna) {
-    return esIgual(columna, QStringLiteral("DESCRIPCION")) ||
-           esIgual(columna, QStringLiteral("NOMBRE")) ||
+    return esIgual(columna, QStringLiteral("DESCRIPCION")) || esIgual(columna, QStringLiteral("NOMBRE")) ||
            esIgual(columna, QStringLiteral("DETALLE"));
 }
 
 bool muestraIdentificadores(const QString& tabla) {
-    return esIgual(tabla, QStringLiteral("v_mv_mutuales")) ||
-           esIgual(tabla, QStringLiteral("V_MV_TROPA_STOCK"));
+    return esIgual(tabla, QStringLiteral("v_mv_mutuales")) || esIgual(tabla, QStringLiteral("V_MV_TROPA_STOCK"));
 }
 
 }  // namespace
 
-Lib_ClsCons3::Lib_ClsCons3(datos::DB_Dll& sesion, plataforma::Dialogos& dialogos,
-                           LectorAjustes leerAjuste)
-    : sesion_(sesion),
-      dialogos_(dialogos),
-      leerAjuste_(std::move(leerAjuste)),
-      utilidades_(dialogos) {
+Lib_ClsCons3::Lib_ClsCons3(datos::DB_Dll& sesion, plataforma::Dialogos& dialogos, LectorAjustes leerAjuste)
+    : sesion_(sesion), dialogos_(dialogos), leerAjuste_(std::move(leerAjuste)), utilidades_(dialogos) {
     MuestraStock = ajuste(QStringLiteral("MostrarStockenConsultas"));
     StkNivel1 = colorDeAjuste(QStringLiteral("Stk_Nivel1"));
     StkNivel2 = colorDeAjuste(QStringLiteral("Stk_Nivel2"));
@@ -76,16 +69,13 @@ std::optional<long> Lib_ClsCons3::colorDeAjuste(const QString& clave) const {
     return utilidades_.numero(texto);
 }
 
-QString Lib_ClsCons3::ajuste(const QString& clave) const {
-    return leerAjuste_ ? leerAjuste_(clave) : QString();
-}
+QString Lib_ClsCons3::ajuste(const QString& clave) const { return leerAjuste_ ? leerAjuste_(clave) : QString(); }
 
 // ---- ConsultaSearch -------------------------------------------------------
 
-void Lib_ClsCons3::ConsultaSearch(QString SQL, QStringList* CmpsDevueltosLlamador,
-                                  const QString& Clave, QString* CampoBusqueda, QString* Where,
-                                  const QString& SentenciaOpcional, bool TreeView,
-                                  const QString& ValoresDefault) {
+void Lib_ClsCons3::ConsultaSearch(
+    QString SQL, QStringList* CmpsDevueltosLlamador, const QString& Clave, QString* CampoBusqueda, QString* Where,
+    const QString& SentenciaOpcional, bool TreeView, const QString& ValoresDefault) {
     QString campoLocal;
     QString whereLocal;
     QString& campo = CampoBusqueda != nullptr ? *CampoBusqueda : campoLocal;
@@ -93,8 +83,7 @@ void Lib_ClsCons3::ConsultaSearch(QString SQL, QStringList* CmpsDevueltosLlamado
 
     std::optional<QString> sentencia = QString();
     plataforma::ejecutarSaltandoErrores({
-        [&] { where = normalizarWhere(where); },
-        [&] { limite_ = limiteFilas(); },
+        [&] { where = normalizarWhere(where); }, [&] { limite_ = limiteFilas(); },
         [&] { sentencia = sentenciaDeLaFuente(SQL, campo, where, SentenciaOpcional); },  // 3 to 6
     });
     // A definition without a usable column list has told the user so.
@@ -125,13 +114,11 @@ long Lib_ClsCons3::limiteFilas() const {
     return n == 0 ? FilasPorOmision : n;
 }
 
-std::optional<QString> Lib_ClsCons3::sentenciaDeLaFuente(const QString& SQL, QString& CampoBusqueda,
-                                                         const QString& Where,
-                                                         const QString& SentenciaOpcional) {
+std::optional<QString> Lib_ClsCons3::sentenciaDeLaFuente(
+    const QString& SQL, QString& CampoBusqueda, const QString& Where, const QString& SentenciaOpcional) {
     const bool esSentencia = contiene(SQL, QStringLiteral("SELECT"));
     if (esSentencia) return sentenciaCompleta(SQL, Where);
-    if (!gUsarMascarasConsultas)
-        return sentenciaAutomatica(SQL, CampoBusqueda, Where, SentenciaOpcional, limite_);
+    if (!gUsarMascarasConsultas) return sentenciaAutomatica(SQL, CampoBusqueda, Where, SentenciaOpcional, limite_);
     // A missing, unreadable or damaged file falls back on the table's own
     // columns: the table name alone, or a field's NUL bytes, are no statement.
     const ArchivoConsultas::Hallazgo hallazgo = ArchivoConsultas(gRutaMascaraConsultas).buscarTabla(SQL);
@@ -152,20 +139,20 @@ void Lib_ClsCons3::anotarRegistrosDanados(const QList<qint64>& danados) const {
     danosAnotados_ = huella;
     const QString archivo = QStringLiteral(" de ") + gRutaMascaraConsultas;
     if (danados.size() == 1) {
-        sesion_.AnotarEnLog(QStringLiteral("ConsultaSearch"), QStringLiteral("El registro ")
-                                                                  + QString::number(danados.front()) + archivo
-                                                                  + QStringLiteral(" está dañado y se omite"));
+        sesion_.AnotarEnLog(
+            QStringLiteral("ConsultaSearch"), QStringLiteral("El registro ") + QString::number(danados.front()) +
+                                                  archivo + QStringLiteral(" está dañado y se omite"));
         return;
     }
     QStringList numeros;
     for (qsizetype i = 0; i < std::min<qsizetype>(danados.size(), RegistrosDanadosNombrados); ++i)
         numeros << QString::number(danados[i]);
     const qsizetype resto = danados.size() - numeros.size();
-    sesion_.AnotarEnLog(QStringLiteral("ConsultaSearch"),
-                        QString::number(danados.size()) + QStringLiteral(" registros") + archivo
-                            + QStringLiteral(" están dañados y se omiten: ") + numeros.join(QStringLiteral(", "))
-                            + (resto > 0 ? QStringLiteral(" y ") + QString::number(resto) + QStringLiteral(" más")
-                                         : QString()));
+    sesion_.AnotarEnLog(
+        QStringLiteral("ConsultaSearch"),
+        QString::number(danados.size()) + QStringLiteral(" registros") + archivo +
+            QStringLiteral(" están dañados y se omiten: ") + numeros.join(QStringLiteral(", ")) +
+            (resto > 0 ? QStringLiteral(" y ") + QString::number(resto) + QStringLiteral(" más") : QString()));
 }
 
 // The definitions file as it stands now: which file it is, its size and
@@ -183,29 +170,29 @@ QString Lib_ClsCons3::huellaDelArchivo() const {
 
 QString Lib_ClsCons3::sentenciaCompleta(QString SQL, const QString& Where) const {
     if (SQL.contains(QStringLiteral("V_MA_ARTICULOS")))
-        SQL = utilidades_.reemplazar(SQL, QStringLiteral("V_MA_ARTICULOS"),
-                                     QStringLiteral("VT_MA_ARTICULOS"));
+        SQL = utilidades_.reemplazar(SQL, QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("VT_MA_ARTICULOS"));
     if (Where.trimmed().isEmpty()) return SQL;
     if (contiene(Where, QStringLiteral("WHERE"))) return SQL + Where;
     return SQL + QStringLiteral(" WHERE ") + Where;
 }
 
-std::optional<QString> Lib_ClsCons3::sentenciaDeDefinicion(const RegistroConsulta& registro,
-                                                           QString& CampoBusqueda,
-                                                           const QString& Where, long n) {
+std::optional<QString> Lib_ClsCons3::sentenciaDeDefinicion(
+    const RegistroConsulta& registro, QString& CampoBusqueda, const QString& Where, long n) {
     QString t = ArchivoConsultas::limpiar(registro.Tabla);
     // Cleaned like the table: a writer that pads with NUL bytes leaves them
     // after the columns too.
-    QString c = utilidades_.reemplazar(ArchivoConsultas::limpiar(registro.Campos),
-                                       QStringLiteral("|"), QStringLiteral(",")).trimmed();
+    QString c =
+        utilidades_.reemplazar(ArchivoConsultas::limpiar(registro.Campos), QStringLiteral("|"), QStringLiteral(","))
+            .trimmed();
     if (c.startsWith(QLatin1Char(','))) c.remove(0, 1);
     if (c.endsWith(QLatin1Char(','))) c.chop(1);
     if (c.isEmpty()) c = QStringLiteral("*");
 
     if (CampoBusqueda.isEmpty()) {
         if (!c.contains(QLatin1Char(','))) {
-            dialogos_.mensaje(QStringLiteral("Debe configurar la consulta para esta tabla"),
-                              plataforma::estilo::Informacion, QStringLiteral("Aviso al operador"));
+            dialogos_.mensaje(
+                QStringLiteral("Debe configurar la consulta para esta tabla"), plataforma::estilo::Informacion,
+                QStringLiteral("Aviso al operador"));
             return std::nullopt;
         }
         CampoBusqueda = c.left(c.indexOf(QLatin1Char(',')));
@@ -214,8 +201,7 @@ std::optional<QString> Lib_ClsCons3::sentenciaDeDefinicion(const RegistroConsult
     QString w = ArchivoConsultas::limpiar(registro.Condicion);
     if (w.isEmpty() && !Where.trimmed().isEmpty()) w = Where;
 
-    if ((esIgual(t, QStringLiteral("VT_PROVEEDORES")) ||
-         esIgual(t, QStringLiteral("VT_CLIENTES"))) && w.isEmpty())
+    if ((esIgual(t, QStringLiteral("VT_PROVEEDORES")) || esIgual(t, QStringLiteral("VT_CLIENTES"))) && w.isEmpty())
         w = QStringLiteral("Dada_De_Baja = 0");
     if (esIgual(t, QStringLiteral("V_MA_ARTICULOS"))) {
         t = QStringLiteral("VT_MA_ARTICULOS");
@@ -223,17 +209,15 @@ std::optional<QString> Lib_ClsCons3::sentenciaDeDefinicion(const RegistroConsult
     }
 
     const QString filtro = (w.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ")) + w;
-    const QString inicio = QStringLiteral("SELECT TOP ") + QString::number(n) + QLatin1Char(' ') + c +
-                           QStringLiteral(" FROM ") + t;
+    const QString inicio =
+        QStringLiteral("SELECT TOP ") + QString::number(n) + QLatin1Char(' ') + c + QStringLiteral(" FROM ") + t;
     if (!CampoBusqueda.isEmpty())
-        return inicio + QStringLiteral("  with(nolock) ") + filtro + QStringLiteral(" ORDER BY ") +
-               CampoBusqueda;
+        return inicio + QStringLiteral("  with(nolock) ") + filtro + QStringLiteral(" ORDER BY ") + CampoBusqueda;
     return inicio + QStringLiteral(" with(nolock) ") + filtro;
 }
 
-QString Lib_ClsCons3::sentenciaAutomatica(const QString& SQL, QString& CampoBusqueda,
-                                          const QString& Where, const QString& SentenciaOpcional,
-                                          long n) {
+QString Lib_ClsCons3::sentenciaAutomatica(
+    const QString& SQL, QString& CampoBusqueda, const QString& Where, const QString& SentenciaOpcional, long n) {
     if (!SentenciaOpcional.isEmpty()) return SentenciaOpcional;
 
     QString lista;
@@ -250,10 +234,8 @@ QString Lib_ClsCons3::sentenciaAutomatica(const QString& SQL, QString& CampoBusq
         lista.chop(1);
 
     const QString w = QLatin1Char(' ') + Where;
-    return QStringLiteral("SELECT TOP ") + QString::number(n) + QLatin1Char(' ') + lista +
-           QStringLiteral(" FROM ") + SQL +
-           (w.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ")) + w +
-           ordenPor(CampoBusqueda);
+    return QStringLiteral("SELECT TOP ") + QString::number(n) + QLatin1Char(' ') + lista + QStringLiteral(" FROM ") +
+           SQL + (w.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ")) + w + ordenPor(CampoBusqueda);
 }
 
 // The table's own columns, each put in front of the ones taken before it and
@@ -290,17 +272,17 @@ void Lib_ClsCons3::entregarAlArbol(const QString& sentencia) {
     solicitud.CheckBoxes = Checks;
     Valores.clear();
     if (!mostrarArbol)
-        throw plataforma::RuntimeError(plataforma::numero::NoPermitido,
-                                       QStringLiteral("Sin ventana de consulta"),
-                                       QStringLiteral("ConsultaSearch"));
+        throw plataforma::RuntimeError(
+            plataforma::numero::NoPermitido, QStringLiteral("Sin ventana de consulta"),
+            QStringLiteral("ConsultaSearch"));
     mostrarArbol(solicitud);
     ValorDevuelto = solicitud.ValorDevuelto;
     Valores = solicitud.Valores.value_or(QStringList());
     Checks = false;
 }
 
-void Lib_ClsCons3::entregarALaLista(const QString& sentencia, QStringList* CmpsDevueltosLlamador,
-                                    const QString& Clave, const QString& ValoresDefault) {
+void Lib_ClsCons3::entregarALaLista(
+    const QString& sentencia, QStringList* CmpsDevueltosLlamador, const QString& Clave, const QString& ValoresDefault) {
     SolicitudConsulta solicitud;
     solicitud.StkNivel1 = StkNivel1;
     solicitud.StkNivel2 = StkNivel2;
@@ -320,9 +302,9 @@ void Lib_ClsCons3::entregarALaLista(const QString& sentencia, QStringList* CmpsD
     solicitud.Cantidades = QStringList();
     solicitud.desmarcarFilas = Checks;
     if (!mostrarLista)
-        throw plataforma::RuntimeError(plataforma::numero::NoPermitido,
-                                       QStringLiteral("Sin ventana de consulta"),
-                                       QStringLiteral("ConsultaSearch"));
+        throw plataforma::RuntimeError(
+            plataforma::numero::NoPermitido, QStringLiteral("Sin ventana de consulta"),
+            QStringLiteral("ConsultaSearch"));
     mostrarLista(solicitud);
     Checks = false;
     Valores = solicitud.Valores.value_or(QStringList());
@@ -360,12 +342,11 @@ QString Lib_ClsCons3::CheckOpciones(const QString& Titulo, QStringList*, const Q
     return {};
 }
 
-QString Lib_ClsCons3::ConsultaDesdeArchivo(const QString& Titulo, const QString& QueArchivo,
-                                           const QString&) {
+QString Lib_ClsCons3::ConsultaDesdeArchivo(const QString& Titulo, const QString& QueArchivo, const QString&) {
     if (!ExisteArchivo(QueArchivo)) {
-        dialogos_.mensaje(QStringLiteral("No existe el archivo ") + QueArchivo +
-                              QStringLiteral(" que desea consultar consulta "),
-                          plataforma::estilo::SoloAceptar, QString());
+        dialogos_.mensaje(
+            QStringLiteral("No existe el archivo ") + QueArchivo + QStringLiteral(" que desea consultar consulta "),
+            plataforma::estilo::SoloAceptar, QString());
         return {};
     }
     SolicitudConsulta solicitud = SolicitudConsulta::deOpciones(Titulo, false);

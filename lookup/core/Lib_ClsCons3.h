@@ -9,8 +9,12 @@
 #include <functional>
 #include <optional>
 
-namespace datos { class DB_Dll; }
-namespace plataforma { class Dialogos; }
+namespace datos {
+class DB_Dll;
+}
+namespace plataforma {
+class Dialogos;
+}
 
 namespace consultas {
 
@@ -40,16 +44,16 @@ public:
     std::optional<long> StkNivel3;
     std::optional<long> StkNivel4;
     QString MuestraStock;
-    QStringList CmpsDevueltos;       // kept for the suite's callers; the operations take their own
-    QStringList Valores;             // returned columns of the pick, or of every checked row
+    QStringList CmpsDevueltos;  // kept for the suite's callers; the operations take their own
+    QStringList Valores;        // returned columns of the pick, or of every checked row
     QStringList Cantidades;
-    bool Checks = false;             // the next ConsultaSearch shows check boxes
-    QString ValorDevuelto;           // changes only when a window returns
+    bool Checks = false;    // the next ConsultaSearch shows check boxes
+    QString ValorDevuelto;  // changes only when a window returns
     QString gConnString;
-    QString gRutaMascaraConsultas;   // full path of the definitions file
+    QString gRutaMascaraConsultas;  // full path of the definitions file
     bool gUsarMascarasConsultas = false;
     bool UsaCantidades = false;
-    QString CampoDevuelto;           // set before every ConsultaSearch; cleared after it
+    QString CampoDevuelto;  // set before every ConsultaSearch; cleared after it
 
     MostrarLista mostrarLista;
     MostrarArbol mostrarArbol;
@@ -59,20 +63,18 @@ public:
     // A list of options with check boxes; an option's first character is its
     // flag ("1": checked at start). The checked options end up in Valores;
     // the answer is always empty.
-    QString CheckOpciones(const QString& Titulo, QStringList* CmpsDevueltosNoUsado,
-                          const QStringList& Opc);
+    QString CheckOpciones(const QString& Titulo, QStringList* CmpsDevueltosNoUsado, const QStringList& Opc);
     // A list of options; the picked one, or empty.
     QString MenuOpciones(const QString& Titulo, const QStringList& Opc);
     // One lookup. CampoBusqueda and Where are the caller's variables: they
     // receive the search column chosen and the normalised condition. The
     // caller's CmpsDevueltos, when given, is emptied.
-    void ConsultaSearch(QString SQL, QStringList* CmpsDevueltosLlamador = nullptr,
-                        const QString& Clave = {}, QString* CampoBusqueda = nullptr,
-                        QString* Where = nullptr, const QString& SentenciaOpcional = {},
-                        bool TreeView = false, const QString& ValoresDefault = {});
+    void ConsultaSearch(
+        QString SQL, QStringList* CmpsDevueltosLlamador = nullptr, const QString& Clave = {},
+        QString* CampoBusqueda = nullptr, QString* Where = nullptr, const QString& SentenciaOpcional = {},
+        bool TreeView = false, const QString& ValoresDefault = {});
     // The lines of a text file as a list of options; the picked one, or empty.
-    QString ConsultaDesdeArchivo(const QString& Titulo, const QString& QueArchivo,
-                                 const QString& Separador = {});
+    QString ConsultaDesdeArchivo(const QString& Titulo, const QString& QueArchivo, const QString& Separador = {});
 
 private:
     // ConsultaSearch's steps.
@@ -80,19 +82,18 @@ private:
     long limiteFilas() const;
     void anotarRegistrosDanados(const QList<qint64>& danados) const;
     QString huellaDelArchivo() const;
-    std::optional<QString> sentenciaDeLaFuente(const QString& SQL, QString& CampoBusqueda,
-                                               const QString& Where,
-                                               const QString& SentenciaOpcional);
+    std::optional<QString> sentenciaDeLaFuente(
+        const QString& SQL, QString& CampoBusqueda, const QString& Where, const QString& SentenciaOpcional);
     QString sentenciaCompleta(QString SQL, const QString& Where) const;
-    std::optional<QString> sentenciaDeDefinicion(const RegistroConsulta& registro,
-                                                 QString& CampoBusqueda, const QString& Where,
-                                                 long n);
-    QString sentenciaAutomatica(const QString& SQL, QString& CampoBusqueda, const QString& Where,
-                                const QString& SentenciaOpcional, long n);
+    std::optional<QString> sentenciaDeDefinicion(
+        const RegistroConsulta& registro, QString& CampoBusqueda, const QString& Where, long n);
+    QString sentenciaAutomatica(
+        const QString& SQL, QString& CampoBusqueda, const QString& Where, const QString& SentenciaOpcional, long n);
     QString columnasDeLaTabla(const QString& SQL, QString& CampoBusqueda);
     void entregarAlArbol(const QString& sentencia);
-    void entregarALaLista(const QString& sentencia, QStringList* CmpsDevueltosLlamador,
-                          const QString& Clave, const QString& ValoresDefault);
+    void entregarALaLista(
+        const QString& sentencia, QStringList* CmpsDevueltosLlamador, const QString& Clave,
+        const QString& ValoresDefault);
 
     // The option lists' shared display.
     void mostrarOpciones(SolicitudConsulta& solicitud, long largoMayor);

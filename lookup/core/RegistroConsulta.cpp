@@ -37,9 +37,7 @@ QByteArray RegistroConsulta::bytes() const {
 RegistroConsulta RegistroConsulta::desdeBytes(const QByteArray& datos) {
     QByteArray completo = datos.left(Largo);
     completo.append(QByteArray(Largo - completo.size(), '\0'));
-    auto campo = [&completo](int desde, int ancho) {
-        return QString::fromLatin1(completo.mid(desde, ancho));
-    };
+    auto campo = [&completo](int desde, int ancho) { return QString::fromLatin1(completo.mid(desde, ancho)); };
     RegistroConsulta r;
     r.Nombre = campo(0, AnchoNombre);
     r.Tabla = campo(AnchoNombre, AnchoTabla);

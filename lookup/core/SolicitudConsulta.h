@@ -35,16 +35,16 @@ struct SolicitudConsulta {
     std::optional<long> StkNivel2;
     std::optional<long> StkNivel3;
     std::optional<long> StkNivel4;
-    QString MuestraStock;                       // "SI": stock colouring of article lists
-    bool CfgUsaConsultaLIKE = false;            // F5 searches for the words anywhere
-    bool OrdenarPorLwv = false;                 // sort the loaded rows by the first column
-    QString FiltroInicial;                      // initial text of the first search box
-    QString SQL;                                // the statement; changed by searches
-    QString CampoDevuelto;                      // column whose value is returned
-    bool CheckBoxes = false;                    // rows (or nodes) carry check marks
-    bool UsaCantidades = false;                 // quantity keys active
-    QString ValoresDefault;                     // rows that start checked; "@10" widens columns
-    std::optional<QStringList> CmpsDevueltos;   // further columns returned in Valores
+    QString MuestraStock;                      // "SI": stock colouring of article lists
+    bool CfgUsaConsultaLIKE = false;           // F5 searches for the words anywhere
+    bool OrdenarPorLwv = false;                // sort the loaded rows by the first column
+    QString FiltroInicial;                     // initial text of the first search box
+    QString SQL;                               // the statement; changed by searches
+    QString CampoDevuelto;                     // column whose value is returned
+    bool CheckBoxes = false;                   // rows (or nodes) carry check marks
+    bool UsaCantidades = false;                // quantity keys active
+    QString ValoresDefault;                    // rows that start checked; "@10" widens columns
+    std::optional<QStringList> CmpsDevueltos;  // further columns returned in Valores
     // Every loaded row starts unchecked, whatever ValoresDefault says.
     bool desmarcarFilas = false;
 
@@ -58,9 +58,9 @@ struct SolicitudConsulta {
     long AnchoTwips = 0;
 
     // ---- Read back after the window ----
-    QString ValorDevuelto;                      // result of a single pick
-    std::optional<QStringList> Valores;         // returned values; nullopt once released
-    std::optional<QStringList> Cantidades;      // handed back empty
+    QString ValorDevuelto;                  // result of a single pick
+    std::optional<QStringList> Valores;     // returned values; nullopt once released
+    std::optional<QStringList> Cantidades;  // handed back empty
 };
 
 }  // namespace consultas

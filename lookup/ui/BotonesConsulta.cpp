@@ -16,8 +16,9 @@ QPushButton* boton(const char* texto, const char* nombre, QFrame* marco) {
 }  // namespace
 
 BotonesConsulta BotonesConsulta::crear(QFrame* marco) {
-    BotonesConsulta botones{boton("&Aceptar", "cmdAceptar", marco), boton("&Cancelar", "cmdCancelar", marco),
-                            boton("&Nueva Busqueda", "CmdNueva", marco)};
+    BotonesConsulta botones{
+        boton("&Aceptar", "cmdAceptar", marco), boton("&Cancelar", "cmdCancelar", marco),
+        boton("&Nueva Busqueda", "CmdNueva", marco)};
     // Enter accepts from the search boxes and the list; on a focused button it
     // presses that button, so Enter on "Cancelar" cancels.
     botones.aceptar->setDefault(true);

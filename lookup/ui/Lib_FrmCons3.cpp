@@ -23,8 +23,7 @@ namespace consultas {
 
 using plataforma::RuntimeError;
 
-Lib_FrmCons3::Lib_FrmCons3(sesion::Global& global, QWidget* padre)
-    : Lib_FrmCons3(global, SolicitudConsulta(), padre) {}
+Lib_FrmCons3::Lib_FrmCons3(sesion::Global& global, QWidget* padre) : Lib_FrmCons3(global, SolicitudConsulta(), padre) {}
 
 Lib_FrmCons3::Lib_FrmCons3(sesion::Global& global, const SolicitudConsulta& solicitud, QWidget* padre)
     : VentanaConsulta(global, solicitud, padre) {
@@ -44,9 +43,7 @@ datos::DB_Dll& Lib_FrmCons3::sesionDeDatos() const {
     return UsarUDBC && sesionSecundaria ? *sesionSecundaria : global_.DB;
 }
 
-QString Lib_FrmCons3::ajuste(const QString& clave) const {
-    return leerAjuste ? leerAjuste(clave) : QString();
-}
+QString Lib_FrmCons3::ajuste(const QString& clave) const { return leerAjuste ? leerAjuste(clave) : QString(); }
 
 // ---------------------------------------------------------------------------
 // Commands
@@ -146,16 +143,16 @@ void Lib_FrmCons3::informarFaltante() {
     const QString id = fila ? valorDeColumna(fila, QStringLiteral("idarticulo"), QString()) : QString();
     const QString d = fila ? valorDeColumna(fila, QStringLiteral("Descripcion"), QString()) : QString();
     const int respuesta = global_.dialogos.mensaje(
-        QStringLiteral("Desea informar el articulo ") + id.trimmed() + u' ' + d.trimmed() + QStringLiteral("\r\n")
-            + QStringLiteral("como un faltante de stock?"),
+        QStringLiteral("Desea informar el articulo ") + id.trimmed() + u' ' + d.trimmed() + QStringLiteral("\r\n") +
+            QStringLiteral("como un faltante de stock?"),
         plataforma::estilo::Pregunta | plataforma::estilo::SiNo, QStringLiteral("Atención!"));
     if (respuesta != plataforma::respuesta::Si) return;
     const QString sentencia =
-        QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('")
-        + datos::comillasSql(ado::FormatoRegional::textoFechaHora(QDateTime::currentDateTime()))
-        + QStringLiteral("','") + datos::comillasSql(global_.gUtilidades.codigo(id, 25))
-        + QStringLiteral("','") + datos::comillasSql(d.trimmed()) + QStringLiteral("','")
-        + datos::comillasSql(global_.DB.gUsuario) + QStringLiteral("')");
+        QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('") +
+        datos::comillasSql(ado::FormatoRegional::textoFechaHora(QDateTime::currentDateTime())) + QStringLiteral("','") +
+        datos::comillasSql(global_.gUtilidades.codigo(id, 25)) + QStringLiteral("','") +
+        datos::comillasSql(d.trimmed()) + QStringLiteral("','") + datos::comillasSql(global_.DB.gUsuario) +
+        QStringLiteral("')");
     global_.DB.EjecutaConsultaSQL(sentencia);
 }
 
@@ -171,12 +168,12 @@ void Lib_FrmCons3::vaciar() {
 void Lib_FrmCons3::GrabarAnchos() {
     if (!GrabarCfg || TablaConsulta_.isEmpty()) return;
     QVector<double> anchos;
-    for (int j = 0; j < ListView1_->columnCount(); ++j)
-        anchos << twips::desdePixeles(ListView1_->columnWidth(j));
+    for (int j = 0; j < ListView1_->columnCount(); ++j) anchos << twips::desdePixeles(ListView1_->columnWidth(j));
     const ArchivoAnchos archivo(global_.gUtilidades.carpeta(plataforma::carpetaAplicacion()));
     if (!archivo.grabar(TablaConsulta_, anchos))
-        throw RuntimeError(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo.ruta(),
-                           QStringLiteral("GrabarAnchos"));
+        throw RuntimeError(
+            75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo.ruta(),
+            QStringLiteral("GrabarAnchos"));
 }
 
 }  // namespace consultas

@@ -17,7 +17,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
-namespace datos { class DB_Dll; }
+namespace datos {
+class DB_Dll;
+}
 
 namespace consultas {
 
@@ -49,8 +51,8 @@ public:
     ~Lib_FrmCons3() override;
 
     // ---- Public properties besides the request's (set before the load)
-    bool GrabarCfg = false;                     // save the column widths when closing
-    bool UsarUDBC = false;                      // open through the second session object
+    bool GrabarCfg = false;  // save the column widths when closing
+    bool UsarUDBC = false;   // open through the second session object
 
     // Hooks the lookup class sets: the program launcher ("N&uevo"), the
     // company settings (price-class titles) and the second session object.
@@ -71,9 +73,9 @@ public:
 
     // The commands, as the buttons and keys run them.
     void aceptar() override;  // cmdAceptar
-    void nuevaBusqueda();   // CmdNueva
-    void nuevoRegistro();   // CmdNuevo
-    void marcarTodos();     // CmdTodos
+    void nuevaBusqueda();     // CmdNueva
+    void nuevoRegistro();     // CmdNuevo
+    void marcarTodos();       // CmdTodos
     // F5 in search box `indice`: a new database search with its text.
     void buscarEnBase(int indice);
     // F12: report the selected article as missing stock.
@@ -163,7 +165,7 @@ private:
     bool EsArticulos_ = false;
     QString TablaConsulta_;
     QString SQLOriginal_;
-    bool ordenado_ = false;                     // sorted mode, once switched on
+    bool ordenado_ = false;  // sorted mode, once switched on
     int columnaOrden_ = 0;
     Qt::SortOrder ordenOrden_ = Qt::AscendingOrder;
 };

@@ -29,8 +29,8 @@ namespace twips = plataforma::twips;
 
 namespace consultas {
 
-using plataforma::RuntimeError;
 using plataforma::contiene;
+using plataforma::RuntimeError;
 
 namespace {
 
@@ -46,8 +46,8 @@ double anchoAdmitido(double twipsLeidos) {
 }
 
 QColor colorDeValor(long valor) {
-    return QColor(static_cast<int>(valor & 0xFF), static_cast<int>((valor >> 8) & 0xFF),
-                  static_cast<int>((valor >> 16) & 0xFF));
+    return QColor(
+        static_cast<int>(valor & 0xFF), static_cast<int>((valor >> 8) & 0xFF), static_cast<int>((valor >> 16) & 0xFF));
 }
 
 }  // namespace
@@ -70,7 +70,10 @@ void Lib_FrmCons3::cargar() {
     plataforma::ejecutarPasos(
         {
             [&] { EsArticulos_ = contiene(SQL, QStringLiteral("articulos")); },
-            [&] { Valores = QStringList(); Cantidades = QStringList(); },
+            [&] {
+                Valores = QStringList();
+                Cantidades = QStringList();
+            },
             [&] { prepararLista(); },
             [&] { vacia = SQL.trimmed().isEmpty(); },
         },
@@ -78,7 +81,7 @@ void Lib_FrmCons3::cargar() {
     if (vacia) return;
     plataforma::ejecutarPasos(
         {
-            [&] { tomarSentencia(); },                                                   // 5.-6.
+            [&] { tomarSentencia(); },  // 5.-6.
             [&] {
                 QString sentencia = SQL;
                 sesionDeDatos().AbrirRecordset(sentencia, rs_);
@@ -92,7 +95,10 @@ void Lib_FrmCons3::cargar() {
             },
             [&] { aplicarFiltroInicial(); },
             [&] { cerrarRecordset(); },
-            [&] { LeerAnchos(); CalcularAncho(); },
+            [&] {
+                LeerAnchos();
+                CalcularAncho();
+            },
         },
         tratar);
 }
@@ -132,8 +138,8 @@ void Lib_FrmCons3::Encolumnar() {
     try {
         ListView1_->setColumnCount(0);
         ListView1_->setHeaderLabels({});
-        const bool articulos = contiene(SQL, QStringLiteral("V_MA_ARTICULOS"))
-                               || contiene(SQL, QStringLiteral("STK_MA_ARTICULOS"));
+        const bool articulos =
+            contiene(SQL, QStringLiteral("V_MA_ARTICULOS")) || contiene(SQL, QStringLiteral("STK_MA_ARTICULOS"));
         const long campos = rs_.FieldCount();
         QStringList titulos;
         QVector<int> anchos;
@@ -148,8 +154,8 @@ void Lib_FrmCons3::Encolumnar() {
             if (k >= 60) k = 60;
             QString titulo = campo.Name();
             if (articulos) {
-                static const QRegularExpression precio(QStringLiteral("^PRECIO([1-8])$"),
-                                                       QRegularExpression::CaseInsensitiveOption);
+                static const QRegularExpression precio(
+                    QStringLiteral("^PRECIO([1-8])$"), QRegularExpression::CaseInsensitiveOption);
                 const auto hallado = precio.match(campo.Name());
                 if (hallado.hasMatch()) titulo = ajuste(QStringLiteral("NOM_PCLASE") + hallado.captured(1));
             } else if (ValoresDefault == QStringLiteral("@10")) {
@@ -203,8 +209,7 @@ void Lib_FrmCons3::agregarFila() {
     // load (or after F5 narrowed the rows) accepts the row the user sees.
     if (ListView1_->topLevelItemCount() == 1) ListView1_->setCurrentItem(fila);
     if (CheckBoxes) fila->setCheckState(0, marcada ? Qt::Checked : Qt::Unchecked);
-    if (MuestraStock.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0 && EsArticulos_
-        && !color.isEmpty())
+    if (MuestraStock.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0 && EsArticulos_ && !color.isEmpty())
         pintarFila(fila, color);
 }
 
@@ -222,9 +227,12 @@ QString Lib_FrmCons3::colorStock() const {
     }
     const ado::Importe cero;
     std::optional<long> nivel = StkNivel4;
-    if (p == cero && s > cero) nivel = StkNivel1;
-    else if (p > cero && s > p) nivel = StkNivel2;
-    else if (p > cero && s < p) nivel = StkNivel3;
+    if (p == cero && s > cero)
+        nivel = StkNivel1;
+    else if (p > cero && s > p)
+        nivel = StkNivel2;
+    else if (p > cero && s < p)
+        nivel = StkNivel3;
     return nivel ? QString::number(*nivel) : QString();
 }
 
@@ -266,8 +274,9 @@ void Lib_FrmCons3::CalcularAncho() {
             ListView1_->setColumnWidth(j, twips::aPixeles(ancho));
         }
         if (QComboBox* caja = CmbSearch(j)) {
-            caja->setGeometry(izquierdaLista + ListView1_->header()->sectionPosition(j), 0,
-                              twips::aPixeles(ancho - 50), altoBusqueda());
+            caja->setGeometry(
+                izquierdaLista + ListView1_->header()->sectionPosition(j), 0, twips::aPixeles(ancho - 50),
+                altoBusqueda());
         }
         T += ancho;
     }
@@ -275,8 +284,7 @@ void Lib_FrmCons3::CalcularAncho() {
     const int anchoTira = static_cast<int>(std::lround(T)) + 360;
     picFields_->resize(twips::aPixeles(anchoTira), picFields_->height());
     ListView1_->resize(twips::aPixeles(anchoLista), ListView1_->height());
-    HScroll1_->setMaximum(anchoTira > 32700 ? 32700
-                                            : static_cast<int>(std::lround((anchoTira + 480) * 0.6)));
+    HScroll1_->setMaximum(anchoTira > 32700 ? 32700 : static_cast<int>(std::lround((anchoTira + 480) * 0.6)));
     HScroll1_->setSingleStep(150);
     HScroll1_->setPageStep(1500);
     const QRect disponible = plataforma::ui::LugarEnPantalla::disponible(*this);

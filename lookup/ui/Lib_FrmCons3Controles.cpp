@@ -29,9 +29,9 @@ namespace consultas {
 
 namespace {
 
-constexpr int AltoBarra = 615;       // twips: the button bar
-constexpr int AnchoBoton = 1695;     // twips
-constexpr int AltoBoton = 495;       // twips
+constexpr int AltoBarra = 615;    // twips: the button bar
+constexpr int AnchoBoton = 1695;  // twips
+constexpr int AltoBoton = 495;    // twips
 
 }  // namespace
 
@@ -68,22 +68,24 @@ void Lib_FrmCons3::crearControles() {
     ListView1_->header()->setSortIndicatorShown(true);
     ListView1_->setColumnCount(0);
     ListView1_->installEventFilter(this);
-    connect(ListView1_->header(), &QHeaderView::sectionClicked, this,
-            [this](int columna) { ordenarPorColumna(columna); });
+    connect(ListView1_->header(), &QHeaderView::sectionClicked, this, [this](int columna) {
+        ordenarPorColumna(columna);
+    });
     connect(ListView1_->header(), &QHeaderView::sectionResized, this, [this] {
         // Keep the search boxes over their columns while a column is dragged.
         for (int j = 0; j < ListView1_->columnCount() && j < CmbSearch_.size(); ++j)
-            CmbSearch_[j]->setGeometry(ListView1_->x() + ListView1_->frameWidth()
-                                           + ListView1_->header()->sectionViewportPosition(j),
-                                       0, std::max(0, ListView1_->columnWidth(j) - 3), altoBusqueda());
+            CmbSearch_[j]->setGeometry(
+                ListView1_->x() + ListView1_->frameWidth() + ListView1_->header()->sectionViewportPosition(j), 0,
+                std::max(0, ListView1_->columnWidth(j) - 3), altoBusqueda());
     });
     connect(ListView1_, &QTreeWidget::itemDoubleClicked, this, [this] { aceptar(); });
     crearBusqueda(0);
 
     HScroll1_ = new QScrollBar(Qt::Horizontal, marcoFields_);
     HScroll1_->setObjectName(QStringLiteral("HScroll1"));
-    connect(HScroll1_, &QScrollBar::valueChanged, this,
-            [this](int valor) { picFields_->move(-twips::aPixeles(valor), picFields_->y()); });
+    connect(HScroll1_, &QScrollBar::valueChanged, this, [this](int valor) {
+        picFields_->move(-twips::aPixeles(valor), picFields_->y());
+    });
 
     Frame1_ = new QFrame(this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
@@ -150,9 +152,7 @@ QComboBox* Lib_FrmCons3::crearBusqueda(int indice) {
     return caja;
 }
 
-QComboBox* Lib_FrmCons3::CmbSearch(int i) const {
-    return i >= 0 && i < CmbSearch_.size() ? CmbSearch_[i] : nullptr;
-}
+QComboBox* Lib_FrmCons3::CmbSearch(int i) const { return i >= 0 && i < CmbSearch_.size() ? CmbSearch_[i] : nullptr; }
 
 void Lib_FrmCons3::resizeEvent(QResizeEvent* evento) {
     QDialog::resizeEvent(evento);
@@ -186,15 +186,16 @@ QSize Lib_FrmCons3::tamanoMinimo() const {
     const int nueva = anchoDeBoton(CmdNueva_, AnchoBoton);
     // Cancelar stands in the middle with room on both sides (or at the right
     // when there is no "Nueva Busqueda").
-    const int barra = CmdNueva_->isHidden() ? 100 + aceptar + 150 + cancelar + 150
-                                            : std::max(2 * (100 + aceptar + 60) + cancelar, cancelar + 2 * (nueva + 150 + 60));
-    const int arriba = aPixeles(anchoDeBoton(CmdNuevo_, 1200)) + aPixeles(anchoDeBoton(CmdTodos_, 1300))
-                       + Label1_->sizeHint().width() + aPixeles(120);
+    const int barra = CmdNueva_->isHidden()
+                          ? 100 + aceptar + 150 + cancelar + 150
+                          : std::max(2 * (100 + aceptar + 60) + cancelar, cancelar + 2 * (nueva + 150 + 60));
+    const int arriba = aPixeles(anchoDeBoton(CmdNuevo_, 1200)) + aPixeles(anchoDeBoton(CmdTodos_, 1300)) +
+                       Label1_->sizeHint().width() + aPixeles(120);
     const int ancho = std::max(aPixeles(barra), arriba);
-    const int filas = 3 * ListView1_->fontMetrics().height() + ListView1_->header()->sizeHint().height()
-                      + 2 * ListView1_->frameWidth();
-    const int alto = altoFilaSuperior() + aPixeles(30) + altoBusqueda() + filas + HScroll1_->sizeHint().height()
-                     + aPixeles(120) + altoBarra();
+    const int filas = 3 * ListView1_->fontMetrics().height() + ListView1_->header()->sizeHint().height() +
+                      2 * ListView1_->frameWidth();
+    const int alto = altoFilaSuperior() + aPixeles(30) + altoBusqueda() + filas + HScroll1_->sizeHint().height() +
+                     aPixeles(120) + altoBarra();
     return QSize(ancho, alto);
 }
 
@@ -226,18 +227,18 @@ void Lib_FrmCons3::redistribuir() {
     const int anchoMarco = std::max(0, W - 120);
     marcoFields_->setGeometry(0, twips::aPixeles(arriba), twips::aPixeles(anchoMarco), twips::aPixeles(altoMarco));
     const int altoScroll = twips::desdePixeles(HScroll1_->sizeHint().height());
-    HScroll1_->setGeometry(0, twips::aPixeles(altoMarco - altoScroll), twips::aPixeles(anchoMarco),
-                           twips::aPixeles(altoScroll));
+    HScroll1_->setGeometry(
+        0, twips::aPixeles(altoMarco - altoScroll), twips::aPixeles(anchoMarco), twips::aPixeles(altoScroll));
     const int anchoTiras = std::max(anchoMarco, twips::desdePixeles(picFields_->width()));
     picFields_->resize(twips::aPixeles(anchoTiras), twips::aPixeles(altoMarco - altoScroll));
-    ListView1_->setGeometry(0, busqueda, std::max(0, picFields_->width() - 1),
-                            std::max(0, picFields_->height() - busqueda));
+    ListView1_->setGeometry(
+        0, busqueda, std::max(0, picFields_->width() - 1), std::max(0, picFields_->height() - busqueda));
 
     // The button bar.
     const int izquierdaBarra = 0;
     const int anchoBarra = W;
-    Frame1_->setGeometry(0, twips::aPixeles(H - altoBarraTwips), twips::aPixeles(anchoBarra),
-                         twips::aPixeles(altoBarraTwips));
+    Frame1_->setGeometry(
+        0, twips::aPixeles(H - altoBarraTwips), twips::aPixeles(anchoBarra), twips::aPixeles(altoBarraTwips));
 
     // 4.-5. The buttons.
     const int arribaBoton = 60;
@@ -261,16 +262,19 @@ void Lib_FrmCons3::redistribuir() {
             izqCancelar = izqNueva;
         }
     }
-    cmdAceptar_->setGeometry(twips::aPixeles(izqAceptar), twips::aPixeles(arribaBoton),
-                             twips::aPixeles(anchoAceptar), twips::aPixeles(altoBoton));
-    cmdCancelar_->setGeometry(twips::aPixeles(izqCancelar), twips::aPixeles(arribaBoton),
-                              twips::aPixeles(anchoCancelar), twips::aPixeles(altoBoton));
-    CmdNueva_->setGeometry(twips::aPixeles(izqNueva), twips::aPixeles(arribaBoton), twips::aPixeles(anchoNueva),
-                           twips::aPixeles(altoBoton));
+    cmdAceptar_->setGeometry(
+        twips::aPixeles(izqAceptar), twips::aPixeles(arribaBoton), twips::aPixeles(anchoAceptar),
+        twips::aPixeles(altoBoton));
+    cmdCancelar_->setGeometry(
+        twips::aPixeles(izqCancelar), twips::aPixeles(arribaBoton), twips::aPixeles(anchoCancelar),
+        twips::aPixeles(altoBoton));
+    CmdNueva_->setGeometry(
+        twips::aPixeles(izqNueva), twips::aPixeles(arribaBoton), twips::aPixeles(anchoNueva),
+        twips::aPixeles(altoBoton));
 
     // The title strip fills the row beside "N&uevo".
-    Label1_->setGeometry(CmdNuevo_->width(), 0,
-                         std::max(0, marcoFields_->width() - CmdNuevo_->width() - CmdTodos_->width()), altoFila);
+    Label1_->setGeometry(
+        CmdNuevo_->width(), 0, std::max(0, marcoFields_->width() - CmdNuevo_->width() - CmdTodos_->width()), altoFila);
 }
 
 }  // namespace consultas

@@ -77,7 +77,7 @@ void Lib_FrmCons3::buscarEnBase(int indice) {
     QComboBox* caja = CmbSearch(indice);
     if (!caja) return;
     plataforma::ejecutarSaltandoErrores({
-        [&] {                                                                        // 1.-6.
+        [&] {  // 1.-6.
             QString texto = caja->currentText();
             BusquedaEnBase::Coincidencia coincidencia = BusquedaEnBase::Coincidencia::PalabrasEnOrden;
             if (!CfgUsaConsultaLIKE) {
@@ -87,8 +87,7 @@ void Lib_FrmCons3::buscarEnBase(int indice) {
                 caja->setEditText(texto);
                 coincidencia = BusquedaEnBase::Coincidencia::EmpiezaCon;
             }
-            SQL = BusquedaEnBase::agregarCondicion(SQL, caja->property("tag").toString(), texto, coincidencia)
-                      .SQL;
+            SQL = BusquedaEnBase::agregarCondicion(SQL, caja->property("tag").toString(), texto, coincidencia).SQL;
         },
         [&] {
             caja->setEditText(QString());
@@ -138,23 +137,23 @@ void Lib_FrmCons3::keyPressEvent(QKeyEvent* evento) {
 bool Lib_FrmCons3::teclaDeBusqueda(int indice, QKeyEvent* evento) {
     if (teclaDeCierre(evento)) return true;
     switch (evento->key()) {
-    case Qt::Key_F5: buscarEnBase(indice); return true;
-    case Qt::Key_F12:
-        if (!EsArticulos_) return false;
-        informarFaltante();
-        return true;
-    case Qt::Key_Down:
-    case Qt::Key_Up:
-    case Qt::Key_PageDown:
-    case Qt::Key_PageUp: {
-        // The list's key handling has nothing to do for these; the list
-        // then moves its selection itself.
-        ListView1_->setFocus(Qt::OtherFocusReason);
-        QKeyEvent copia(QEvent::KeyPress, evento->key(), Qt::NoModifier);
-        QApplication::sendEvent(ListView1_, &copia);
-        return true;
-    }
-    default: return false;
+        case Qt::Key_F5: buscarEnBase(indice); return true;
+        case Qt::Key_F12:
+            if (!EsArticulos_) return false;
+            informarFaltante();
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp: {
+            // The list's key handling has nothing to do for these; the list
+            // then moves its selection itself.
+            ListView1_->setFocus(Qt::OtherFocusReason);
+            QKeyEvent copia(QEvent::KeyPress, evento->key(), Qt::NoModifier);
+            QApplication::sendEvent(ListView1_, &copia);
+            return true;
+        }
+        default: return false;
     }
 }
 
@@ -196,8 +195,10 @@ void Lib_FrmCons3::escribirEnBusqueda(const QString& texto, bool borrarUltimo) {
     QComboBox* caja = CmbSearch(ColumnaActual_);
     if (!caja) return;
     QString actual = caja->currentText();
-    if (borrarUltimo) actual.chop(1);
-    else actual += texto;
+    if (borrarUltimo)
+        actual.chop(1);
+    else
+        actual += texto;
     caja->setEditText(actual);
     caja->setFocus(Qt::OtherFocusReason);
 }
@@ -212,8 +213,8 @@ int Lib_FrmCons3::columnaCantidad() const {
 void Lib_FrmCons3::pedirCantidad() {
     const int q = columnaCantidad();
     QTreeWidgetItem* fila = ListView1_->currentItem();
-    const QString respuesta = global_.dialogos.entrada(QStringLiteral("Ingrese la Cantidad del Articulo..."),
-                                                       QStringLiteral("Carga de Datos"), fila->text(q));
+    const QString respuesta = global_.dialogos.entrada(
+        QStringLiteral("Ingrese la Cantidad del Articulo..."), QStringLiteral("Carga de Datos"), fila->text(q));
     // An answer of 0, no answer or a cancelled box leaves the row as it was.
     const double cantidad = global_.gUtilidades.importe(respuesta).aDouble();
     if (cantidad == 0) return;

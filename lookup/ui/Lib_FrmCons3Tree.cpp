@@ -23,9 +23,9 @@ using plataforma::RuntimeError;
 
 namespace {
 
-constexpr long ClaveRepetida = 35602;     // a node key that is already in the tree
+constexpr long ClaveRepetida = 35602;        // a node key that is already in the tree
 constexpr long ElementoInexistente = 35601;  // a parent key that is not in the tree
-constexpr long SinObjeto = 91;            // no node selected
+constexpr long SinObjeto = 91;               // no node selected
 constexpr int NivelesPropagados = 6;
 
 QString claveDe(const QTreeWidgetItem* nodo) { return nodo->data(0, Qt::UserRole).toString(); }
@@ -120,8 +120,10 @@ void Lib_FrmCons3Tree::cargar() {
 }
 
 void Lib_FrmCons3Tree::armarSegunSentencia() {
-    if (DatosDelArbol::esDeFamilias(SQL)) ArmarTreeVFamilias();
-    else ArmarTreeVAutomatico();
+    if (DatosDelArbol::esDeFamilias(SQL))
+        ArmarTreeVFamilias();
+    else
+        ArmarTreeVAutomatico();
 }
 
 void Lib_FrmCons3Tree::vaciarArbol() {
@@ -158,14 +160,16 @@ void Lib_FrmCons3Tree::prepararNodo(QTreeWidgetItem* nodo, const QString& clave,
 
 QTreeWidgetItem* Lib_FrmCons3Tree::agregarNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto) {
     if (!padre) throw RuntimeError(ElementoInexistente, QStringLiteral("Elemento no encontrado"));
-    if (claves_.contains(clave)) throw RuntimeError(ClaveRepetida, QStringLiteral("La clave no es única en la colección"));
+    if (claves_.contains(clave))
+        throw RuntimeError(ClaveRepetida, QStringLiteral("La clave no es única en la colección"));
     auto* nodo = new QTreeWidgetItem(padre);
     prepararNodo(nodo, clave, texto);
     return nodo;
 }
 
-void Lib_FrmCons3Tree::armarFilas(const QString& rutina, const std::function<QVector<DatosDelArbol::Fila>()>& leer,
-                                  const std::function<void(const DatosDelArbol::Fila&)>& agregar) {
+void Lib_FrmCons3Tree::armarFilas(
+    const QString& rutina, const std::function<QVector<DatosDelArbol::Fila>()>& leer,
+    const std::function<void(const DatosDelArbol::Fila&)>& agregar) {
     const auto tratar = [&](const RuntimeError& error) { return tratarError(error, rutina); };
     QVector<DatosDelArbol::Fila> filas;
     if (!plataforma::ejecutarPasos({[&] { iniciarArbol(); }, [&] { filas = leer(); }}, tratar)) return;
@@ -178,8 +182,8 @@ void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
         QStringLiteral("ArmarTreeVFamilias"), [&] { return datos_.familias(SQL); },
         [&](const DatosDelArbol::Fila& fila) {
             const DatosDelArbol::Rama rama = datos_.ramaDeFamilia(fila);
-            agregarNodo(claves_.value(QStringLiteral("A") + rama.pariente), QStringLiteral("A") + rama.codigo,
-                        rama.texto);
+            agregarNodo(
+                claves_.value(QStringLiteral("A") + rama.pariente), QStringLiteral("A") + rama.codigo, rama.texto);
         });
 }
 
@@ -226,9 +230,10 @@ void Lib_FrmCons3Tree::buscarEnArbol(const QString& texto) {
 void Lib_FrmCons3Tree::buscarEnBase() {
     plataforma::ejecutarSaltandoErrores({
         [&] { CmbSearch_->setProperty("tag", QStringLiteral("Descripcion")); },
-        [&] {                                                                        // 2.-4.
-            SQL = BusquedaEnBase::agregarCondicion(SQL, CmbSearch_->property("tag").toString(),
-                                                   CmbSearch_->currentText(), BusquedaEnBase::Coincidencia::Contiene)
+        [&] {  // 2.-4.
+            SQL = BusquedaEnBase::agregarCondicion(
+                      SQL, CmbSearch_->property("tag").toString(), CmbSearch_->currentText(),
+                      BusquedaEnBase::Coincidencia::Contiene)
                       .SQL;
         },
         [&] { CmbSearch_->setEditText(QString()); },
@@ -247,12 +252,12 @@ bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == CmbSearch_ && evento->type() == QEvent::KeyPress) {
         if (teclaDeCierre(static_cast<QKeyEvent*>(evento))) return true;
         switch (static_cast<QKeyEvent*>(evento)->key()) {
-        case Qt::Key_F5: buscarEnBase(); return true;
-        case Qt::Key_Down:
-        case Qt::Key_Up:
-        case Qt::Key_PageDown:
-        case Qt::Key_PageUp: TreeV_->setFocus(Qt::OtherFocusReason); return true;
-        default: break;
+            case Qt::Key_F5: buscarEnBase(); return true;
+            case Qt::Key_Down:
+            case Qt::Key_Up:
+            case Qt::Key_PageDown:
+            case Qt::Key_PageUp: TreeV_->setFocus(Qt::OtherFocusReason); return true;
+            default: break;
         }
     }
     return VentanaConsulta::eventFilter(objeto, evento);
@@ -296,8 +301,10 @@ void Lib_FrmCons3Tree::aceptar() {
     const bool terminado = plataforma::ejecutarPasos(
         {
             [&] {
-                if (CheckBoxes) aceptarMarcados();
-                else aceptarSeleccionado();
+                if (CheckBoxes)
+                    aceptarMarcados();
+                else
+                    aceptarSeleccionado();
             },
         },
         [this](const RuntimeError& error) { return tratarError(error, QStringLiteral("cmdAceptar_Click")); });

@@ -40,13 +40,13 @@ public:
     ~Lib_FrmCons3Tree() override;
 
     // ---- Public operations
-    void cargar() override;       // the window's load (runs again after every F5)
-    void ArmarTreeVFamilias();    // the family build
+    void cargar() override;     // the window's load (runs again after every F5)
+    void ArmarTreeVFamilias();  // the family build
 
     // The commands, as the buttons and keys run them.
     void aceptar() override;  // cmdAceptar, Enter, double click
-    void nuevaBusqueda();   // CmdNueva
-    void buscarEnBase();    // F5 in the search box
+    void nuevaBusqueda();     // CmdNueva
+    void buscarEnBase();      // F5 in the search box
 
     // ---- Controls
     QWidget* picFields() const { return picFields_; }
@@ -73,8 +73,9 @@ private:
     void ArmarTreeVAutomatico();
     void vaciarArbol();
     void iniciarArbol();
-    void armarFilas(const QString& rutina, const std::function<QVector<DatosDelArbol::Fila>()>& leer,
-                    const std::function<void(const DatosDelArbol::Fila&)>& agregar);
+    void armarFilas(
+        const QString& rutina, const std::function<QVector<DatosDelArbol::Fila>()>& leer,
+        const std::function<void(const DatosDelArbol::Fila&)>& agregar);
     void prepararNodo(QTreeWidgetItem* nodo, const QString& clave, const QString& texto);
     QTreeWidgetItem* agregarNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto);
     QTreeWidgetItem* padreAutomatico(const QString& clave) const;
@@ -93,9 +94,9 @@ private:
     QPushButton* cmdCancelar_ = nullptr;
     QPushButton* CmdNueva_ = nullptr;
 
-    QVector<QTreeWidgetItem*> nodos_;                    // in the order they were added
-    QHash<QString, QTreeWidgetItem*> claves_;            // by key
-    QHash<QString, QTreeWidgetItem*> primeraPorClave_;   // by key in small letters, the first one
+    QVector<QTreeWidgetItem*> nodos_;                   // in the order they were added
+    QHash<QString, QTreeWidgetItem*> claves_;           // by key
+    QHash<QString, QTreeWidgetItem*> primeraPorClave_;  // by key in small letters, the first one
     bool propagando_ = false;
 };
 

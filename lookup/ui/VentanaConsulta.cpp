@@ -29,16 +29,14 @@ void VentanaConsulta::descargar() {
     try {
         vaciar();
     } catch (const plataforma::RuntimeError& error) {
-        global_.dialogos.mensaje(error.Description(), plataforma::estilo::Critico,
-                                 QStringLiteral("Aviso al Operador"));
+        global_.dialogos.mensaje(error.Description(), plataforma::estilo::Critico, QStringLiteral("Aviso al Operador"));
     }
 }
 
 void VentanaConsulta::descargarAlDestruir() noexcept {
     try {
         descargar();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void VentanaConsulta::empezarCarga() {
@@ -48,10 +46,10 @@ void VentanaConsulta::empezarCarga() {
 
 bool VentanaConsulta::teclaDeCierre(const QKeyEvent* evento) {
     switch (evento->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: aceptar(); return true;
-    case Qt::Key_Escape: cancelar(); return true;
-    default: return false;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: aceptar(); return true;
+        case Qt::Key_Escape: cancelar(); return true;
+        default: return false;
     }
 }
 

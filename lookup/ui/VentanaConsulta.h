@@ -7,7 +7,9 @@
 
 class QKeyEvent;
 
-namespace sesion { class Global; }
+namespace sesion {
+class Global;
+}
 
 namespace consultas {
 

@@ -32,8 +32,7 @@ void conectarConLaSesion(sesion::Global& global, Lib_FrmCons3& ventana) {
 }
 
 void desmarcarFilas(QTreeWidget& lista) {
-    for (int i = 0; i < lista.topLevelItemCount(); ++i)
-        lista.topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    for (int i = 0; i < lista.topLevelItemCount(); ++i) lista.topLevelItem(i)->setCheckState(0, Qt::Unchecked);
 }
 
 // An option list: one column titled with the list's title, as wide as the
@@ -62,10 +61,8 @@ void ponerOpciones(const SolicitudConsulta& e, Lib_FrmCons3& ventana) {
 
 Lib_ClsCons3& VentanasConsulta::servicio(sesion::Global& global) {
     Lib_ClsCons3& servicio = global.gClsCons3();
-    if (!servicio.mostrarLista)
-        servicio.mostrarLista = [&global](SolicitudConsulta& s) { mostrarLista(global, s); };
-    if (!servicio.mostrarArbol)
-        servicio.mostrarArbol = [&global](SolicitudConsulta& s) { mostrarArbol(global, s); };
+    if (!servicio.mostrarLista) servicio.mostrarLista = [&global](SolicitudConsulta& s) { mostrarLista(global, s); };
+    if (!servicio.mostrarArbol) servicio.mostrarArbol = [&global](SolicitudConsulta& s) { mostrarArbol(global, s); };
     return servicio;
 }
 

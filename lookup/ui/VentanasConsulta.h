@@ -2,7 +2,9 @@
 
 #include "lookup/core/SolicitudConsulta.h"
 
-namespace sesion { class Global; }
+namespace sesion {
+class Global;
+}
 
 namespace consultas {
 

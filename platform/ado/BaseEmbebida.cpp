@@ -20,13 +20,14 @@ namespace ado {
 namespace {
 
 QString textoDelGuion(const QString& entrada) {
-    const bool esArchivo = !entrada.contains(u'\n') && entrada.trimmed().endsWith(QLatin1String(".sql"), Qt::CaseInsensitive) &&
+    const bool esArchivo = !entrada.contains(u'\n') &&
+                           entrada.trimmed().endsWith(QLatin1String(".sql"), Qt::CaseInsensitive) &&
                            QFileInfo(entrada.trimmed()).isFile();
     if (!esArchivo) return entrada;
     QFile archivo(entrada.trimmed());
     if (!archivo.open(QIODevice::ReadOnly))
-        throw plataforma::RuntimeError(plataforma::numero::FallaProveedor,
-                                       QStringLiteral("No se puede leer el guion %1").arg(entrada));
+        throw plataforma::RuntimeError(
+            plataforma::numero::FallaProveedor, QStringLiteral("No se puede leer el guion %1").arg(entrada));
     return QString::fromUtf8(archivo.readAll());
 }
 
@@ -36,8 +37,9 @@ QString textoDelGuion(const QString& entrada) {
 void crearArchivo(const QString& archivoDb) {
     plataforma::ArchivoPropio archivo(archivoDb);
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw plataforma::RuntimeError(plataforma::numero::FallaProveedor,
-                                       QStringLiteral("No se puede crear la base %1: %2").arg(archivoDb, archivo.errorString()));
+        throw plataforma::RuntimeError(
+            plataforma::numero::FallaProveedor,
+            QStringLiteral("No se puede crear la base %1: %2").arg(archivoDb, archivo.errorString()));
 }
 
 }  // namespace
@@ -47,8 +49,8 @@ void crearBaseEmbebida(const QString& archivoDb, const QStringList& scripts) {
     crearArchivo(archivoDb);
     Errors errores;
     const ProveedorSqlite proveedor{QFileInfo(archivoDb).absolutePath()};
-    const odbc::VerificadorOdbc verificar(errores, [&proveedor](Error& e) { proveedor.normalizar(e); },
-                                          proveedor.origen(), proveedor.textos());
+    const odbc::VerificadorOdbc verificar(
+        errores, [&proveedor](Error& e) { proveedor.normalizar(e); }, proveedor.origen(), proveedor.textos());
     const odbc::EntornoOdbc entorno;
     odbc::ConexionOdbc conexion(entorno, ProveedorSqlite::cadenaArchivo(archivoDb, true), 15, verificar);
     ProveedorSqlite(QFileInfo(archivoDb).absolutePath()).conectado(conexion, verificar, 15);

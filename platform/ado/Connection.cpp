@@ -30,16 +30,14 @@ bool Connection::comparaTextosExactamente() const {
 }
 
 void Connection::Open(const QString& textoConexion, const QString& usuario, const QString& contrasena, long) {
-    if (d_->abierta())
-        fallas::objetoAbierto(origenConexion);
+    if (d_->abierta()) fallas::objetoAbierto(origenConexion);
     errors_.Clear();
     const QString texto = textoConexion.isEmpty() ? d_->connectionString : textoConexion;
     d_->abrir(texto, usuario, contrasena);
 }
 
 void Connection::Close() {
-    if (!d_->abierta())
-        fallas::objetoCerrado(origenConexion);
+    if (!d_->abierta()) fallas::objetoCerrado(origenConexion);
     d_->cerrar();
 }
 
@@ -61,8 +59,7 @@ Recordset Connection::Execute(const QString& texto, long* registrosAfectados, lo
 QString Connection::ConnectionString() const { return d_->connectionString; }
 
 void Connection::setConnectionString(const QString& texto) {
-    if (d_->abierta())
-        fallas::objetoAbierto(origenConexion);
+    if (d_->abierta()) fallas::objetoAbierto(origenConexion);
     d_->connectionString = texto;
 }
 
@@ -107,8 +104,7 @@ Recordset Connection::OpenSchema(long esquema, const QStringList& restricciones)
     errors_.Clear();
     if (esquema == esquema::Tablas) return Recordset(Recordset::Datos::deTabla(d_->tablas(restricciones)));
     if (esquema == esquema::Columnas) return Recordset(Recordset::Datos::deTabla(d_->columnas(restricciones)));
-    fallar(plataforma::numero::NoPermitido,
-           QStringLiteral("El proveedor no admite el esquema %1.").arg(esquema));
+    fallar(plataforma::numero::NoPermitido, QStringLiteral("El proveedor no admite el esquema %1.").arg(esquema));
 }
 
 }  // namespace ado

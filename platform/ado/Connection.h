@@ -13,11 +13,11 @@ namespace ado {
 namespace esquema {
 inline constexpr long Columnas = 4;  // adSchemaColumns: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, COLUMN_NAME, ...
 inline constexpr long Tablas = 20;   // adSchemaTables: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE
-}
+}  // namespace esquema
 namespace aislamiento {
 inline constexpr long LecturaNoConfirmada = 256;  // adXactReadUncommitted
 inline constexpr long LecturaConfirmada = 4096;   // adXactReadCommitted
-}
+}  // namespace aislamiento
 
 class Proveedor;
 
@@ -45,9 +45,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    void Open(const QString& textoConexion, const QString& usuario = {},
-              const QString& contrasena = {}, long options = -1);  // 3705 when open
-    void Close();                                                  // 3704 when closed
+    void Open(
+        const QString& textoConexion, const QString& usuario = {}, const QString& contrasena = {},
+        long options = -1);  // 3705 when open
+    void Close();            // 3704 when closed
     long State() const;
 
     // Runs a command (or several: on the embedded engine and on PostgreSQL a
@@ -68,9 +69,9 @@ public:
     void setConnectionString(const QString& texto);
     long CursorLocation() const;
     void setCursorLocation(long c);
-    long CommandTimeout() const;       // seconds, applied to every statement; 30 at first
+    long CommandTimeout() const;  // seconds, applied to every statement; 30 at first
     void setCommandTimeout(long segundos);
-    long ConnectionTimeout() const;    // login time-out in seconds; 15 at first
+    long ConnectionTimeout() const;  // login time-out in seconds; 15 at first
     void setConnectionTimeout(long segundos);
     long IsolationLevel() const;
     void setIsolationLevel(long nivel);

@@ -24,14 +24,15 @@ enum class Orden { Comenzar, Confirmar, Deshacer, Omitir, Ejecutar };
 Orden ordenDe(const QString& sentencia) {
     const QString s = sentencia.simplified().toUpper();
     switch (ordenDeTransaccion(s)) {
-    case OrdenTransaccion::Comenzar: return Orden::Comenzar;
-    case OrdenTransaccion::Confirmar: return Orden::Confirmar;
-    case OrdenTransaccion::Deshacer: return Orden::Deshacer;
-    case OrdenTransaccion::Ninguna: break;
+        case OrdenTransaccion::Comenzar: return Orden::Comenzar;
+        case OrdenTransaccion::Confirmar: return Orden::Confirmar;
+        case OrdenTransaccion::Deshacer: return Orden::Deshacer;
+        case OrdenTransaccion::Ninguna: break;
     }
     // SQLite has no counterpart of these, and a missing object is answered by
     // the statement that the guard would have let through.
-    static const QRegularExpression omitir(QStringLiteral(R"(^(SET NOCOUNT (ON|OFF)|SET TRANSACTION .*|IF (NOT )?EXIST.*)$)"));
+    static const QRegularExpression omitir(
+        QStringLiteral(R"(^(SET NOCOUNT (ON|OFF)|SET TRANSACTION .*|IF (NOT )?EXIST.*)$)"));
     if (omitir.match(s).hasMatch()) return Orden::Omitir;
     return Orden::Ejecutar;
 }
@@ -83,18 +84,22 @@ bool escribe(const QString& texto) {
 odbc::VerificadorOdbc Connection::Interna::verificador() const {
     const Proveedor* p = proveedor.get();
     return odbc::VerificadorOdbc(
-        errores, [p](Error& e) { if (p) p->normalizar(e); }, p ? p->origen() : QStringLiteral("ADODB.Connection"),
-        p ? p->textos() : odbc::Textos::Anchos);
+        errores,
+        [p](Error& e) {
+            if (p) p->normalizar(e);
+        },
+        p ? p->origen() : QStringLiteral("ADODB.Connection"), p ? p->textos() : odbc::Textos::Anchos);
 }
 
 // The error goes on the list as well: callers of a command learn of a
 // failure from the list alone, and an empty one reads as success.
 void Connection::Interna::exigirAbierta() const {
     if (abierta()) return;
-    const Error cerrada{plataforma::numero::ConexionCerrada,
-                        QStringLiteral("La conexión no se puede usar para realizar esta operación. "
-                                       "Está cerrada o no es válida en este contexto."),
-                        QString(), 0, QStringLiteral("ADODB.Connection")};
+    const Error cerrada{
+        plataforma::numero::ConexionCerrada,
+        QStringLiteral("La conexión no se puede usar para realizar esta operación. "
+                       "Está cerrada o no es válida en este contexto."),
+        QString(), 0, QStringLiteral("ADODB.Connection")};
     errores.Clear();
     errores.Add(cerrada);
     throw FallaDeDatos(cerrada);
@@ -144,10 +149,10 @@ void Connection::Interna::aplicarAislamiento() {
     if (!abierta() || !proveedor->admiteAislamiento()) return;
     SQLULEN nivel = SQL_TXN_READ_COMMITTED;
     switch (isolationLevel) {
-    case aislamiento::LecturaNoConfirmada: nivel = SQL_TXN_READ_UNCOMMITTED; break;
-    case 65536: nivel = SQL_TXN_REPEATABLE_READ; break;
-    case 1048576: nivel = SQL_TXN_SERIALIZABLE; break;
-    default: break;
+        case aislamiento::LecturaNoConfirmada: nivel = SQL_TXN_READ_UNCOMMITTED; break;
+        case 65536: nivel = SQL_TXN_REPEATABLE_READ; break;
+        case 1048576: nivel = SQL_TXN_SERIALIZABLE; break;
+        default: break;
     }
     if (proveedor->enAislamiento(*conexion, nivel)) return;
     conexion->fijarEntero(SQL_ATTR_TXN_ISOLATION, nivel, verificador());
@@ -171,8 +176,10 @@ Connection::Interna::Resultado Connection::Interna::ejecutarSentencia(const QStr
     // turn: all of them are read, so no error is left unseen.
     do {
         Resultado parcial;
-        if (s.columnas() > 0) parcial.filas = odbc::LectorResultados::leer(s, ajustar, proveedor->descripcion());
-        else parcial.afectadas = parcial.ultima = static_cast<long>(s.filasAfectadas());
+        if (s.columnas() > 0)
+            parcial.filas = odbc::LectorResultados::leer(s, ajustar, proveedor->descripcion());
+        else
+            parcial.afectadas = parcial.ultima = static_cast<long>(s.filasAfectadas());
         acumular(r, std::move(parcial));
     } while (s.siguienteResultado());
     return r;
@@ -205,22 +212,24 @@ Connection::Interna::Resultado Connection::Interna::ejecutarTexto(const QString&
     exigirAbierta();
     exigirSinControles(texto);
     std::optional<EsperaAnunciada> espera;
-    if (escribe(texto)) prepararEscritura(espera);
-    else proveedor->antesDeLeer(verificador());
+    if (escribe(texto))
+        prepararEscritura(espera);
+    else
+        proveedor->antesDeLeer(verificador());
     if (!proveedor->ejecutaPorSentencias()) return ejecutarSentencia(texto);
     Resultado total;
     for (const auto& tramo : SeparadorSentencias(SeparadorSentencias::Modo::Embebido).separar(texto)) {
         switch (ordenDe(tramo.sentencia)) {
-        case Orden::Comenzar: comenzarDesdeTexto(); break;
-        case Orden::Confirmar: confirmarDesdeTexto(); break;
-        case Orden::Deshacer: deshacerDesdeTexto(); break;
-        case Orden::Omitir: break;
-        case Orden::Ejecutar: {
-            Resultado parcial = ejecutarSentencia(reescrita(tramo.sentencia));
-            if (parcial.filas) proveedor->nombrarColumnas(*parcial.filas, tramo.sentencia);
-            acumular(total, std::move(parcial));
-            break;
-        }
+            case Orden::Comenzar: comenzarDesdeTexto(); break;
+            case Orden::Confirmar: confirmarDesdeTexto(); break;
+            case Orden::Deshacer: deshacerDesdeTexto(); break;
+            case Orden::Omitir: break;
+            case Orden::Ejecutar: {
+                Resultado parcial = ejecutarSentencia(reescrita(tramo.sentencia));
+                if (parcial.filas) proveedor->nombrarColumnas(*parcial.filas, tramo.sentencia);
+                acumular(total, std::move(parcial));
+                break;
+            }
         }
     }
     return total;
@@ -315,12 +324,19 @@ void Connection::Interna::fallarTransaccion(long nativo, const QString& descripc
 
 void Connection::Interna::exigirTransaccion(bool abierta) const {
     if (abierta && anidamiento == 0)
-        verificador().fallar(Error{plataforma::numero::SinTransaccion, QStringLiteral("No hay ninguna transacción activa."),
-                                   QStringLiteral("25000"), 0, {}});
+        verificador().fallar(Error{
+            plataforma::numero::SinTransaccion,
+            QStringLiteral("No hay ninguna transacción activa."),
+            QStringLiteral("25000"),
+            0,
+            {}});
     if (!abierta && anidamiento > 0)
-        verificador().fallar(Error{plataforma::numero::TransaccionActiva,
-                                   QStringLiteral("Sólo puede haber una transacción activa en esta sesión."),
-                                   QStringLiteral("25000"), 0, {}});
+        verificador().fallar(Error{
+            plataforma::numero::TransaccionActiva,
+            QStringLiteral("Sólo puede haber una transacción activa en esta sesión."),
+            QStringLiteral("25000"),
+            0,
+            {}});
 }
 
 void Connection::Interna::comenzar() {
@@ -348,8 +364,9 @@ void Connection::Interna::cortarEnlace() {
     cerrar();
     errores.Clear();
     verificador().fallar(FallaDeDatos::registro(
-        QStringLiteral("08S01"), 0, QStringLiteral("Error de vínculo de comunicación: el servidor cerró la conexión "
-                                                   "antes de responder"),
+        QStringLiteral("08S01"), 0,
+        QStringLiteral("Error de vínculo de comunicación: el servidor cerró la conexión "
+                       "antes de responder"),
         proveedor ? proveedor->origen() : QString()));
 }
 
@@ -358,37 +375,45 @@ void Connection::Interna::confirmar() { terminar(true); }
 void Connection::Interna::deshacer() { terminar(false); }
 
 void Connection::Interna::comenzarDesdeTexto() {
-    if (anidamiento == 0) comenzar();
-    else ++anidamiento;
+    if (anidamiento == 0)
+        comenzar();
+    else
+        ++anidamiento;
 }
 
 void Connection::Interna::confirmarDesdeTexto() {
     if (anidamiento == 0)
-        fallarTransaccion(nativo::ConfirmarSinTransaccion, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
-    if (anidamiento > 1) --anidamiento;
-    else confirmar();
+        fallarTransaccion(
+            nativo::ConfirmarSinTransaccion,
+            QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (anidamiento > 1)
+        --anidamiento;
+    else
+        confirmar();
 }
 
 void Connection::Interna::deshacerDesdeTexto() {
     if (anidamiento == 0)
-        fallarTransaccion(nativo::DeshacerSinTransaccion, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+        fallarTransaccion(
+            nativo::DeshacerSinTransaccion,
+            QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     deshacer();
 }
 
 TablaDatos Connection::Interna::tablas(const QStringList& restricciones) {
-    return leerCatalogo(restricciones, false,
-                        [](odbc::SentenciaOdbc& s, const RestriccionesOdbc& r) {
-                            s.tablas(r.catalogo, r.esquema, r.objeto, r.cuarta);
-                        },
-                        {{"REMARKS", "DESCRIPTION"}});
+    return leerCatalogo(
+        restricciones, false,
+        [](odbc::SentenciaOdbc& s, const RestriccionesOdbc& r) { s.tablas(r.catalogo, r.esquema, r.objeto, r.cuarta); },
+        {{"REMARKS", "DESCRIPTION"}});
 }
 
 TablaDatos Connection::Interna::columnas(const QStringList& restricciones) {
-    return leerCatalogo(restricciones, true,
-                        [](odbc::SentenciaOdbc& s, const RestriccionesOdbc& r) {
-                            s.columnasDe(r.catalogo, r.esquema, r.objeto, r.cuarta);
-                        },
-                        {{"COLUMN_DEF", "COLUMN_DEFAULT"}, {"REMARKS", "DESCRIPTION"}});
+    return leerCatalogo(
+        restricciones, true,
+        [](odbc::SentenciaOdbc& s, const RestriccionesOdbc& r) {
+            s.columnasDe(r.catalogo, r.esquema, r.objeto, r.cuarta);
+        },
+        {{"COLUMN_DEF", "COLUMN_DEFAULT"}, {"REMARKS", "DESCRIPTION"}});
 }
 
 // ADO's restrictions as an ODBC catalogue call takes them: an empty text

@@ -105,7 +105,7 @@ struct Connection::Interna {
     long connectionTimeout = 15;
     long isolationLevel = aislamiento::LecturaConfirmada;
     QString defaultDatabase;
-    int anidamiento = 0;  // open transaction levels; 0 means autocommit
+    int anidamiento = 0;                                  // open transaction levels; 0 means autocommit
     std::function<Connection::Corte()> corteAlConfirmar;  // see Connection::setCorteAlConfirmar
     std::function<void(bool)> avisoEspera;
     bool esperaAnunciada = false;  // a write of this call already told the owner
@@ -121,9 +121,10 @@ private:
     struct RestriccionesOdbc {
         std::optional<QString> catalogo, esquema, objeto, cuarta;
     };
-    TablaDatos leerCatalogo(const QStringList& restricciones, bool cuartaEsNombre,
-                            const std::function<void(odbc::SentenciaOdbc&, const RestriccionesOdbc&)>& llamar,
-                            std::initializer_list<std::pair<const char*, const char*>> nombresAdo);
+    TablaDatos leerCatalogo(
+        const QStringList& restricciones, bool cuartaEsNombre,
+        const std::function<void(odbc::SentenciaOdbc&, const RestriccionesOdbc&)>& llamar,
+        std::initializer_list<std::pair<const char*, const char*>> nombresAdo);
     QString tipoDeclarado(const QString& tabla, const QString& columna);
     void exigirSinControles(const QString& texto);
     QString reescrita(const QString& sentencia);

@@ -17,10 +17,17 @@ bool esNombreSimple(const QString& nombre) {
 // SQL Server's date styles of CONVERT and the same picture for TO_CHAR.
 QString formatoDeEstilo(const QString& estilo) {
     static const std::pair<const char*, const char*> estilos[] = {
-        {"1", "MM/DD/YY"},     {"3", "DD/MM/YY"},           {"23", "YYYY-MM-DD"},
-        {"101", "MM/DD/YYYY"}, {"103", "DD/MM/YYYY"},       {"104", "DD.MM.YYYY"},
-        {"105", "DD-MM-YYYY"}, {"108", "HH24:MI:SS"},       {"112", "YYYYMMDD"},
-        {"120", "YYYY-MM-DD HH24:MI:SS"}, {"121", "YYYY-MM-DD HH24:MI:SS.MS"},
+        {"1", "MM/DD/YY"},
+        {"3", "DD/MM/YY"},
+        {"23", "YYYY-MM-DD"},
+        {"101", "MM/DD/YYYY"},
+        {"103", "DD/MM/YYYY"},
+        {"104", "DD.MM.YYYY"},
+        {"105", "DD-MM-YYYY"},
+        {"108", "HH24:MI:SS"},
+        {"112", "YYYYMMDD"},
+        {"120", "YYYY-MM-DD HH24:MI:SS"},
+        {"121", "YYYY-MM-DD HH24:MI:SS.MS"},
     };
     for (const auto& [numero, formato] : estilos)
         if (estilo == QLatin1String(numero)) return QString::fromLatin1(formato);
@@ -62,13 +69,20 @@ DialectoPostgres::Tokens DialectoPostgres::tipoPostgres(const Tokens& tipo) {
     Tokens resultado = tipo;
     const Token& t = tipo.front();
     QString nombre;
-    if (t.es("NVARCHAR")) nombre = QStringLiteral("VARCHAR");
-    else if (t.es("NCHAR")) nombre = QStringLiteral("CHAR");
-    else if (t.es("NTEXT")) nombre = QStringLiteral("TEXT");
-    else if (esTipoDeFecha(t) && !t.es("DATE")) nombre = QStringLiteral("TIMESTAMP");
-    else if (t.es("TINYINT") || t.es("BIT")) nombre = QStringLiteral("SMALLINT");
-    else if (t.es("FLOAT")) nombre = QStringLiteral("DOUBLE PRECISION");
-    else if (t.es("MONEY")) nombre = QStringLiteral("NUMERIC(19,4)");
+    if (t.es("NVARCHAR"))
+        nombre = QStringLiteral("VARCHAR");
+    else if (t.es("NCHAR"))
+        nombre = QStringLiteral("CHAR");
+    else if (t.es("NTEXT"))
+        nombre = QStringLiteral("TEXT");
+    else if (esTipoDeFecha(t) && !t.es("DATE"))
+        nombre = QStringLiteral("TIMESTAMP");
+    else if (t.es("TINYINT") || t.es("BIT"))
+        nombre = QStringLiteral("SMALLINT");
+    else if (t.es("FLOAT"))
+        nombre = QStringLiteral("DOUBLE PRECISION");
+    else if (t.es("MONEY"))
+        nombre = QStringLiteral("NUMERIC(19,4)");
     if (!nombre.isEmpty()) resultado.front() = palabra(nombre);
     return resultado;
 }
@@ -88,19 +102,29 @@ void DialectoPostgres::convertir(Tokens& tokens) {
         const auto agregar = [&nuevo](const Tokens& parte) { nuevo.insert(nuevo.end(), parte.begin(), parte.end()); };
         if (!formato.isEmpty() && esTipoDeFecha(args[0].front())) {
             // a text read with the style's picture
-            agregar({palabra(QStringLiteral("CAST")), simbolo(QStringLiteral("(")), palabra(QStringLiteral("TO_TIMESTAMP")),
-                     simbolo(QStringLiteral("("))});
+            agregar(
+                {palabra(QStringLiteral("CAST")), simbolo(QStringLiteral("(")), palabra(QStringLiteral("TO_TIMESTAMP")),
+                 simbolo(QStringLiteral("("))});
             agregar(args[1]);
-            agregar({simbolo(QStringLiteral(",")), espacio(), {Clase::Cadena, u'\'' + formato + u'\''},
-                     simbolo(QStringLiteral(")")), espacio(), palabra(QStringLiteral("AS")), espacio()});
+            agregar(
+                {simbolo(QStringLiteral(",")),
+                 espacio(),
+                 {Clase::Cadena, u'\'' + formato + u'\''},
+                 simbolo(QStringLiteral(")")),
+                 espacio(),
+                 palabra(QStringLiteral("AS")),
+                 espacio()});
             agregar(tipo);
             nuevo.push_back(simbolo(QStringLiteral(")")));
         } else if (!formato.isEmpty()) {
             // a date written with the style's picture
             agregar({palabra(QStringLiteral("TO_CHAR")), simbolo(QStringLiteral("("))});
             agregar(args[1]);
-            agregar({simbolo(QStringLiteral(",")), espacio(), {Clase::Cadena, u'\'' + formato + u'\''},
-                     simbolo(QStringLiteral(")"))});
+            agregar(
+                {simbolo(QStringLiteral(",")),
+                 espacio(),
+                 {Clase::Cadena, u'\'' + formato + u'\''},
+                 simbolo(QStringLiteral(")"))});
         } else {
             agregar({palabra(QStringLiteral("CAST")), simbolo(QStringLiteral("("))});
             agregar(args[1]);

@@ -36,8 +36,10 @@ bool operandoDeTexto(const std::vector<Token>& salida, qsizetype operador) {
     if (i < 0 || !salida[std::size_t(i)].simbolo(")")) return false;
     for (int profundidad = 0; i >= 0; --i) {
         const Token& t = salida[std::size_t(i)];
-        if (t.simbolo(")")) ++profundidad;
-        else if (t.simbolo("(") && --profundidad == 0) break;
+        if (t.simbolo(")"))
+            ++profundidad;
+        else if (t.simbolo("(") && --profundidad == 0)
+            break;
     }
     const qsizetype funcion = significativoAntes(salida, i);
     if (funcion < 0) return false;
@@ -115,8 +117,10 @@ std::vector<DialectoSql::Tokens> DialectoSql::argumentos(const Tokens& tokens, q
     for (qsizetype j = abre + 1; j < cierra; ++j) {
         if (tokens[j].simbolo("(")) ++nivel;
         if (tokens[j].simbolo(")")) --nivel;
-        if (nivel == 0 && tokens[j].simbolo(",")) lista.emplace_back();
-        else lista.back().push_back(tokens[j]);
+        if (nivel == 0 && tokens[j].simbolo(","))
+            lista.emplace_back();
+        else
+            lista.back().push_back(tokens[j]);
     }
     for (Tokens& a : lista) a = sinBlancosExtremos(std::move(a));
     return lista;
@@ -127,9 +131,12 @@ QString DialectoSql::nombreSimple(const Tokens& tokens, qsizetype& i) {
     QString nombre;
     for (; i < n; i = siguiente(tokens, i)) {
         const Token& t = tokens[i];
-        if (t.clase == Clase::Nombre) nombre = interiorDelNombre(t.texto);
-        else if (t.clase == Clase::Palabra) nombre = t.texto;
-        else return nombre;
+        if (t.clase == Clase::Nombre)
+            nombre = interiorDelNombre(t.texto);
+        else if (t.clase == Clase::Palabra)
+            nombre = t.texto;
+        else
+            return nombre;
         const qsizetype punto = siguiente(tokens, i);
         if (punto >= n || !tokens[punto].simbolo(".")) return nombre;
         i = punto;
@@ -163,8 +170,8 @@ bool DialectoSql::esSugerencia(const Tokens& tokens, qsizetype abre, qsizetype c
     for (qsizetype j = abre + 1; j < cierra; ++j) {
         const Token& t = tokens[j];
         if (!t.significativo() || t.simbolo(",")) continue;
-        if (!(t.es("NOLOCK") || t.es("READUNCOMMITTED") || t.es("ROWLOCK") || t.es("UPDLOCK") ||
-              t.es("HOLDLOCK") || t.es("READPAST") || t.es("TABLOCK") || t.es("PAGLOCK")))
+        if (!(t.es("NOLOCK") || t.es("READUNCOMMITTED") || t.es("ROWLOCK") || t.es("UPDLOCK") || t.es("HOLDLOCK") ||
+              t.es("READPAST") || t.es("TABLOCK") || t.es("PAGLOCK")))
             return false;
         alguna = true;
     }
@@ -234,7 +241,8 @@ void DialectoSql::concatenaciones(Tokens& tokens) {
         if (fin < 0) continue;
         bool deTexto = esTexto(i, fin), deNumeros = tokens[i].clase == Clase::Numero;
         std::vector<qsizetype> signos;
-        for (qsizetype mas = siguiente(tokens, fin); mas < n && tokens[mas].simbolo("+"); mas = siguiente(tokens, fin)) {
+        for (qsizetype mas = siguiente(tokens, fin); mas < n && tokens[mas].simbolo("+");
+             mas = siguiente(tokens, fin)) {
             const qsizetype operando = siguiente(tokens, mas);
             const qsizetype finOperando = finDeOperando(tokens, operando);
             if (finOperando < 0) break;
@@ -297,8 +305,10 @@ std::optional<qsizetype> DialectoSql::quitarTop(const Tokens& tokens, qsizetype 
     const bool porcentaje = despues < n && tokens[despues].es("PERCENT");
     // Only the whole (100 PERCENT) has a LIMIT of its own: none.
     if (porcentaje && cantidad != QLatin1String("100")) return std::nullopt;
-    if (porcentaje) fin = despues;
-    else nivel.limite = cantidad;
+    if (porcentaje)
+        fin = despues;
+    else
+        nivel.limite = cantidad;
     const qsizetype con = siguiente(tokens, fin);
     if (con < n && tokens[con].es("WITH") && siguiente(tokens, con) < n && tokens[siguiente(tokens, con)].es("TIES"))
         fin = siguiente(tokens, con);
@@ -323,9 +333,9 @@ bool DialectoSql::comparadaConTexto(const Tokens& salida, const Nivel& nivel) {
 // A literal that begins with a prefix of its engine (E'...') is kept apart
 // from a word or number written right before it ("LIKE'x'").
 void DialectoSql::agregarLiteral(Tokens& salida, const QString& literal) {
-    const bool pegado = !salida.empty() && (salida.back().clase == Clase::Palabra ||
-                                            salida.back().clase == Clase::Numero ||
-                                            salida.back().clase == Clase::Nombre);
+    const bool pegado =
+        !salida.empty() && (salida.back().clase == Clase::Palabra || salida.back().clase == Clase::Numero ||
+                            salida.back().clase == Clase::Nombre);
     if (pegado && !literal.startsWith(u'\'')) salida.push_back(espacio());
     salida.push_back({Clase::Cadena, literal});
 }
@@ -344,7 +354,8 @@ DialectoSql::Tokens DialectoSql::transformar(const Tokens& tokens) const {
         if (t.simbolo("(")) {
             Nivel nuevo;
             nuevo.listaIn = previo && previo->es("IN");
-            nuevo.deTexto = nuevo.listaIn && operandoDeTexto(salida, significativoAntes(salida, qsizetype(salida.size())));
+            nuevo.deTexto =
+                nuevo.listaIn && operandoDeTexto(salida, significativoAntes(salida, qsizetype(salida.size())));
             salida.push_back(t);
             niveles.push_back(nuevo);
             continue;
@@ -379,8 +390,8 @@ DialectoSql::Tokens DialectoSql::transformar(const Tokens& tokens) const {
             salida.push_back({Clase::Nombre, nombreCitado(interiorDelNombre(t.texto))});
         } else if (t.es("N") && i + 1 < n && tokens[i + 1].clase == Clase::Cadena) {
             // N'...' (a Unicode literal): every text of these engines is Unicode.
-        } else if (t.clase == Clase::Cadena && esComparada(previo, nivel, andDeBetween) &&
-                   !comparadaConTexto(salida, nivel)) {
+        } else if (
+            t.clase == Clase::Cadena && esComparada(previo, nivel, andDeBetween) && !comparadaConTexto(salida, nivel)) {
             // Only a compared literal is a date to the program: text stored
             // through VALUES or SET keeps exactly what the user wrote.
             agregarLiteral(salida, literal(literalComparado(t.texto).value_or(t.texto)));

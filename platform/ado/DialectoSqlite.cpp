@@ -101,8 +101,10 @@ void DialectoSqlite::fechasAlmacenadas(Tokens& tokens) const {
     const QString tabla = nombreSimple(tokens, i);
     if (tabla.isEmpty()) return;
     i = siguiente(tokens, i);
-    if (insertar) fechasInsertadas(tokens, i, tabla);
-    else fechasAsignadas(tokens, i, tabla);
+    if (insertar)
+        fechasInsertadas(tokens, i, tabla);
+    else
+        fechasAsignadas(tokens, i, tabla);
 }
 
 }  // namespace ado

@@ -6,8 +6,7 @@
 namespace ado {
 
 const Error& Errors::Item(long indice) const {
-    if (indice < 0 || indice >= Count())
-        fallas::elementoNoEncontrado(QStringLiteral("ADODB.Errors"));
+    if (indice < 0 || indice >= Count()) fallas::elementoNoEncontrado(QStringLiteral("ADODB.Errors"));
     return lista_[static_cast<std::size_t>(indice)];
 }
 

@@ -7,10 +7,10 @@ namespace ado {
 
 // One diagnostic record of the most recent command, as ADO's Error object.
 struct Error {
-    long Number = 0;        // ADO's number, mapped from the SQLSTATE class
+    long Number = 0;  // ADO's number, mapped from the SQLSTATE class
     QString Description;
     QString SQLState;
-    long NativeError = 0;   // the engine's own number (normalised on the embedded engine)
+    long NativeError = 0;  // the engine's own number (normalised on the embedded engine)
     QString Source;
 };
 

@@ -7,16 +7,15 @@
 namespace ado {
 
 const Variant& Field::Value() const {
-    if (!valor_)
-        fallas::sinRegistroActual(QStringLiteral("ADODB.Field"));
+    if (!valor_) fallas::sinRegistroActual(QStringLiteral("ADODB.Field"));
     return *valor_;
 }
 
 void Field::setValue(const Variant& v) {
     if (!dueno_)
-        throw plataforma::RuntimeError(plataforma::numero::NoPermitido,
-                                       QStringLiteral("No se permite la operación en este contexto."),
-                                       QStringLiteral("ADODB.Field"));
+        throw plataforma::RuntimeError(
+            plataforma::numero::NoPermitido, QStringLiteral("No se permite la operación en este contexto."),
+            QStringLiteral("ADODB.Field"));
     dueno_->asignarCampo(*this, v);
 }
 

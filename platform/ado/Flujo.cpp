@@ -38,8 +38,7 @@ Flujo::Flujo(Flujo&&) noexcept = default;
 Flujo& Flujo::operator=(Flujo&&) noexcept = default;
 
 void Flujo::Open(const QString& source, Connection& activa) {
-    if (d_)
-        fallas::objetoAbierto(origenFlujo);
+    if (d_) fallas::objetoAbierto(origenFlujo);
     activa.interna().exigirAbierta();
     activa.errors().Clear();
     TrazaSql::anotar(source);
@@ -54,8 +53,7 @@ void Flujo::Close() { d_.reset(); }
 long Flujo::State() const { return d_ ? estado::Abierto : estado::Cerrado; }
 
 void Flujo::exigirAbierto() const {
-    if (!d_)
-        fallas::objetoCerrado(origenFlujo);
+    if (!d_) fallas::objetoCerrado(origenFlujo);
 }
 
 long Flujo::FieldCount() const {
@@ -85,15 +83,13 @@ bool Flujo::siguiente() {
         d.fila = &d.entera->filas[d.siguienteEntera++];
         return true;
     }
-    if (d.sinConexion)
-        fallas::conexionCerrada(origenFlujo);
+    if (d.sinConexion) fallas::conexionCerrada(origenFlujo);
     if (!d.lector) return false;
     if (d.lector->siguiente()) {
         d.fila = &d.lector->fila();
         return true;
     }
-    while (d.sentencia->siguienteResultado()) {
-    }
+    while (d.sentencia->siguienteResultado()) {}
     d.soltar();
     return false;
 }
@@ -101,7 +97,8 @@ bool Flujo::siguiente() {
 const Variant& Flujo::valor(long indice) const {
     exigirAbierto();
     if (!d_->fila) fallas::sinRegistroActual(origenFlujo);
-    if (indice < 0 || indice >= long(d_->fila->size())) fallas::elementoNoEncontrado(origenFlujo, QString::number(indice));
+    if (indice < 0 || indice >= long(d_->fila->size()))
+        fallas::elementoNoEncontrado(origenFlujo, QString::number(indice));
     return (*d_->fila)[std::size_t(indice)];
 }
 

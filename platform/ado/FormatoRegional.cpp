@@ -192,8 +192,10 @@ QDate FormatoRegional::leerFechaEscrita(const QString& texto) {
         const QString digitos = partes.captured(i + 1);
         const QChar parte = orden[i];
         if (parte == u'y') {
-            if (digitos.size() == 2) anio = 1930 + (digitos.toInt() + 70) % 100;
-            else if (digitos.size() == 4) anio = digitos.toInt();
+            if (digitos.size() == 2)
+                anio = 1930 + (digitos.toInt() + 70) % 100;
+            else if (digitos.size() == 4)
+                anio = digitos.toInt();
         } else if (digitos.size() <= 2) {
             (parte == u'd' ? dia : mes) = digitos.toInt();
         }

@@ -12,7 +12,11 @@ namespace ado {
 class Importe {
 public:
     constexpr Importe() = default;
-    static constexpr Importe desdeDiezmilesimos(std::int64_t d) { Importe i; i.d_ = d; return i; }
+    static constexpr Importe desdeDiezmilesimos(std::int64_t d) {
+        Importe i;
+        i.d_ = d;
+        return i;
+    }
 
     // Reads "1234.5", "-0,25", "12" with the given decimal separator; rounds
     // half away from zero past the fourth decimal. Returns false when the text

@@ -24,9 +24,7 @@ int leerDigitos(const char16_t*& c, const char16_t* fin, int minimo, int maximo)
 // A text the engine's ISO reading could take ("2024-03-05", "2024/03/05"):
 // four characters, a punctuation mark, two, another one. Such texts are left
 // to leerFechaHora, which tries the ISO form before the workstation's.
-bool podriaSerIso(QStringView fecha) {
-    return fecha.size() >= 10 && fecha[4].isPunct() && fecha[7].isPunct();
-}
+bool podriaSerIso(QStringView fecha) { return fecha.size() >= 10 && fecha[4].isPunct() && fecha[7].isPunct(); }
 
 }  // namespace
 

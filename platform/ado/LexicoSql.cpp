@@ -137,14 +137,15 @@ bool LexicoSql::terminaAbierto(const QString& texto) {
     if (tokens.empty()) return false;
     const QString& ultimo = tokens.back().texto;
     switch (tokens.back().clase) {
-    case Clase::Cadena:
-    case Clase::Nombre: {
-        const QChar apertura = ultimo.front();
-        return !citadoCerrado(ultimo, apertura == u'[' ? QChar(u']') : apertura);
-    }
-    case Clase::Comentario:
-        return ultimo.startsWith(QLatin1String("/*")) && (ultimo.size() < 4 || !ultimo.endsWith(QLatin1String("*/")));
-    default: return false;
+        case Clase::Cadena:
+        case Clase::Nombre: {
+            const QChar apertura = ultimo.front();
+            return !citadoCerrado(ultimo, apertura == u'[' ? QChar(u']') : apertura);
+        }
+        case Clase::Comentario:
+            return ultimo.startsWith(QLatin1String("/*")) &&
+                   (ultimo.size() < 4 || !ultimo.endsWith(QLatin1String("*/")));
+        default: return false;
     }
 }
 

@@ -25,8 +25,10 @@ QString OrigenActualizable::tabla(const QString& consulta) {
         for (std::size_t j = i + 1; j < tokens.size(); ++j) {
             const auto& t = tokens[j];
             if (!t.significativo() && nombre.isEmpty()) continue;
-            if (t.clase == LexicoSql::Clase::Palabra || t.clase == LexicoSql::Clase::Nombre) nombre = sinComillas(t);
-            else if (!t.simbolo(".")) break;
+            if (t.clase == LexicoSql::Clase::Palabra || t.clase == LexicoSql::Clase::Nombre)
+                nombre = sinComillas(t);
+            else if (!t.simbolo("."))
+                break;
         }
         return nombre;
     }

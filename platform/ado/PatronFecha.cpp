@@ -18,7 +18,10 @@ QString formatoDe(const QLocale& regional) {
     if (!delLocale.contains(QStringLiteral("MMM"))) return FormatoRegional::ensancharFormato(delLocale);
     QStringList partes;
     for (const QChar parte : FormatoRegional::ordenDe(delLocale))
-        partes << (parte == u'd' ? QStringLiteral("dd") : parte == u'm' ? QStringLiteral("MM") : QStringLiteral("yyyy"));
+        partes
+            << (parte == u'd'   ? QStringLiteral("dd")
+                : parte == u'm' ? QStringLiteral("MM")
+                                : QStringLiteral("yyyy"));
     return partes.join(u'/');
 }
 
@@ -89,9 +92,9 @@ QString PatronFecha::escribirDirecto(QDate fecha) const {
     char16_t* c = texto.data();
     for (int n = 0; n < 3; ++n) {
         switch (campos_[n]) {
-        case Campo::Dia: escribirCifras(c, fecha.day(), 2); break;
-        case Campo::Mes: escribirCifras(c, fecha.month(), 2); break;
-        case Campo::Anio: escribirCifras(c, fecha.year(), 4); break;
+            case Campo::Dia: escribirCifras(c, fecha.day(), 2); break;
+            case Campo::Mes: escribirCifras(c, fecha.month(), 2); break;
+            case Campo::Anio: escribirCifras(c, fecha.year(), 4); break;
         }
         if (n < 2) *c++ = separadores_[n];
     }

@@ -47,15 +47,15 @@ QString carpetaDelServidor(const QString& servidor, const QString& base) {
     if (servidor.contains(u'/')) return QDir::cleanPath(info.absoluteFilePath());
     if (!info.isDir()) return {};
     const QDir carpeta(info.absoluteFilePath());
-    const bool tieneLaBase = ProveedorSqlite::esNombreDeBase(base) &&
-                             QFileInfo(carpeta.filePath(base + QStringLiteral(".db"))).isFile();
+    const bool tieneLaBase =
+        ProveedorSqlite::esNombreDeBase(base) && QFileInfo(carpeta.filePath(base + QStringLiteral(".db"))).isFile();
     return tieneLaBase || tieneBasesEmbebidas(carpeta) ? info.absoluteFilePath() : QString();
 }
 
 }  // namespace
 
-std::unique_ptr<Proveedor> Proveedor::elegir(const TextoConexion& texto,
-                                             const std::vector<odbc::EntornoOdbc::OrigenDatos>& origenes) {
+std::unique_ptr<Proveedor> Proveedor::elegir(
+    const TextoConexion& texto, const std::vector<odbc::EntornoOdbc::OrigenDatos>& origenes) {
     const QString nombre = texto.valor({QStringLiteral("Provider")});
     if (nombre.startsWith(QLatin1String("OraOLEDB"), Qt::CaseInsensitive) ||
         nombre.startsWith(QLatin1String("MSDAORA"), Qt::CaseInsensitive))
@@ -77,8 +77,8 @@ long Proveedor::esperaEscrituraMs() {
     return indicada > 0 ? indicada : EsperaEscrituraMs;
 }
 
-QString Proveedor::controlador(const QString& elegido, const QStringList& preferidos, const QString& parte,
-                               const QStringList& instalados) {
+QString Proveedor::controlador(
+    const QString& elegido, const QStringList& preferidos, const QString& parte, const QStringList& instalados) {
     if (!elegido.isEmpty()) return elegido;
     for (const QString& p : preferidos)
         if (instalados.contains(p, Qt::CaseInsensitive)) return p;
@@ -88,8 +88,9 @@ QString Proveedor::controlador(const QString& elegido, const QStringList& prefer
     return {};
 }
 
-void Proveedor::prepararSesion(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
-                               long segundosEspera, const QString& sentencia) {
+void Proveedor::prepararSesion(
+    odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar, long segundosEspera,
+    const QString& sentencia) {
     TrazaSql::anotar(sentencia);
     odbc::SentenciaOdbc s(conexion, verificar, segundosEspera);
     s.ejecutar(sentencia);
@@ -97,19 +98,18 @@ void Proveedor::prepararSesion(odbc::ConexionOdbc& conexion, const odbc::Verific
 
 void Proveedor::sinControlador(const QString& quien) const {
     throw FallaDeDatos(FallaDeDatos::alConectar(
-        QStringLiteral("IM002"), 0,
-        QStringLiteral("No hay instalado un controlador ODBC para %1").arg(quien), origen()));
+        QStringLiteral("IM002"), 0, QStringLiteral("No hay instalado un controlador ODBC para %1").arg(quien),
+        origen()));
 }
 
-void Proveedor::comenzarTransaccion(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
-                                    long) const {
+void Proveedor::comenzarTransaccion(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar, long) const {
     conexion.confirmacionAutomatica(false, verificar);
 }
 
 // A COMMIT the server refused leaves the transaction open: manual-commit
 // mode stays, so that the caller's ROLLBACK still reaches it.
-void Proveedor::terminarTransaccion(odbc::ConexionOdbc& conexion, bool confirmar,
-                                    const odbc::VerificadorOdbc& verificar, long) const {
+void Proveedor::terminarTransaccion(
+    odbc::ConexionOdbc& conexion, bool confirmar, const odbc::VerificadorOdbc& verificar, long) const {
     conexion.terminarTransaccion(confirmar, verificar);
     conexion.confirmacionAutomatica(true, verificar);
 }

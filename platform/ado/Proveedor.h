@@ -28,14 +28,15 @@ public:
     // or a folder of the program's that holds "<database>.db", else the data
     // source it names among `origenes` (ignoring case), else a SQL Server
     // host.
-    static std::unique_ptr<Proveedor> elegir(const TextoConexion& texto,
-                                             const std::vector<odbc::EntornoOdbc::OrigenDatos>& origenes = {});
+    static std::unique_ptr<Proveedor> elegir(
+        const TextoConexion& texto, const std::vector<odbc::EntornoOdbc::OrigenDatos>& origenes = {});
 
     // The ODBC connection string; `usuario` and `contrasena`, when not empty,
     // stand for those of the text. Raises FallaDeDatos when the target
     // cannot be reached (no driver installed, a missing database file).
-    virtual QString cadenaOdbc(const TextoConexion& texto, const QString& usuario, const QString& contrasena,
-                               const QStringList& controladoresInstalados) const = 0;
+    virtual QString cadenaOdbc(
+        const TextoConexion& texto, const QString& usuario, const QString& contrasena,
+        const QStringList& controladoresInstalados) const = 0;
 
     // The Source of its errors.
     virtual QString origen() const = 0;
@@ -44,15 +45,16 @@ public:
     // that reaches its engine through a data source learns here which engine
     // answered, and an engine sets up the session it needs. A failure raises
     // through `verificar`, and the opening fails.
-    virtual void conectado(odbc::ConexionOdbc& /*conexion*/, const odbc::VerificadorOdbc& /*verificar*/,
-                           long /*segundosEspera*/) {}
+    virtual void conectado(
+        odbc::ConexionOdbc& /*conexion*/, const odbc::VerificadorOdbc& /*verificar*/, long /*segundosEspera*/) {}
 
     // A transaction of the connection: ODBC's manual-commit mode, ended by
     // SQLEndTran. A failure raises through `verificar`.
-    virtual void comenzarTransaccion(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
-                                     long segundosEspera) const;
-    virtual void terminarTransaccion(odbc::ConexionOdbc& conexion, bool confirmar,
-                                     const odbc::VerificadorOdbc& verificar, long segundosEspera) const;
+    virtual void comenzarTransaccion(
+        odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar, long segundosEspera) const;
+    virtual void terminarTransaccion(
+        odbc::ConexionOdbc& conexion, bool confirmar, const odbc::VerificadorOdbc& verificar,
+        long segundosEspera) const;
 
     // How its driver takes texts: through the wide calls unless it has only
     // the narrow ones.
@@ -106,16 +108,14 @@ public:
     // compare linguistically.
     virtual bool comparaTextosExactamente() const { return false; }
 
-    virtual bool admiteBaseActual() const { return true; }      // DefaultDatabase
-    virtual bool admiteAislamiento() const { return true; }     // IsolationLevel
+    virtual bool admiteBaseActual() const { return true; }   // DefaultDatabase
+    virtual bool admiteAislamiento() const { return true; }  // IsolationLevel
     // Whether the session already works at `nivel` (SQL_TXN_...), so that
     // setting it would change nothing.
     virtual bool enAislamiento(odbc::ConexionOdbc& /*conexion*/, SQLULEN /*nivel*/) const { return false; }
 
     // An identifier written so that the engine takes it as a name.
-    virtual QString citar(const QString& identificador) const {
-        return u'[' + identificador + u']';
-    }
+    virtual QString citar(const QString& identificador) const { return u'[' + identificador + u']'; }
 
     // The name the engine's catalogue keeps for a table or column the
     // program writes as `nombre` (an engine that folds unquoted names).
@@ -126,13 +126,14 @@ protected:
     // when not empty, else the first installed of the preferred names, else
     // the first installed whose name contains `parte` (when given). "" when
     // none.
-    static QString controlador(const QString& elegido, const QStringList& preferidos, const QString& parte,
-                               const QStringList& instalados);
+    static QString controlador(
+        const QString& elegido, const QStringList& preferidos, const QString& parte, const QStringList& instalados);
     [[noreturn]] void sinControlador(const QString& quien) const;
     // Runs a statement that sets up the session right after connecting; it
     // goes to the statement trace like the program's own.
-    static void prepararSesion(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
-                               long segundosEspera, const QString& sentencia);
+    static void prepararSesion(
+        odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar, long segundosEspera,
+        const QString& sentencia);
 };
 
 }  // namespace ado

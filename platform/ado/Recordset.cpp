@@ -77,22 +77,19 @@ void Recordset::apuntarCampos() {
 }
 
 void Recordset::exigirAbierto() const {
-    if (!d_ || !d_->abierto)
-        fallas::objetoCerrado(origenRecordset);
+    if (!d_ || !d_->abierto) fallas::objetoCerrado(origenRecordset);
 }
 
 void Recordset::Open(const QString& source, Connection& activa, long cursorType, long lockType, long) {
     if (!d_) d_ = std::make_unique<Datos>();
-    if (d_->abierto)
-        fallas::objetoAbierto(origenRecordset);
+    if (d_->abierto) fallas::objetoAbierto(origenRecordset);
     activa.interna().exigirAbierta();
     abrirEn(source, activa, cursorType, lockType);
 }
 
 void Recordset::Open(const QString& source, const QString& textoConexion, long cursorType, long lockType, long) {
     if (!d_) d_ = std::make_unique<Datos>();
-    if (d_->abierto)
-        fallas::objetoAbierto(origenRecordset);
+    if (d_->abierto) fallas::objetoAbierto(origenRecordset);
     auto propia = std::make_unique<Connection>();
     propia->Open(textoConexion);
     abrirEn(source, *propia, cursorType, lockType);
@@ -143,15 +140,13 @@ long Recordset::CursorType() const { return d_ ? d_->cursorType : cursor::Forwar
 long Recordset::LockType() const { return d_ ? d_->lockType : bloqueo::ReadOnly; }
 
 void Recordset::setCursorType(long c) {
-    if (State() == estado::Abierto)
-        fallas::objetoAbierto(origenRecordset);
+    if (State() == estado::Abierto) fallas::objetoAbierto(origenRecordset);
     if (!d_) d_ = std::make_unique<Datos>();
     d_->cursorType = c;
 }
 
 void Recordset::setLockType(long l) {
-    if (State() == estado::Abierto)
-        fallas::objetoAbierto(origenRecordset);
+    if (State() == estado::Abierto) fallas::objetoAbierto(origenRecordset);
     if (!d_) d_ = std::make_unique<Datos>();
     d_->lockType = l;
 }
@@ -198,8 +193,7 @@ long Recordset::FieldCount() const {
 
 Field& Recordset::Fields(long indice) {
     exigirAbierto();
-    if (indice < 0 || indice >= FieldCount())
-        fallas::elementoNoEncontrado(origenRecordset);
+    if (indice < 0 || indice >= FieldCount()) fallas::elementoNoEncontrado(origenRecordset);
     return d_->campos[static_cast<std::size_t>(indice)];
 }
 
@@ -247,8 +241,10 @@ void Recordset::Update() {
     exigirAbierto();
     if (d_->edicion == Datos::Edicion::Ninguna) return;
     conexionViva().errors().Clear();
-    if (d_->edicion == Datos::Edicion::Agregando) insertarFila();
-    else actualizarFila();
+    if (d_->edicion == Datos::Edicion::Agregando)
+        insertarFila();
+    else
+        actualizarFila();
     d_->edicion = Datos::Edicion::Ninguna;
     d_->original.clear();
 }
@@ -267,10 +263,10 @@ void Recordset::insertarFila() {
         parametros.agregar(fila[i], destinoDe(d_->tabla.columnas[i]));
     }
     const QString tabla = p.citar(d_->tablaOrigen);
-    const QString sentencia = columnas.isEmpty()
-                                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tabla)
-                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    const QString sentencia =
+        columnas.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tabla)
+                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     c.interna().ejecutarConParametros(sentencia, parametros);
 }
 
@@ -301,13 +297,17 @@ void Recordset::actualizarFila() {
         parametros.agregar(d_->original[i], destinoDe(d_->tabla.columnas[i]));
     }
     const QString sentencia = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                  .arg(p.citar(d_->tablaOrigen), asignaciones.join(QStringLiteral(", ")),
-                                       condiciones.join(QStringLiteral(" AND ")));
+                                  .arg(
+                                      p.citar(d_->tablaOrigen), asignaciones.join(QStringLiteral(", ")),
+                                      condiciones.join(QStringLiteral(" AND ")));
     if (interna.ejecutarConParametros(sentencia, parametros) == 0) {
-        Error e{plataforma::numero::FilaNoLocalizada,
-                QStringLiteral("No se encuentra la fila para actualizarla. Algunos valores pueden haber cambiado "
-                               "desde la última lectura."),
-                QStringLiteral("HY000"), 0, {}};
+        Error e{
+            plataforma::numero::FilaNoLocalizada,
+            QStringLiteral("No se encuentra la fila para actualizarla. Algunos valores pueden haber cambiado "
+                           "desde la última lectura."),
+            QStringLiteral("HY000"),
+            0,
+            {}};
         interna.verificador().fallar(e);
     }
 }

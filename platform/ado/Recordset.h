@@ -42,13 +42,14 @@ public:
     // connection is closed. A source that returns no rows leaves the
     // recordset closed. An updatable lock type writes to the table named
     // after FROM.
-    void Open(const QString& source, Connection& activa, long cursorType = cursor::ForwardOnly,
-              long lockType = bloqueo::ReadOnly, long options = -1);
+    void Open(
+        const QString& source, Connection& activa, long cursorType = cursor::ForwardOnly,
+        long lockType = bloqueo::ReadOnly, long options = -1);
     // The same on a connection of its own, opened from a connection text and
     // kept until Close.
-    void Open(const QString& source, const QString& textoConexion,
-              long cursorType = cursor::ForwardOnly, long lockType = bloqueo::ReadOnly,
-              long options = -1);
+    void Open(
+        const QString& source, const QString& textoConexion, long cursorType = cursor::ForwardOnly,
+        long lockType = bloqueo::ReadOnly, long options = -1);
     void Close();  // 3704 when closed; 3219 while an added or changed row is pending
 
     long State() const;
@@ -72,7 +73,7 @@ public:
 
     // Updatable recordsets.
     void AddNew();
-    void Update();        // INSERT of an added row, or UPDATE keyed on the primary key
+    void Update();  // INSERT of an added row, or UPDATE keyed on the primary key
     void CancelUpdate();
     bool EditandoFila() const;  // an added or changed row is pending
 

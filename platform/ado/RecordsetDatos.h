@@ -21,7 +21,7 @@ struct Recordset::Datos {
     bool abierto = false;
     TablaDatos tabla;
     std::vector<Field> campos;
-    NombresCampos nombres;  // the fields' positions by name
+    NombresCampos nombres;   // the fields' positions by name
     qsizetype posicion = 0;  // -1 before the first row, filas.size() past the last
     long cursorType = cursor::ForwardOnly;
     long lockType = bloqueo::ReadOnly;

@@ -17,8 +17,10 @@ std::vector<bool> dentroDeComillas(const QString& texto) {
     std::vector<bool> dentro(static_cast<std::size_t>(texto.size()), false);
     bool abierta = false;
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (texto[i] == u'\'') abierta = !abierta;  // '' closes and reopens: still inside
-        else dentro[static_cast<std::size_t>(i)] = abierta;
+        if (texto[i] == u'\'')
+            abierta = !abierta;  // '' closes and reopens: still inside
+        else
+            dentro[static_cast<std::size_t>(i)] = abierta;
     }
     return dentro;
 }
@@ -50,7 +52,8 @@ std::vector<const Token*> proximos(const std::vector<Token>& tokens, std::size_t
 bool esTran(const Token* t) { return t && (t->es("TRAN") || t->es("TRANSACTION")); }
 
 bool empiezaConExist(const Token* t) {
-    return t && t->clase == LexicoSql::Clase::Palabra && t->texto.startsWith(QLatin1String("EXIST"), Qt::CaseInsensitive);
+    return t && t->clase == LexicoSql::Clase::Palabra &&
+           t->texto.startsWith(QLatin1String("EXIST"), Qt::CaseInsensitive);
 }
 
 // Whether the word at i starts a statement, by the keywords of the embedded
@@ -77,8 +80,8 @@ bool abreBloque(const std::vector<Token>& tokens, std::size_t i) {
 }
 
 bool tras(const Token* anterior) {
-    return anterior && (anterior->es("AFTER") || anterior->es("BEFORE") || anterior->es("OF") ||
-                        anterior->es("FOR") || anterior->es("ON") || anterior->es("INSTEAD"));
+    return anterior && (anterior->es("AFTER") || anterior->es("BEFORE") || anterior->es("OF") || anterior->es("FOR") ||
+                        anterior->es("ON") || anterior->es("INSTEAD"));
 }
 
 bool cierraNocount(const Token* anterior, const Token* penultimo, const Token& t) {
@@ -95,11 +98,12 @@ QString recortado(const QString& texto) {
 }  // namespace
 
 const QStringList& SeparadorSentencias::palabrasClave() {
-    static const QStringList claves = {
-        QStringLiteral("INSERT "), QStringLiteral("DELETE "),          QStringLiteral("UPDATE "),
-        QStringLiteral("CREATE "), QStringLiteral("DROP "),            QStringLiteral("ALTER "),
-        QStringLiteral("SET TRANSACTION"), QStringLiteral("COMMIT"),   QStringLiteral("ROLLBACK"),
-        QStringLiteral("IF NOT EXIST"),    QStringLiteral("IF EXIST"), QStringLiteral("GRANT ")};
+    static const QStringList claves = {QStringLiteral("INSERT "),         QStringLiteral("DELETE "),
+                                       QStringLiteral("UPDATE "),         QStringLiteral("CREATE "),
+                                       QStringLiteral("DROP "),           QStringLiteral("ALTER "),
+                                       QStringLiteral("SET TRANSACTION"), QStringLiteral("COMMIT"),
+                                       QStringLiteral("ROLLBACK"),        QStringLiteral("IF NOT EXIST"),
+                                       QStringLiteral("IF EXIST"),        QStringLiteral("GRANT ")};
     return claves;
 }
 
@@ -139,12 +143,18 @@ std::vector<SeparadorSentencias::Tramo> SeparadorSentencias::separarEmbebido(con
     for (std::size_t i = 0; i < tokens.size(); posicion += tokens[i].texto.size(), ++i) {
         const Token& t = tokens[i];
         if (!t.significativo()) continue;
-        if (t.simbolo("(")) ++parentesis;
-        else if (t.simbolo(")")) parentesis = std::max(0, parentesis - 1);
-        else if (parentesis == 0 && abreBloque(tokens, i)) ++bloques;
-        else if (parentesis == 0 && t.es("END") && bloques > 0) --bloques;
-        else if (parentesis == 0 && bloques == 0 && t.simbolo(";")) cortes.push_back(posicion + 1);
-        else if (parentesis == 0 && bloques == 0 && !tras(anterior) && iniciaSentencia(tokens, i)) cortes.push_back(posicion);
+        if (t.simbolo("("))
+            ++parentesis;
+        else if (t.simbolo(")"))
+            parentesis = std::max(0, parentesis - 1);
+        else if (parentesis == 0 && abreBloque(tokens, i))
+            ++bloques;
+        else if (parentesis == 0 && t.es("END") && bloques > 0)
+            --bloques;
+        else if (parentesis == 0 && bloques == 0 && t.simbolo(";"))
+            cortes.push_back(posicion + 1);
+        else if (parentesis == 0 && bloques == 0 && !tras(anterior) && iniciaSentencia(tokens, i))
+            cortes.push_back(posicion);
         if (cierraNocount(anterior, penultimo, t)) {
             // SET NOCOUNT ON is whole at its ON: what follows starts afresh.
             cortes.push_back(posicion + t.texto.size());

@@ -62,8 +62,7 @@ QString TextoConexion::leerValor(const QString& texto, qsizetype desde, qsizetyp
 }
 
 QString TextoConexion::escrito(const QString& valor) {
-    const bool ambiguo = valor.contains(u';') || valor.contains(u'=') || valor.contains(u'{') ||
-                         valor.contains(u'}') ||
+    const bool ambiguo = valor.contains(u';') || valor.contains(u'=') || valor.contains(u'{') || valor.contains(u'}') ||
                          (!valor.isEmpty() && (valor.front().isSpace() || valor.back().isSpace()));
     if (!ambiguo) return valor;
     return u'{' + QString(valor).replace(u'}', QStringLiteral("}}")) + u'}';

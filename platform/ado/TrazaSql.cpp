@@ -15,8 +15,8 @@ void TrazaSql::anotar(const QString& sentencia) {
     plataforma::ArchivoPropio traza(archivo, plataforma::ArchivoPropio::Enlaces::Terminal);
     // A trace that cannot be written must not stop the program's work.
     if (!traza.open(QIODevice::Append | QIODevice::Text)) return;
-    const QString linea = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz ")) +
-                          sentencia + u'\n';
+    const QString linea =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz ")) + sentencia + u'\n';
     traza.write(linea.toUtf8());
 }
 

@@ -47,8 +47,9 @@ public:
     bool aBooleano() const;
     QDateTime aFechaHora() const;  // invalid when not a date
 
-    const std::variant<std::monostate, bool, std::int64_t, double, ado::Importe, QString, FechaHora>&
-    crudo() const { return v_; }
+    const std::variant<std::monostate, bool, std::int64_t, double, ado::Importe, QString, FechaHora>& crudo() const {
+        return v_;
+    }
 
     friend bool operator==(const Variant&, const Variant&) = default;
 

@@ -25,20 +25,18 @@ struct Boton {
 
 std::vector<Boton> botonesDelEstilo(int estilo) {
     switch (estilo & estilo::BotonesMascara) {
-    case estilo::AceptarCancelar:
-        return {{"&Aceptar", respuesta::Aceptar}, {"&Cancelar", respuesta::Cancelar}};
-    case estilo::AbortarReintentarIgnorar:
-        return {{"&Abortar", respuesta::Abortar},
+        case estilo::AceptarCancelar: return {{"&Aceptar", respuesta::Aceptar}, {"&Cancelar", respuesta::Cancelar}};
+        case estilo::AbortarReintentarIgnorar:
+            return {
+                {"&Abortar", respuesta::Abortar},
                 {"&Reintentar", respuesta::Reintentar},
                 {"&Ignorar", respuesta::Ignorar}};
-    case estilo::SiNoCancelar:
-        return {{"&Sí", respuesta::Si}, {"&No", respuesta::No}, {"&Cancelar", respuesta::Cancelar}};
-    case estilo::SiNo:
-        return {{"&Sí", respuesta::Si}, {"&No", respuesta::No}};
-    case estilo::ReintentarCancelar:
-        return {{"&Reintentar", respuesta::Reintentar}, {"&Cancelar", respuesta::Cancelar}};
-    default:
-        return {{"&Aceptar", respuesta::Aceptar}};
+        case estilo::SiNoCancelar:
+            return {{"&Sí", respuesta::Si}, {"&No", respuesta::No}, {"&Cancelar", respuesta::Cancelar}};
+        case estilo::SiNo: return {{"&Sí", respuesta::Si}, {"&No", respuesta::No}};
+        case estilo::ReintentarCancelar:
+            return {{"&Reintentar", respuesta::Reintentar}, {"&Cancelar", respuesta::Cancelar}};
+        default: return {{"&Aceptar", respuesta::Aceptar}};
     }
 }
 
@@ -47,36 +45,36 @@ std::vector<Boton> botonesDelEstilo(int estilo) {
 // "no", never as a retry.
 int respuestaDeEsc(int estilo) {
     switch (estilo & estilo::BotonesMascara) {
-    case estilo::AbortarReintentarIgnorar: return respuesta::Abortar;
-    case estilo::SiNo: return respuesta::No;
-    case estilo::AceptarCancelar:
-    case estilo::SiNoCancelar:
-    case estilo::ReintentarCancelar: return respuesta::Cancelar;
-    default: return respuesta::Aceptar;
+        case estilo::AbortarReintentarIgnorar: return respuesta::Abortar;
+        case estilo::SiNo: return respuesta::No;
+        case estilo::AceptarCancelar:
+        case estilo::SiNoCancelar:
+        case estilo::ReintentarCancelar: return respuesta::Cancelar;
+        default: return respuesta::Aceptar;
     }
 }
 
 QMessageBox::Icon iconoDelEstilo(int estilo) {
     switch (estilo & estilo::IconoMascara) {
-    case estilo::Critico: return QMessageBox::Critical;
-    case estilo::Pregunta: return QMessageBox::Question;
-    case estilo::Exclamacion: return QMessageBox::Warning;
-    case estilo::Informacion: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+        case estilo::Critico: return QMessageBox::Critical;
+        case estilo::Pregunta: return QMessageBox::Question;
+        case estilo::Exclamacion: return QMessageBox::Warning;
+        case estilo::Informacion: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
     }
 }
 
 std::size_t botonPredeterminado(int estilo, std::size_t cantidad) {
     std::size_t indice = 0;
-    if (estilo & TercerBotonPredeterminado) indice = 2;
-    else if (estilo & SegundoBotonPredeterminado) indice = 1;
+    if (estilo & TercerBotonPredeterminado)
+        indice = 2;
+    else if (estilo & SegundoBotonPredeterminado)
+        indice = 1;
     return indice < cantidad ? indice : 0;
 }
 
 // The run-time's boxes have no title of their own: the program's name stands in.
-QString tituloDeCaja(const QString& titulo) {
-    return titulo.isEmpty() ? QCoreApplication::applicationName() : titulo;
-}
+QString tituloDeCaja(const QString& titulo) { return titulo.isEmpty() ? QCoreApplication::applicationName() : titulo; }
 
 }  // namespace
 
@@ -92,8 +90,7 @@ QWidget* DialogosQt::ventanaDeLaCaja() const {
 }
 
 int DialogosQt::mensaje(const QString& texto, int estilo, const QString& titulo) {
-    QMessageBox caja(iconoDelEstilo(estilo), tituloDeCaja(titulo), texto, QMessageBox::NoButton,
-                     ventanaDeLaCaja());
+    QMessageBox caja(iconoDelEstilo(estilo), tituloDeCaja(titulo), texto, QMessageBox::NoButton, ventanaDeLaCaja());
     // All buttons share one role so that they keep the run-time's order.
     // The box itself presses a button on its plain letter (S, N ...); Alt
     // with the letter works from anywhere in it.
@@ -111,8 +108,7 @@ int DialogosQt::mensaje(const QString& texto, int estilo, const QString& titulo)
     return alEsc;
 }
 
-QString DialogosQt::entrada(const QString& pregunta, const QString& titulo,
-                            const QString& predeterminado) {
+QString DialogosQt::entrada(const QString& pregunta, const QString& titulo, const QString& predeterminado) {
     QInputDialog caja(ventanaDeLaCaja());
     caja.setWindowTitle(tituloDeCaja(titulo));
     caja.setLabelText(pregunta);

@@ -17,8 +17,7 @@ public:
     void setPadre(QWidget* padre) { padre_ = padre; }
 
     int mensaje(const QString& texto, int estilo, const QString& titulo) override;
-    QString entrada(const QString& pregunta, const QString& titulo,
-                    const QString& predeterminado) override;
+    QString entrada(const QString& pregunta, const QString& titulo, const QString& predeterminado) override;
     QString elegirFecha(const QDate& inicial) override;
 
 private:

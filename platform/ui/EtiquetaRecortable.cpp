@@ -58,8 +58,9 @@ void EtiquetaRecortable::paintEvent(QPaintEvent* evento) {
     drawFrame(&pintor);
     const QRect area = areaTexto();
     const QString cortado = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-    style()->drawItemText(&pintor, area, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), cortado, foregroundRole());
+    style()->drawItemText(
+        &pintor, area, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(), cortado,
+        foregroundRole());
 }
 
 }  // namespace plataforma::ui

@@ -41,21 +41,23 @@ constexpr int SinLimite = 1 << 20;
 QMargins LugarEnPantalla::marco(const QWidget& ventana) {
     const QRect cliente = ventana.geometry();
     const QRect exterior = ventana.frameGeometry();
-    const QMargins real(cliente.left() - exterior.left(), cliente.top() - exterior.top(),
-                        exterior.right() - cliente.right(), exterior.bottom() - cliente.bottom());
+    const QMargins real(
+        cliente.left() - exterior.left(), cliente.top() - exterior.top(), exterior.right() - cliente.right(),
+        exterior.bottom() - cliente.bottom());
     // A title bar at least as tall as the style draws one, or as a line of
     // the title's text with some room, whichever is taller; borders as the
     // style's frames.
     const QStyle* estilo = ventana.style();
     const int borde = std::max(1, estilo->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &ventana));
-    const int titulo = std::max(estilo->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &ventana),
-                                ventana.fontMetrics().height() + 8);
+    const int titulo =
+        std::max(estilo->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &ventana), ventana.fontMetrics().height() + 8);
     const QMargins previsto(borde, titulo + borde, borde, borde);
     // A window system that draws no frame at all (the offscreen platform
     // draws a thin one) is believed once the window has been framed.
     if (ventana.isVisible() && real != QMargins()) return real;
-    return QMargins(std::max(real.left(), previsto.left()), std::max(real.top(), previsto.top()),
-                    std::max(real.right(), previsto.right()), std::max(real.bottom(), previsto.bottom()));
+    return QMargins(
+        std::max(real.left(), previsto.left()), std::max(real.top(), previsto.top()),
+        std::max(real.right(), previsto.right()), std::max(real.bottom(), previsto.bottom()));
 }
 
 QRect LugarEnPantalla::disponible(const QWidget& ventana) {

@@ -21,9 +21,7 @@ namespace {
 const QDate PrimeraFecha(1753, 1, 1);
 const QDate UltimaFecha(9999, 12, 31);
 
-bool esFechaDeLaBase(const QDate& fecha) {
-    return fecha.isValid() && fecha >= PrimeraFecha && fecha <= UltimaFecha;
-}
+bool esFechaDeLaBase(const QDate& fecha) { return fecha.isValid() && fecha >= PrimeraFecha && fecha <= UltimaFecha; }
 
 bool escribeFecha(const QString& texto) {
     return texto.size() == 1 && (texto[0].isDigit() || texto[0] == u'/' || texto[0] == u'-' || texto[0] == u'.');
@@ -35,8 +33,8 @@ bool escribeFecha(const QString& texto) {
 // the calendar's own parts, whose arrows show no text.
 void SelectorFecha::describirParaLectores() {
     txtFecha_->setAccessibleName(QStringLiteral("Fecha"));
-    txtFecha_->setAccessibleDescription(QStringLiteral("La fecha escrita, ") + formatoParaElUsuario() +
-                                        QStringLiteral("; el calendario la sigue."));
+    txtFecha_->setAccessibleDescription(
+        QStringLiteral("La fecha escrita, ") + formatoParaElUsuario() + QStringLiteral("; el calendario la sigue."));
     calendario_->setAccessibleName(QStringLiteral("Calendario"));
     const struct {
         const char* nombre;
@@ -62,8 +60,8 @@ void SelectorFecha::crearControles(const QDate& inicial) {
     txtFecha_->setObjectName(QStringLiteral("txtFecha"));
     txtFecha_->setPlaceholderText(formatoParaElUsuario());
     txtFecha_->setMaxLength(10);
-    txtFecha_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral(R"([0-9/.\-]*)")), txtFecha_));
+    txtFecha_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"([0-9/.\-]*)")), txtFecha_));
 
     calendario_ = new QCalendarWidget(this);
     calendario_->setObjectName(QStringLiteral("calendario"));

@@ -8,11 +8,11 @@ namespace plataforma {
 // Spanish whatever the workstation's language: the program's own texts are
 // Spanish, and Qt's dialogs should speak as the program does.
 TraduccionesQt::TraduccionesQt() {
-    instalada_ = traductor_.load(QStringLiteral("qtbase_es"), carpeta())
-                 && QCoreApplication::installTranslator(&traductor_);
+    instalada_ =
+        traductor_.load(QStringLiteral("qtbase_es"), carpeta()) && QCoreApplication::installTranslator(&traductor_);
     // Installed last, so looked in first: it only holds what the other lacks.
-    faltantesInstalados_ = faltantes_.load(QStringLiteral(":/traducciones/quintaro_qt_es.qm"))
-                           && QCoreApplication::installTranslator(&faltantes_);
+    faltantesInstalados_ = faltantes_.load(QStringLiteral(":/traducciones/quintaro_qt_es.qm")) &&
+                           QCoreApplication::installTranslator(&faltantes_);
 }
 
 TraduccionesQt::~TraduccionesQt() {

@@ -41,8 +41,8 @@ inline double escalaDeLetra(const QFont& letra) {
 inline int aPixeles(double twips, double escala) { return aPixeles(twips * escala); }
 
 inline QRect rectangulo(int izquierda, int arriba, int ancho, int alto, double escala) {
-    return QRect(aPixeles(izquierda, escala), aPixeles(arriba, escala), aPixeles(ancho, escala),
-                 aPixeles(alto, escala));
+    return QRect(
+        aPixeles(izquierda, escala), aPixeles(arriba, escala), aPixeles(ancho, escala), aPixeles(alto, escala));
 }
 
 inline int desdePixeles(int pixeles, double escala) {

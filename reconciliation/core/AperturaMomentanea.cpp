@@ -26,39 +26,37 @@ bool AperturaMomentanea::Desenlace::abierta() const {
 
 bool AperturaMomentanea::Desenlace::reintentable() const {
     switch (resultado) {
-    case Resultado::SinMotivo:
-    case Resultado::MotivoLargo:
-    case Resultado::Fallida:
-    case Resultado::SinConexion:
-    case Resultado::NoRegistradaSinRespuesta:
-    case Resultado::DesconocidaSinRespuesta:
-        return true;
-    default:
-        return false;
+        case Resultado::SinMotivo:
+        case Resultado::MotivoLargo:
+        case Resultado::Fallida:
+        case Resultado::SinConexion:
+        case Resultado::NoRegistradaSinRespuesta:
+        case Resultado::DesconocidaSinRespuesta: return true;
+        default: return false;
     }
 }
 
 AperturaMomentanea::Cabecera AperturaMomentanea::Desenlace::cabecera() const {
     switch (resultado) {
-    case Resultado::YaAbierta: return Cabecera::NoFinalizada;
-    case Resultado::Inexistente: return Cabecera::Inexistente;
-    case Resultado::SinRecuento: return Cabecera::Finalizada;
-    default: return Cabecera::SinLeer;
+        case Resultado::YaAbierta: return Cabecera::NoFinalizada;
+        case Resultado::Inexistente: return Cabecera::Inexistente;
+        case Resultado::SinRecuento: return Cabecera::Finalizada;
+        default: return Cabecera::SinLeer;
     }
 }
 
 AperturaMomentanea::AperturaMomentanea(datos::DB_Dll& sesion, const utilidades::Utilidades& utilidades)
     : sesion_(sesion),
       utilidades_(utilidades),
-      motivo_(static_cast<int>(sesion.LargoCampoDB(QStringLiteral("MV_CONCILIACION_OPEN"), QStringLiteral("MOTIVO"),
-                                                   MotivoApertura::LargoPredeterminado))) {}
+      motivo_(static_cast<int>(sesion.LargoCampoDB(
+          QStringLiteral("MV_CONCILIACION_OPEN"), QStringLiteral("MOTIVO"), MotivoApertura::LargoPredeterminado))) {}
 
 QString AperturaMomentanea::fechaHoraActual() {
     return ado::FormatoRegional::textoFechaHora(QDateTime::currentDateTime());
 }
 
-AperturaMomentanea::Desenlace AperturaMomentanea::abrir(const QString& id, const QString& motivo,
-                                                        const QString& usuario) {
+AperturaMomentanea::Desenlace AperturaMomentanea::abrir(
+    const QString& id, const QString& motivo, const QString& usuario) {
     if (MotivoApertura::vacio(motivo)) return {Resultado::SinMotivo, {}, {}};
     // The window keeps the reason within the column; should it not, nothing
     // longer than the column reaches the engine.
@@ -80,8 +78,8 @@ AperturaMomentanea::Desenlace AperturaMomentanea::abrir(const QString& id, const
 // it, so nothing was written: the session reconnects as a query does and the
 // batch runs once more. One lost during the COMMIT leaves the outcome to be
 // read from the database.
-AperturaMomentanea::Desenlace AperturaMomentanea::escribir(const QString& id, const QString& motivo,
-                                                           const QString& usuario) {
+AperturaMomentanea::Desenlace AperturaMomentanea::escribir(
+    const QString& id, const QString& motivo, const QString& usuario) {
     const QString fecha = fechaHoraActual();
     const QString texto = lote(id, motivo, usuario, fecha);
     datos::GuardaTransaccion transaccion(sesion_);
@@ -117,8 +115,8 @@ AperturaMomentanea::Desenlace AperturaMomentanea::escribir(const QString& id, co
 // also see another workstation's unfinished work. The log rows are compared
 // here, not in the statement: an engine may read a date-like text in a
 // condition as a date.
-Resultado AperturaMomentanea::confirmacionSinRespuesta(const QString& id, const QString& usuario,
-                                                       const QString& fecha) {
+Resultado AperturaMomentanea::confirmacionSinRespuesta(
+    const QString& id, const QString& usuario, const QString& fecha) {
     if (!sesion_.ReconectarTrasPerdida()) return Resultado::DesconocidaSinRespuesta;
     const QString idSql = datos::comillasSql(id);
     std::optional<bool> hayRegistro;
@@ -126,9 +124,10 @@ Resultado AperturaMomentanea::confirmacionSinRespuesta(const QString& id, const 
     ado::Recordset rs;
     plataforma::ejecutarSaltandoErrores({
         [&] {
-            sesion_.AbrirRecordset(QStringLiteral("SELECT USUARIO, FECHA FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '")
-                                       + idSql + QStringLiteral("' AND ESTADO = 1"),
-                                   rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+            sesion_.AbrirRecordset(
+                QStringLiteral("SELECT USUARIO, FECHA FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '") + idSql +
+                    QStringLiteral("' AND ESTADO = 1"),
+                rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
         },
         [&] {
             bool esta = false;
@@ -138,9 +137,10 @@ Resultado AperturaMomentanea::confirmacionSinRespuesta(const QString& id, const 
         },
         [&] { sesion_.CierraRecordset(rs); },
         [&] {
-            sesion_.AbrirRecordset(QStringLiteral("SELECT FINALIZADA FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = '")
-                                       + idSql + QStringLiteral("'"),
-                                   rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+            sesion_.AbrirRecordset(
+                QStringLiteral("SELECT FINALIZADA FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = '") + idSql +
+                    QStringLiteral("'"),
+                rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
         },
         [&] {
             if (!rs.EOF_()) finalizada = rs[QStringLiteral("FINALIZADA")].aBooleano();
@@ -161,17 +161,16 @@ bool AperturaMomentanea::faltaLaReferencia(const ado::FallaDeDatos& falla) {
 // Three lines joined by CR LF. Every value goes in as a quoted literal with
 // its quotes doubled: the reason is stored exactly as typed, leading blanks
 // included, and never becomes part of the statement.
-QString AperturaMomentanea::lote(const QString& id, const QString& motivo, const QString& usuario,
-                                 const QString& fecha) const {
+QString AperturaMomentanea::lote(
+    const QString& id, const QString& motivo, const QString& usuario, const QString& fecha) const {
     const QString idSql = datos::comillasSql(id);
     return datos::GuardaTransaccion::lote(
         crlf(),
-        QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION,MOTIVO,USUARIO,FECHA,ESTADO) VALUES ('")
-            + idSql + QStringLiteral("','") + datos::comillasSql(motivo) + QStringLiteral("','")
-            + datos::comillasSql(usuario) + QStringLiteral("','") + datos::comillasSql(fecha)
-            + QStringLiteral("',1)") + crlf()
-            + QStringLiteral("UPDATE MV_CONCILIACION_CAB SET FINALIZADA = 0 WHERE IDCONCILIACION = '") + idSql
-            + QStringLiteral("' AND FINALIZADA = 1"));
+        QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION,MOTIVO,USUARIO,FECHA,ESTADO) VALUES ('") +
+            idSql + QStringLiteral("','") + datos::comillasSql(motivo) + QStringLiteral("','") +
+            datos::comillasSql(usuario) + QStringLiteral("','") + datos::comillasSql(fecha) + QStringLiteral("',1)") +
+            crlf() + QStringLiteral("UPDATE MV_CONCILIACION_CAB SET FINALIZADA = 0 WHERE IDCONCILIACION = '") + idSql +
+            QStringLiteral("' AND FINALIZADA = 1"));
 }
 
 // The failure's description, explained when the engine's failure is one the
@@ -187,17 +186,17 @@ QString AperturaMomentanea::explicacion(const std::optional<ado::FallaDeDatos>& 
 // batch ran: nothing is kept, and the header is read to tell what the
 // database holds. Another rule of the database that refused the batch is
 // told in its own words, unless the header is gone.
-AperturaMomentanea::Desenlace AperturaMomentanea::rechazo(const QString& id, const QString& falla,
-                                                          datos::GuardaTransaccion& transaccion) {
+AperturaMomentanea::Desenlace AperturaMomentanea::rechazo(
+    const QString& id, const QString& falla, datos::GuardaTransaccion& transaccion) {
     transaccion.deshacer();
     const Cabecera cabecera = leerCabecera(id);
     if (!falla.isNull() && cabecera != Cabecera::Inexistente) return {Resultado::RechazadaPorLaBase, falla, {}};
     switch (cabecera) {
-    case Cabecera::Inexistente: return {Resultado::Inexistente, {}, {}};
-    // Finalised and yet unchanged: the engine reported no row counts
-    // (SET NOCOUNT ON), so the guard cannot tell; nothing was recorded.
-    case Cabecera::Finalizada: return {Resultado::SinRecuento, {}, {}};
-    default: return {Resultado::YaAbierta, {}, {}};
+        case Cabecera::Inexistente: return {Resultado::Inexistente, {}, {}};
+        // Finalised and yet unchanged: the engine reported no row counts
+        // (SET NOCOUNT ON), so the guard cannot tell; nothing was recorded.
+        case Cabecera::Finalizada: return {Resultado::SinRecuento, {}, {}};
+        default: return {Resultado::YaAbierta, {}, {}};
     }
 }
 
@@ -208,14 +207,17 @@ AperturaMomentanea::Cabecera AperturaMomentanea::leerCabecera(const QString& id)
     ado::Recordset rs;
     plataforma::ejecutarSaltandoErrores({
         [&] {
-            sesion_.AbrirRecordset(QStringLiteral("SELECT FINALIZADA FROM MV_CONCILIACION_CAB with(nolock) "
-                                                  "WHERE IDCONCILIACION = '")
-                                       + datos::comillasSql(id) + QStringLiteral("'"),
-                                   rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+            sesion_.AbrirRecordset(
+                QStringLiteral("SELECT FINALIZADA FROM MV_CONCILIACION_CAB with(nolock) "
+                               "WHERE IDCONCILIACION = '") +
+                    datos::comillasSql(id) + QStringLiteral("'"),
+                rs, {}, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
         },
         [&] {
-            if (rs.EOF_()) cabecera = Cabecera::Inexistente;
-            else if (rs[QStringLiteral("FINALIZADA")].aBooleano()) cabecera = Cabecera::Finalizada;
+            if (rs.EOF_())
+                cabecera = Cabecera::Inexistente;
+            else if (rs[QStringLiteral("FINALIZADA")].aBooleano())
+                cabecera = Cabecera::Finalizada;
         },
         [&] { sesion_.CierraRecordset(rs); },
     });

@@ -6,9 +6,16 @@
 
 #include <optional>
 
-namespace ado { class FallaDeDatos; }
-namespace datos { class DB_Dll; class GuardaTransaccion; }
-namespace utilidades { class Utilidades; }
+namespace ado {
+class FallaDeDatos;
+}
+namespace datos {
+class DB_Dll;
+class GuardaTransaccion;
+}  // namespace datos
+namespace utilidades {
+class Utilidades;
+}
 
 namespace conciliacion {
 
@@ -30,17 +37,17 @@ public:
     enum class Resultado {
         Abierta,
         // Refused before anything is sent.
-        SinMotivo,          // blanks alone
-        MotivoLargo,        // more than the column takes
-        SinNumero,          // no identifier: nothing to open
+        SinMotivo,    // blanks alone
+        MotivoLargo,  // more than the column takes
+        SinNumero,    // no identifier: nothing to open
         // Nothing written; trying again may work.
-        Fallida,            // the batch or its COMMIT refused: `falla`
-        SinConexion,        // lost before the batch and not reopened (the session told the user)
+        Fallida,      // the batch or its COMMIT refused: `falla`
+        SinConexion,  // lost before the batch and not reopened (the session told the user)
         // Nothing written; trying again cannot change it.
-        RechazadaPorLaBase, // another rule of the database refused the batch: `falla`
-        YaAbierta,          // the header was no longer finalised
-        Inexistente,        // the header is gone
-        SinRecuento,        // finalised and unchanged: the engine reported no row counts
+        RechazadaPorLaBase,  // another rule of the database refused the batch: `falla`
+        YaAbierta,           // the header was no longer finalised
+        Inexistente,         // the header is gone
+        SinRecuento,         // finalised and unchanged: the engine reported no row counts
         // The COMMIT's answer was lost; the session reconnected and read back
         // what the database holds.
         RegistradaSinRespuesta,    // the opening stayed

@@ -18,8 +18,8 @@ QString sinBlancosFinales(const QString& texto) {
 
 QString AperturasVigentes::clave(const QString& idConciliacion) { return sinBlancosFinales(idConciliacion); }
 
-void AperturasVigentes::agregar(const QString& idConciliacion, const QString& fecha, const QString& usuario,
-                                const QString& motivo, bool visible) {
+void AperturasVigentes::agregar(
+    const QString& idConciliacion, const QString& fecha, const QString& usuario, const QString& motivo, bool visible) {
     if (!visible) {
         reservadas_.insert(clave(idConciliacion), true);
         return;

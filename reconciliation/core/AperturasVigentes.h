@@ -20,10 +20,10 @@ namespace conciliacion {
 class AperturasVigentes {
 public:
     struct Apertura {
-        QString fecha;        // as stored
-        QString usuario;      // "MGOMEZ en PC:CONTA3"
+        QString fecha;    // as stored
+        QString usuario;  // "MGOMEZ en PC:CONTA3"
         QString motivo;
-        QDate dia;            // invalid when the text is not a date
+        QDate dia;  // invalid when the text is not a date
         QTime hora;
     };
 
@@ -32,8 +32,9 @@ public:
     // first one. An opening whose account the session's user may not see
     // (`visible` false) still makes its reconciliation momentarily open, but
     // tells nothing more: no tooltip, and the panel does not count it.
-    void agregar(const QString& idConciliacion, const QString& fecha, const QString& usuario,
-                 const QString& motivo, bool visible = true);
+    void agregar(
+        const QString& idConciliacion, const QString& fecha, const QString& usuario, const QString& motivo,
+        bool visible = true);
 
     bool contiene(const QString& idConciliacion) const;
     int cantidad() const { return cantidad_; }

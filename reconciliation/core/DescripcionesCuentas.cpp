@@ -78,8 +78,10 @@ QStringList DescripcionesCuentas::leer(const QStringList& cuentas) const {
     QStringList ajenos;
     leer_(sentencia(cuentas), [&](const QStringList& fila) {
         const QString& codigo = fila.value(1);
-        if (!porCodigo.contains(codigo)) ajenos << codigo;
-        else if (!halladas.contains(codigo)) halladas.insert(codigo, fila.value(0));
+        if (!porCodigo.contains(codigo))
+            ajenos << codigo;
+        else if (!halladas.contains(codigo))
+            halladas.insert(codigo, fila.value(0));
     });
     const QSet<QString> aDudar = dudosos(porCodigo, ajenos);
     for (auto c = halladas.cbegin(); c != halladas.cend(); ++c)
@@ -114,8 +116,8 @@ QSet<QString> DescripcionesCuentas::dudosos(const Lugares& porCodigo, const QStr
 }
 
 // The engine tells which codes each row answers; each takes the first.
-void DescripcionesCuentas::leerMarcados(const QStringList& dudosos, const Lugares& porCodigo,
-                                       QStringList& descripciones) const {
+void DescripcionesCuentas::leerMarcados(
+    const QStringList& dudosos, const Lugares& porCodigo, QStringList& descripciones) const {
     const QStringList codigos = codigosDe(dudosos);
     QSet<QString> resueltos;
     leer_(sentenciaMarcada(codigos), [&](const QStringList& fila) {

@@ -30,7 +30,7 @@ QString patronDePrefijo(const QString& texto) {
 }  // namespace
 
 QStringList HistorialAperturas::encabezados() {
-    return {QStringLiteral("CONCILIACION"), QStringLiteral("CUENTA"), QStringLiteral("DESCRIPCION"),
+    return {QStringLiteral("CONCILIACION"), QStringLiteral("CUENTA"),  QStringLiteral("DESCRIPCION"),
             QStringLiteral("FECHA"),        QStringLiteral("USUARIO"), QStringLiteral("MOTIVO"),
             QStringLiteral("ESTADO")};
 }
@@ -63,8 +63,9 @@ QString HistorialAperturas::condiciones(qint64 despuesDe) const {
 QString HistorialAperturas::sentencia(qint64 despuesDe, int cantidad) const {
     const QString limite = sinLimite_ ? QString() : QStringLiteral("TOP ") + QString::number(cantidad) + u' ';
     return QStringLiteral("SELECT ") + limite +
-           QStringLiteral("O.ID, O.IDCONCILIACION, C.Cuenta, M.DESCRIPCION, O.FECHA, O.USUARIO, O.MOTIVO, "
-                          "CASE WHEN O.ESTADO=1 THEN 'ABIERTA' ELSE 'FINALIZADA' END AS ESTADO") +
+           QStringLiteral(
+               "O.ID, O.IDCONCILIACION, C.Cuenta, M.DESCRIPCION, O.FECHA, O.USUARIO, O.MOTIVO, "
+               "CASE WHEN O.ESTADO=1 THEN 'ABIERTA' ELSE 'FINALIZADA' END AS ESTADO") +
            AperturasVisibles::soloVisibles() + condiciones(despuesDe) + QStringLiteral(" ORDER BY O.ID");
 }
 
@@ -109,8 +110,8 @@ bool HistorialAperturas::leerPagina(int cantidad, QList<Fila>& destino, int& pas
             ++pasaron;
         }
     } catch (const plataforma::RuntimeError& error) {
-        db_.TratamientoErrores(error, plataforma::estilo::SoloAceptar | plataforma::estilo::Critico,
-                               QStringLiteral("HistorialAperturas"));
+        db_.TratamientoErrores(
+            error, plataforma::estilo::SoloAceptar | plataforma::estilo::Critico, QStringLiteral("HistorialAperturas"));
         return false;
     }
     if (leidas < cantidad) terminado_ = true;

@@ -9,8 +9,12 @@
 #include <QTime>
 #include <optional>
 
-namespace datos { class DB_Dll; }
-namespace utilidades { class Utilidades; }
+namespace datos {
+class DB_Dll;
+}
+namespace utilidades {
+class Utilidades;
+}
 
 namespace conciliacion {
 
@@ -43,12 +47,12 @@ public:
         QString conciliacion;  // without its leading blanks
         QString cuenta;
         QString descripcion;
-        QString fecha;         // as stored
+        QString fecha;  // as stored
         QString usuario;
         QString motivo;
-        QString estado;        // "ABIERTA" (in force) or "FINALIZADA"
-        QDate dia;             // the moment's date; invalid when unreadable
-        QTime hora;            // and its time of day
+        QString estado;  // "ABIERTA" (in force) or "FINALIZADA"
+        QDate dia;       // the moment's date; invalid when unreadable
+        QTime hora;      // and its time of day
     };
 
     // The columns, as the grid and the workbook head them.

@@ -95,8 +95,9 @@ std::optional<ListadoVigentes::Pedido> ListadoVigentes::leer(const QStringList& 
 int ListadoVigentes::ejecutar(const QStringList& argumentos, std::FILE* salida, std::FILE* errores) {
     QString error;
     const std::optional<Pedido> leido = leer(argumentos, error);
-    return SesionDeTarea::correr(leido ? QString() : error, errores, MalPedido, SinComprobar,
-                                 [&] { return listar(*leido, salida, errores); });
+    return SesionDeTarea::correr(leido ? QString() : error, errores, MalPedido, SinComprobar, [&] {
+        return listar(*leido, salida, errores);
+    });
 }
 
 // The whole list is read before a line is written: a read that fails half
@@ -112,8 +113,9 @@ int ListadoVigentes::listar(const Pedido& pedido, std::FILE* salida, std::FILE* 
     QList<HistorialAperturas::Fila> filas;
     while (!lector.terminado() && !lector.fallo() && !tarea.terminada()) lector.leer(FilasPorLectura, filas);
     if (lector.fallo() || tarea.terminada()) {
-        SesionDeTarea::escribir(errores, QStringLiteral("No se pudieron leer las aperturas vigentes de %1: %2")
-                                             .arg(tarea.nombre(), tarea.motivo()));
+        SesionDeTarea::escribir(
+            errores,
+            QStringLiteral("No se pudieron leer las aperturas vigentes de %1: %2").arg(tarea.nombre(), tarea.motivo()));
         return SinComprobar;
     }
 

@@ -16,20 +16,17 @@ OrdenCeldas::Clave OrdenCeldas::clave(Clase clase, const QString& texto) const {
 
 bool OrdenCeldas::menor(const Clave& a, const Clave& b) const {
     switch (a.clase) {
-    case Clase::Codigo:
-        return a.texto < b.texto;
-    case Clase::Fecha:
-    case Clase::Periodo:
-        return menorPorClave(a.fechas, b.fechas, a.texto, b.texto);
-    case Clase::Texto:
-        break;
+        case Clase::Codigo: return a.texto < b.texto;
+        case Clase::Fecha:
+        case Clase::Periodo: return menorPorClave(a.fechas, b.fechas, a.texto, b.texto);
+        case Clase::Texto: break;
     }
     return colacion_.compare(a.texto, b.texto) < 0;
 }
 
 template <typename Valor>
-bool OrdenCeldas::menorPorClave(const std::optional<Valor>& a, const std::optional<Valor>& b,
-                                const QString& textoA, const QString& textoB) const {
+bool OrdenCeldas::menorPorClave(
+    const std::optional<Valor>& a, const std::optional<Valor>& b, const QString& textoA, const QString& textoB) const {
     if (a && b && *a != *b) return *a < *b;
     if (a.has_value() != b.has_value()) return a.has_value();
     return colacion_.compare(textoA, textoB) < 0;

@@ -45,13 +45,13 @@ public:
     bool menor(const Clave& a, const Clave& b) const;
 
 private:
-
     std::optional<QDate> fecha(const QString& texto) const;
     std::optional<Periodo> periodo(const QString& texto) const;
     std::optional<std::optional<QDate>> fechaOVacia(const QString& texto) const;
     template <typename Valor>
-    bool menorPorClave(const std::optional<Valor>& a, const std::optional<Valor>& b, const QString& textoA,
-                       const QString& textoB) const;
+    bool menorPorClave(
+        const std::optional<Valor>& a, const std::optional<Valor>& b, const QString& textoA,
+        const QString& textoB) const;
 
     QCollator colacion_;
     ado::LectorFechas lector_;

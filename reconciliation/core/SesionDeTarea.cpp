@@ -16,15 +16,18 @@
 
 namespace conciliacion {
 
-SesionDeTarea::SesionDeTarea() { global_.terminarPrograma = [this] { terminada_ = true; }; }
+SesionDeTarea::SesionDeTarea() {
+    global_.terminarPrograma = [this] { terminada_ = true; };
+}
 
 std::optional<QString> SesionDeTarea::faltaDondeAnotar() {
     const plataforma::CarpetasPrograma carpetas = plataforma::CarpetasPrograma::delProceso();
     for (const QString& carpeta : {carpetas.propios(), carpetas.registros()}) {
         if (!plataforma::CarpetasPrograma::crearCarpetaPrivada(carpeta))
-            return QStringLiteral("No se pudo crear la carpeta del programa %1.").arg(QDir::toNativeSeparators(carpeta));
-        plataforma::ArchivoPropio registro(carpeta + QStringLiteral("QZERR.LOG"),
-                                           plataforma::ArchivoPropio::Enlaces::Rechazar);
+            return QStringLiteral("No se pudo crear la carpeta del programa %1.")
+                .arg(QDir::toNativeSeparators(carpeta));
+        plataforma::ArchivoPropio registro(
+            carpeta + QStringLiteral("QZERR.LOG"), plataforma::ArchivoPropio::Enlaces::Rechazar);
         if (!registro.open(QIODevice::WriteOnly | QIODevice::Append))
             return QStringLiteral("No se puede escribir el registro de errores %1: %2")
                 .arg(QDir::toNativeSeparators(registro.fileName()), registro.errorString());
@@ -46,8 +49,9 @@ bool SesionDeTarea::abrir() {
     return !terminada_ && global_.DB.gOpenFlag;
 }
 
-std::optional<int> SesionDeTarea::iniciar(bool demo, const QStringList& parametros, std::FILE* errores,
-                                          int malPedido, int fallo, const std::function<void()>& antesDeAbrir) {
+std::optional<int> SesionDeTarea::iniciar(
+    bool demo, const QStringList& parametros, std::FILE* errores, int malPedido, int fallo,
+    const std::function<void()>& antesDeAbrir) {
     if (const std::optional<QString> falta = faltaDondeAnotar()) {
         escribir(errores, *falta);
         return fallo;
@@ -65,8 +69,8 @@ std::optional<int> SesionDeTarea::iniciar(bool demo, const QStringList& parametr
     return std::nullopt;
 }
 
-int SesionDeTarea::correr(const QString& error, std::FILE* errores, int malPedido, int fallo,
-                          const std::function<int()>& trabajo) {
+int SesionDeTarea::correr(
+    const QString& error, std::FILE* errores, int malPedido, int fallo, const std::function<int()>& trabajo) {
     if (!error.isEmpty()) {
         escribir(errores, error);
         escribirUso(errores);

@@ -41,15 +41,16 @@ public:
     // failure is told on `errores`; the answer is then the job's exit code:
     // `malPedido` for missing parameters, `fallo` for the rest. None when
     // the session is open.
-    std::optional<int> iniciar(bool demo, const QStringList& parametros, std::FILE* errores, int malPedido,
-                               int fallo, const std::function<void()>& antesDeAbrir = {});
+    std::optional<int> iniciar(
+        bool demo, const QStringList& parametros, std::FILE* errores, int malPedido, int fallo,
+        const std::function<void()>& antesDeAbrir = {});
 
     // A job's whole run from its command line: a request refused (`error`
     // set) is told with the usage and answers `malPedido`; a run that
     // throws is told in one line and answers `fallo`; otherwise `trabajo`'s
     // answer.
-    static int correr(const QString& error, std::FILE* errores, int malPedido, int fallo,
-                      const std::function<int()>& trabajo);
+    static int correr(
+        const QString& error, std::FILE* errores, int malPedido, int fallo, const std::function<int()>& trabajo);
 
     // The session ended itself (the start-up's or a read's answer to a
     // failure): nothing more is to be read from it.

@@ -10,13 +10,10 @@ QString AccesoSinDialogo::mensaje() {
         "menú del sistema o con --demo.");
 }
 
-QString AccesoSinDialogo::titulo() {
-    return QStringLiteral("Apertura Momentanea de Conciliaciones");
-}
+QString AccesoSinDialogo::titulo() { return QStringLiteral("Apertura Momentanea de Conciliaciones"); }
 
 bool AccesoSinDialogo::pedirConexion(QString&, QString&, QString&, QString&, int&) {
-    dialogos_.mensaje(mensaje(), plataforma::estilo::SoloAceptar | plataforma::estilo::Exclamacion,
-                      titulo());
+    dialogos_.mensaje(mensaje(), plataforma::estilo::SoloAceptar | plataforma::estilo::Exclamacion, titulo());
     return false;
 }
 

@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace plataforma { class Dialogos; }
+namespace plataforma {
+class Dialogos;
+}
 
 namespace sesion {
 
@@ -15,8 +17,8 @@ class AccesoSinDialogo : public datos::DialogoAcceso {
 public:
     explicit AccesoSinDialogo(plataforma::Dialogos& dialogos) : dialogos_(dialogos) {}
 
-    bool pedirConexion(QString& servidor, QString& baseDatos, QString& usuario,
-                       QString& contrasena, int& plataforma) override;
+    bool pedirConexion(
+        QString& servidor, QString& baseDatos, QString& usuario, QString& contrasena, int& plataforma) override;
 
     static QString mensaje();
     static QString titulo();

@@ -31,8 +31,9 @@ QString sinDiferenciasDeCotejo(const QString& texto) {
 // The engine says, row by row, whether the column's collation ignores case
 // for that key: the key equals both its upper-case and lower-case forms.
 QString AjustesLeidos::sentencia(const QString& tabla) {
-    return QStringLiteral("SELECT CLAVE, VALOR, valoraux, CASE WHEN CLAVE = UPPER(CLAVE) AND CLAVE = LOWER(CLAVE) "
-                          "THEN 1 ELSE 0 END AS SINMAYUSCULAS FROM ") +
+    return QStringLiteral(
+               "SELECT CLAVE, VALOR, valoraux, CASE WHEN CLAVE = UPPER(CLAVE) AND CLAVE = LOWER(CLAVE) "
+               "THEN 1 ELSE 0 END AS SINMAYUSCULAS FROM ") +
            tabla + QStringLiteral(" with(nolock) ");
 }
 
@@ -48,14 +49,17 @@ void AjustesLeidos::leer(datos::DB_Dll& sesion, const QString& tabla, const util
     try {
         ado::Recordset rs;
         // As AbrirRecordset would send it: synonyms, and Oracle's names.
-        rs.Open(sesion.fuenteDeRecordset(sesion.SS_TSinonimos(sentencia(tabla))), sesion.gCnn(),
-                ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+        rs.Open(
+            sesion.fuenteDeRecordset(sesion.SS_TSinonimos(sentencia(tabla))), sesion.gCnn(), ado::cursor::ForwardOnly,
+            ado::bloqueo::ReadOnly);
         for (; !rs.EOF_(); rs.MoveNext()) {
             const ado::Variant clave = rs.Fields(0L).Value();
             if (clave.esNulo()) continue;
-            filas_.append({clave.texto(), sinDiferenciasDeCotejo(clave.texto()),
-                           util.valor(rs.Fields(3L)).trimmed() == QLatin1String("1"),
-                           {util.valor(rs.Fields(1L)), util.valor(rs.Fields(2L))}});
+            filas_.append(
+                {clave.texto(),
+                 sinDiferenciasDeCotejo(clave.texto()),
+                 util.valor(rs.Fields(3L)).trimmed() == QLatin1String("1"),
+                 {util.valor(rs.Fields(1L)), util.valor(rs.Fields(2L))}});
         }
         rs.Close();
         leida_ = true;
@@ -88,10 +92,12 @@ AjustesLeidos::Respuesta AjustesLeidos::buscar(const QString& clave) const {
     bool dudosa = false;
     for (const Fila& f : filas_) {
         if (f.plana != plana) continue;
-        const bool mismaSinMayusculas = f.sinMayusculas && esAscii(f.clave) && esAscii(clave) &&
-                                        f.clave.compare(clave, Qt::CaseInsensitive) == 0;
-        if (mismaSinMayusculas && !hallada) hallada = &f;
-        else dudosa = true;
+        const bool mismaSinMayusculas =
+            f.sinMayusculas && esAscii(f.clave) && esAscii(clave) && f.clave.compare(clave, Qt::CaseInsensitive) == 0;
+        if (mismaSinMayusculas && !hallada)
+            hallada = &f;
+        else
+            dudosa = true;
     }
     if (dudosa) return {};
     if (hallada) return {Respuesta::Tipo::Hallada, hallada->ajuste};

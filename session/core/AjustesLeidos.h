@@ -5,8 +5,12 @@
 
 #include <optional>
 
-namespace datos { class DB_Dll; }
-namespace utilidades { class Utilidades; }
+namespace datos {
+class DB_Dll;
+}
+namespace utilidades {
+class Utilidades;
+}
 
 namespace sesion {
 

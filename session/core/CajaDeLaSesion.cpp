@@ -15,17 +15,16 @@ void CajaDeLaSesion::registrarSiFalta() {
     if (!sinDescripcion()) return;
     const QString& caja = global_.gCaja;
     const QString codigo = global_.gUtilidades.codigo(caja.trimmed(), 4);
-    global_.DB.EjecutaConsultaSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('")
-                                  + datos::comillasSql(codigo) + QStringLiteral("','CAJA ")
-                                  + datos::comillasSql(caja) + QStringLiteral("')"));
+    global_.DB.EjecutaConsultaSQL(
+        QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('") + datos::comillasSql(codigo) +
+        QStringLiteral("','CAJA ") + datos::comillasSql(caja) + QStringLiteral("')"));
 }
 
 // The lookup's answer when it asked the same table and nothing was
 // registered since: the server is not asked the same thing twice.
 QString CajaDeLaSesion::textoDelPanel() {
-    const QString deLaVista = !sinDescripcion() && mismaTablaQueLaVista()
-                                  ? descripcion_
-                                  : descripcionEn(QStringLiteral("V_TA_Cajas"));
+    const QString deLaVista =
+        !sinDescripcion() && mismaTablaQueLaVista() ? descripcion_ : descripcionEn(QStringLiteral("V_TA_Cajas"));
     return global_.gCaja + QStringLiteral(" ") + deLaVista;
 }
 
@@ -40,8 +39,8 @@ bool CajaDeLaSesion::mismaTablaQueLaVista() const {
 
 QString CajaDeLaSesion::descripcionEn(const QString& tabla) const {
     return global_.DB
-        .DatosTabla(tabla, global_.gCaja, QStringLiteral("Descripcion"), QStringLiteral("IdCajas"), 8, QString(),
-                    true, true)
+        .DatosTabla(
+            tabla, global_.gCaja, QStringLiteral("Descripcion"), QStringLiteral("IdCajas"), 8, QString(), true, true)
         .texto();
 }
 

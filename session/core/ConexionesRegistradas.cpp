@@ -18,7 +18,6 @@ namespace {
 constexpr long ArchivoNoEncontrado = 53;
 constexpr long PermisoDenegado = 70;
 
-
 bool esFinDeLinea(QChar c) { return c == u'\r' || c == u'\n'; }
 
 bool esBlanco(QChar c) { return c == u' ' || c == u'\t'; }
@@ -71,16 +70,14 @@ QString cortarEnDosPuntos(const QString& servidor) {
 
 }  // namespace
 
-ConexionesRegistradas::ConexionesRegistradas(const QString& carpeta)
-    : ruta_(carpeta + nombreArchivo()) {}
+ConexionesRegistradas::ConexionesRegistradas(const QString& carpeta) : ruta_(carpeta + nombreArchivo()) {}
 
 bool ConexionesRegistradas::existe() const { return plataforma::ExisteArchivo(ruta_); }
 
 std::vector<ConexionesRegistradas::Registro> ConexionesRegistradas::leer() const {
     QFile archivo(ruta_);
     if (!archivo.open(QIODevice::ReadOnly))
-        throw plataforma::RuntimeError(ArchivoNoEncontrado,
-                                       QStringLiteral("No se encontró el archivo ") + ruta_);
+        throw plataforma::RuntimeError(ArchivoNoEncontrado, QStringLiteral("No se encontró el archivo ") + ruta_);
     const QStringList todos = campos(QString::fromLatin1(archivo.readAll()));
     std::vector<Registro> registros;
     for (qsizetype i = 0; i < todos.size(); i += 5) {
@@ -90,8 +87,7 @@ std::vector<ConexionesRegistradas::Registro> ConexionesRegistradas::leer() const
     return registros;
 }
 
-std::optional<ConexionesRegistradas::Registro>
-ConexionesRegistradas::buscar(const QString& nombre) const {
+std::optional<ConexionesRegistradas::Registro> ConexionesRegistradas::buscar(const QString& nombre) const {
     if (!existe()) return std::nullopt;
     const QString buscado = nombre.trimmed();
     for (const Registro& registro : leer())
@@ -99,24 +95,23 @@ ConexionesRegistradas::buscar(const QString& nombre) const {
     return std::nullopt;
 }
 
-void ConexionesRegistradas::GrabarConexion(const QString& clave, const QString& baseDatos,
-                                           const QString& usuario, const QString& contrasena,
-                                           const QString& servidor,
-                                           const utilidades::Utilidades& utilidades) const {
+void ConexionesRegistradas::GrabarConexion(
+    const QString& clave, const QString& baseDatos, const QString& usuario, const QString& contrasena,
+    const QString& servidor, const utilidades::Utilidades& utilidades) const {
     const QString cifrada = utilidades.cifrar(contrasena);
-    const QString linea = QStringList{clave.trimmed(), baseDatos.trimmed(), usuario.trimmed(),
-                                      cifrada.trimmed(), servidor.trimmed()}
-                              .join(u',')
-                          + crlf();
+    const QString linea =
+        QStringList{clave.trimmed(), baseDatos.trimmed(), usuario.trimmed(), cifrada.trimmed(), servidor.trimmed()}
+            .join(u',') +
+        crlf();
     plataforma::ArchivoPropio archivo(ruta_);
     // A list whose last line lacks its line end (edited by hand) would glue
     // the new entry onto the last one: it starts on a line of its own.
     const QString separada = terminaEnLinea() ? linea : crlf() + linea;
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Append)
-        || archivo.write(separada.toLatin1()) < 0 || !archivo.flush())
-        throw plataforma::RuntimeError(PermisoDenegado, QStringLiteral("No se pudo escribir ")
-                                                            + ruta_ + QStringLiteral(": ")
-                                                            + archivo.errorString());
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Append) || archivo.write(separada.toLatin1()) < 0 ||
+        !archivo.flush())
+        throw plataforma::RuntimeError(
+            PermisoDenegado,
+            QStringLiteral("No se pudo escribir ") + ruta_ + QStringLiteral(": ") + archivo.errorString());
 }
 
 bool ConexionesRegistradas::terminaEnLinea() const {
@@ -133,8 +128,7 @@ bool ConexionesRegistradas::cabeEnCampo(const QString& texto) {
 }
 
 QString ConexionesRegistradas::clave(const QString& baseDatos, const QString& servidor) {
-    return baseDatos.trimmed().toUpper() + QStringLiteral(" / ")
-           + cortarEnDosPuntos(servidor.trimmed().toUpper());
+    return baseDatos.trimmed().toUpper() + QStringLiteral(" / ") + cortarEnDosPuntos(servidor.trimmed().toUpper());
 }
 
 }  // namespace sesion

@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
-namespace utilidades { class Utilidades; }
+namespace utilidades {
+class Utilidades;
+}
 
 namespace sesion {
 
@@ -44,9 +46,9 @@ public:
 
     // Appends one record: every field trimmed, the password ciphered by
     // `utilidades`. Raises a run-time error when the file cannot be written.
-    void GrabarConexion(const QString& clave, const QString& baseDatos, const QString& usuario,
-                        const QString& contrasena, const QString& servidor,
-                        const utilidades::Utilidades& utilidades) const;
+    void GrabarConexion(
+        const QString& clave, const QString& baseDatos, const QString& usuario, const QString& contrasena,
+        const QString& servidor, const utilidades::Utilidades& utilidades) const;
 
     // Whether a text can stand in a field and be read back as it was written:
     // no comma, double quote or line break, nothing outside Latin-1.

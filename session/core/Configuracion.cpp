@@ -28,23 +28,22 @@ bool esClaveDeFecha(const QString& clave) {
 QString sentenciaLectura(const QString& tabla, const QString& clave) {
     const QString limpia = clave.trimmed();
     QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + tabla +
-                  QStringLiteral(" with(nolock)  WHERE CLAVE = '") + datos::comillasSql(limpia) +
-                  QLatin1Char('\'');
+                  QStringLiteral(" with(nolock)  WHERE CLAVE = '") + datos::comillasSql(limpia) + QLatin1Char('\'');
     return esClaveDeFecha(limpia) ? sql.toUpper() : sql;
 }
 
 // The table read once answers what it can; a date key (its statement is
 // sent upper-cased) and a key memory cannot settle get their own statement.
-AjustesLeidos::Respuesta deLoLeido(Global& global, AjustesLeidos& leidos, datos::DB_Dll& sesion,
-                                   const QString& clave) {
+AjustesLeidos::Respuesta deLoLeido(Global& global, AjustesLeidos& leidos, datos::DB_Dll& sesion, const QString& clave) {
     if (esClaveDeFecha(clave.trimmed())) return {};
     leidos.leer(sesion, global.gTablaConfiguracion, global.gUtilidades);
     return leidos.buscar(clave.trimmed());
 }
 
 // Cfg and CfgQZ: the same reading on one session or the other.
-QString leerClave(Global& global, datos::DB_Dll& sesion, AjustesLeidos& leidos, const QString& clave,
-                  QString& aux, const QString& lugar) {
+QString leerClave(
+    Global& global, datos::DB_Dll& sesion, AjustesLeidos& leidos, const QString& clave, QString& aux,
+    const QString& lugar) {
     using Tipo = AjustesLeidos::Respuesta::Tipo;
     QString respuesta;
     QString sql;
@@ -64,7 +63,9 @@ QString leerClave(Global& global, datos::DB_Dll& sesion, AjustesLeidos& leidos, 
          },
          [&] { sql = sentenciaLectura(global.gTablaConfiguracion, clave); },
          [&] { leido = deLoLeido(global, leidos, sesion, clave); },
-         [&] { if (leido.tipo == Tipo::Preguntar) sesion.AbrirRecordset(sql, rs); },
+         [&] {
+             if (leido.tipo == Tipo::Preguntar) sesion.AbrirRecordset(sql, rs);
+         },
          [&] {
              if (leido.tipo == Tipo::Hallada) {
                  respuesta = leido.ajuste.valor;
@@ -77,7 +78,9 @@ QString leerClave(Global& global, datos::DB_Dll& sesion, AjustesLeidos& leidos, 
                  aux = global.gUtilidades.valor(rs.Fields(QStringLiteral("ValorAux")));
              }
          },
-         [&] { if (leido.tipo == Tipo::Preguntar) sesion.CierraRecordset(rs); },
+         [&] {
+             if (leido.tipo == Tipo::Preguntar) sesion.CierraRecordset(rs);
+         },
          [&] {
              if (clave.compare(QLatin1String("THEME"), Qt::CaseInsensitive) == 0 && respuesta.trimmed().isEmpty())
                  respuesta = QStringLiteral("1");
@@ -97,25 +100,23 @@ bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b),
 bool banderaSi(const QString& valor) { return igual(valor, "SI"); }
 bool banderaSiRecortado(const QString& valor) { return igual(valor.trimmed(), "SI"); }
 bool banderaNoEsNo(const QString& valor) { return !igual(valor.trimmed(), "NO"); }
-bool banderaPuestaYNoNo(const QString& valor) {
-    return !(valor.trimmed().isEmpty() || igual(valor, "NO"));
-}
+bool banderaPuestaYNoNo(const QString& valor) { return !(valor.trimmed().isEmpty() || igual(valor, "NO")); }
 
 // The leading whole number, as the 16-bit integer the suite keeps; beyond that
 // range it overflows (error 6) and the setting keeps its default.
 std::int16_t entero16(const utilidades::Utilidades& util, const QString& valor) {
     const long n = util.numero(valor);
     if (n < std::numeric_limits<std::int16_t>::min() || n > std::numeric_limits<std::int16_t>::max())
-        throw plataforma::RuntimeError(plataforma::numero::Desbordamiento, QStringLiteral("Overflow"),
-                                       QStringLiteral("CargarConfiguracion"));
+        throw plataforma::RuntimeError(
+            plataforma::numero::Desbordamiento, QStringLiteral("Overflow"), QStringLiteral("CargarConfiguracion"));
     return static_cast<std::int16_t>(n);
 }
 
 std::int32_t color(const utilidades::Utilidades& util, const QString& valor) {
     const double d = std::nearbyint(util.importe(valor).aDouble());
     if (d < std::numeric_limits<std::int32_t>::min() || d > std::numeric_limits<std::int32_t>::max())
-        throw plataforma::RuntimeError(plataforma::numero::Desbordamiento, QStringLiteral("Overflow"),
-                                       QStringLiteral("CargarConfiguracion"));
+        throw plataforma::RuntimeError(
+            plataforma::numero::Desbordamiento, QStringLiteral("Overflow"), QStringLiteral("CargarConfiguracion"));
     return static_cast<std::int32_t>(d);
 }
 
@@ -142,7 +143,9 @@ public:
              [this] { c_.UsaCCosto = banderaSi(cfg("USACCOSTO")); },
              [this] { c_.UsaStkStockUdKg = banderaSi(cfg("USA_STK_STOCK_UDKG")); },
              [this] { leerUsuario(); },
-             [this] { if (c_.UNegocio.isEmpty()) c_.UNegocio = QStringLiteral("   1"); },
+             [this] {
+                 if (c_.UNegocio.isEmpty()) c_.UNegocio = QStringLiteral("   1");
+             },
              [this] { c_.UnidadDeMedidaM3 = cfg("UNIDADDEMEDIDA_M3").trimmed(); },
              [this] { c_.UnidadDeMedidaBL = cfg("UNIDADDEMEDIDA_BL").trimmed(); },
              [this] { c_.UnidadDeMedidaKG = cfg("UNIDADDEMEDIDA_KG").trimmed(); },
@@ -150,7 +153,9 @@ public:
              [this] { c_.RazonSocialPorUneg = banderaSiRecortado(cfg("RazonSocialPorUneg")); },
              [this] { c_.ValidaCodigoBarra = banderaSiRecortado(cfg("VALIDACODIGOBARRA")); },
              [this] { c_.CFondo = color(u_, cfg("CFondo")); },
-             [this] { if (c_.CFondo == 0) c_.CFondo = kFondoPorDefecto; },
+             [this] {
+                 if (c_.CFondo == 0) c_.CFondo = kFondoPorDefecto;
+             },
              [this] { c_.CLetra = color(u_, cfg("CLetra")); },
              [this] { c_.ModuloOrdenDeTrabajo = banderaNoEsNo(cfg("ModuloOrdenDeTrabajo")); },
              [this] { c_.VModificaCPrecio = banderaPuestaYNoNo(cfg("V_ModificaCPrecio")); },
@@ -175,10 +180,16 @@ public:
              [this] { c_.AsignacionAutomaticaDeLoteING = banderaSi(cfg("AsignacionAutomaticaDeLoteING")); },
              [this] { c_.AsignacionAutomaticaDeLoteINGOP = banderaSi(cfg("AsignacionAutomaticaDeLoteINGOP")); },
              [this] { c_.CondIvaEmpresa = entero16(u_, cfg("CONDIVAEMPRESA")); },
-             [this] { if (c_.CondIvaEmpresa == 0) c_.CondIvaEmpresa = entero16(u_, cfg("CONDIVA")); },
-             [this] { if (c_.CondIvaEmpresa == 0) c_.CondIvaEmpresa = 1; },
+             [this] {
+                 if (c_.CondIvaEmpresa == 0) c_.CondIvaEmpresa = entero16(u_, cfg("CONDIVA"));
+             },
+             [this] {
+                 if (c_.CondIvaEmpresa == 0) c_.CondIvaEmpresa = 1;
+             },
              [this] { c_.TopDefault = cfg("Top_Default"); },
-             [this] { if (c_.TopDefault.trimmed().isEmpty()) c_.TopDefault = QStringLiteral("1000"); }});
+             [this] {
+                 if (c_.TopDefault.trimmed().isEmpty()) c_.TopDefault = QStringLiteral("1000");
+             }});
     }
 
 private:
@@ -202,7 +213,8 @@ private:
         g_.DB.AbrirRecordset(sql, rs);
         if (!rs.BOF()) {
             c_.UNegocio = u_.valor(rs.Fields(QStringLiteral("UNegocio")));
-            if (c_.UsaFacturaProforma) c_.UsaFacturaProforma = rs.Fields(QStringLiteral("verproforma")).Value().aBooleano();
+            if (c_.UsaFacturaProforma)
+                c_.UsaFacturaProforma = rs.Fields(QStringLiteral("verproforma")).Value().aBooleano();
         }
         g_.DB.CierraRecordset(rs);
     }
@@ -232,8 +244,9 @@ bool estadisticasAbiertas(Global& global) {
 void leerTimeOut(Global& global) {
     global.gTimeOut = entero16(global.gUtilidades, CfgQZ(global, QStringLiteral("TimeOut")));
     if (global.gTimeOut == 0)
-        GrabaCfgQZ(global, QStringLiteral("TimeOut"), ado::Variant(static_cast<int>(global.gTimeOut)),
-                   QString(), false, QStringLiteral("BaseDeDatos"), true);
+        GrabaCfgQZ(
+            global, QStringLiteral("TimeOut"), ado::Variant(static_cast<int>(global.gTimeOut)), QString(), false,
+            QStringLiteral("BaseDeDatos"), true);
 }
 
 }  // namespace
@@ -249,8 +262,7 @@ QString Cfg(Global& global, const QString& clave) {
 }
 
 QString CfgQZ(Global& global, const QString& clave, QString& aux) {
-    return leerClave(global, global.gEstadisticas(), global.gAjustesEstadisticas, clave, aux,
-                     QStringLiteral("CfgQZ"));
+    return leerClave(global, global.gEstadisticas(), global.gAjustesEstadisticas, clave, aux, QStringLiteral("CfgQZ"));
 }
 
 QString CfgQZ(Global& global, const QString& clave) {
@@ -258,19 +270,21 @@ QString CfgQZ(Global& global, const QString& clave) {
     return CfgQZ(global, clave, aux);
 }
 
-void GrabaCfgQZ(Global& global, const QString& clave, const ado::Variant& valor, const QString& aux,
-                bool politicaNegocio, const QString& grupo, bool recortar) {
+void GrabaCfgQZ(
+    Global& global, const QString& clave, const ado::Variant& valor, const QString& aux, bool politicaNegocio,
+    const QString& grupo, bool recortar) {
     datos::DB_Dll& est = global.gEstadisticas();
     const utilidades::Utilidades& u = global.gUtilidades;
     QString sql = QStringLiteral("SELECT * FROM ") + global.gTablaConfiguracion +
-                  QStringLiteral(" with(nolock)  WHERE CLAVE = '") + datos::comillasSql(clave) +
-                  QLatin1Char('\'');
+                  QStringLiteral(" with(nolock)  WHERE CLAVE = '") + datos::comillasSql(clave) + QLatin1Char('\'');
     ado::Recordset rs;
     plataforma::ejecutarSaltandoErrores(
         {[&] { est.AbrirRecordset(sql, rs, &est.gCnn(), ado::cursor::Dynamic, ado::bloqueo::Optimistic); },
          [&] {
-             if (rs.BOF()) rs.AddNew();
-             else rs.MoveFirst();
+             if (rs.BOF())
+                 rs.AddNew();
+             else
+                 rs.MoveFirst();
          },
          [&] { rs.Fields(QStringLiteral("Grupo")).setValue(u.valor(ado::Variant(grupo))); },
          [&] { rs.Fields(QStringLiteral("Clave")).setValue(clave.trimmed().toUpper()); },
@@ -279,16 +293,19 @@ void GrabaCfgQZ(Global& global, const QString& clave, const ado::Variant& valor,
              rs.Fields(QStringLiteral("Valor")).setValue(recortar ? texto.trimmed() : texto);
          },
          [&] { rs.Fields(QStringLiteral("PoliticaNegocio")).setValue(politicaNegocio); },
-         [&] { if (!aux.isEmpty()) rs.Fields(QStringLiteral("ValorAux")).setValue(aux.trimmed()); },
-         [&] { rs.Update(); },
-         [&] { est.CierraRecordset(rs); }});
+         [&] {
+             if (!aux.isEmpty()) rs.Fields(QStringLiteral("ValorAux")).setValue(aux.trimmed());
+         },
+         [&] { rs.Update(); }, [&] { est.CierraRecordset(rs); }});
     global.gAjustesEstadisticas.olvidar();
 }
 
 void ConectarEstadisticas(Global& global) {
     global.gTimeOut = kTimeOutPorDefecto;
     plataforma::ejecutarSaltandoErrores(
-        {[&] { if (estadisticasAbiertas(global)) global.gEstadisticas().gCnn().Close(); },
+        {[&] {
+             if (estadisticasAbiertas(global)) global.gEstadisticas().gCnn().Close();
+         },
          [&] { apuntarEstadisticas(global); },
          [&] { global.gEstadisticas().OpenServerADODB(false, 3, QString(), true, false); },
          [&] {
@@ -300,8 +317,6 @@ void ConectarEstadisticas(Global& global) {
     if (global.gTimeOut == 0) global.gTimeOut = kTimeOutPorDefecto;
 }
 
-void CargarConfiguracion(Global& global, const QString& carpeta) {
-    CargaConfiguracion(global, carpeta).ejecutar();
-}
+void CargarConfiguracion(Global& global, const QString& carpeta) { CargaConfiguracion(global, carpeta).ejecutar(); }
 
 }  // namespace sesion

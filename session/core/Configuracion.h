@@ -25,8 +25,9 @@ QString CfgQZ(Global& global, const QString& clave);
 // Inserts or updates one row of the statistics database's settings. The key
 // is stored upper-cased and trimmed; an empty `aux` leaves the stored one.
 // Failures are passed over.
-void GrabaCfgQZ(Global& global, const QString& clave, const ado::Variant& valor,
-                const QString& aux, bool politicaNegocio, const QString& grupo, bool recortar);
+void GrabaCfgQZ(
+    Global& global, const QString& clave, const ado::Variant& valor, const QString& aux, bool politicaNegocio,
+    const QString& grupo, bool recortar);
 
 // Opens the statistics session and leaves the command time-out in
 // global.gTimeOut (360 when nothing is configured).

@@ -61,8 +61,8 @@ void borrarDelBloqueInicial(const char* nombre) {
 
 }  // namespace
 
-QString ContrasenaExterna::resolver(const QString& linea, const QString& deLaLinea,
-                                    const std::function<QString()>& leerEntrada) {
+QString ContrasenaExterna::resolver(
+    const QString& linea, const QString& deLaLinea, const std::function<QString()>& leerEntrada) {
     const QString delEntorno = qEnvironmentVariable(variable());
     const bool enEntorno = qEnvironmentVariableIsSet(variable());
     borrarDelBloqueInicial(variable());

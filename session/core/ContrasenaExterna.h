@@ -21,8 +21,8 @@ public:
     // value it gave for "@Password"; `leerEntrada` reads standard input.
     // QUINTARO_PASSWORD leaves the process environment whatever the line
     // says, so that the programs the launcher starts never inherit it.
-    static QString resolver(const QString& linea, const QString& deLaLinea,
-                            const std::function<QString()>& leerEntrada);
+    static QString resolver(
+        const QString& linea, const QString& deLaLinea, const std::function<QString()>& leerEntrada);
 
     // One line of standard input without its line end (LF or CR LF), or
     // what there is up to the end of input. Typed at a terminal, it is not

@@ -48,11 +48,11 @@ QString conColores(QString hoja, const QString& rutaIni) {
 
 EleccionEstilo EleccionEstilo::porNumero(std::int16_t numero) {
     switch (numero) {
-    case 1: return {numero, QStringLiteral("Styles/Vista.cjstyles"), QString()};
-    case 2: return {numero, QStringLiteral("Styles/WinXP.Luna.cjstyles"), QString()};
-    case 3: return {numero, QStringLiteral("Styles/WinXP.Royale.cjstyles"), QString()};
-    case 4: return {numero, QStringLiteral("Styles/iTunes"), QStringLiteral("Normalitunes.ini")};
-    default: return {numero, QStringLiteral("Styles/Office2007.cjstyles"), QString()};
+        case 1: return {numero, QStringLiteral("Styles/Vista.cjstyles"), QString()};
+        case 2: return {numero, QStringLiteral("Styles/WinXP.Luna.cjstyles"), QString()};
+        case 3: return {numero, QStringLiteral("Styles/WinXP.Royale.cjstyles"), QString()};
+        case 4: return {numero, QStringLiteral("Styles/iTunes"), QStringLiteral("Normalitunes.ini")};
+        default: return {numero, QStringLiteral("Styles/Office2007.cjstyles"), QString()};
     }
 }
 
@@ -60,8 +60,8 @@ EleccionEstilo EleccionEstilo::porNumero(std::int16_t numero) {
 // letter case, and a Windows editor's Latin-1 names (MUÑOZ) found too.
 std::int16_t EleccionEstilo::numeroDelUsuario(const QString& carpeta, const QString& usuarioEstacion) {
     const QString seccion = usuarioEstacion.toUpper() + QStringLiteral("Styles");
-    return numeroDeEstilo(utilidades::ArchivoIni().leer(carpeta + archivoIni(), seccion, QStringLiteral("Styles"),
-                                                        QStringLiteral("1")));
+    return numeroDeEstilo(
+        utilidades::ArchivoIni().leer(carpeta + archivoIni(), seccion, QStringLiteral("Styles"), QStringLiteral("1")));
 }
 
 QString EleccionEstilo::hojaDeEstilo(const QString& carpeta) const {

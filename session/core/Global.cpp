@@ -36,8 +36,9 @@ datos::DB_Dll& Global::gEstadisticas() {
 
 consultas::Lib_ClsCons3& Global::gClsCons3() {
     if (!clsCons3_) {
-        clsCons3_ = std::make_unique<consultas::Lib_ClsCons3>(
-            DB, dialogos, [this](const QString& clave) { return Cfg(*this, clave); });
+        clsCons3_ = std::make_unique<consultas::Lib_ClsCons3>(DB, dialogos, [this](const QString& clave) {
+            return Cfg(*this, clave);
+        });
         clsCons3_->gConnString = gConsultas.gConnString;
         clsCons3_->gUsarMascarasConsultas = gConsultas.gUsarMascarasConsultas;
         clsCons3_->gRutaMascaraConsultas = gConsultas.gRutaMascaraConsultas;

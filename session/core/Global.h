@@ -16,8 +16,12 @@
 #include <functional>
 #include <memory>
 
-namespace consultas { class Lib_ClsCons3; }
-namespace plataforma { class Dialogos; }
+namespace consultas {
+class Lib_ClsCons3;
+}
+namespace plataforma {
+class Dialogos;
+}
 
 namespace sesion {
 
@@ -47,13 +51,13 @@ public:
     datos::DB_Dll DB;
 
     // Session values.
-    QString gUsuarioLogeado;            // user of the open connection
+    QString gUsuarioLogeado;              // user of the open connection
     QString gCaja = QStringLiteral("1");  // cash-register number
-    QString gCadenaReporte;             // connection text for the report component
-    std::int16_t gTimeOut = 360;        // command time-out of the main connection, seconds
-    QString gTablaConfiguracion;        // the settings table
-    QString gArchivoAyuda;              // the application's help file
-    std::int16_t gEstilo = 0;           // the skin number read for the workstation user
+    QString gCadenaReporte;               // connection text for the report component
+    std::int16_t gTimeOut = 360;          // command time-out of the main connection, seconds
+    QString gTablaConfiguracion;          // the settings table
+    QString gArchivoAyuda;                // the application's help file
+    std::int16_t gEstilo = 0;             // the skin number read for the workstation user
     ConfiguracionEmpresa gConfiguracion;  // the company settings start-up loads
     // The settings tables as Cfg and CfgQZ read them, once a session.
     AjustesLeidos gAjustesEmpresa;

@@ -35,12 +35,8 @@ public:
         // the settings, or cannot read them, never shows confidential data.
         g_.DB.gConfidencialidad = true;
         const bool conectado = plataforma::ejecutarPasos(
-            {[this] { tomarCarpetaAplicacion(); },
-             [this] { tomarLineaComandos(); },
-             [this] { extraerParametros(); },
-             [this] { aplicarReglaOracle(); },
-             [this] { llenarSesion(); },
-             [this] { abrirSesion(); }},
+            {[this] { tomarCarpetaAplicacion(); }, [this] { tomarLineaComandos(); }, [this] { extraerParametros(); },
+             [this] { aplicarReglaOracle(); }, [this] { llenarSesion(); }, [this] { abrirSesion(); }},
             reglaDelInicio);
         // Without a session nothing of the program works: it ends, also
         // when a step before the opening ended the sequence.
@@ -52,8 +48,7 @@ public:
 
         // Statistics session, logged-in user, time-out and isolation.
         if (!plataforma::ejecutarPasos(
-                {[this] { ConectarEstadisticas(g_); },
-                 [this] { g_.gUsuarioLogeado = g_.DB.gUsuario; },
+                {[this] { ConectarEstadisticas(g_); }, [this] { g_.gUsuarioLogeado = g_.DB.gUsuario; },
                  [this] { g_.DB.gCnn().setCommandTimeout(g_.gTimeOut); },
                  [this] { g_.DB.gCnn().setIsolationLevel(ado::aislamiento::LecturaNoConfirmada); }},
                 reglaDelInicio))
@@ -62,10 +57,8 @@ public:
         // What needs a database: report, lookups and settings.
         if (!g_.DB.gDBName.isEmpty() &&
             !plataforma::ejecutarPasos(
-                {[this] { prepararCadenaReporte(); },
-                 [this] { g_.gReporte.setCarpeta(instalados_); },
-                 [this] { g_.DB.gCnn().setDefaultDatabase(g_.DB.gDBName); },
-                 [this] { prepararConsultas(); },
+                {[this] { prepararCadenaReporte(); }, [this] { g_.gReporte.setCarpeta(instalados_); },
+                 [this] { g_.DB.gCnn().setDefaultDatabase(g_.DB.gDBName); }, [this] { prepararConsultas(); },
                  [this] { crearArchivoConsultasQueFalta(); },
                  [this] { g_.DB.gCnn().setDefaultDatabase(g_.DB.gDBName); },
                  [this] { CargarConfiguracion(g_, carpeta_); }},
@@ -90,8 +83,7 @@ private:
 
     void extraerParametros() {
         parametros_ = LineaComandos::extraer(linea_);
-        parametros_.contrasena =
-            ContrasenaExterna::resolver(linea_, parametros_.contrasena, g_.entradaContrasena);
+        parametros_.contrasena = ContrasenaExterna::resolver(linea_, parametros_.contrasena, g_.entradaContrasena);
         g_.gCaja = parametros_.caja;
     }
 
@@ -112,13 +104,11 @@ private:
 
     // The flag alone can stay set after a failed opening that was only
     // reported; the connection itself has the last word.
-    bool sesionAbierta() {
-        return g_.DB.gOpenFlag && g_.DB.gCnn().State() == ado::estado::Abierto;
-    }
+    bool sesionAbierta() { return g_.DB.gOpenFlag && g_.DB.gCnn().State() == ado::estado::Abierto; }
 
     void prepararCadenaReporte() {
-        g_.gCadenaReporte = QStringLiteral("DSN=") + g_.DB.gDBName + QStringLiteral("; UID=") +
-                            g_.DB.gUsuario + QStringLiteral("; PWD=") + g_.DB.gUserPassWord;
+        g_.gCadenaReporte = QStringLiteral("DSN=") + g_.DB.gDBName + QStringLiteral("; UID=") + g_.DB.gUsuario +
+                            QStringLiteral("; PWD=") + g_.DB.gUserPassWord;
     }
 
     void prepararConsultas() {
@@ -136,8 +126,9 @@ private:
         try {
             CrearArchivoConsultas(g_);
         } catch (const plataforma::RuntimeError& error) {
-            g_.DB.TratamientoErrores(error, plataforma::estilo::SoloAceptar | plataforma::estilo::Critico,
-                                     QStringLiteral("CrearArchivoConsultas"));
+            g_.DB.TratamientoErrores(
+                error, plataforma::estilo::SoloAceptar | plataforma::estilo::Critico,
+                QStringLiteral("CrearArchivoConsultas"));
         }
     }
 
@@ -151,8 +142,6 @@ private:
 
 }  // namespace
 
-void InicioSistema(Global& global, long cursor) {
-    Arranque(global, cursor).ejecutar();
-}
+void InicioSistema(Global& global, long cursor) { Arranque(global, cursor).ejecutar(); }
 
 }  // namespace sesion

@@ -9,16 +9,13 @@
 
 namespace sesion {
 
-QString LineaComandos::delProceso() {
-    return unir(QCoreApplication::arguments().mid(1));
-}
+QString LineaComandos::delProceso() { return unir(QCoreApplication::arguments().mid(1)); }
 
 QString LineaComandos::unir(const QStringList& argumentosSinPrograma) {
     return argumentosSinPrograma.join(QLatin1Char(' '));
 }
 
-QString LineaComandos::valor(const QString& linea, const QString& clave,
-                             const QString& predeterminado) {
+QString LineaComandos::valor(const QString& linea, const QString& clave, const QString& predeterminado) {
     // The key's first occurrence, ignoring letter case.
     const qsizetype posicion = linea.indexOf(clave, 0, Qt::CaseInsensitive);
     if (clave.isEmpty() || posicion < 0) return predeterminado;
@@ -56,8 +53,7 @@ LineaComandos::Parametros LineaComandos::leer(const QString& linea) {
     return p;
 }
 
-QString LineaComandos::cadenaOracle(const QString& baseDatos, const QString& usuario,
-                                    const QString& contrasena) {
+QString LineaComandos::cadenaOracle(const QString& baseDatos, const QString& usuario, const QString& contrasena) {
     return datos::DB_Dll::textoOracle(baseDatos, usuario, contrasena);
 }
 

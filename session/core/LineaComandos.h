@@ -11,7 +11,7 @@ namespace sesion {
 class LineaComandos {
 public:
     struct Parametros {
-        QString servidor;        // without the Oracle mark "#"
+        QString servidor;  // without the Oracle mark "#"
         QString baseDatos;
         QString usuario;
         QString contrasena;
@@ -29,8 +29,7 @@ public:
     // The value of one key: the text from the end of the key's first
     // occurrence (letter case ignored) up to the next ";", without any "=",
     // trimmed of blanks. `predeterminado` when the key does not occur.
-    static QString valor(const QString& linea, const QString& clave,
-                         const QString& predeterminado = {});
+    static QString valor(const QString& linea, const QString& clave, const QString& predeterminado = {});
 
     // Every key the program reads, each by the rule of valor(); the
     // cash register is "1" when its key is missing.
@@ -41,8 +40,7 @@ public:
     // Both of the above.
     static Parametros leer(const QString& linea);
 
-    static QString cadenaOracle(const QString& baseDatos, const QString& usuario,
-                                const QString& contrasena);
+    static QString cadenaOracle(const QString& baseDatos, const QString& usuario, const QString& contrasena);
 
     // The bare server name: the text after the first "/" when there is one,
     // then the part before the first ":". No trimming. A server that starts

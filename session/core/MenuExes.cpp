@@ -24,11 +24,9 @@ std::int32_t iniciarProceso(const QString& programa, const QString& argumentos) 
     qint64 numero = 0;
     // The whole tail is the started program's one argument, so that its
     // start-up reads the text exactly as written here.
-    if (!QProcess::startDetached(programa, QStringList{argumentos}, QString(), &numero) ||
-        numero == 0)
-        throw plataforma::RuntimeError(ArchivoNoEncontrado,
-                                       QStringLiteral("No se encuentra el archivo ") + programa,
-                                       QStringLiteral("MenuExes"));
+    if (!QProcess::startDetached(programa, QStringList{argumentos}, QString(), &numero) || numero == 0)
+        throw plataforma::RuntimeError(
+            ArchivoNoEncontrado, QStringLiteral("No se encuentra el archivo ") + programa, QStringLiteral("MenuExes"));
     return static_cast<std::int32_t>(numero);
 }
 
@@ -37,10 +35,9 @@ std::int32_t iniciarProceso(const QString& programa, const QString& argumentos) 
 QString colaDeParametros(const Global& global, const QString& parametro) {
     const datos::DB_Dll& db = global.DB;
     return QStringLiteral(" ; @server=") + db.gServidor + QStringLiteral("; @dbname=") + db.gDBName +
-           QStringLiteral("; @usuario=") + db.gUsuario + QStringLiteral("; @Password=") +
-           db.gUserPassWord + QStringLiteral("; @ParametroAdicional=") + parametro +
-           QStringLiteral("; kemo@ ; @UsuarioLogeado = ") + global.gUsuarioLogeado +
-           QStringLiteral("; @Caja=") + global.gCaja + QStringLiteral(";");
+           QStringLiteral("; @usuario=") + db.gUsuario + QStringLiteral("; @Password=") + db.gUserPassWord +
+           QStringLiteral("; @ParametroAdicional=") + parametro + QStringLiteral("; kemo@ ; @UsuarioLogeado = ") +
+           global.gUsuarioLogeado + QStringLiteral("; @Caja=") + global.gCaja + QStringLiteral(";");
 }
 
 QString rutaDelPrograma(const QString& designacion, const QString& carpetaPrograma) {
@@ -51,8 +48,7 @@ QString rutaDelPrograma(const QString& designacion, const QString& carpetaProgra
     return carpetaPrograma + designacion;
 }
 
-void MenuExes(Global& global, const QString& designacion, QString& parametro,
-              std::int32_t& proceso) {
+void MenuExes(Global& global, const QString& designacion, QString& parametro, std::int32_t& proceso) {
     QString cola;
     QString ruta;
     const auto tratar = [&global](const plataforma::RuntimeError& error) {
@@ -60,15 +56,18 @@ void MenuExes(Global& global, const QString& designacion, QString& parametro,
     };
     plataforma::ejecutarPasos(
         {
-            [&] { if (parametro.contains(QLatin1Char(' '))) parametro = parametroSinPrefijo(parametro); },
+            [&] {
+                if (parametro.contains(QLatin1Char(' '))) parametro = parametroSinPrefijo(parametro);
+            },
             [&] { cola = colaDeParametros(global, parametro); },
             [&] { ruta = rutaDelPrograma(designacion, global.gUtilidades.carpeta(plataforma::carpetaEjecutable())); },
             [&] { proceso = iniciarProceso(ruta, cola); },
             [&] {
                 if (proceso == 0)
-                    global.dialogos.mensaje(QStringLiteral("Opcion no Implementada!") + QLatin1Char('\r') +
-                                                QStringLiteral("Comuniquese con su proveedor de sistemas"),
-                                            plataforma::estilo::Critico, QStringLiteral("Atención"));
+                    global.dialogos.mensaje(
+                        QStringLiteral("Opcion no Implementada!") + QLatin1Char('\r') +
+                            QStringLiteral("Comuniquese con su proveedor de sistemas"),
+                        plataforma::estilo::Critico, QStringLiteral("Atención"));
             },
         },
         tratar);

@@ -21,8 +21,7 @@ class Global;
 // is sent, and the caller's variable keeps that. The started program's
 // process number goes to `proceso`; it runs on its own, nobody waits for it.
 // A start that fails goes to the session's error treatment ("MenuExes").
-void MenuExes(Global& global, const QString& designacion, QString& parametro,
-              std::int32_t& proceso);
+void MenuExes(Global& global, const QString& designacion, QString& parametro, std::int32_t& proceso);
 
 // MenuExes's pieces: the text after the program path, and the program path.
 QString colaDeParametros(const Global& global, const QString& parametro);

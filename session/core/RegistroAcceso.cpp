@@ -33,11 +33,10 @@ const QString SinRegistroDeUso = QStringLiteral(
 // values are quoted as literals: a name with an apostrophe must still find
 // its rights and must never change the statement.
 QString sentenciaTarea(const QString& usuario, const QString& formulario) {
-    return QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ")
-           + QStringLiteral(" FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ")
-           + QStringLiteral(" WHERE (TA_TAREAS.USUARIO = '") + datos::comillasSql(usuario)
-           + QStringLiteral(" ') AND (TA_MENU.Proceso LIKE '%") + datos::comillasSql(formulario)
-           + QStringLiteral("%')");
+    return QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ") +
+           QStringLiteral(" FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ") +
+           QStringLiteral(" WHERE (TA_TAREAS.USUARIO = '") + datos::comillasSql(usuario) +
+           QStringLiteral(" ') AND (TA_MENU.Proceso LIKE '%") + datos::comillasSql(formulario) + QStringLiteral("%')");
 }
 
 // One run of the usage log.
@@ -50,7 +49,7 @@ public:
         plataforma::ejecutarSaltandoErrores({
             [&] { formulario_ = formularioDado.isEmpty() ? plataforma::nombreEjecutable() : formularioDado; },
             [&] { g_.gUsuarioLogeado = g_.DB.gUsuario; },
-            [&] { buscarTarea(rs); },                                                          // 3.-5.
+            [&] { buscarTarea(rs); },  // 3.-5.
             [&] { g_.DB.CierraRecordset(rs); },
             [&] { sentencias_ = QStringList{QString()}; },
             [&] { agregarCampos(); },
@@ -75,8 +74,8 @@ private:
     }
 
     bool usaElNombreDelEjecutable() const {
-        return g_.DB.gDBName.compare(g_.gUsuarioLogeado, Qt::CaseInsensitive) == 0
-               || g_.gUsuarioLogeado.compare(supervisor(), Qt::CaseInsensitive) == 0;
+        return g_.DB.gDBName.compare(g_.gUsuarioLogeado, Qt::CaseInsensitive) == 0 ||
+               g_.gUsuarioLogeado.compare(supervisor(), Qt::CaseInsensitive) == 0;
     }
 
     void agregarCampos() {
@@ -85,8 +84,8 @@ private:
         QString usuario = mayusculas(g_.gUsuarioLogeado);
         QString formulario = mayusculas(formulario_);
         QString tarea = mayusculas(tarea_);
-        QString ingreso = QDateTime::currentDateTime().toString(datos::formatoFechaQt() + u' '
-                                                                + datos::formatoHoraQt());
+        QString ingreso =
+            QDateTime::currentDateTime().toString(datos::formatoFechaQt() + u' ' + datos::formatoHoraQt());
         AgregarCampo(campos_, g_.DB, QStringLiteral("Maquina"), maquina, comilla, true);
         AgregarCampo(campos_, g_.DB, QStringLiteral("Usuario"), usuario, comilla, false);
         AgregarCampo(campos_, g_.DB, QStringLiteral("Formulario"), formulario, comilla, false);
@@ -106,12 +105,12 @@ private:
             QString mensajeError;
             // The first failure is explained as any other; a retry's only by
             // the question below.
-            datos::GActualizarDatoScript(g_.DB, sentencias_, huboError, numeroError, false, false,
-                                         sentenciaEjecutada, mensajeError, primera);
+            datos::GActualizarDatoScript(
+                g_.DB, sentencias_, huboError, numeroError, false, false, sentenciaEjecutada, mensajeError, primera);
             if (!huboError || numeroError != ado::nativo::Bloqueo) return;
-            if (g_.dialogos.mensaje(SinRegistroDeUso, plataforma::estilo::ReintentarCancelar |
-                                                          plataforma::estilo::Exclamacion,
-                                    QStringLiteral("Registro de uso")) == plataforma::respuesta::Reintentar)
+            if (g_.dialogos.mensaje(
+                    SinRegistroDeUso, plataforma::estilo::ReintentarCancelar | plataforma::estilo::Exclamacion,
+                    QStringLiteral("Registro de uso")) == plataforma::respuesta::Reintentar)
                 continue;
             g_.terminarPrograma();
             return;
@@ -129,8 +128,9 @@ private:
 
 void RegistrarAcceso(Global& global, const QString& formulario) { Registro(global).registrar(formulario); }
 
-void AgregarCampo(CamposPendientes& campos, datos::DB_Dll& sesion, const QString& nombre,
-                  QString& valor, const QString& comilla, bool nuevaLista) {
+void AgregarCampo(
+    CamposPendientes& campos, datos::DB_Dll& sesion, const QString& nombre, QString& valor, const QString& comilla,
+    bool nuevaLista) {
     if (nuevaLista) campos.clear();
     valor.remove(u'\'');
     const QString literal = valor.toUpper() == QLatin1String("NULL")
@@ -139,8 +139,7 @@ void AgregarCampo(CamposPendientes& campos, datos::DB_Dll& sesion, const QString
     campos.push_back({nombre, literal});
 }
 
-void ArmarSentencia(CamposPendientes& campos, QStringList& sentencias, const QString& tabla,
-                    bool conservar) {
+void ArmarSentencia(CamposPendientes& campos, QStringList& sentencias, const QString& tabla, bool conservar) {
     QStringList nombres;
     QStringList literales;
     for (const CampoPendiente& campo : campos) {
@@ -148,9 +147,9 @@ void ArmarSentencia(CamposPendientes& campos, QStringList& sentencias, const QSt
         nombres << campo.nombre;
         literales << campo.literal;
     }
-    sentencias << QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" ") + QStringLiteral("(")
-                      + nombres.join(u',') + QStringLiteral(")") + QStringLiteral(" VALUES (")
-                      + literales.join(u',') + QStringLiteral(")")
+    sentencias << QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" ") + QStringLiteral("(") +
+                      nombres.join(u',') + QStringLiteral(")") + QStringLiteral(" VALUES (") + literales.join(u',') +
+                      QStringLiteral(")")
                << QString();
     if (!conservar) campos = CamposPendientes{CampoPendiente{}};
 }

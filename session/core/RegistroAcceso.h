@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <vector>
 
-namespace datos { class DB_Dll; }
+namespace datos {
+class DB_Dll;
+}
 
 namespace sesion {
 
@@ -27,13 +29,13 @@ using CamposPendientes = std::vector<CampoPendiente>;
 // Adds a column to the pending list (`nuevaLista` starts the list afresh).
 // Single quotes are removed from `valor`, also in the caller's variable; a
 // value reading "null" in any case becomes SQL Null.
-void AgregarCampo(CamposPendientes& campos, datos::DB_Dll& sesion, const QString& nombre,
-                  QString& valor, const QString& comilla, bool nuevaLista);
+void AgregarCampo(
+    CamposPendientes& campos, datos::DB_Dll& sesion, const QString& nombre, QString& valor, const QString& comilla,
+    bool nuevaLista);
 
 // Appends "INSERT INTO <tabla> (names) VALUES (literals)" to the statement
 // list, followed by an empty entry; unless `conservar`, the pending list is
 // reset to one empty entry.
-void ArmarSentencia(CamposPendientes& campos, QStringList& sentencias, const QString& tabla,
-                    bool conservar);
+void ArmarSentencia(CamposPendientes& campos, QStringList& sentencias, const QString& tabla, bool conservar);
 
 }  // namespace sesion

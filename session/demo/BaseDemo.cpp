@@ -18,8 +18,7 @@ namespace {
 
 // The scripts of each database, in the order they run: schema, then rows.
 const QStringList& scriptsEmpresa() {
-    static const QStringList scripts{QStringLiteral("empresa-esquema.sql"),
-                                     QStringLiteral("empresa-datos.sql")};
+    static const QStringList scripts{QStringLiteral("empresa-esquema.sql"), QStringLiteral("empresa-datos.sql")};
     return scripts;
 }
 
@@ -108,8 +107,8 @@ void BaseDemo::crear(const QString& carpeta, const QString& carpetaDeScripts) {
     const QStringList estadisticas = rutas(carpetaDeScripts, scriptsEstadisticas());
     // The demo's data is nobody else's business either.
     if (!plataforma::CarpetasPrograma::crearCarpetaPrivada(carpeta))
-        throw plataforma::RuntimeError(75, QStringLiteral("No se pudo crear la carpeta ") + carpeta,
-                                       QStringLiteral("BaseDemo"));
+        throw plataforma::RuntimeError(
+            75, QStringLiteral("No se pudo crear la carpeta ") + carpeta, QStringLiteral("BaseDemo"));
     construir(carpeta, baseEstadisticas(), estadisticas);
     // The company database last: its presence marks a finished demo.
     construir(carpeta, baseDatos(), empresa);

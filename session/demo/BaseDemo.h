@@ -31,8 +31,8 @@ public:
     static QString preparar();
 
     // "@Server=<servidor>;@DbName=ZANTAR_DEMO;@Usuario=...;@Password=...;@Caja=1"
-    static QString lineaComandos(const QString& servidor = QStringLiteral("demo"),
-                                 const QString& usuarioDemo = usuario());
+    static QString lineaComandos(
+        const QString& servidor = QStringLiteral("demo"), const QString& usuarioDemo = usuario());
 };
 
 }  // namespace sesion

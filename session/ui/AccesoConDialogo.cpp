@@ -18,8 +18,8 @@ void presetear(QLineEdit* caja, const QString& valor) {
 AccesoConDialogo::AccesoConDialogo(datos::DB_Dll& sesion)
     : mostrar([](frmAcceso& dialogo) { dialogo.exec(); }), sesion_(sesion) {}
 
-bool AccesoConDialogo::pedirConexion(QString& servidor, QString& baseDatos, QString& usuario,
-                                     QString& contrasena, int& plataforma) {
+bool AccesoConDialogo::pedirConexion(
+    QString& servidor, QString& baseDatos, QString& usuario, QString& contrasena, int& plataforma) {
     frmAcceso dialogo(sesion_);
     // A value the session does not have yet leaves what the dialog filled in
     // from the registered connection it shows selected.

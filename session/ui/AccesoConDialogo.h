@@ -5,7 +5,9 @@
 #include <QString>
 #include <functional>
 
-namespace datos { class DB_Dll; }
+namespace datos {
+class DB_Dll;
+}
 
 namespace sesion {
 
@@ -20,8 +22,8 @@ public:
     // its connection).
     explicit AccesoConDialogo(datos::DB_Dll& sesion);
 
-    bool pedirConexion(QString& servidor, QString& baseDatos, QString& usuario,
-                       QString& contrasena, int& plataforma) override;
+    bool pedirConexion(
+        QString& servidor, QString& baseDatos, QString& usuario, QString& contrasena, int& plataforma) override;
 
     // Shows the prepared dialog and returns when it is hidden; by default a
     // modal run. Tests put their own in to play the user.

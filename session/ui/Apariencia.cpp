@@ -22,8 +22,9 @@ namespace {
 QLabel& panel(QStatusBar& barra, const char* clave) {
     auto* encontrado = barra.findChild<QLabel*>(QString::fromLatin1(clave));
     if (!encontrado)
-        throw plataforma::RuntimeError(plataforma::numero::ElementoNoEncontrado,
-                                       QStringLiteral("No existe el panel ") + QString::fromLatin1(clave));
+        throw plataforma::RuntimeError(
+            plataforma::numero::ElementoNoEncontrado,
+            QStringLiteral("No existe el panel ") + QString::fromLatin1(clave));
     return *encontrado;
 }
 
@@ -80,8 +81,8 @@ QString textoVersion(const QString& version) {
     QVersionNumber numero = QVersionNumber::fromString(version);
     if (numero.isNull())
         numero = QVersionNumber(QUINTARO_VERSION_MAJOR, QUINTARO_VERSION_MINOR, QUINTARO_VERSION_PATCH);
-    return QStringLiteral("V.") + QString::number(numero.majorVersion()) + u'.'
-           + QString::number(numero.minorVersion()) + u'.' + QString::number(numero.microVersion());
+    return QStringLiteral("V.") + QString::number(numero.majorVersion()) + u'.' +
+           QString::number(numero.minorVersion()) + u'.' + QString::number(numero.microVersion());
 }
 
 }  // namespace sesion

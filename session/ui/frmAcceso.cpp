@@ -32,8 +32,7 @@ frmAcceso::frmAcceso(datos::DB_Dll& sesion, QWidget* padre)
     // Loading.
     centrarEnPantalla();
     llenarlist();
-    for (QLineEdit* caja : {txtUserId_, txtUserPassword_, txtDbName_, txtServidor_})
-        MensajeInicial(caja);
+    for (QLineEdit* caja : {txtUserId_, txtUserPassword_, txtDbName_, txtServidor_}) MensajeInicial(caja);
     // The hints have widened the boxes: the dialog takes its final size, in
     // the middle of the screen.
     colocarLista();
@@ -62,8 +61,7 @@ void frmAcceso::llenarlist() {
     std::vector<ConexionesRegistradas::Registro> registros;
     std::int16_t contados = 0;
     const plataforma::TratamientoDeError tratar = [this](const RuntimeError& error) {
-        return datos::TratamientoErroresGeneral(sesion_.principal(), error, std::nullopt,
-                                                QStringLiteral("FormLoad"));
+        return datos::TratamientoErroresGeneral(sesion_.principal(), error, std::nullopt, QStringLiteral("FormLoad"));
     };
     if (!lista_.existe()) {
         lstBases_->clear();
@@ -126,10 +124,8 @@ void frmAcceso::AsignarDatosBase() {
 
 QString frmAcceso::hint(const QString& nombreCaja) {
     if (nombreCaja == QLatin1String("TxtUserId")) return QStringLiteral("Ingrese el usuario");
-    if (nombreCaja == QLatin1String("TxtDbName"))
-        return QStringLiteral("ingrese el nombre de la base de datos");
-    if (nombreCaja == QLatin1String("TxtServidor"))
-        return QStringLiteral("ingrese el nombre del servidor e instancia");
+    if (nombreCaja == QLatin1String("TxtDbName")) return QStringLiteral("ingrese el nombre de la base de datos");
+    if (nombreCaja == QLatin1String("TxtServidor")) return QStringLiteral("ingrese el nombre del servidor e instancia");
     return QString();
 }
 

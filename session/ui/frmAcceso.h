@@ -13,8 +13,12 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace datos { class DB_Dll; }
-namespace plataforma { class RuntimeError; }
+namespace datos {
+class DB_Dll;
+}
+namespace plataforma {
+class RuntimeError;
+}
 
 namespace sesion {
 
@@ -56,8 +60,9 @@ public:
     void AsignarDatosBase();
     // Whether the session's connection opens with these values; it is closed
     // again.
-    bool ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname, const QString& Usuario,
-                           const QString& Password, const QString& Proveedor);
+    bool ExisteBaseDeDatos(
+        const QString& Servidor, const QString& Dbname, const QString& Usuario, const QString& Password,
+        const QString& Proveedor);
     // The box's hint, drawn while the box is empty.
     void MensajeInicial(QLineEdit* ObjTxt);
     static void anchoParaLaAyuda(QLineEdit& caja);

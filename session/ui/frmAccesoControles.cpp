@@ -55,8 +55,7 @@ void frmAcceso::crearControles() {
     txtUserPassword_ = nuevaCaja("TxtUserPassword", QStringLiteral("Ingrese la contraseña"), this);
     txtUserPassword_->setEchoMode(QLineEdit::Password);
     txtDbName_ = nuevaCaja("TxtDbName", QStringLiteral("ingrese el nombre de la base de datos"), this);
-    txtServidor_ =
-        nuevaCaja("TxtServidor", QStringLiteral("ingrese el nombre del servidor e instancia"), this);
+    txtServidor_ = nuevaCaja("TxtServidor", QStringLiteral("ingrese el nombre del servidor e instancia"), this);
     txtPuerto_ = nuevaCaja("TxtPuerto", QStringLiteral("Ingrese el Puerto "), this);
     txtPuerto_->setText(QStringLiteral("1433"));
     // Shown only: the port travels in the server text ("server:port").
@@ -83,8 +82,7 @@ void frmAcceso::ordenarControles() {
     auto* framAcceso = new QGroupBox(this);
     framAcceso->setObjectName(QStringLiteral("framAcceso"));
     auto* cajas = new QVBoxLayout(framAcceso);
-    for (QLineEdit* caja : {txtUserId_, txtUserPassword_, txtDbName_, txtServidor_})
-        cajas->addWidget(caja);
+    for (QLineEdit* caja : {txtUserId_, txtUserPassword_, txtDbName_, txtServidor_}) cajas->addWidget(caja);
     auto* plataformaYPuerto = new QHBoxLayout;
     plataformaYPuerto->addWidget(cboPlataformaDB_, 2);
     plataformaYPuerto->addWidget(txtPuerto_, 1);
@@ -97,8 +95,7 @@ void frmAcceso::ordenarControles() {
     rejilla_->setColumnStretch(0, 1);
 
     auto* botones = new QHBoxLayout;
-    for (QPushButton* boton : {bcAceptar_, bcCancelar_, cmdRegistrar_, cmdLineaComando_})
-        botones->addWidget(boton);
+    for (QPushButton* boton : {bcAceptar_, bcCancelar_, cmdRegistrar_, cmdLineaComando_}) botones->addWidget(boton);
 
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(rejilla_);

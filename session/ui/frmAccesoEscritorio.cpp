@@ -42,23 +42,25 @@ void frmAcceso::crearAccesoDirecto() {
     }
     const QString programa = QCoreApplication::applicationFilePath();
     QFile acceso(escritorio + QStringLiteral("/Trevanis.desktop"));
-    const QString contenido = QStringLiteral("[Desktop Entry]\nType=Application\nName=Trevanis\n")
-                              + QStringLiteral("Exec=") + lineaExec(programa) + QStringLiteral("\n")
-                              + QStringLiteral("Icon=") + iconoAccesoDirecto(programa)
-                              + QStringLiteral("\n") + QStringLiteral("Terminal=false\n");
-    if (!acceso.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || acceso.write(contenido.toUtf8()) < 0 || !acceso.flush()) {
+    const QString contenido = QStringLiteral("[Desktop Entry]\nType=Application\nName=Trevanis\n") +
+                              QStringLiteral("Exec=") + lineaExec(programa) + QStringLiteral("\n") +
+                              QStringLiteral("Icon=") + iconoAccesoDirecto(programa) + QStringLiteral("\n") +
+                              QStringLiteral("Terminal=false\n");
+    if (!acceso.open(QIODevice::WriteOnly | QIODevice::Truncate) || acceso.write(contenido.toUtf8()) < 0 ||
+        !acceso.flush()) {
         const int causa = errno;
-        avisarFallaAccesoDirecto(QStringLiteral("No se pudo escribir %1: %2.")
-                                     .arg(QDir::toNativeSeparators(acceso.fileName()), plataforma::causaDelSistema(causa)));
+        avisarFallaAccesoDirecto(
+            QStringLiteral("No se pudo escribir %1: %2.")
+                .arg(QDir::toNativeSeparators(acceso.fileName()), plataforma::causaDelSistema(causa)));
         return;
     }
     acceso.close();
-    acceso.setPermissions(acceso.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser
-                          | QFileDevice::ExeGroup | QFileDevice::ExeOther);
-    sesion_.dialogos().mensaje(QStringLiteral("Acceso directo creado en el escritorio: ")
-                                   + QDir::toNativeSeparators(acceso.fileName()),
-                               estilo::Informacion, QStringLiteral("Crear Acceso Directo"));
+    acceso.setPermissions(
+        acceso.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup |
+        QFileDevice::ExeOther);
+    sesion_.dialogos().mensaje(
+        QStringLiteral("Acceso directo creado en el escritorio: ") + QDir::toNativeSeparators(acceso.fileName()),
+        estilo::Informacion, QStringLiteral("Crear Acceso Directo"));
 }
 
 // The window's picture saved among the user's icons; the program itself when
@@ -69,8 +71,7 @@ QString frmAcceso::iconoAccesoDirecto(const QString& programa) {
     const QString carpetaIconos =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/icons");
     const QString archivoIcono = carpetaIconos + QStringLiteral("/Trevanis.png");
-    if (QDir().mkpath(carpetaIconos) && iconoVentana.pixmap(256, 256).save(archivoIcono))
-        return archivoIcono;
+    if (QDir().mkpath(carpetaIconos) && iconoVentana.pixmap(256, 256).save(archivoIcono)) return archivoIcono;
     return programa;
 }
 
@@ -85,20 +86,24 @@ QString frmAcceso::lineaExec(const QString& programa) {
     }
     QString valor;
     for (const QChar c : QStringLiteral("\"") + citado + u'"') {
-        if (c == u'\\') valor += QStringLiteral("\\\\");
-        else if (c == u'%') valor += QStringLiteral("%%");
-        else if (c == u'\n') valor += QStringLiteral("\\n");
-        else valor += c;
+        if (c == u'\\')
+            valor += QStringLiteral("\\\\");
+        else if (c == u'%')
+            valor += QStringLiteral("%%");
+        else if (c == u'\n')
+            valor += QStringLiteral("\\n");
+        else
+            valor += c;
     }
     return valor;
 }
 
 void frmAcceso::avisarFallaAccesoDirecto(const QString& causa) {
-    sesion_.dialogos().mensaje(QStringLiteral("No se pudo crear el acceso directo en el escritorio. ")
-                                   + causa
-                                   + QStringLiteral("\nCorrija la carpeta del escritorio (que exista y se pueda "
-                                                    "escribir en ella) y vuelva a intentarlo."),
-                               estilo::Exclamacion, QStringLiteral("Crear Acceso Directo"));
+    sesion_.dialogos().mensaje(
+        QStringLiteral("No se pudo crear el acceso directo en el escritorio. ") + causa +
+            QStringLiteral("\nCorrija la carpeta del escritorio (que exista y se pueda "
+                           "escribir en ella) y vuelva a intentarlo."),
+        estilo::Exclamacion, QStringLiteral("Crear Acceso Directo"));
 }
 
 }  // namespace sesion

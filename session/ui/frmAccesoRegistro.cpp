@@ -29,21 +29,19 @@ namespace {
 // service not started or already running (1056, 440, 20480) and the service
 // database locked (0x80070420).
 bool seDejaPasar(long numero) {
-    return numero == plataforma::numero::ObjetoCerrado || numero == 1056 || numero == 440
-           || numero == 20480 || numero == -2147023840;
+    return numero == plataforma::numero::ObjetoCerrado || numero == 1056 || numero == 440 || numero == 20480 ||
+           numero == -2147023840;
 }
 
-QString numeroConSigno(long numero) {
-    return (numero < 0 ? QString() : QStringLiteral(" ")) + QString::number(numero);
-}
+QString numeroConSigno(long numero) { return (numero < 0 ? QString() : QStringLiteral(" ")) + QString::number(numero); }
 
 }  // namespace
 
 // ---- Connection test --------------------------------------------------------
 
-bool frmAcceso::ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname,
-                                  const QString& Usuario, const QString& Password,
-                                  const QString& Proveedor) {
+bool frmAcceso::ExisteBaseDeDatos(
+    const QString& Servidor, const QString& Dbname, const QString& Usuario, const QString& Password,
+    const QString& Proveedor) {
     bool fallo = false;
     auto paso = [&](const std::function<void()>& accion) {
         try {
@@ -73,10 +71,10 @@ void frmAcceso::registrar() {
     // 4. to 7.
     bool irAlEnvioOdbc = false;
     if (!probarYGrabar(clave, irAlEnvioOdbc) && !irAlEnvioOdbc) {
-        sesion_.dialogos().mensaje(QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ")
-                                       + txtServidor_->text()
-                                       + QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"),
-                                   estilo::Informacion, QStringLiteral("AVISO AL OPERADOR"));
+        sesion_.dialogos().mensaje(
+            QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + txtServidor_->text() +
+                QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"),
+            estilo::Informacion, QStringLiteral("AVISO AL OPERADOR"));
         return;
     }
     const plataforma::TratamientoDeError tratar = [this](const RuntimeError& error) {
@@ -96,8 +94,9 @@ bool frmAcceso::yaRegistrada(const QString& clave) {
     encontrado_.servidor.clear();
     DatosBase(clave);
     if (encontrado_.servidor.trimmed().isEmpty()) return false;
-    sesion_.dialogos().mensaje(QStringLiteral("La conexion que intenta registrar ya existe "),
-                               estilo::Informacion, QStringLiteral("Atencion"));
+    sesion_.dialogos().mensaje(
+        QStringLiteral("La conexion que intenta registrar ya existe "), estilo::Informacion,
+        QStringLiteral("Atencion"));
     return true;
 }
 
@@ -110,8 +109,8 @@ void frmAcceso::recortarCajas() {
 // after it for every later reading of the list, so such a connection is not
 // written at all.
 bool frmAcceso::textosRegistrables() {
-    if (ConexionesRegistradas::cabeEnCampo(txtDbName_->text())
-        && ConexionesRegistradas::cabeEnCampo(txtServidor_->text()))
+    if (ConexionesRegistradas::cabeEnCampo(txtDbName_->text()) &&
+        ConexionesRegistradas::cabeEnCampo(txtServidor_->text()))
         return true;
     sesion_.dialogos().mensaje(
         QStringLiteral("El nombre de la base de datos o del servidor contiene comas, comillas "
@@ -126,9 +125,7 @@ bool frmAcceso::textosRegistrables() {
 // The flag may be set while the connection is closed (the dialog shown
 // again after a failed connection, or a failure the session only showed):
 // only an open connection counts.
-bool frmAcceso::sesionConectada() const {
-    return sesion_.gOpenFlag && sesion_.gCnn().State() != ado::estado::Cerrado;
-}
+bool frmAcceso::sesionConectada() const { return sesion_.gOpenFlag && sesion_.gCnn().State() != ado::estado::Cerrado; }
 
 bool frmAcceso::probarYGrabar(const QString& clave, bool& irAlEnvioOdbc) {
     bool grabada = false;
@@ -143,8 +140,7 @@ bool frmAcceso::probarYGrabar(const QString& clave, bool& irAlEnvioOdbc) {
     plataforma::ejecutarPasos(
         {
             // The database name stands for user and password.
-            [&] { probada = ExisteBaseDeDatos(txtServidor_->text(), base, base, base,
-                                              QStringLiteral("SQLOLEDB")); },
+            [&] { probada = ExisteBaseDeDatos(txtServidor_->text(), base, base, base, QStringLiteral("SQLOLEDB")); },
             [&] {
                 if (!probada) return;
                 grabar(clave);
@@ -186,29 +182,27 @@ void frmAcceso::iniciarAyudanteOdbc() {
     const QString carpeta = utilidades_.carpeta(plataforma::carpetaEjecutable());
     const QFileInfo ayudante(carpeta + QStringLiteral("ODBC.exe"));
     if (!ayudante.isFile() || !ayudante.isExecutable()) return;
-    const QString argumento = QStringLiteral("Server=") + txtServidor_->text()
-                              + QStringLiteral(";DB=") + sesion_.gDBName + QStringLiteral(";");
+    const QString argumento = QStringLiteral("Server=") + txtServidor_->text() + QStringLiteral(";DB=") +
+                              sesion_.gDBName + QStringLiteral(";");
     QProcess::startDetached(ayudante.filePath(), {argumento}, carpeta);
 }
 
 void frmAcceso::avisarFallaRegistro(const RuntimeError& error) {
-    sesion_.dialogos().mensaje(QStringLiteral("SQL Server start failed.  ") + QStringLiteral("\r")
-                                   + QStringLiteral("SQL-DMO error:  ") + numeroConSigno(error.Number())
-                                   + QStringLiteral(" ") + error.Description(),
-                               estilo::SoloAceptar, plataforma::nombreEjecutable());
+    sesion_.dialogos().mensaje(
+        QStringLiteral("SQL Server start failed.  ") + QStringLiteral("\r") + QStringLiteral("SQL-DMO error:  ") +
+            numeroConSigno(error.Number()) + QStringLiteral(" ") + error.Description(),
+        estilo::SoloAceptar, plataforma::nombreEjecutable());
 }
 
 // ---- Running a command ------------------------------------------------------
 
 bool frmAcceso::EjecutarCmdRegDB(const QString& Archivo, QString& ErrDevuelto) {
     QStringList partes = QProcess::splitCommand(Archivo);
-    if (partes.isEmpty())
-        throw RuntimeError(53, QStringLiteral("No se encontró el archivo"));
+    if (partes.isEmpty()) throw RuntimeError(53, QStringLiteral("No se encontró el archivo"));
     QProcess proceso;
     const QString programa = partes.takeFirst();
     proceso.start(programa, partes);
-    if (!proceso.waitForStarted())
-        throw RuntimeError(53, QStringLiteral("No se encontró el archivo ") + programa);
+    if (!proceso.waitForStarted()) throw RuntimeError(53, QStringLiteral("No se encontró el archivo ") + programa);
     // The window keeps answering while the command runs.
     QEventLoop espera;
     connect(&proceso, &QProcess::finished, &espera, &QEventLoop::quit);

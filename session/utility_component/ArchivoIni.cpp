@@ -39,8 +39,8 @@ bool esSeccion(const QString& linea, QString& nombre) {
 
 }  // namespace
 
-QString ArchivoIni::leer(const QString& archivo, const QString& seccion, const QString& clave,
-                         const QString& predeterminado) const {
+QString ArchivoIni::leer(
+    const QString& archivo, const QString& seccion, const QString& clave, const QString& predeterminado) const {
     QFile ini(rutaDelArchivo(archivo));
     if (!ini.open(QIODevice::ReadOnly)) return predeterminado;
 

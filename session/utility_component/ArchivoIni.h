@@ -13,8 +13,8 @@ public:
     // The value of `clave` in `seccion` of `archivo`, or `predeterminado` when
     // the file, the section or the key is missing. A file name without a
     // folder is looked for in the program's folder.
-    QString leer(const QString& archivo, const QString& seccion, const QString& clave,
-                 const QString& predeterminado) const;
+    QString leer(
+        const QString& archivo, const QString& seccion, const QString& clave, const QString& predeterminado) const;
 };
 
 }  // namespace utilidades

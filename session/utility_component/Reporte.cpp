@@ -4,18 +4,16 @@
 
 namespace utilidades {
 
-void Reporte::Formulas(const QStringList& formulas, int cantidad) {
-    formulas_ = formulas.mid(0, qMax(0, cantidad));
-}
+void Reporte::Formulas(const QStringList& formulas, int cantidad) { formulas_ = formulas.mid(0, qMax(0, cantidad)); }
 
-void Reporte::Mostrar(const QString& nombre, const QStringList& parametros, const QString& seleccion,
-                      const QString& conexion, const QString& formulaEmpresa,
-                      const QString& esquinaIzquierda, const QString& esquinaDerecha,
-                      const QString& titulo) {
+void Reporte::Mostrar(
+    const QString& nombre, const QStringList& parametros, const QString& seleccion, const QString& conexion,
+    const QString& formulaEmpresa, const QString& esquinaIzquierda, const QString& esquinaDerecha,
+    const QString& titulo) {
     if (!motor_)
-        throw plataforma::RuntimeError(plataforma::numero::ArgumentoInvalido,
-                                       QStringLiteral("No hay un motor de reportes instalado."),
-                                       QStringLiteral("Reporte"));
+        throw plataforma::RuntimeError(
+            plataforma::numero::ArgumentoInvalido, QStringLiteral("No hay un motor de reportes instalado."),
+            QStringLiteral("Reporte"));
     PedidoReporte pedido;
     pedido.nombre = nombre;
     pedido.parametros = parametros;

@@ -43,10 +43,10 @@ public:
     // The four options the suite's callers leave out are not taken; `titulo`
     // replaces the layout's title when not empty. Raises
     // plataforma::RuntimeError when there is no engine or the engine fails.
-    void Mostrar(const QString& nombre, const QStringList& parametros, const QString& seleccion,
-                 const QString& conexion, const QString& formulaEmpresa,
-                 const QString& esquinaIzquierda = QStringLiteral("IZQ"),
-                 const QString& esquinaDerecha = QStringLiteral("DER"), const QString& titulo = {});
+    void Mostrar(
+        const QString& nombre, const QStringList& parametros, const QString& seleccion, const QString& conexion,
+        const QString& formulaEmpresa, const QString& esquinaIzquierda = QStringLiteral("IZQ"),
+        const QString& esquinaDerecha = QStringLiteral("DER"), const QString& titulo = {});
 
 private:
     QString carpeta_;

@@ -14,8 +14,8 @@ namespace utilidades {
 namespace {
 
 [[noreturn]] void desbordamiento(const QString& texto) {
-    throw plataforma::RuntimeError(plataforma::numero::Desbordamiento, QStringLiteral("Desbordamiento: ") + texto,
-                                   QStringLiteral("Utilidades"));
+    throw plataforma::RuntimeError(
+        plataforma::numero::Desbordamiento, QStringLiteral("Desbordamiento: ") + texto, QStringLiteral("Utilidades"));
 }
 
 bool esDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -87,9 +87,7 @@ QString numeroDelPrincipio(const QString& texto) {
 
 }  // namespace
 
-QString Utilidades::ajustar(const QString& texto, int ancho) const {
-    return texto.left(qMax(0, ancho));
-}
+QString Utilidades::ajustar(const QString& texto, int ancho) const { return texto.left(qMax(0, ancho)); }
 
 ado::Importe Utilidades::importe(const QString& texto) const {
     const QString numero = numeroDelPrincipio(texto);
@@ -116,9 +114,7 @@ long Utilidades::numero(const QString& texto) const {
     return static_cast<long>(negativo ? -valor : valor);
 }
 
-QString Utilidades::valor(const ado::Variant& v) const {
-    return v.esNulo() ? QString() : v.texto();
-}
+QString Utilidades::valor(const ado::Variant& v) const { return v.esNulo() ? QString() : v.texto(); }
 
 int Utilidades::contarPalabras(const QString& texto) const {
     static const QRegularExpression blancos(QStringLiteral("\\s+"));
@@ -137,17 +133,14 @@ QString Utilidades::reemplazar(const QString& texto, const QString& buscar, cons
     return resultado.replace(buscar, por);
 }
 
-QString Utilidades::reemplazarPrimero(const QString& texto, const QString& buscar,
-                                      const QString& por) const {
+QString Utilidades::reemplazarPrimero(const QString& texto, const QString& buscar, const QString& por) const {
     const qsizetype donde = buscar.isEmpty() ? -1 : texto.indexOf(buscar);
     if (donde < 0) return texto;
     QString resultado = texto;
     return resultado.replace(donde, buscar.size(), por);
 }
 
-QString Utilidades::elegirFecha(const QDate& inicial) const {
-    return dialogos_.elegirFecha(inicial);
-}
+QString Utilidades::elegirFecha(const QDate& inicial) const { return dialogos_.elegirFecha(inicial); }
 
 QString Utilidades::codigo(const QString& texto, int ancho) const {
     return texto.trimmed().rightJustified(ancho, QLatin1Char(' '));
@@ -156,12 +149,12 @@ QString Utilidades::codigo(const QString& texto, int ancho) const {
 int Utilidades::dialogoError(const plataforma::RuntimeError& error) const {
     const QString texto = QStringLiteral("Error %1: %2").arg(error.Number()).arg(error.Description().trimmed());
     const QString titulo = error.Source().isEmpty() ? QStringLiteral("Error") : error.Source();
-    const int respuesta = dialogos_.mensaje(
-        texto, plataforma::estilo::AbortarReintentarIgnorar | plataforma::estilo::Critico, titulo);
+    const int respuesta =
+        dialogos_.mensaje(texto, plataforma::estilo::AbortarReintentarIgnorar | plataforma::estilo::Critico, titulo);
     switch (respuesta) {
-    case plataforma::respuesta::Reintentar:
-    case plataforma::respuesta::Ignorar: return respuesta;
-    default: return plataforma::respuesta::Abortar;  // a closed box gives up
+        case plataforma::respuesta::Reintentar:
+        case plataforma::respuesta::Ignorar: return respuesta;
+        default: return plataforma::respuesta::Abortar;  // a closed box gives up
     }
 }
 
@@ -188,9 +181,9 @@ QString Utilidades::cifrar(const QString& texto) const {
 QString Utilidades::descifrar(const QString& texto) const {
     static const QRegularExpression hexadecimal(QStringLiteral("\\A(?:[0-9A-Fa-f]{2})*\\z"));
     if (!hexadecimal.match(texto).hasMatch())
-        throw plataforma::RuntimeError(plataforma::numero::ArgumentoInvalido,
-                                       QStringLiteral("El texto no está cifrado."),
-                                       QStringLiteral("Utilidades"));
+        throw plataforma::RuntimeError(
+            plataforma::numero::ArgumentoInvalido, QStringLiteral("El texto no está cifrado."),
+            QStringLiteral("Utilidades"));
     QByteArray bytes = QByteArray::fromHex(texto.toLatin1());
     for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = mezclar(bytes[i], i);
     return QString::fromUtf8(bytes);

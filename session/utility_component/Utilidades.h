@@ -5,7 +5,10 @@
 
 #include <QString>
 
-namespace plataforma { class Dialogos; class RuntimeError; }
+namespace plataforma {
+class Dialogos;
+class RuntimeError;
+}  // namespace plataforma
 
 namespace utilidades {
 

@@ -167,7 +167,7 @@ TEST_P(Agregados, BuscaMaximo) {
         const char* nombre;
         QString tabla, campo;
         std::optional<ado::Variant> tipo;
-        std::optional<QString> condicion;      // the caller's variable, if any
+        std::optional<QString> condicion;  // the caller's variable, if any
         double resultado;
         std::optional<QString> condicionDespues;
         QStringList enviadas;
@@ -176,34 +176,72 @@ TEST_P(Agregados, BuscaMaximo) {
     const QString deCodigos = QStringLiteral("SELECT MAX(Codigo) AS MAYOR FROM MA_CODIGOS");
     const Caso casos[] = {
         // Every code begins with "0": asked again without them, nothing is left.
-        {"ArticulosTodosCero", "V_MA_ARTICULOS", "idarticulo", std::nullopt, QString("grupo = 1"), 0,
+        {"ArticulosTodosCero",
+         "V_MA_ARTICULOS",
+         "idarticulo",
+         std::nullopt,
+         QString("grupo = 1"),
+         0,
          "grupo = 1 and " + sinCero,
          {deArticulos + " WHERE grupo = 1", deArticulos + " WHERE grupo = 1 and " + sinCero}},
-        {"VistaEnMinusculas", "v_ma_articulos", "idarticulo", ado::Variant(8), QString(" grupo = 1"), 0,
+        {"VistaEnMinusculas",
+         "v_ma_articulos",
+         "idarticulo",
+         ado::Variant(8),
+         QString(" grupo = 1"),
+         0,
          " grupo = 1 and " + sinCero,
          {"SELECT MAX(idarticulo) AS MAYOR FROM v_ma_articulos WHERE grupo = 1",
           "SELECT MAX(idarticulo) AS MAYOR FROM v_ma_articulos WHERE grupo = 1 and " + sinCero}},
-        {"ArticulosSinCero", "V_MA_ARTICULOS", "idarticulo", std::nullopt, std::nullopt, 8, std::nullopt,
+        {"ArticulosSinCero",
+         "V_MA_ARTICULOS",
+         "idarticulo",
+         std::nullopt,
+         std::nullopt,
+         8,
+         std::nullopt,
          {deArticulos}},
         // The condition still lets the "0" codes through: asking again with
         // the same exclusion could not change the answer, so it ends.
-        {"CondicionQueNoLosExcluye", "V_MA_ARTICULOS", "idarticulo", std::nullopt,
-         QString("grupo = 1 or grupo = 3"), 3, "grupo = 1 or grupo = 3 and " + sinCero,
+        {"CondicionQueNoLosExcluye",
+         "V_MA_ARTICULOS",
+         "idarticulo",
+         std::nullopt,
+         QString("grupo = 1 or grupo = 3"),
+         3,
+         "grupo = 1 or grupo = 3 and " + sinCero,
          {deArticulos + " WHERE grupo = 1 or grupo = 3", deArticulos + " WHERE grupo = 1 or grupo = 3 and " + sinCero}},
         // Only the article view is special.
-        {"OtraTablaConCero", "MA_CODIGOS", "Codigo", std::nullopt, QString("Codigo < 'A'"), 120, "Codigo < 'A'",
+        {"OtraTablaConCero",
+         "MA_CODIGOS",
+         "Codigo",
+         std::nullopt,
+         QString("Codigo < 'A'"),
+         120,
+         "Codigo < 'A'",
          {deCodigos + " WHERE Codigo < 'A'"}},
         {"TextoNoNumerico", "MA_CODIGOS", "Codigo", ado::Variant(8), std::nullopt, 0, std::nullopt, {deCodigos}},
-        {"ImporteConDecimales", "MA_CODIGOS", "Importe", std::nullopt, std::nullopt, 1234.56, std::nullopt,
+        {"ImporteConDecimales",
+         "MA_CODIGOS",
+         "Importe",
+         std::nullopt,
+         std::nullopt,
+         1234.56,
+         std::nullopt,
          {"SELECT MAX(Importe) AS MAYOR FROM MA_CODIGOS"}},
-        {"TablaVacia", "MA_VACIA", "Codigo", std::nullopt, std::nullopt, 0, std::nullopt,
+        {"TablaVacia",
+         "MA_VACIA",
+         "Codigo",
+         std::nullopt,
+         std::nullopt,
+         0,
+         std::nullopt,
          {"SELECT MAX(Codigo) AS MAYOR FROM MA_VACIA"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         ado::Variant condicion = c.condicion ? ado::Variant(*c.condicion) : ado::Variant();
-        const ado::Variant resultado =
-            db->BuscaMaximo(c.tabla, c.campo, c.tipo, c.condicion ? &condicion : nullptr);
+        const ado::Variant resultado = db->BuscaMaximo(c.tabla, c.campo, c.tipo, c.condicion ? &condicion : nullptr);
         EXPECT_EQ(resultado.tipo(), ado::Variant::Tipo::Doble);
         EXPECT_DOUBLE_EQ(resultado.aDouble(), c.resultado);
         if (c.condicionDespues) {
@@ -224,8 +262,9 @@ TEST_P(Agregados, BuscaMaximoDeFechaDevuelveElValor) {
 
 TEST_P(Agregados, UnaCondicionVaciaLlegaAlLlamadorComoError) {
     ado::Variant condicion{QString()};
-    EXPECT_THROW(db->BuscaMaximo(QStringLiteral("MA_CODIGOS"), QStringLiteral("Codigo"), std::nullopt, &condicion),
-                 plataforma::RuntimeError);
+    EXPECT_THROW(
+        db->BuscaMaximo(QStringLiteral("MA_CODIGOS"), QStringLiteral("Codigo"), std::nullopt, &condicion),
+        plataforma::RuntimeError);
     EXPECT_EQ(enviadas(), QStringList{QStringLiteral("SELECT MAX(Codigo) AS MAYOR FROM MA_CODIGOS WHERE ")});
     // No error treatment of its own: nothing was shown.
     EXPECT_TRUE(dialogos.mensajes().empty());
@@ -242,8 +281,8 @@ TEST_P(Agregados, BuscaMinimoYBuscaUltimoCodigo) {
         return db->BuscaMinimo(QStringLiteral("MA_CODIGOS"), QString::fromUtf8(campo), std::nullopt, condicion);
     };
     const auto ultimo = [&](const char* condicion) {
-        return db->BuscaUltimoCodigo(QStringLiteral("MA_CODIGOS"), QStringLiteral("Codigo"), 8,
-                                     QString::fromUtf8(condicion));
+        return db->BuscaUltimoCodigo(
+            QStringLiteral("MA_CODIGOS"), QStringLiteral("Codigo"), 8, QString::fromUtf8(condicion));
     };
     const Caso casos[] = {
         {"MinimoImporte", minimo("Importe"), 0.5, "SELECT MIN(Importe) AS MENOR FROM MA_CODIGOS  with(nolock) "},
@@ -268,8 +307,9 @@ TEST_P(Agregados, BuscaMinimoYBuscaUltimoCodigo) {
 // "_" and "%" in a table name are letters of the name: a column of a table
 // whose name they would match as a pattern never counts.
 TEST_P(Agregados, ExisteCampoDB) {
-    for (const char* sentencia : {"CREATE TABLE A_B (Codigo VARCHAR(10))", "CREATE TABLE AXB (Solo VARCHAR(10))",
-                                  "CREATE TABLE AB_CD (Otra VARCHAR(10))"}) {
+    for (const char* sentencia :
+         {"CREATE TABLE A_B (Codigo VARCHAR(10))", "CREATE TABLE AXB (Solo VARCHAR(10))",
+          "CREATE TABLE AB_CD (Otra VARCHAR(10))"}) {
         db->EjecutaConsultaSQL(QString::fromLatin1(sentencia));
         ASSERT_EQ(db->gCnn().errors().Count(), 0) << sentencia;
     }
@@ -279,10 +319,19 @@ TEST_P(Agregados, ExisteCampoDB) {
         bool existe;
     };
     const Caso casos[] = {
-        {"MA_CODIGOS", "Importe", true}, {"MA_CODIGOS", " importe ", true}, {"V_MA_ARTICULOS", "GRUPO", true},
-        {"MA_CODIGOS", "Precio", false}, {"NOEXISTE", "Codigo", false},
-        {"A_B", "Codigo", true}, {"A_B", "Solo", false}, {"AXB", "Solo", true}, {"AXB", "Codigo", false},
-        {"A%", "Codigo", false}, {"A%", "Otra", false}, {"AB\\_CD", "Otra", false}, {"AB_CD", "Otra", true},
+        {"MA_CODIGOS", "Importe", true},
+        {"MA_CODIGOS", " importe ", true},
+        {"V_MA_ARTICULOS", "GRUPO", true},
+        {"MA_CODIGOS", "Precio", false},
+        {"NOEXISTE", "Codigo", false},
+        {"A_B", "Codigo", true},
+        {"A_B", "Solo", false},
+        {"AXB", "Solo", true},
+        {"AXB", "Codigo", false},
+        {"A%", "Codigo", false},
+        {"A%", "Otra", false},
+        {"AB\\_CD", "Otra", false},
+        {"AB_CD", "Otra", true},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(db->ExisteCampoDB(QString::fromUtf8(c.tabla), QString::fromUtf8(c.campo)), c.existe)
@@ -308,7 +357,8 @@ TEST_P(Agregados, ConProveedorOracleTodaColumnaExisteYNadaSeAgrega) {
     db->gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
 
     EXPECT_TRUE(db->ExisteCampoDB(QStringLiteral("NOEXISTE"), QStringLiteral("X")));
-    EXPECT_TRUE(db->VerCampoDB(QStringLiteral("MA_X"), QStringLiteral("NUEVA"), true, QStringLiteral("varchar(5)"), true));
+    EXPECT_TRUE(
+        db->VerCampoDB(QStringLiteral("MA_X"), QStringLiteral("NUEVA"), true, QStringLiteral("varchar(5)"), true));
     EXPECT_TRUE(enviadas().isEmpty());
 }
 
@@ -326,19 +376,18 @@ TEST_P(Agregados, AddFieldAgregaLaColumnaConSuValorPredeterminado) {
         {"TASA", "numeric(9,4)", true, ado::Variant(0.5),
          "ALTER TABLE dbo.MA_X ADD TASA numeric(9,4) Null  CONSTRAINT DF_MA_X_TASA DEFAULT (0.5)", "TASA = 0.5"},
         {"CLASE", "varchar(1)", false, ado::Variant("'N'"),
-         "ALTER TABLE dbo.MA_X ADD CLASE varchar(1) Not Null  CONSTRAINT DF_MA_X_CLASE DEFAULT ('N')",
-         "CLASE = 'N'"},
+         "ALTER TABLE dbo.MA_X ADD CLASE varchar(1) Not Null  CONSTRAINT DF_MA_X_CLASE DEFAULT ('N')", "CLASE = 'N'"},
     };
     // PostgreSQL's bit takes no whole-number default; the suite's example
     // runs where it can.
     if (GetParam() == Motor::Embebido)
-        casos.push_back({"FLAG", "bit", false, ado::Variant(0),
-                         "ALTER TABLE dbo.MA_X ADD FLAG bit Not Null  CONSTRAINT DF_MA_X_FLAG DEFAULT (0)",
-                         "FLAG = 0"});
+        casos.push_back(
+            {"FLAG", "bit", false, ado::Variant(0),
+             "ALTER TABLE dbo.MA_X ADD FLAG bit Not Null  CONSTRAINT DF_MA_X_FLAG DEFAULT (0)", "FLAG = 0"});
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.campo);
-        db->AddField(QStringLiteral("MA_X"), QString::fromUtf8(c.campo), QString::fromUtf8(c.tipo), c.nulos,
-                     c.predeterminado);
+        db->AddField(
+            QStringLiteral("MA_X"), QString::fromUtf8(c.campo), QString::fromUtf8(c.tipo), c.nulos, c.predeterminado);
         EXPECT_EQ(enviadas(), QStringList{QString::fromUtf8(c.enviada)});
         ASSERT_EQ(db->gCnn().errors().Count(), 0) << db->gCnn().errors().Item(0).Description.toStdString();
         EXPECT_TRUE(db->ExisteCampoDB(QStringLiteral("MA_X"), QString::fromUtf8(c.campo)));
@@ -375,8 +424,8 @@ TEST_P(Agregados, VerCampoDB) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        EXPECT_TRUE(db->VerCampoDB(QString::fromUtf8(c.tabla), QString::fromUtf8(c.campo), c.agregar,
-                                   QStringLiteral("varchar(5)"), true));
+        EXPECT_TRUE(db->VerCampoDB(
+            QString::fromUtf8(c.tabla), QString::fromUtf8(c.campo), c.agregar, QStringLiteral("varchar(5)"), true));
         const QStringList sentencias = enviadas();
         EXPECT_EQ(sentencias.size(), c.agregada ? 1 : 0) << sentencias.join(u'\n').toStdString();
     }
@@ -391,16 +440,17 @@ TEST_P(Agregados, VerCampoDB) {
 // column gets the moment itself.
 TEST_P(Agregados, RegistrarErrorAuxEscribeLaFechaComoLaColumnaLaTiene) {
     for (const char* tipo : {"VARCHAR(30)", "TIMESTAMP"}) {
-        db->EjecutaConsultaSQL(QStringLiteral("CREATE TABLE AUX_ERR (ID INTEGER, Proceso VARCHAR(50), Fecha ") +
-                               QString::fromLatin1(tipo) +
-                               QStringLiteral(", Error INTEGER, Descripcion VARCHAR(250), SQL TEXT, pc VARCHAR(50), "
-                                              "Usuario VARCHAR(30))"));
+        db->EjecutaConsultaSQL(
+            QStringLiteral("CREATE TABLE AUX_ERR (ID INTEGER, Proceso VARCHAR(50), Fecha ") +
+            QString::fromLatin1(tipo) +
+            QStringLiteral(", Error INTEGER, Descripcion VARCHAR(250), SQL TEXT, pc VARCHAR(50), "
+                           "Usuario VARCHAR(30))"));
         ASSERT_EQ(db->gCnn().errors().Count(), 0) << db->gCnn().errors().Item(0).Description.toStdString();
         const QDateTime antes = QDateTime::currentDateTime().addSecs(-60);
         QString proceso;
 
-        datos::RegistrarErrorAux(*db, QStringLiteral("INSERT INTO X VALUES ('a')"), proceso, 2627,
-                                 QStringLiteral("duplicada"));
+        datos::RegistrarErrorAux(
+            *db, QStringLiteral("INSERT INTO X VALUES ('a')"), proceso, 2627, QStringLiteral("duplicada"));
 
         ado::Recordset fila;
         fila.Open(QStringLiteral("SELECT Fecha, Error FROM AUX_ERR"), db->gCnn());

@@ -18,8 +18,8 @@ using datos::DB_Dll;
 // and answers with the texts and platform of the script.
 class AccesoGuionado : public datos::DialogoAcceso {
 public:
-    bool pedirConexion(QString& servidor, QString& baseDatos, QString& usuario, QString& contrasena,
-                       int& plataforma) override {
+    bool pedirConexion(
+        QString& servidor, QString& baseDatos, QString& usuario, QString& contrasena, int& plataforma) override {
         ++veces;
         mostrado = {servidor, baseDatos, usuario, contrasena};
         plataformaMostrada = plataforma;
@@ -43,7 +43,7 @@ TEST_F(DB_DllConexionAperturaDeSesion, SoloElNumeroUnoHaceAdministrador) {
     const struct {
         const char* valor;
         bool administrador;
-    } casos[] = {{"'1'", true}, {"1", true}, {"' 1'", true}, {"'S'", false},
+    } casos[] = {{"'1'", true}, {"1", true},    {"' 1'", true}, {"'S'", false},
                  {"''", false}, {"'2'", false}, {"NULL", false}};
     abrir();
     for (const auto& caso : casos) {
@@ -100,8 +100,7 @@ TEST_F(DB_DllConexionAperturaDeSesion, ElTextoDeConexionSigueAlServidor) {
         {"ORA#1", "", "Provider=OraOLEDB.Oracle.1;Data Source=prueba;User Id=ana;Password=clave;", "SQLOLEDB"},
         // SQL Server always names its own provider, whatever gProveedor holds.
         {"SRV\\ZANTAR", "OraOLEDB.Oracle.1",
-         "PROVIDER=SQLOLEDB;Server=SRV\\ZANTAR;Database =prueba;UId=ana;Pwd=clave;APP=Quintaro;",
-         "OraOLEDB.Oracle.1"},
+         "PROVIDER=SQLOLEDB;Server=SRV\\ZANTAR;Database =prueba;UId=ana;Pwd=clave;APP=Quintaro;", "OraOLEDB.Oracle.1"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.servidor.toStdString());
@@ -120,8 +119,8 @@ TEST_F(DB_DllConexionAperturaDeSesion, ElTextoDeConexionSigueAlServidor) {
 }
 
 TEST_F(DB_DllConexionAperturaDeSesion, UnTextoDadoSeUsaTalCual) {
-    const QString texto = QStringLiteral("PROVIDER=SQLOLEDB;Server=") + carpetaServidor()
-                          + QStringLiteral(";Database =prueba;UId=ana;Pwd=clave; ");
+    const QString texto = QStringLiteral("PROVIDER=SQLOLEDB;Server=") + carpetaServidor() +
+                          QStringLiteral(";Database =prueba;UId=ana;Pwd=clave; ");
     db->gServidor = QStringLiteral("otro#");
     db->OpenServerADODB(false, 3, texto);
     EXPECT_TRUE(db->gOpenFlag);
@@ -132,8 +131,8 @@ TEST_F(DB_DllConexionAperturaDeSesion, UnTextoDadoSeUsaTalCual) {
 TEST_F(DB_DllConexionAperturaDeSesion, DialogoCanceladoNoAbreNada) {
     AccesoGuionado acceso;
     acceso.aceptar = false;
-    for (datos::DialogoAcceso* dialogo : {static_cast<datos::DialogoAcceso*>(nullptr),
-                                          static_cast<datos::DialogoAcceso*>(&acceso)}) {
+    for (datos::DialogoAcceso* dialogo :
+         {static_cast<datos::DialogoAcceso*>(nullptr), static_cast<datos::DialogoAcceso*>(&acceso)}) {
         db->dialogoAcceso = dialogo;
         db->OpenServerADODB(true);
         EXPECT_FALSE(db->gOpenFlag);
@@ -185,9 +184,9 @@ protected:
         const ado::Error& error = db->gCnn().errors().Item(0);
         return "No existe la carpeta de las bases de datos que indica el servidor. Verifique la carpeta escrita en "
                "el servidor (una ruta relativa parte de la carpeta del programa), o avise al administrador."
-               "\r\n\r\nDetalle: "
-               + error.Description + " (" + error.SQLState + ", " + QString::number(error.NativeError) + ")"
-               + "\r\n\r\n - Desea Intentarlo Nuevamente??? ";
+               "\r\n\r\nDetalle: " +
+               error.Description + " (" + error.SQLState + ", " + QString::number(error.NativeError) + ")" +
+               "\r\n\r\n - Desea Intentarlo Nuevamente??? ";
     }
 };
 
@@ -237,8 +236,8 @@ protected:
     }
 
     QString mensajePerdida() const {
-        return "\r\n\r\n\r\nSe perdio la conexion con la base de datos prueba\r\n Servidor " + carpetaServidor()
-               + "\r\n\r\nElija SI para reintentar conectarse\r\nElija NO para cerrar la aplicacion\r\n\r\n\r\n";
+        return "\r\n\r\n\r\nSe perdio la conexion con la base de datos prueba\r\n Servidor " + carpetaServidor() +
+               "\r\n\r\nElija SI para reintentar conectarse\r\nElija NO para cerrar la aplicacion\r\n\r\n\r\n";
     }
 
     int terminaciones = 0;

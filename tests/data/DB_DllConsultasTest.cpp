@@ -94,8 +94,8 @@ TEST_F(DB_DllConsultas, CierraRecordsetDescartaUnaFilaPendiente) {
     EXPECT_EQ(nunca.State(), ado::estado::Cerrado);
 
     ado::Recordset filas;
-    db->AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS"), filas, {}, ado::cursor::Dynamic,
-                       ado::bloqueo::Optimistic);
+    db->AbrirRecordset(
+        QStringLiteral("SELECT * FROM MA_CUENTAS"), filas, {}, ado::cursor::Dynamic, ado::bloqueo::Optimistic);
     ASSERT_EQ(filas.State(), ado::estado::Abierto);
     filas.AddNew();
     filas.Fields(QStringLiteral("Codigo")).setValue(ado::Variant("Z9"));
@@ -127,7 +127,8 @@ TEST_F(DB_DllConsultasComandos, UnComandoFallidoDejaSusErroresSinAvisar) {
 
 // A reason is stored as typed: the marker removal changes names only.
 TEST_F(DB_DllConsultasComandos, UnValorCitadoConservaLaMarcaQueLleva) {
-    QString sentencia = QStringLiteral("UPDATE @Admin_MA_CUENTAS SET Descripcion = 'nota @Admin_ABC' WHERE Codigo = 'A1'");
+    QString sentencia =
+        QStringLiteral("UPDATE @Admin_MA_CUENTAS SET Descripcion = 'nota @Admin_ABC' WHERE Codigo = 'A1'");
     db->EjecutaConsultaSQL(sentencia);
     ASSERT_EQ(db->gCnn().errors().Count(), 0);
     EXPECT_EQ(sentencia, "UPDATE MA_CUENTAS SET Descripcion = 'nota @Admin_ABC' WHERE Codigo = 'A1'");
@@ -148,9 +149,10 @@ TEST_F(DB_DllConsultasComandos, UnLoteEnTransaccionSeConfirmaODeshace) {
     } casos[] = {{"ROLLBACK TRANSACTION", 3}, {"COMMIT TRANSACTION", 4}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.cierre);
-        db->EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION\r\n"
-                                              "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('B1', 'x')\r\n"
-                                              "UPDATE MA_CUENTAS SET Descripcion = 'y' WHERE Codigo = 'A1'\r\n"));
+        db->EjecutaConsultaSQL(
+            QStringLiteral("BEGIN TRANSACTION\r\n"
+                           "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('B1', 'x')\r\n"
+                           "UPDATE MA_CUENTAS SET Descripcion = 'y' WHERE Codigo = 'A1'\r\n"));
         ASSERT_EQ(db->gCnn().errors().Count(), 0);
         db->EjecutaConsultaSQL(QString::fromLatin1(caso.cierre));
         EXPECT_EQ(db->gCnn().errors().Count(), 0);
@@ -190,8 +192,8 @@ TEST_F(DB_DllConsultasComandos, UnaConexionCerradaDejaSuErrorEnLaLista) {
     ASSERT_EQ(db->gCnn().errors().Count(), 1);
     EXPECT_EQ(db->gCnn().errors().Item(0).Number, 3709);
     for (const auto& abrirConsulta : {
-             +[](ado::Recordset& rs, ado::Connection& c) { rs.Open(QStringLiteral("SELECT * FROM MA_CUENTAS"), c); },
-             +[](ado::Recordset&, ado::Connection& c) { (void)c.OpenSchema(ado::esquema::Tablas); },
+             +[](ado::Recordset&rs, ado::Connection&c) { rs.Open(QStringLiteral("SELECT * FROM MA_CUENTAS"), c); },
+             +[](ado::Recordset&, ado::Connection&c) { (void)c.OpenSchema(ado::esquema::Tablas); },
          }) {
         db->gCnn().errors().Clear();
         ado::Recordset rs;
@@ -244,8 +246,7 @@ TEST_F(DB_DllConsultasBusquedas, ExisteEnTablaTomaElValorComoValor) {
         bool existe;
         QString sentencia;
     } casos[] = {
-        {"A1", "Codigo", 8, "", true,
-         "SELECT TOP 1  * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='A1'"},
+        {"A1", "Codigo", 8, "", true, "SELECT TOP 1  * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='A1'"},
         {"  A1 ", "Codigo", 8, "", true,
          "SELECT TOP 1  * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='A1'"},
         {"O'Brien", "Codigo", 8, "", true,
@@ -261,8 +262,8 @@ TEST_F(DB_DllConsultasBusquedas, ExisteEnTablaTomaElValorComoValor) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.sentencia.toStdString());
         olvidarTraza();
-        EXPECT_EQ(db->ExisteEnTabla("MA_CUENTAS", caso.valor, caso.campo, nullptr, caso.tipo, caso.condicion),
-                  caso.existe);
+        EXPECT_EQ(
+            db->ExisteEnTabla("MA_CUENTAS", caso.valor, caso.campo, nullptr, caso.tipo, caso.condicion), caso.existe);
         EXPECT_EQ(trazadas(), QStringList{caso.sentencia});
     }
     EXPECT_TRUE(dialogos.mensajes().empty());
@@ -360,8 +361,8 @@ TEST_F(DB_DllConsultasBusquedas, ExisteTablaDBMiraElCatalogo) {
     const struct {
         QString tabla;
         bool existe;
-    } casos[] = {{"MA_CUENTAS", true}, {" ma_cuentas ", true}, {"V_CUENTAS", true}, {"NO_EXISTE", false},
-                 {"MA_CUENTA", false}};
+    } casos[] = {
+        {"MA_CUENTAS", true}, {" ma_cuentas ", true}, {"V_CUENTAS", true}, {"NO_EXISTE", false}, {"MA_CUENTA", false}};
     for (const auto& caso : casos) EXPECT_EQ(db->ExisteTablaDB(caso.tabla), caso.existe) << caso.tabla.toStdString();
     EXPECT_TRUE(dialogos.mensajes().empty());
 }

@@ -57,7 +57,7 @@ protected:
 struct CasoConsulta {
     const char* nombre;
     const char* sentencia;
-    const char* enviada;   // the text the connection received
+    const char* enviada;  // the text the connection received
     const char* filas;
 };
 
@@ -94,8 +94,9 @@ TEST_P(DB_DllOracleConsulta, SeReescribeAlAbrirYElLlamadorGuardaElTextoSinReescr
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, DB_DllOracleConsulta, ::testing::ValuesIn(casosConsulta),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, DB_DllOracleConsulta, ::testing::ValuesIn(casosConsulta), [](const auto& caso) {
+    return std::string(caso.param.nombre);
+});
 
 TEST_F(DB_DllOracleSesion, SinConversionSeEnviaElTextoDeLosSinonimos) {
     QString sentencia = QStringLiteral("SELECT TOP 1 [Codigo] FROM @Admin_NUMERADA WHERE Codigo = 'A'");
@@ -135,28 +136,31 @@ TEST_F(DB_DllOracleSesion, LosComandosSeReescribenSentenciaPorSentencia) {
 
     db->EjecutaConsultaSQL(texto, &afectadas);
 
-    EXPECT_EQ(trazadas(), (QStringList{
-                              QStringLiteral("UPDATE NUMERADA SET Nota = SUBSTR(Nombre, 1, 1) WHERE \"Codigo\" = 'B'"),
-                              QStringLiteral("UPDATE NUMERADA SET Largo = LENGTH(Nombre) WHERE Codigo = 'A'"),
-                          }));
+    EXPECT_EQ(
+        trazadas(), (QStringList{
+                        QStringLiteral("UPDATE NUMERADA SET Nota = SUBSTR(Nombre, 1, 1) WHERE \"Codigo\" = 'B'"),
+                        QStringLiteral("UPDATE NUMERADA SET Largo = LENGTH(Nombre) WHERE Codigo = 'A'"),
+                    }));
     EXPECT_EQ(db->gCnn().errors().Count(), 0);
     EXPECT_EQ(afectadas, 2);
     EXPECT_TRUE(texto.isEmpty());
-    EXPECT_EQ(leer(QStringLiteral("SELECT Codigo, Nota, Largo FROM NUMERADA WHERE Codigo IN ('A', 'B') ORDER BY Codigo")),
-              QStringLiteral("A,,4|B,B,"));
+    EXPECT_EQ(
+        leer(QStringLiteral("SELECT Codigo, Nota, Largo FROM NUMERADA WHERE Codigo IN ('A', 'B') ORDER BY Codigo")),
+        QStringLiteral("A,,4|B,B,"));
 }
 
 TEST_F(DB_DllOracleSesion, ExisteEnTablaReescribeSuConsultaPropiaYNoLaDelLlamador) {
     EXPECT_TRUE(db->ExisteEnTabla(QStringLiteral("NUMERADA"), QStringLiteral(" C ")));
-    EXPECT_EQ(trazadas(),
-              QStringList{QStringLiteral(
-                  "SELECT   * FROM NUMERADA with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='C'  AND ROWNUM <= 1  ")});
+    EXPECT_EQ(
+        trazadas(), QStringList{QStringLiteral(
+                        "SELECT   * FROM NUMERADA with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='C'  AND ROWNUM <= 1  ")});
     olvidarTraza();
 
     ado::Recordset rs;
     EXPECT_TRUE(db->ExisteEnTabla(QStringLiteral("NUMERADA"), QStringLiteral("A"), QStringLiteral("Codigo"), &rs));
-    EXPECT_EQ(trazadas(), QStringList{QStringLiteral(
-                              "SELECT TOP 1  * FROM NUMERADA with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='A'")});
+    EXPECT_EQ(
+        trazadas(),
+        QStringList{QStringLiteral("SELECT TOP 1  * FROM NUMERADA with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='A'")});
     EXPECT_EQ(rs.Fields(QStringLiteral("Nombre")).Value().texto(), QStringLiteral("Aa-b"));
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
@@ -169,10 +173,11 @@ TEST_F(DB_DllOracleSesion, UnLoteQueNoSePuedeReescribirSeDeshaceYSeInforma) {
     long numero = 0;
     QString enviada, mensaje;
 
-    datos::GActualizarDatoScript(*db,
-                                 {QStringLiteral("INSERT INTO NUMERADA (ROWNUM, Codigo) VALUES (4, 'D')"),
-                                  QStringLiteral("UPDATE NUMERADA SET Nota = 'x y WHERE Codigo = 'A'")},
-                                 huboError, numero, false, false, enviada, mensaje, false);
+    datos::GActualizarDatoScript(
+        *db,
+        {QStringLiteral("INSERT INTO NUMERADA (ROWNUM, Codigo) VALUES (4, 'D')"),
+         QStringLiteral("UPDATE NUMERADA SET Nota = 'x y WHERE Codigo = 'A'")},
+        huboError, numero, false, false, enviada, mensaje, false);
 
     EXPECT_TRUE(huboError);
     EXPECT_TRUE(mensaje.contains(QStringLiteral("argumento no válido"))) << mensaje.toStdString();
@@ -186,9 +191,10 @@ class DB_DllOracleSesionComun : public SesionDePrueba {};
 
 TEST_F(DB_DllOracleSesionComun, ElTextoQuedaComoEstaAunConTop) {
     abrir();
-    for (const char* texto : {"SELECT TOP 1 * FROM MA_CUENTAS WHERE Codigo = ''", "LEN",
-                              "SELECT CHARINDEX('-', [Codigo]) FROM MA_CUENTAS WHERE F = '01/02/2024'",
-                              "SELECT * FROM MA_CUENTAS WHERE Codigo = 'A"}) {
+    for (const char* texto :
+         {"SELECT TOP 1 * FROM MA_CUENTAS WHERE Codigo = ''", "LEN",
+          "SELECT CHARINDEX('-', [Codigo]) FROM MA_CUENTAS WHERE F = '01/02/2024'",
+          "SELECT * FROM MA_CUENTAS WHERE Codigo = 'A"}) {
         EXPECT_EQ(db->ORACLE_Dicc(QString::fromUtf8(texto)), QString::fromUtf8(texto));
     }
     QString sentencia = QStringLiteral("SELECT TOP 1 Codigo FROM MA_CUENTAS ORDER BY Codigo");

@@ -26,9 +26,7 @@ struct Caso {
 
 class DiccionarioOracleTraduccion : public ::testing::TestWithParam<Caso> {
 protected:
-    QString traducir(const QString& texto) {
-        return DiccionarioOracle(utilidades, hoy).traducir(texto);
-    }
+    QString traducir(const QString& texto) { return DiccionarioOracle(utilidades, hoy).traducir(texto); }
 
     prueba::DialogosGuion dialogos;
     utilidades::Utilidades utilidades{dialogos};
@@ -53,12 +51,12 @@ const Caso ejemplos[] = {
      "SELECT NVL(SALDO,0) FROM \"MV CONCILIACION\""},
     {"FechaEntreComillas", "SELECT * FROM MV_ASIENTOS WHERE FECHA >= '01/02/2024'",
      "SELECT * FROM MV_ASIENTOS WHERE FECHA >= TO_DATE('01/02/2024','DD/MM/YYYY')"},
-    {"ComparacionConVacio", "SELECT * FROM MA_CUENTAS WHERE OBS = ''",
-     "SELECT * FROM MA_CUENTAS WHERE OBS  IS NULL "},
+    {"ComparacionConVacio", "SELECT * FROM MA_CUENTAS WHERE OBS = ''", "SELECT * FROM MA_CUENTAS WHERE OBS  IS NULL "},
     {"LenSolo", "LEN", "LENGTH"},
 };
-INSTANTIATE_TEST_SUITE_P(Ejemplos, DiccionarioOracleTraduccion, ::testing::ValuesIn(ejemplos),
-                         [](const auto& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Ejemplos, DiccionarioOracleTraduccion, ::testing::ValuesIn(ejemplos), [](const auto& i) {
+    return std::string(i.param.nombre);
+});
 
 const Caso palabraSola[] = {
     {"LenEnMinusculas", "len", "LENGTH"},
@@ -67,8 +65,9 @@ const Caso palabraSola[] = {
     {"NombreConCorchetes", "[MA_CUENTAS]", "[MA_CUENTAS]"},
     {"Vacio", "", ""},
 };
-INSTANTIATE_TEST_SUITE_P(PalabraSola, DiccionarioOracleTraduccion, ::testing::ValuesIn(palabraSola),
-                         [](const auto& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(PalabraSola, DiccionarioOracleTraduccion, ::testing::ValuesIn(palabraSola), [](const auto& i) {
+    return std::string(i.param.nombre);
+});
 
 const Caso top[] = {
     {"TopEnMinusculasSinWhere", "select top 2 * from T", "select  * from T  WHERE ROWNUM <= 2  "},
@@ -81,8 +80,9 @@ const Caso top[] = {
     {"LaColaSigueConLasDemasReglas", "SELECT TOP 1 [A] FROM T ORDER BY ISNULL([A],0)",
      "SELECT  \"A\" FROM T    WHERE ROWNUM <= 1  ORDER BY NVL(\"A\",0)"},
 };
-INSTANTIATE_TEST_SUITE_P(Top, DiccionarioOracleTraduccion, ::testing::ValuesIn(top),
-                         [](const auto& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Top, DiccionarioOracleTraduccion, ::testing::ValuesIn(top), [](const auto& i) {
+    return std::string(i.param.nombre);
+});
 
 const Caso funciones[] = {
     {"LenConBlancosAntesDelParentesis", "SELECT LEN(A), LEN (B), LEN  (C), LEN   (D), LEN    (E) FROM T",
@@ -103,8 +103,9 @@ const Caso funciones[] = {
      "SELECT CASE WHEN A = '' THEN 1 END FROM T WHERE B  IS NULL  AND C IS NULL "},
     {"VacioSinWhere", "UPDATE T SET A = ''", "UPDATE T SET A = ''"},
 };
-INSTANTIATE_TEST_SUITE_P(Funciones, DiccionarioOracleTraduccion, ::testing::ValuesIn(funciones),
-                         [](const auto& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Funciones, DiccionarioOracleTraduccion, ::testing::ValuesIn(funciones), [](const auto& i) {
+    return std::string(i.param.nombre);
+});
 
 // CHARINDEX(find, search[, start]) becomes INSTR(search, find[, start]).
 const Caso charindex[] = {
@@ -122,8 +123,9 @@ const Caso charindex[] = {
     {"CuatroArgumentos", "SELECT CHARINDEX(A, B, C, D) FROM T", "SELECT InStr(A, B, C, D) FROM T"},
     {"SinParentesis", "SELECT CHARINDEX FROM T", "SELECT InStr FROM T"},
 };
-INSTANTIATE_TEST_SUITE_P(Charindex, DiccionarioOracleTraduccion, ::testing::ValuesIn(charindex),
-                         [](const auto& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Charindex, DiccionarioOracleTraduccion, ::testing::ValuesIn(charindex), [](const auto& i) {
+    return std::string(i.param.nombre);
+});
 
 const Caso fechas[] = {
     {"AnioDeDosCifras", "SELECT * FROM T WHERE F = '1/2/24'",
@@ -151,16 +153,18 @@ const Caso fechas[] = {
      "TO_DATE('01/02/2024','DD/MM/YYYY')"},
     {"ComillaDobladaNoEsFecha", "SELECT * FROM T WHERE N = 'O''Brien'", "SELECT * FROM T WHERE N = 'O''Brien'"},
 };
-INSTANTIATE_TEST_SUITE_P(Fechas, DiccionarioOracleTraduccion, ::testing::ValuesIn(fechas),
-                         [](const auto& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Fechas, DiccionarioOracleTraduccion, ::testing::ValuesIn(fechas), [](const auto& i) {
+    return std::string(i.param.nombre);
+});
 
 class DiccionarioOracleTraduccionFallida : public DiccionarioOracleTraduccion {};
 
 // A quote left open cannot be paired into literals: a run-time error the
 // caller's error treatment shows, not a crash and not a half-rewritten text.
 TEST_F(DiccionarioOracleTraduccionFallida, UnaComillaSinParAvisaConElError5) {
-    for (const char* texto : {"SELECT * FROM T WHERE N = 'A", "SELECT * FROM T WHERE N = 'A' OR M = 'B",
-                              "SELECT TOP 1 * FROM T WHERE N = 'O''Brien' AND M = '"}) {
+    for (const char* texto :
+         {"SELECT * FROM T WHERE N = 'A", "SELECT * FROM T WHERE N = 'A' OR M = 'B",
+          "SELECT TOP 1 * FROM T WHERE N = 'O''Brien' AND M = '"}) {
         SCOPED_TRACE(texto);
         try {
             (void)traducir(QString::fromUtf8(texto));

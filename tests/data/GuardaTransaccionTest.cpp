@@ -36,8 +36,8 @@ const CasoGuarda casos[] = {
     {"DeshechaUnaSolaVez", "INSERT INTO T (A) VALUES (1)", Salida::Deshaciendo, "ROLLBACK TRANSACTION", 0, 0, 0},
     // A failure between the batch and its end: the guard rolls back as the
     // failure leaves its scope.
-    {"UnaSalidaPorExcepcionLaDeshace", "INSERT INTO T (A) VALUES (1)", Salida::Lanzando, "ROLLBACK TRANSACTION", 0,
-     0, 0},
+    {"UnaSalidaPorExcepcionLaDeshace", "INSERT INTO T (A) VALUES (1)", Salida::Lanzando, "ROLLBACK TRANSACTION", 0, 0,
+     0},
     {"UnLoteRechazadoSeDeshace", "INSERT INTO T (A) VALUES (1)\rINSERT INTO T (A) VALUES (1)", Salida::Lanzando,
      "ROLLBACK TRANSACTION", 0, 2627, 0},
     {"UnaConfirmacionRechazadaSeDeshace", "INSERT INTO T (A) VALUES (1)\rINSERT INTO HIJO (PADRE) VALUES (99)",
@@ -72,13 +72,12 @@ TEST_P(GuardaTransaccion, EnviaLoQueCadaSalidaPide) {
         datos::GuardaTransaccion transaccion(*db);
         fallaLote = transaccion.comenzar(lote);
         switch (caso.salida) {
-        case Salida::Confirmando: fallaConfirmacion = transaccion.confirmar(); break;
-        case Salida::Deshaciendo: transaccion.deshacer(); break;
-        case Salida::Lanzando: throw std::runtime_error("a failure after the batch");
-        case Salida::PerdiendoLaConexion: transaccion.abandonar(); break;
+            case Salida::Confirmando: fallaConfirmacion = transaccion.confirmar(); break;
+            case Salida::Deshaciendo: transaccion.deshacer(); break;
+            case Salida::Lanzando: throw std::runtime_error("a failure after the batch");
+            case Salida::PerdiendoLaConexion: transaccion.abandonar(); break;
         }
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
 
     const QString despues = QString::fromUtf8(caso.despuesDelLote);
     EXPECT_EQ(trazadas(), QStringList{lote} + (despues.isEmpty() ? QStringList() : despues.split(u'|')));
@@ -92,7 +91,8 @@ TEST_P(GuardaTransaccion, EnviaLoQueCadaSalidaPide) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, GuardaTransaccion, ::testing::ValuesIn(casos),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, GuardaTransaccion, ::testing::ValuesIn(casos), [](const auto& caso) {
+    return std::string(caso.param.nombre);
+});
 
 }  // namespace

@@ -18,22 +18,38 @@ struct CasoTipo {
 
 // Every ADO type code of the groups, plus codes that belong to none.
 const CasoTipo casosTipo[] = {
-    {7, true, false, false, false, false},    {133, true, false, false, false, false},
-    {134, true, false, false, false, false},  {135, true, false, false, false, false},
-    {137, true, false, false, false, false},  {64, true, false, false, false, false},
-    {8, false, true, false, false, false},    {129, false, true, false, false, false},
-    {130, false, true, false, false, false},  {200, false, true, false, false, false},
-    {201, false, true, false, false, false},  {202, false, true, false, false, false},
-    {203, false, true, false, false, false},  {2, false, false, true, false, false},
-    {3, false, false, true, false, false},    {4, false, false, true, false, false},
-    {5, false, false, true, false, false},    {14, false, false, true, false, false},
-    {16, false, false, true, false, false},   {17, false, false, true, false, false},
-    {18, false, false, true, false, false},   {19, false, false, true, false, false},
-    {20, false, false, true, false, false},   {21, false, false, true, false, false},
-    {131, false, false, true, false, false},  {6, false, false, false, true, false},
-    {11, false, false, false, false, true},   {0, false, false, false, false, false},
-    {128, false, false, false, false, false}, {204, false, false, false, false, false},
-    {72, false, false, false, false, false},  {ado::Variant(), false, false, false, false, false},
+    {7, true, false, false, false, false},
+    {133, true, false, false, false, false},
+    {134, true, false, false, false, false},
+    {135, true, false, false, false, false},
+    {137, true, false, false, false, false},
+    {64, true, false, false, false, false},
+    {8, false, true, false, false, false},
+    {129, false, true, false, false, false},
+    {130, false, true, false, false, false},
+    {200, false, true, false, false, false},
+    {201, false, true, false, false, false},
+    {202, false, true, false, false, false},
+    {203, false, true, false, false, false},
+    {2, false, false, true, false, false},
+    {3, false, false, true, false, false},
+    {4, false, false, true, false, false},
+    {5, false, false, true, false, false},
+    {14, false, false, true, false, false},
+    {16, false, false, true, false, false},
+    {17, false, false, true, false, false},
+    {18, false, false, true, false, false},
+    {19, false, false, true, false, false},
+    {20, false, false, true, false, false},
+    {21, false, false, true, false, false},
+    {131, false, false, true, false, false},
+    {6, false, false, false, true, false},
+    {11, false, false, false, false, true},
+    {0, false, false, false, false, false},
+    {128, false, false, false, false, false},
+    {204, false, false, false, false, false},
+    {72, false, false, false, false, false},
+    {ado::Variant(), false, false, false, false, false},
     // Compared as numbers, whatever form the code comes in.
     {ado::Variant("135"), true, false, false, false, false},
     {ado::Variant(6.0), false, false, false, true, false},
@@ -48,8 +64,7 @@ TEST(LiteralesSqlClasificadoresDeTipo, CadaCodigoCaeEnSuGrupoYSoloEnEl) {
         EXPECT_EQ(DB_Dll::ADOCurrency(caso.codigo), caso.moneda);
         EXPECT_EQ(DB_Dll::ADOBoolean(caso.codigo), caso.booleano);
         // Dates and texts need quotes; currency, numbers and Booleans do not.
-        EXPECT_EQ(DB_Dll::ADOComilla(caso.codigo),
-                  caso.fecha || caso.texto ? QStringLiteral("'") : QString());
+        EXPECT_EQ(DB_Dll::ADOComilla(caso.codigo), caso.fecha || caso.texto ? QStringLiteral("'") : QString());
     }
 }
 
@@ -160,8 +175,8 @@ TEST(LiteralesSql, ComillasDobladasYNumerosLeidos) {
     const struct {
         QString texto;
         double numero;
-    } lecturas[] = {{"1", 1}, {" 12abc", 12}, {"1.5", 1.5}, {"-3", -3}, {"", 0},
-                    {"S", 0}, {"2", 2},        {"1,5", 1}, {".5", 0.5}, {"+", 0}};
+    } lecturas[] = {{"1", 1}, {" 12abc", 12}, {"1.5", 1.5}, {"-3", -3},  {"", 0},
+                    {"S", 0}, {"2", 2},       {"1,5", 1},   {".5", 0.5}, {"+", 0}};
     for (const auto& l : lecturas) EXPECT_EQ(datos::valorNumerico(l.texto), l.numero) << l.texto.toStdString();
 
     EXPECT_EQ(datos::numeroSql(1234.5), "1234.5");

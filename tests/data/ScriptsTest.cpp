@@ -54,8 +54,9 @@ protected:
 // ---- The embedded engine: a text's transaction stays open until closed ----------
 
 TEST_F(Scripts, LaTransaccionAbiertaPorUnTextoSeCierraConOtro) {
-    db->EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION\r\nINSERT INTO T (A) VALUES (1)\r\n"
-                                          "INSERT INTO T (A) VALUES (2)"));
+    db->EjecutaConsultaSQL(
+        QStringLiteral("BEGIN TRANSACTION\r\nINSERT INTO T (A) VALUES (1)\r\n"
+                       "INSERT INTO T (A) VALUES (2)"));
     EXPECT_EQ(db->gCnn().errors().Count(), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T")), 2);
     EXPECT_EQ(confirmado(QStringLiteral("SELECT COUNT(*) FROM T")), 0);
@@ -67,8 +68,9 @@ TEST_F(Scripts, LaTransaccionAbiertaPorUnTextoSeCierraConOtro) {
 }
 
 TEST_F(Scripts, UnaSentenciaQueFallaDetieneElTextoYElRollbackLoDeshace) {
-    db->EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION\r\nINSERT INTO T (A) VALUES (10)\r\n"
-                                          "INSERT INTO T (A) VALUES (10)\r\nINSERT INTO T (A) VALUES (11)"));
+    db->EjecutaConsultaSQL(
+        QStringLiteral("BEGIN TRANSACTION\r\nINSERT INTO T (A) VALUES (10)\r\n"
+                       "INSERT INTO T (A) VALUES (10)\r\nINSERT INTO T (A) VALUES (11)"));
     ASSERT_GT(db->gCnn().errors().Count(), 0);
     EXPECT_EQ(db->gCnn().errors().Item(0).NativeError, 2627);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T WHERE A = 11")), 0);  // never ran
@@ -98,12 +100,12 @@ protected:
 struct CasoOracle {
     const char* nombre;
     const char* texto;
-    const char* enviadas;   // the statements Execute received, "|" between them
-    const char* resto;      // the caller's variable afterwards
-    bool falla;             // the connection holds errors afterwards
-    long afectadas;         // rows reported to the caller
-    const char* despues;    // run afterwards on the session ("" none)
-    long confirmadas;       // rows of T another connection sees at the end
+    const char* enviadas;  // the statements Execute received, "|" between them
+    const char* resto;     // the caller's variable afterwards
+    bool falla;            // the connection holds errors afterwards
+    long afectadas;        // rows reported to the caller
+    const char* despues;   // run afterwards on the session ("" none)
+    long confirmadas;      // rows of T another connection sees at the end
 };
 
 const CasoOracle casosOracle[] = {
@@ -114,8 +116,8 @@ const CasoOracle casosOracle[] = {
      "begin trans\r\nSET NOCOUNT ON\r\ninsert into T (A) values (2)\r\nGO\r\nSET NOCOUNT OFF\r\ncommit Transaction",
      "insert into T (A) values (2)", "", false, 1, "", 1},
     {"SinPalabraClaveNadaCorre", "EXEC sp_prueba 1", "", "EXEC sp_prueba 1", false, 0, "", 0},
-    {"TextoDelantePerdido", "-- nota\r\nINSERT INTO T (A) VALUES (3)", "INSERT INTO T (A) VALUES (3)", "", false, 1,
-     "", 1},
+    {"TextoDelantePerdido", "-- nota\r\nINSERT INTO T (A) VALUES (3)", "INSERT INTO T (A) VALUES (3)", "", false, 1, "",
+     1},
     {"CreacionCondicionadaSoloCrea",
      "IF NOT EXISTS (SELECT * FROM sqlite_master WHERE name = 'U') CREATE TABLE U (X INTEGER)",
      "CREATE TABLE U (X INTEGER)", "", false, 0, "", 0},
@@ -125,8 +127,8 @@ const CasoOracle casosOracle[] = {
      "INSERT INTO T (A) VALUES (4)|INSERT INTO NOEXISTE (A) VALUES (1)",
      "INSERT INTO NOEXISTE (A) VALUES (1) INSERT INTO T (A) VALUES (5) COMMIT", true, 1, "ROLLBACK TRANSACTION", 0},
     {"FallaEnLaPrimeraDejaTodoElTexto", "INSERT INTO NOEXISTE (A) VALUES (1)\r\nINSERT INTO T (A) VALUES (6)",
-     "INSERT INTO NOEXISTE (A) VALUES (1)", "INSERT INTO NOEXISTE (A) VALUES (1) INSERT INTO T (A) VALUES (6)", true,
-     0, "", 0},
+     "INSERT INTO NOEXISTE (A) VALUES (1)", "INSERT INTO NOEXISTE (A) VALUES (1) INSERT INTO T (A) VALUES (6)", true, 0,
+     "", 0},
     // A keyword inside a quoted value is part of the value: the statement
     // goes whole and the value is stored as typed.
     {"ClaveDentroDeUnValorNoCorta", "INSERT INTO T (A, C) VALUES (7, 'x UPDATE y')",
@@ -157,8 +159,9 @@ TEST_P(ScriptsOracleCasos, LimpiaCortaYEjecuta) {
     EXPECT_EQ(confirmado(QStringLiteral("SELECT COUNT(*) FROM T")), caso.confirmadas);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ScriptsOracleCasos, ::testing::ValuesIn(casosOracle),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, ScriptsOracleCasos, ::testing::ValuesIn(casosOracle), [](const auto& caso) {
+    return std::string(caso.param.nombre);
+});
 
 TEST_F(ScriptsOracle, ElNivelDeAislamientoNoAbreUnaTransaccion) {
     QString texto = QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
@@ -175,15 +178,15 @@ TEST_F(ScriptsOracle, ElLoteDeGActualizarDatoScriptSeConfirmaOSeDeshace) {
     bool huboError = false;
     long numero = 0;
     QString enviada, mensaje;
-    datos::GActualizarDatoScript(*db, {QStringLiteral("INSERT INTO T (A) VALUES (30)")}, huboError, numero, false,
-                                 false, enviada, mensaje, false);
+    datos::GActualizarDatoScript(
+        *db, {QStringLiteral("INSERT INTO T (A) VALUES (30)")}, huboError, numero, false, false, enviada, mensaje,
+        false);
     EXPECT_FALSE(huboError);
     EXPECT_EQ(confirmado(QStringLiteral("SELECT COUNT(*) FROM T WHERE A = 30")), 1);
 
-    datos::GActualizarDatoScript(*db,
-                                 {QStringLiteral("INSERT INTO T (A) VALUES (31)"),
-                                  QStringLiteral("INSERT INTO T (A) VALUES (30)")},
-                                 huboError, numero, false, false, enviada, mensaje, false);
+    datos::GActualizarDatoScript(
+        *db, {QStringLiteral("INSERT INTO T (A) VALUES (31)"), QStringLiteral("INSERT INTO T (A) VALUES (30)")},
+        huboError, numero, false, false, enviada, mensaje, false);
     EXPECT_TRUE(huboError);
     EXPECT_EQ(numero, 2627);
     EXPECT_EQ(confirmado(QStringLiteral("SELECT COUNT(*) FROM T WHERE A = 31")), 0);
@@ -201,8 +204,9 @@ TEST_F(Scripts, SoloEntradasEnBlancoNoEnvianNada) {
     QString enviada = QStringLiteral("antes");
     QString mensaje = QStringLiteral("antes");
 
-    datos::GActualizarDatoScript(*db, {QString(), QStringLiteral("   "), QStringLiteral("")}, huboError, numero, false,
-                                 false, enviada, mensaje, true);
+    datos::GActualizarDatoScript(
+        *db, {QString(), QStringLiteral("   "), QStringLiteral("")}, huboError, numero, false, false, enviada, mensaje,
+        true);
 
     EXPECT_FALSE(huboError);
     EXPECT_EQ(numero, 77);
@@ -217,13 +221,14 @@ TEST_F(Scripts, UnLoteQueCorreSeConfirma) {
     long numero = 77;
     QString enviada, mensaje;
 
-    datos::GActualizarDatoScript(*db,
-                                 {QString(), QStringLiteral("INSERT INTO T (A) VALUES (1)"), QStringLiteral("  "),
-                                  QStringLiteral(" UPDATE T SET B = 5 WHERE A = 1")},
-                                 huboError, numero, false, false, enviada, mensaje, true);
+    datos::GActualizarDatoScript(
+        *db,
+        {QString(), QStringLiteral("INSERT INTO T (A) VALUES (1)"), QStringLiteral("  "),
+         QStringLiteral(" UPDATE T SET B = 5 WHERE A = 1")},
+        huboError, numero, false, false, enviada, mensaje, true);
 
-    const QString lote = QStringLiteral(
-        "BEGIN TRANSACTION \r\r\rINSERT INTO T (A) VALUES (1)\r UPDATE T SET B = 5 WHERE A = 1\r");
+    const QString lote =
+        QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO T (A) VALUES (1)\r UPDATE T SET B = 5 WHERE A = 1\r");
     EXPECT_FALSE(huboError);
     EXPECT_EQ(numero, 0);
     EXPECT_EQ(enviada, lote);
@@ -236,12 +241,12 @@ TEST_F(Scripts, UnLoteQueCorreSeConfirma) {
 
 struct CasoFalla {
     const char* nombre;
-    const char* sentencia;      // fails after an insert into T that must not stay
+    const char* sentencia;  // fails after an insert into T that must not stay
     bool controlaDuplicados;
     bool controlaRelaciones;
     bool mostrar;
-    long numero;                // expected native number
-    bool callado;               // handed back quietly: description alone, nothing shown
+    long numero;   // expected native number
+    bool callado;  // handed back quietly: description alone, nothing shown
 };
 
 const CasoFalla casosFalla[] = {
@@ -263,9 +268,9 @@ TEST_P(ScriptsFallidos, DeshaceRegistraYAvisaSegunLoPedido) {
     long numero = 0;
     QString enviada, mensaje;
 
-    datos::GActualizarDatoScript(*db, {QStringLiteral("INSERT INTO T (A) VALUES (40)"), QString::fromUtf8(caso.sentencia)},
-                                 huboError, numero, caso.controlaDuplicados, caso.controlaRelaciones, enviada, mensaje,
-                                 caso.mostrar);
+    datos::GActualizarDatoScript(
+        *db, {QStringLiteral("INSERT INTO T (A) VALUES (40)"), QString::fromUtf8(caso.sentencia)}, huboError, numero,
+        caso.controlaDuplicados, caso.controlaRelaciones, enviada, mensaje, caso.mostrar);
 
     EXPECT_TRUE(huboError);
     EXPECT_EQ(numero, caso.numero);
@@ -304,8 +309,9 @@ TEST_P(ScriptsFallidos, DeshaceRegistraYAvisaSegunLoPedido) {
     EXPECT_EQ(dialogos.mensajes()[0].titulo, QStringLiteral("Aviso al Operador!"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ScriptsFallidos, ::testing::ValuesIn(casosFalla),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, ScriptsFallidos, ::testing::ValuesIn(casosFalla), [](const auto& caso) {
+    return std::string(caso.param.nombre);
+});
 
 // ---- The COMMIT itself refused ------------------------------------------------------
 
@@ -321,9 +327,9 @@ TEST_F(Scripts, UnaConfirmacionRechazadaSeDeshaceRegistraYAvisa) {
     long numero = 0;
     QString enviada, mensaje;
 
-    datos::GActualizarDatoScript(*db, {QStringLiteral("INSERT INTO T (A) VALUES (7)"),
-                                       QStringLiteral("INSERT INTO HIJO (PADRE) VALUES (99)")},
-                                 huboError, numero, false, false, enviada, mensaje, true);
+    datos::GActualizarDatoScript(
+        *db, {QStringLiteral("INSERT INTO T (A) VALUES (7)"), QStringLiteral("INSERT INTO HIJO (PADRE) VALUES (99)")},
+        huboError, numero, false, false, enviada, mensaje, true);
 
     EXPECT_TRUE(huboError);
     EXPECT_EQ(numero, 547);
@@ -340,8 +346,8 @@ TEST_F(Scripts, UnaConfirmacionRechazadaSeDeshaceRegistraYAvisa) {
     EXPECT_EQ(registrados[0][1], QStringLiteral("547"));
     EXPECT_EQ(confirmado(QStringLiteral("SELECT COUNT(*) FROM T")), 0);
 
-    datos::GActualizarDatoScript(*db, {QStringLiteral("INSERT INTO T (A) VALUES (8)")}, huboError, numero, false,
-                                 false, enviada, mensaje, true);
+    datos::GActualizarDatoScript(
+        *db, {QStringLiteral("INSERT INTO T (A) VALUES (8)")}, huboError, numero, false, false, enviada, mensaje, true);
     EXPECT_FALSE(huboError);
     EXPECT_EQ(confirmado(QStringLiteral("SELECT COUNT(*) FROM T WHERE A = 8")), 1);
 }
@@ -377,9 +383,9 @@ TEST_F(Scripts, OtroEscritorHaceEsperarYFallarSinDejarNadaAMedias) {
     QString enviada, mensaje;
     QElapsedTimer reloj;
     reloj.start();
-    datos::GActualizarDatoScript(*db, {QStringLiteral("INSERT INTO T (A) VALUES (1)"),
-                                       QStringLiteral("UPDATE T SET B = 2 WHERE A = 1")},
-                                 huboError, numero, false, false, enviada, mensaje, true);
+    datos::GActualizarDatoScript(
+        *db, {QStringLiteral("INSERT INTO T (A) VALUES (1)"), QStringLiteral("UPDATE T SET B = 2 WHERE A = 1")},
+        huboError, numero, false, false, enviada, mensaje, true);
     const qint64 espera = reloj.elapsed();
 
     EXPECT_TRUE(huboError);
@@ -392,8 +398,8 @@ TEST_F(Scripts, OtroEscritorHaceEsperarYFallarSinDejarNadaAMedias) {
     escritor.CommitTrans();
     EXPECT_EQ(confirmado(QStringLiteral("SELECT COUNT(*) FROM T WHERE A = 1")), 0);
 
-    datos::GActualizarDatoScript(*db, {QStringLiteral("INSERT INTO T (A) VALUES (1)")}, huboError, numero, false,
-                                 false, enviada, mensaje, true);
+    datos::GActualizarDatoScript(
+        *db, {QStringLiteral("INSERT INTO T (A) VALUES (1)")}, huboError, numero, false, false, enviada, mensaje, true);
     EXPECT_FALSE(huboError);
     EXPECT_EQ(confirmado(QStringLiteral("SELECT COUNT(*) FROM T")), 2);
 }
@@ -423,8 +429,8 @@ TEST_F(Scripts, ElAvisoDeEsperaLlegaAntesYElErrorNoEsperaOtraVez) {
     long numero = 0;
     QString enviada, mensaje;
     reloj.start();
-    datos::GActualizarDatoScript(*db, {QStringLiteral("INSERT INTO T (A) VALUES (1)")}, huboError, numero, false,
-                                 false, enviada, mensaje, true);
+    datos::GActualizarDatoScript(
+        *db, {QStringLiteral("INSERT INTO T (A) VALUES (1)")}, huboError, numero, false, false, enviada, mensaje, true);
     const qint64 total = reloj.elapsed();
     std::cout << "[observado] lote ante otro escritor: aviso a los " << (avisos.empty() ? -1 : avisos[0].second)
               << " ms, total " << total << " ms\n";
@@ -438,7 +444,8 @@ TEST_F(Scripts, ElAvisoDeEsperaLlegaAntesYElErrorNoEsperaOtraVez) {
     EXPECT_GE(total, esperaMs - 100);
     EXPECT_LT(total, 2 * esperaMs - 200);
     ASSERT_EQ(dialogos.mensajes().size(), 1u);
-    EXPECT_TRUE(dialogos.mensajes()[0].texto.startsWith(QStringLiteral("Otro puesto está escribiendo en la base de datos")))
+    EXPECT_TRUE(
+        dialogos.mensajes()[0].texto.startsWith(QStringLiteral("Otro puesto está escribiendo en la base de datos")))
         << dialogos.mensajes()[0].texto.toStdString();
     EXPECT_TRUE(dialogos.mensajes()[0].texto.contains(QStringLiteral("database is locked")));
     escritor.RollbackTrans();
@@ -446,7 +453,8 @@ TEST_F(Scripts, ElAvisoDeEsperaLlegaAntesYElErrorNoEsperaOtraVez) {
     QFile log(carpetaPrograma() + QStringLiteral("QZERR.LOG"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString registrado = QString::fromLatin1(log.readAll());
-    EXPECT_TRUE(registrado.contains(QStringLiteral("Rutina: AUX_ERR - Mensaje 1222 : database is locked"))) << registrado.toStdString();
+    EXPECT_TRUE(registrado.contains(QStringLiteral("Rutina: AUX_ERR - Mensaje 1222 : database is locked")))
+        << registrado.toStdString();
 
     avisos.clear();
     esperaBreve.cambiar(esperaCorta);
@@ -471,9 +479,10 @@ TEST(ScriptsMensajeErrores, DejaAfueraElUltimoDeVarios) {
         {2, "2627 : primero\r\n"},
         {3, "2627 : primero\r\n3621 : segundo\r\n"},
     };
-    const ado::Error errores[] = {{0, QStringLiteral("primero"), {}, 2627, {}},
-                                  {0, QStringLiteral("segundo"), {}, 3621, {}},
-                                  {0, QStringLiteral("tercero"), {}, 3902, {}}};
+    const ado::Error errores[] = {
+        {0, QStringLiteral("primero"), {}, 2627, {}},
+        {0, QStringLiteral("segundo"), {}, 3621, {}},
+        {0, QStringLiteral("tercero"), {}, 3902, {}}};
     for (const Caso& c : casos) {
         ado::Errors lista;
         for (int i = 0; i < c.cantidad; ++i) lista.Add(errores[i]);

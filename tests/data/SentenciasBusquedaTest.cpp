@@ -16,8 +16,7 @@ struct Caso {
 
 TEST(SentenciasBusquedaExisteEnTabla, TextosExactosPorTipoYCondicion) {
     const Caso casos[] = {
-        {" A1 ", "Codigo", 8, "",
-         "SELECT TOP 1  * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='A1'"},
+        {" A1 ", "Codigo", 8, "", "SELECT TOP 1  * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='A1'"},
         {" 01/02/2024 ", "Fecha", 7, "", "SELECT TOP 1 * FROM MA_CUENTAS with(nolock)  WHERE Fecha = 01/02/2024 "},
         {"12", "Nivel", 3, "", "SELECT TOP 1 * FROM MA_CUENTAS with(nolock)  WHERE Nivel = 12"},
         {" 7 ", "Nivel", 4, "", "SELECT TOP 1 * FROM MA_CUENTAS with(nolock)  WHERE Nivel = 7"},
@@ -38,8 +37,7 @@ TEST(SentenciasBusquedaExisteEnTabla, TextosExactosPorTipoYCondicion) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.esperado.toStdString());
-        EXPECT_EQ(SentenciasBusqueda::existeEnTabla("MA_CUENTAS", c.valor, c.campo, c.tipo, c.condicion),
-                  c.esperado);
+        EXPECT_EQ(SentenciasBusqueda::existeEnTabla("MA_CUENTAS", c.valor, c.campo, c.tipo, c.condicion), c.esperado);
     }
 }
 
@@ -82,8 +80,7 @@ TEST(SentenciasBusquedaDatosTabla, LaCondicionSeSumaALaPruebaDelValor) {
     for (const CasoDatos& d : casos) {
         const Caso& c = d.caso;
         SCOPED_TRACE(c.esperado.toStdString());
-        EXPECT_EQ(SentenciasBusqueda::datosTabla("T", c.valor, c.campo, c.tipo, c.condicion, d.usaTrim),
-                  c.esperado);
+        EXPECT_EQ(SentenciasBusqueda::datosTabla("T", c.valor, c.campo, c.tipo, c.condicion, d.usaTrim), c.esperado);
     }
 }
 

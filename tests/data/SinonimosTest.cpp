@@ -27,79 +27,94 @@ class SinonimosCasos : public ::testing::TestWithParam<CasoSinonimo> {};
 
 TEST_P(SinonimosCasos, ReescribeComoCorresponde) {
     const CasoSinonimo& caso = GetParam();
-    const Sinonimos::Contexto contexto{caso.administrador, caso.confidencialidad,
-                                       QString::fromLatin1(caso.ejecutable)};
-    EXPECT_EQ(Sinonimos::aplicar(QString::fromUtf8(caso.sentencia), contexto).toStdString(),
-              caso.esperada);
+    const Sinonimos::Contexto contexto{caso.administrador, caso.confidencialidad, QString::fromLatin1(caso.ejecutable)};
+    EXPECT_EQ(Sinonimos::aplicar(QString::fromUtf8(caso.sentencia), contexto).toStdString(), caso.esperada);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, SinonimosCasos,
     ::testing::Values(
         // Markers and synonyms are names: a quoted value stays as typed.
-        CasoSinonimo{"ValorCitadoConservaLaMarca",
-                     "INSERT INTO @Admin_MV_X (Motivo) VALUES ('nota @Admin_ABC')", false, false, "quintaro",
-                     "INSERT INTO MV_X (Motivo) VALUES ('nota @Admin_ABC')"},
-        CasoSinonimo{"ValorCitadoDelAdministradorConservaLaMarca",
-                     "SELECT * FROM @Admin_X WHERE m = 'nota @Admin_ABC'", true, false, "quintaro",
-                     "SELECT * FROM X WHERE m = 'nota @Admin_ABC'"},
-        CasoSinonimo{"ValorCitadoNoVaAlSinonimo",
-                     "UPDATE MA_CUENTAS SET Descripcion = 'ver MA_CUENTAS y (MA_CUENTAS.Codigo) ' WHERE 1=1",
-                     false, false, "quintaro",
-                     "UPDATE SS_MA_CUENTAS SET Descripcion = 'ver MA_CUENTAS y (MA_CUENTAS.Codigo) ' WHERE 1=1"},
-        CasoSinonimo{"AsientosCitadosNoDejanSinSinonimos",
-                     "SELECT * FROM MA_CUENTAS WHERE d = ' MV_ASIENTOS '", false, false, "quintaro",
-                     "SELECT * FROM SS_MA_CUENTAS WHERE d = ' MV_ASIENTOS '"},
-        CasoSinonimo{"ComillasDobladasDentroDelValor",
-                     "SELECT * FROM MA_CUENTAS WHERE d = 'O''Brien MA_CUENTAS ' AND 1=1", false, false, "quintaro",
-                     "SELECT * FROM SS_MA_CUENTAS WHERE d = 'O''Brien MA_CUENTAS ' AND 1=1"},
-        CasoSinonimo{"AdministradorVeLaTablaReal", "SELECT * FROM MA_CUENTAS WHERE 1=1", true, true,
-                     "quintaro", "SELECT * FROM MA_CUENTAS WHERE 1=1"},
-        CasoSinonimo{"AdministradorSoloPierdeLasMarcas", "SELECT * FROM @Admin_MV_ASIENTOS a, @ADMIN_X",
-                     true, false, "quintaro", "SELECT * FROM MV_ASIENTOS a, X"},
-        CasoSinonimo{"UsuarioVaAlSinonimo", "SELECT * FROM MA_CUENTAS WHERE 1=1", false, false,
-                     "quintaro", "SELECT * FROM SS_MA_CUENTAS WHERE 1=1"},
-        CasoSinonimo{"SinDistinguirMayusculas", "select * from ma_cuentas where 1=1", false, false,
-                     "quintaro", "select * from SS_MA_CUENTAS where 1=1"},
-        CasoSinonimo{"AsientosSinConfidencialidadNoTocaNada",
-                     "SELECT * FROM MA_CUENTAS C JOIN MV_ASIENTOS A ON 1=1", false, false, "quintaro",
-                     "SELECT * FROM MA_CUENTAS C JOIN MV_ASIENTOS A ON 1=1"},
-        CasoSinonimo{"AsientosDentroDeOtroNombreTambien", "SELECT * FROM MA_CUENTAS , V_MV_ASIENTOS2",
-                     false, false, "quintaro", "SELECT * FROM MA_CUENTAS , V_MV_ASIENTOS2"},
-        CasoSinonimo{"AsientosConConfidencialidad",
-                     "SELECT * FROM MA_CUENTAS C JOIN MV_ASIENTOS A ON 1=1", false, true, "quintaro",
-                     "SELECT * FROM SS_MA_CUENTAS C JOIN SS_MV_ASIENTOS A ON 1=1"},
-        CasoSinonimo{"MarcaConservaCuentas", "SELECT * FROM @Admin_MA_CUENTAS WHERE 1=1", false, false,
-                     "quintaro", "SELECT * FROM MA_CUENTAS WHERE 1=1"},
-        CasoSinonimo{"MarcaConservaAsientos", "SELECT * FROM @Admin_MV_ASIENTOS WHERE 1=1", false, true,
-                     "quintaro", "SELECT * FROM MV_ASIENTOS WHERE 1=1"},
-        CasoSinonimo{"AlFinalDelTextoNo", "SELECT * FROM MA_CUENTAS", false, false, "quintaro",
-                     "SELECT * FROM MA_CUENTAS"},
-        CasoSinonimo{"SeguidoDeParentesisOComaNo", "SELECT * FROM (SELECT 1 FROM MA_CUENTAS), MA_CUENTAS,X",
-                     false, false, "quintaro", "SELECT * FROM (SELECT 1 FROM MA_CUENTAS), MA_CUENTAS,X"},
+        CasoSinonimo{
+            "ValorCitadoConservaLaMarca", "INSERT INTO @Admin_MV_X (Motivo) VALUES ('nota @Admin_ABC')", false, false,
+            "quintaro", "INSERT INTO MV_X (Motivo) VALUES ('nota @Admin_ABC')"},
+        CasoSinonimo{
+            "ValorCitadoDelAdministradorConservaLaMarca", "SELECT * FROM @Admin_X WHERE m = 'nota @Admin_ABC'", true,
+            false, "quintaro", "SELECT * FROM X WHERE m = 'nota @Admin_ABC'"},
+        CasoSinonimo{
+            "ValorCitadoNoVaAlSinonimo",
+            "UPDATE MA_CUENTAS SET Descripcion = 'ver MA_CUENTAS y (MA_CUENTAS.Codigo) ' WHERE 1=1", false, false,
+            "quintaro", "UPDATE SS_MA_CUENTAS SET Descripcion = 'ver MA_CUENTAS y (MA_CUENTAS.Codigo) ' WHERE 1=1"},
+        CasoSinonimo{
+            "AsientosCitadosNoDejanSinSinonimos", "SELECT * FROM MA_CUENTAS WHERE d = ' MV_ASIENTOS '", false, false,
+            "quintaro", "SELECT * FROM SS_MA_CUENTAS WHERE d = ' MV_ASIENTOS '"},
+        CasoSinonimo{
+            "ComillasDobladasDentroDelValor", "SELECT * FROM MA_CUENTAS WHERE d = 'O''Brien MA_CUENTAS ' AND 1=1",
+            false, false, "quintaro", "SELECT * FROM SS_MA_CUENTAS WHERE d = 'O''Brien MA_CUENTAS ' AND 1=1"},
+        CasoSinonimo{
+            "AdministradorVeLaTablaReal", "SELECT * FROM MA_CUENTAS WHERE 1=1", true, true, "quintaro",
+            "SELECT * FROM MA_CUENTAS WHERE 1=1"},
+        CasoSinonimo{
+            "AdministradorSoloPierdeLasMarcas", "SELECT * FROM @Admin_MV_ASIENTOS a, @ADMIN_X", true, false, "quintaro",
+            "SELECT * FROM MV_ASIENTOS a, X"},
+        CasoSinonimo{
+            "UsuarioVaAlSinonimo", "SELECT * FROM MA_CUENTAS WHERE 1=1", false, false, "quintaro",
+            "SELECT * FROM SS_MA_CUENTAS WHERE 1=1"},
+        CasoSinonimo{
+            "SinDistinguirMayusculas", "select * from ma_cuentas where 1=1", false, false, "quintaro",
+            "select * from SS_MA_CUENTAS where 1=1"},
+        CasoSinonimo{
+            "AsientosSinConfidencialidadNoTocaNada", "SELECT * FROM MA_CUENTAS C JOIN MV_ASIENTOS A ON 1=1", false,
+            false, "quintaro", "SELECT * FROM MA_CUENTAS C JOIN MV_ASIENTOS A ON 1=1"},
+        CasoSinonimo{
+            "AsientosDentroDeOtroNombreTambien", "SELECT * FROM MA_CUENTAS , V_MV_ASIENTOS2", false, false, "quintaro",
+            "SELECT * FROM MA_CUENTAS , V_MV_ASIENTOS2"},
+        CasoSinonimo{
+            "AsientosConConfidencialidad", "SELECT * FROM MA_CUENTAS C JOIN MV_ASIENTOS A ON 1=1", false, true,
+            "quintaro", "SELECT * FROM SS_MA_CUENTAS C JOIN SS_MV_ASIENTOS A ON 1=1"},
+        CasoSinonimo{
+            "MarcaConservaCuentas", "SELECT * FROM @Admin_MA_CUENTAS WHERE 1=1", false, false, "quintaro",
+            "SELECT * FROM MA_CUENTAS WHERE 1=1"},
+        CasoSinonimo{
+            "MarcaConservaAsientos", "SELECT * FROM @Admin_MV_ASIENTOS WHERE 1=1", false, true, "quintaro",
+            "SELECT * FROM MV_ASIENTOS WHERE 1=1"},
+        CasoSinonimo{
+            "AlFinalDelTextoNo", "SELECT * FROM MA_CUENTAS", false, false, "quintaro", "SELECT * FROM MA_CUENTAS"},
+        CasoSinonimo{
+            "SeguidoDeParentesisOComaNo", "SELECT * FROM (SELECT 1 FROM MA_CUENTAS), MA_CUENTAS,X", false, false,
+            "quintaro", "SELECT * FROM (SELECT 1 FROM MA_CUENTAS), MA_CUENTAS,X"},
         CasoSinonimo{"AlPrincipioNo", "MA_CUENTAS ", false, false, "quintaro", "MA_CUENTAS "},
-        CasoSinonimo{"TrasSaltoDeLineaNo", "SELECT *\nFROM\nMA_CUENTAS\nWHERE 1=1", false, false,
-                     "quintaro", "SELECT *\nFROM\nMA_CUENTAS\nWHERE 1=1"},
-        CasoSinonimo{"ColumnaCalificada",
-                     "SELECT MA_CUENTAS.CODIGO,MA_CUENTAS.TIPO, {MA_CUENTAS.X} FROM MA_CUENTAS WHERE (MA_CUENTAS.TIPO='A')",
-                     false, false, "quintaro",
-                     "SELECT SS_MA_CUENTAS.CODIGO,SS_MA_CUENTAS.TIPO, {SS_MA_CUENTAS.X} FROM SS_MA_CUENTAS WHERE (SS_MA_CUENTAS.TIPO='A')"},
-        CasoSinonimo{"DepositosSalvoPravento", "SELECT * FROM V_TA_DEPOSITO D, MA_CUENTAS C", false, false,
-                     "PRAVENTO", "SELECT * FROM V_TA_DEPOSITO D, SS_MA_CUENTAS C"},
-        CasoSinonimo{"DepositosSalvoEscaldoEnMinusculas", "SELECT * FROM V_TA_DEPOSITO D", false, false,
-                     "escaldo", "SELECT * FROM V_TA_DEPOSITO D"},
-        CasoSinonimo{"DepositosEnOtroPrograma", "SELECT * FROM V_TA_DEPOSITO D", false, false, "quintaro",
-                     "SELECT * FROM SS_V_TA_DEPOSITO D"},
-        CasoSinonimo{"FamiliasSalvoTorva", "SELECT * FROM V_TA_FAMILIAS F, V_TA_DEPOSITO D", false, false,
-                     "Torva", "SELECT * FROM V_TA_FAMILIAS F, SS_V_TA_DEPOSITO D"},
-        CasoSinonimo{"FamiliasEnOtroPrograma", "SELECT * FROM V_TA_FAMILIAS F", false, false, "QZTRANSX",
-                     "SELECT * FROM SS_V_TA_FAMILIAS F"},
-        CasoSinonimo{"Cajas", "SELECT * FROM V_TA_CAJAS WHERE (V_TA_CAJAS.IdCajas='1')", false, false,
-                     "quintaro", "SELECT * FROM SS_V_TA_CAJAS WHERE (SS_V_TA_CAJAS.IdCajas='1')"},
-        CasoSinonimo{"DiarioYSuCentroDeCostoConOtraOrtografia",
-                     "SELECT * FROM AC_CUENTASDIARIO A, AC_CUENTASDIARIO_CCOSTO B WHERE 1=1", false, false,
-                     "quintaro",
-                     "SELECT * FROM SS_AC_CUENTASDIARIO A, SS_AC_CUENTAS_DIARIO_CCOSTO B WHERE 1=1"}),
+        CasoSinonimo{
+            "TrasSaltoDeLineaNo", "SELECT *\nFROM\nMA_CUENTAS\nWHERE 1=1", false, false, "quintaro",
+            "SELECT *\nFROM\nMA_CUENTAS\nWHERE 1=1"},
+        CasoSinonimo{
+            "ColumnaCalificada",
+            "SELECT MA_CUENTAS.CODIGO,MA_CUENTAS.TIPO, {MA_CUENTAS.X} FROM MA_CUENTAS WHERE (MA_CUENTAS.TIPO='A')",
+            false, false, "quintaro",
+            "SELECT SS_MA_CUENTAS.CODIGO,SS_MA_CUENTAS.TIPO, {SS_MA_CUENTAS.X} FROM SS_MA_CUENTAS WHERE "
+            "(SS_MA_CUENTAS.TIPO='A')"},
+        CasoSinonimo{
+            "DepositosSalvoPravento", "SELECT * FROM V_TA_DEPOSITO D, MA_CUENTAS C", false, false, "PRAVENTO",
+            "SELECT * FROM V_TA_DEPOSITO D, SS_MA_CUENTAS C"},
+        CasoSinonimo{
+            "DepositosSalvoEscaldoEnMinusculas", "SELECT * FROM V_TA_DEPOSITO D", false, false, "escaldo",
+            "SELECT * FROM V_TA_DEPOSITO D"},
+        CasoSinonimo{
+            "DepositosEnOtroPrograma", "SELECT * FROM V_TA_DEPOSITO D", false, false, "quintaro",
+            "SELECT * FROM SS_V_TA_DEPOSITO D"},
+        CasoSinonimo{
+            "FamiliasSalvoTorva", "SELECT * FROM V_TA_FAMILIAS F, V_TA_DEPOSITO D", false, false, "Torva",
+            "SELECT * FROM V_TA_FAMILIAS F, SS_V_TA_DEPOSITO D"},
+        CasoSinonimo{
+            "FamiliasEnOtroPrograma", "SELECT * FROM V_TA_FAMILIAS F", false, false, "QZTRANSX",
+            "SELECT * FROM SS_V_TA_FAMILIAS F"},
+        CasoSinonimo{
+            "Cajas", "SELECT * FROM V_TA_CAJAS WHERE (V_TA_CAJAS.IdCajas='1')", false, false, "quintaro",
+            "SELECT * FROM SS_V_TA_CAJAS WHERE (SS_V_TA_CAJAS.IdCajas='1')"},
+        CasoSinonimo{
+            "DiarioYSuCentroDeCostoConOtraOrtografia",
+            "SELECT * FROM AC_CUENTASDIARIO A, AC_CUENTASDIARIO_CCOSTO B WHERE 1=1", false, false, "quintaro",
+            "SELECT * FROM SS_AC_CUENTASDIARIO A, SS_AC_CUENTAS_DIARIO_CCOSTO B WHERE 1=1"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // The demo database's restricted views make the difference visible: the

@@ -62,8 +62,9 @@ protected:
 TEST_F(TratamientoErroresSesion, MuestraElErrorYRegistraLaRespuesta) {
     dialogos.responder(respuesta::Reintentar);
     const QDate antes = QDate::currentDate();
-    const int r = db.TratamientoErrores(RuntimeError(3709, "  La conexion esta cerrada.  ", "ADODB.Recordset"),
-                                        std::nullopt, QString("AbrirRecordset"));
+    const int r = db.TratamientoErrores(
+        RuntimeError(3709, "  La conexion esta cerrada.  ", "ADODB.Recordset"), std::nullopt,
+        QString("AbrirRecordset"));
     const QDate despues = QDate::currentDate();
 
     EXPECT_EQ(r, respuesta::Reintentar);
@@ -72,10 +73,11 @@ TEST_F(TratamientoErroresSesion, MuestraElErrorYRegistraLaRespuesta) {
     EXPECT_EQ(caja.texto, "Ha ocurrido el Siguiente Error (3709) La conexion esta cerrada.");
     EXPECT_EQ(caja.titulo, "AbrirRecordset - ADODB.Recordset Aviso al operador!!! - 5 ");
     EXPECT_EQ(caja.estilo, estilo::AbortarReintentarIgnorar | estilo::Critico);
-    esperarLinea(contenido(logPrograma()),
-                 " Rutina: AbrirRecordset - Mensaje Ha ocurrido el Siguiente Error (3709) La conexion esta "
-                 "cerrada. Respondi\xF3 : Reintentar\r\n",
-                 antes, despues);
+    esperarLinea(
+        contenido(logPrograma()),
+        " Rutina: AbrirRecordset - Mensaje Ha ocurrido el Siguiente Error (3709) La conexion esta "
+        "cerrada. Respondi\xF3 : Reintentar\r\n",
+        antes, despues);
 }
 
 TEST_F(TratamientoErroresSesion, CadaRespuestaConSuNombreEnElRegistro) {
@@ -93,15 +95,15 @@ TEST_F(TratamientoErroresSesion, CadaRespuestaConSuNombreEnElRegistro) {
         {respuesta::Aceptar, estilo::SoloAceptar, ""},  // OK has no name in the log
     };
     for (const auto& caso : casos) dialogos.responder(caso.respuesta);
-    for (const auto& caso : casos)
-        EXPECT_EQ(db.TratamientoErrores(RuntimeError(5, "x"), caso.estilo), caso.respuesta);
+    for (const auto& caso : casos) EXPECT_EQ(db.TratamientoErrores(RuntimeError(5, "x"), caso.estilo), caso.respuesta);
 
     const QList<QByteArray> lineas = contenido(logPrograma()).split('\n');
     ASSERT_EQ(lineas.size(), static_cast<qsizetype>(std::size(casos)) + 1);  // the last line ends the file
     for (std::size_t i = 0; i < std::size(casos); ++i) {
         // Without a place name the colon is followed by two blanks.
-        EXPECT_EQ(lineas[static_cast<qsizetype>(i)].mid(19),
-                  " Rutina:  Mensaje Ha ocurrido el Siguiente Error (5) x Respondi\xF3 : " + casos[i].nombre + "\r");
+        EXPECT_EQ(
+            lineas[static_cast<qsizetype>(i)].mid(19),
+            " Rutina:  Mensaje Ha ocurrido el Siguiente Error (5) x Respondi\xF3 : " + casos[i].nombre + "\r");
         EXPECT_EQ(dialogos.mensajes()[i].estilo, casos[i].estilo);
         EXPECT_EQ(dialogos.mensajes()[i].titulo, " Aviso al operador!!! - 5 ");
     }
@@ -129,19 +131,21 @@ TEST_F(TratamientoErroresSesion, CadaFallaExplicadaDejaUnaSolaLineaEnElRegistro)
     for (const auto& falla : fallas) {
         SCOPED_TRACE(falla.nombre);
         ado::Errors diagnosticos;
-        const ado::Error registro = ado::FallaDeDatos::registro(QString::fromLatin1(falla.estado), falla.nativo,
-                                                                descripcion, QStringLiteral("Motor"));
+        const ado::Error registro = ado::FallaDeDatos::registro(
+            QString::fromLatin1(falla.estado), falla.nativo, descripcion, QStringLiteral("Motor"));
         diagnosticos.Add(registro);
         QStringList lineas;
-        const datos::DestinoAviso destino{dialogos, QStringLiteral("5"),
-                                          [&lineas](const QString& linea) { lineas << linea; }};
-        datos::avisarYAnotar(destino, ado::FallaDeDatos(registro), diagnosticos, std::nullopt,
-                             QStringLiteral("AbrirRecordset"));
+        const datos::DestinoAviso destino{dialogos, QStringLiteral("5"), [&lineas](const QString& linea) {
+                                              lineas << linea;
+                                          }};
+        datos::avisarYAnotar(
+            destino, ado::FallaDeDatos(registro), diagnosticos, std::nullopt, QStringLiteral("AbrirRecordset"));
         ASSERT_EQ(lineas.size(), 1);
         const QString linea = lineas.front();
-        EXPECT_EQ(linea.mid(19), QStringLiteral(" Rutina: AbrirRecordset - Mensaje Ha ocurrido el Siguiente Error (%1) "
-                                                "ERROR: primera segunda tercera cuarta quinta Respondió : Abortar\r\n")
-                                     .arg(registro.Number));
+        EXPECT_EQ(
+            linea.mid(19), QStringLiteral(" Rutina: AbrirRecordset - Mensaje Ha ocurrido el Siguiente Error (%1) "
+                                          "ERROR: primera segunda tercera cuarta quinta Respondió : Abortar\r\n")
+                               .arg(registro.Number));
         EXPECT_EQ(linea.count(u'\n'), 1);
         EXPECT_EQ(linea.count(u'\r'), 1);
     }
@@ -190,16 +194,17 @@ TEST_F(TratamientoErroresFueraDeSesion, EscribeEnLaCarpetaDelUsuarioConSuPropioT
     ASSERT_EQ(logGeneral(), logPrograma());
     dialogos.responder(respuesta::Ignorar);
     const QDate antes = QDate::currentDate();
-    const int r = datos::TratamientoErroresGeneral(db, RuntimeError(-2147217900, "Sintaxis", "Proveedor"),
-                                                   std::nullopt, QString("GActualizarDatoScript"));
+    const int r = datos::TratamientoErroresGeneral(
+        db, RuntimeError(-2147217900, "Sintaxis", "Proveedor"), std::nullopt, QString("GActualizarDatoScript"));
     EXPECT_EQ(r, respuesta::Ignorar);
     ASSERT_EQ(dialogos.mensajes().size(), 1u);
     EXPECT_EQ(dialogos.mensajes()[0].titulo, "GActualizarDatoScript - Proveedor Aviso al operador!!! - 2 ");
     EXPECT_EQ(dialogos.mensajes()[0].texto, "Ha ocurrido el Siguiente Error (-2147217900) Sintaxis");
-    esperarLinea(contenido(logGeneral()),
-                 " Rutina: GActualizarDatoScript - Mensaje Ha ocurrido el Siguiente Error (-2147217900) "
-                 "Sintaxis Respondi\xF3 : Ignorar\r\n",
-                 antes, QDate::currentDate());
+    esperarLinea(
+        contenido(logGeneral()),
+        " Rutina: GActualizarDatoScript - Mensaje Ha ocurrido el Siguiente Error (-2147217900) "
+        "Sintaxis Respondi\xF3 : Ignorar\r\n",
+        antes, QDate::currentDate());
     // Neither the session's log file nor the temporary folder is used.
     EXPECT_FALSE(QFile::exists(db.gLogErr));
     EXPECT_FALSE(QFile::exists(logTemporal()));

@@ -19,9 +19,7 @@ inline QByteArray bytes(const std::uint8_t* datos, std::size_t largo) {
     return QByteArray(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
 }
 
-inline QString texto(const std::uint8_t* datos, std::size_t largo) {
-    return QString::fromUtf8(bytes(datos, largo));
-}
+inline QString texto(const std::uint8_t* datos, std::size_t largo) { return QString::fromUtf8(bytes(datos, largo)); }
 
 // The first byte chooses among the target's variants; the rest is the input.
 struct Eleccion {

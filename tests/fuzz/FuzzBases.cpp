@@ -16,9 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
         // A quoted field may run over a line break, the comma-delimited way.
         try {
             const QString clara = u.descifrar(r.contrasena);
-            fuzz::exigir(u.cifrar(clara) .compare(r.contrasena, Qt::CaseInsensitive) == 0 ||
-                             u.descifrar(u.cifrar(clara)) == clara,
-                         "a password does not survive its ciphering", r.contrasena);
+            fuzz::exigir(
+                u.cifrar(clara).compare(r.contrasena, Qt::CaseInsensitive) == 0 ||
+                    u.descifrar(u.cifrar(clara)) == clara,
+                "a password does not survive its ciphering", r.contrasena);
         } catch (const plataforma::RuntimeError& error) {
             fuzz::exigir(error.Number() == 5, "deciphering fails with other than error 5", r.contrasena);
         }

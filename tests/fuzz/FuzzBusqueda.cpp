@@ -7,8 +7,8 @@
 #include "platform/RuntimeError.h"
 #include "platform/ado/LexicoSql.h"
 
-using consultas::BusquedaEnBase;
 using ado::LexicoSql;
+using consultas::BusquedaEnBase;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
     const fuzz::Eleccion e = fuzz::elegir(datos, largo);
@@ -19,16 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     const QString columna = QStringLiteral("DESCRIPCION");
     try {
         const QString conTexto = BusquedaEnBase::agregarCondicion(sql, columna, texto, coincidencia).SQL;
-        const QString conPalabra = BusquedaEnBase::agregarCondicion(sql, columna, QStringLiteral("x"), coincidencia).SQL;
-        fuzz::exigir(LexicoSql::sinCadenas(conTexto) == LexicoSql::sinCadenas(conPalabra),
-                     "the typed text left its quotes", conTexto);
+        const QString conPalabra =
+            BusquedaEnBase::agregarCondicion(sql, columna, QStringLiteral("x"), coincidencia).SQL;
+        fuzz::exigir(
+            LexicoSql::sinCadenas(conTexto) == LexicoSql::sinCadenas(conPalabra), "the typed text left its quotes",
+            conTexto);
         fuzz::exigir(!LexicoSql::terminaAbierto(conTexto), "the narrowed statement ends open", conTexto);
         // Narrowed again, as a second F5 does.
         const QString otraVez = BusquedaEnBase::agregarCondicion(conTexto, columna, texto, coincidencia).SQL;
         const QString otraVezPalabra =
             BusquedaEnBase::agregarCondicion(conPalabra, columna, QStringLiteral("x"), coincidencia).SQL;
-        fuzz::exigir(LexicoSql::sinCadenas(otraVez) == LexicoSql::sinCadenas(otraVezPalabra),
-                     "the typed text left its quotes on the second search", otraVez);
+        fuzz::exigir(
+            LexicoSql::sinCadenas(otraVez) == LexicoSql::sinCadenas(otraVezPalabra),
+            "the typed text left its quotes on the second search", otraVez);
     } catch (const plataforma::RuntimeError&) {
         fuzz::exigir(LexicoSql::terminaAbierto(sql), "a closed statement was refused", sql);
     }

@@ -7,8 +7,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     sesion::LineaComandos::Parametros p = sesion::LineaComandos::leer(linea);
     const bool oracle = sesion::LineaComandos::extraer(linea).servidor.startsWith(QLatin1Char('#'));
     fuzz::exigir(oracle != p.cadenaConexion.isEmpty(), "an Oracle server without its connection text", linea);
-    fuzz::exigir(p.caja == QStringLiteral("1") || linea.contains(QStringLiteral("@Caja"), Qt::CaseInsensitive),
-                 "a cash register without its key", linea);
+    fuzz::exigir(
+        p.caja == QStringLiteral("1") || linea.contains(QStringLiteral("@Caja"), Qt::CaseInsensitive),
+        "a cash register without its key", linea);
     // The bare name is cut from the server's text, never made up.
     const QString nombre = sesion::LineaComandos::NombreServidor(linea);
     fuzz::exigir(linea.contains(nombre), "the server name is not part of the text", linea);

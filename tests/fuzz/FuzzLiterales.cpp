@@ -17,13 +17,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 static void literal(datos::DB_Dll& db, const QString& texto) {
     const QString citado = db.SQLValue(ado::Variant(texto)).texto();
-    fuzz::exigir(citado.startsWith(QLatin1Char('\'')) && citado.endsWith(QLatin1Char('\'')) &&
-                     fuzz::comillas(citado) == 2 * fuzz::comillas(texto) + 2,
-                 "a quoted value can end its literal early", texto);
+    fuzz::exigir(
+        citado.startsWith(QLatin1Char('\'')) && citado.endsWith(QLatin1Char('\'')) &&
+            fuzz::comillas(citado) == 2 * fuzz::comillas(texto) + 2,
+        "a quoted value can end its literal early", texto);
     try {
         const QString numero = db.SQLValue(ado::Variant(texto), QStringLiteral("@")).texto();
-        fuzz::exigir(!numero.contains(QLatin1Char(',')) && !numero.contains(QLatin1Char('\'')),
-                     "a number is not a plain number", numero);
+        fuzz::exigir(
+            !numero.contains(QLatin1Char(',')) && !numero.contains(QLatin1Char('\'')), "a number is not a plain number",
+            numero);
     } catch (const plataforma::RuntimeError& error) {
         fuzz::exigir(error.Number() == 6, "a number fails with other than overflow", texto);
     }
@@ -79,8 +81,8 @@ static Lectura leer(const QString& s, bool barraEscapa) {
 // reading of a backslash).
 static void literalesPorMotor(const QString& texto) {
     const QString c = datos::comillasSql(texto);
-    const QString sentencia =
-        QStringLiteral("SELECT '") + c + QStringLiteral("' AS V FROM T WHERE A = '") + c + QStringLiteral("' AND B LIKE'") + c + u'\'';
+    const QString sentencia = QStringLiteral("SELECT '") + c + QStringLiteral("' AS V FROM T WHERE A = '") + c +
+                              QStringLiteral("' AND B LIKE'") + c + u'\'';
     const QString esqueleto = QStringLiteral("SELECT?ASVFROMTWHEREA=?ANDBLIKE?");
     const auto comprobar = [&](const char* motor, const QString& enviada, bool barraEscapa, bool todos) {
         Lectura l = leer(enviada, barraEscapa);
@@ -100,7 +102,8 @@ static void literalesPorMotor(const QString& texto) {
 
 // The name helpers raise error 5 where the run-time's string functions would
 // (a lone "[", an arrow with nothing before it, a name without its ".").
-template <typename Paso> static void sinOtroError(const QString& texto, Paso paso) {
+template <typename Paso>
+static void sinOtroError(const QString& texto, Paso paso) {
     try {
         paso();
     } catch (const plataforma::RuntimeError& error) {

@@ -35,8 +35,8 @@ void exponenteComoEscrito(const utilidades::Utilidades& u, const fuzz::Eleccion&
     if (digitos.isEmpty() || digitos.size() > 40) return;
     const int exponente = int(e.opcion % 61) - 30;
     const QString signo = e.resto.size() % 2 ? QStringLiteral("-") : QString();
-    const QString conExponente = signo + digitos.left(1) + QLatin1Char(',') + digitos.mid(1) + QLatin1Char('E') +
-                                 QString::number(exponente);
+    const QString conExponente =
+        signo + digitos.left(1) + QLatin1Char(',') + digitos.mid(1) + QLatin1Char('E') + QString::number(exponente);
     const qsizetype punto = 1 + exponente;
     QString escrito;
     if (punto <= 0)
@@ -45,8 +45,9 @@ void exponenteComoEscrito(const utilidades::Utilidades& u, const fuzz::Eleccion&
         escrito = digitos + QString(punto - digitos.size(), QLatin1Char('0'));
     else
         escrito = digitos.left(punto) + QLatin1Char(',') + digitos.mid(punto);
-    fuzz::exigir(leido(u, conExponente) == leido(u, signo + escrito),
-                 "an exponent reads otherwise than the number written out", conExponente);
+    fuzz::exigir(
+        leido(u, conExponente) == leido(u, signo + escrito), "an exponent reads otherwise than the number written out",
+        conExponente);
 }
 
 }  // namespace

@@ -33,8 +33,7 @@ void llenarCodigos(sesion::Global& global, int filas) {
         }
         for (const QString& codigo : codigos) {
             if (hechas++ >= filas) break;
-            global.DB.EjecutaConsultaSQL(
-                QStringLiteral("INSERT INTO T_ARBOL VALUES ('%1', 'Cuenta %1')").arg(codigo));
+            global.DB.EjecutaConsultaSQL(QStringLiteral("INSERT INTO T_ARBOL VALUES ('%1', 'Cuenta %1')").arg(codigo));
         }
     }
     global.DB.gCnn().CommitTrans();

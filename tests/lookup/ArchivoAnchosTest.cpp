@@ -41,7 +41,7 @@ struct CasoLinea {
 TEST(ArchivoAnchosLinea, SeSeparaEnLaComaFueraDeLasComillas) {
     const CasoLinea casos[] = {
         {R"("MA_CUENTAS","2500|1200|")", true, "MA_CUENTAS", "2500|1200|"},
-        {R"("A,B","10|")", true, "A,B", "10|"},          // a comma inside the quotes stays
+        {R"("A,B","10|")", true, "A,B", "10|"},  // a comma inside the quotes stays
         {R"(MA_CUENTAS,2500|)", true, "MA_CUENTAS", "2500|"},
         {R"("sin coma")", false, "", ""},
     };

@@ -105,8 +105,8 @@ TEST_F(ArchivoConsultasDefiniciones, LosTextosSeGuardanEnUnByteYSeCortanAlAnchoD
 }
 
 TEST_F(ArchivoConsultasDefiniciones, BuscaLaTablaSinDistinguirMayusculasYConRellenoDeCeros) {
-    const QByteArray conCeros = campo("CEROS", 100, '\0') + campo("Mi_Tabla", 100, '\0') +
-                                campo("|A|B|", 500, '\0') + campo("", 500, '\0') + "\r\n";
+    const QByteArray conCeros = campo("CEROS", 100, '\0') + campo("Mi_Tabla", 100, '\0') + campo("|A|B|", 500, '\0') +
+                                campo("", 500, '\0') + "\r\n";
     RegistroConsulta ultimo;
     ultimo.Tabla = QStringLiteral("OTRA");
     ultimo.Campos = QStringLiteral("|X|Y|");
@@ -116,8 +116,9 @@ TEST_F(ArchivoConsultasDefiniciones, BuscaLaTablaSinDistinguirMayusculasYConRell
     const auto hallado = archivo.buscarTabla(QStringLiteral(" MI_TABLA ")).registro;
     ASSERT_TRUE(hallado.has_value());
     EXPECT_EQ(ArchivoConsultas::limpiar(hallado->Campos), QStringLiteral("|A|B|"));
-    EXPECT_EQ(ArchivoConsultas::limpiar(archivo.buscarTabla(QStringLiteral("otra")).registro->Campos),
-              QStringLiteral("|X|Y|"));
+    EXPECT_EQ(
+        ArchivoConsultas::limpiar(archivo.buscarTabla(QStringLiteral("otra")).registro->Campos),
+        QStringLiteral("|X|Y|"));
     EXPECT_FALSE(archivo.buscarTabla(QStringLiteral("NINGUNA")).registro.has_value());
     EXPECT_TRUE(archivo.buscarTabla(QStringLiteral("NINGUNA")).danados.isEmpty());
     EXPECT_FALSE(ArchivoConsultas(carpeta.filePath(QStringLiteral("falta.qzt")))
@@ -134,7 +135,7 @@ TEST_F(ArchivoConsultasDefiniciones, LosRegistrosDanadosSeSaltanYSeCuentan) {
     QByteArray nulEnMedio = sano.bytes();
     nulEnMedio[100 + 3] = '\0';  // "MA_\0UENTAS"
     QByteArray nulEnCampos = sano.bytes();
-    nulEnCampos[200 + 5] = '\0';         // "|DESC\0IPCION|CODIGO|"
+    nulEnCampos[200 + 5] = '\0';  // "|DESC\0IPCION|CODIGO|"
     RegistroConsulta cortado;
     cortado.Tabla = QStringLiteral("T_CORTADA");
     cortado.Campos = QStringLiteral("|NOMBRE|CODIGO|");
@@ -166,11 +167,11 @@ TEST(ArchivoConsultasRegistroDanado, SoloLoCortadoOElNulDentroDelTexto) {
     EXPECT_FALSE(RegistroConsulta::danado(sano));
     EXPECT_TRUE(RegistroConsulta::danado(sano.left(L - 1)));
     QByteArray rellenoMixto = sano;
-    rellenoMixto[101] = '\0';   // NUL padding after the table, blanks after it
+    rellenoMixto[101] = '\0';  // NUL padding after the table, blanks after it
     rellenoMixto[150] = '\xff';
     EXPECT_FALSE(RegistroConsulta::danado(rellenoMixto));
     QByteArray nulAlComienzo = sano;
-    nulAlComienzo[0] = '\0';    // the label's text starts after a NUL
+    nulAlComienzo[0] = '\0';  // the label's text starts after a NUL
     nulAlComienzo[1] = 'X';
     EXPECT_TRUE(RegistroConsulta::danado(nulAlComienzo));
     QByteArray condicion = sano;

@@ -24,31 +24,30 @@ struct CasoBusqueda {
 
 const CasoBusqueda casosBusqueda[] = {
     {"LaCuentaEmpiezaConLoEscritoAntesDelOrden",
-     "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION", "DESCRIPCION",
-     "caja", Coincidencia::EmpiezaCon,
+     "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION", "DESCRIPCION", "caja",
+     Coincidencia::EmpiezaCon,
      "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)   where DESCRIPCION like 'caja%' "
      "ORDER BY DESCRIPCION",
      "ORDER BY DESCRIPCION"},
-    {"UnaSegundaBusquedaSeSumaConAnd",
-     "SELECT A FROM T  where A like 'x%' order by A", "B", "y", Coincidencia::EmpiezaCon,
-     "SELECT A FROM T  where A like 'x%'  and B like 'y%' order by A", "order by A"},
+    {"UnaSegundaBusquedaSeSumaConAnd", "SELECT A FROM T  where A like 'x%' order by A", "B", "y",
+     Coincidencia::EmpiezaCon, "SELECT A FROM T  where A like 'x%'  and B like 'y%' order by A", "order by A"},
     {"SinOrdenLaCondicionVaAlFinal", "SELECT Codigo, Descripcion FROM TA_CCOSTO", "Descripcion", "ventas",
      Coincidencia::Contiene, "SELECT Codigo, Descripcion FROM TA_CCOSTO where Descripcion like '%ventas%' ", ""},
     {"LasPalabrasSeBuscanEnOrden", "SELECT NOMBRE FROM T ORDER BY NOMBRE", "NOMBRE", "banco galicia",
      Coincidencia::PalabrasEnOrden, "SELECT NOMBRE FROM T  where NOMBRE like '%banco%galicia%' ORDER BY NOMBRE",
      "ORDER BY NOMBRE"},
-    {"ElAgrupamientoQuedaDetrasConSuOrden",
-     "SELECT CODIGO, SUM(I) FROM T GROUP BY CODIGO ORDER BY CODIGO", "CODIGO", "1", Coincidencia::EmpiezaCon,
+    {"ElAgrupamientoQuedaDetrasConSuOrden", "SELECT CODIGO, SUM(I) FROM T GROUP BY CODIGO ORDER BY CODIGO", "CODIGO",
+     "1", Coincidencia::EmpiezaCon,
      "SELECT CODIGO, SUM(I) FROM T  where CODIGO like '1%' GROUP BY CODIGO ORDER BY CODIGO",
      "GROUP BY CODIGO ORDER BY CODIGO"},
     {"LaVistaDeArticulosCalificaLaColumna",
-     "SELECT v_ma_articulos.DESCRIPCION, stk_ma_articulos.STOCK FROM v_ma_articulos, stk_ma_articulos",
-     "DESCRIPCION", "tornillo", Coincidencia::EmpiezaCon,
+     "SELECT v_ma_articulos.DESCRIPCION, stk_ma_articulos.STOCK FROM v_ma_articulos, stk_ma_articulos", "DESCRIPCION",
+     "tornillo", Coincidencia::EmpiezaCon,
      "SELECT v_ma_articulos.DESCRIPCION, stk_ma_articulos.STOCK FROM v_ma_articulos, stk_ma_articulos where "
      "v_ma_articulos.DESCRIPCION like 'tornillo%' ",
      ""},
-    {"ElStockDeArticulosCalificaLaColumna", "SELECT stk_ma_articulos.DESCRIPCION FROM stk_ma_articulos",
-     "DESCRIPCION", "t", Coincidencia::EmpiezaCon,
+    {"ElStockDeArticulosCalificaLaColumna", "SELECT stk_ma_articulos.DESCRIPCION FROM stk_ma_articulos", "DESCRIPCION",
+     "t", Coincidencia::EmpiezaCon,
      "SELECT stk_ma_articulos.DESCRIPCION FROM stk_ma_articulos where stk_ma_articulos.DESCRIPCION like 't%' ", ""},
     // Only the statement's own words count, not what an earlier search put
     // inside quotes, nor comments or subqueries.
@@ -85,17 +84,17 @@ TEST_P(BusquedaEnBaseSentencia, AgregaLaCondicionAntesDelOrden) {
 // A statement that ends inside an unclosed quote (a damaged definition)
 // would take the typed text out of its quotes: it is not narrowed.
 TEST(BusquedaEnBaseSentenciaAbierta, NoSeAgregaNadaAUnaSentenciaSinCerrar) {
-    for (const char* sql : {"SELECT A FROM T WHERE A = 'x", "SELECT A FROM T WHERE A = 'x''", "SELECT A /* x",
-                            "SELECT [A FROM T"})
-        EXPECT_THROW(BusquedaEnBase::agregarCondicion(QString::fromUtf8(sql), QStringLiteral("A"), QStringLiteral("y"),
-                                                      Coincidencia::EmpiezaCon),
-                     plataforma::RuntimeError)
+    for (const char* sql :
+         {"SELECT A FROM T WHERE A = 'x", "SELECT A FROM T WHERE A = 'x''", "SELECT A /* x", "SELECT [A FROM T"})
+        EXPECT_THROW(
+            BusquedaEnBase::agregarCondicion(
+                QString::fromUtf8(sql), QStringLiteral("A"), QStringLiteral("y"), Coincidencia::EmpiezaCon),
+            plataforma::RuntimeError)
             << sql;
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, BusquedaEnBaseSentencia, ::testing::ValuesIn(casosBusqueda),
-                         [](const ::testing::TestParamInfo<CasoBusqueda>& caso) {
-                             return std::string(caso.param.nombre);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BusquedaEnBaseSentencia, ::testing::ValuesIn(casosBusqueda),
+    [](const ::testing::TestParamInfo<CasoBusqueda>& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace

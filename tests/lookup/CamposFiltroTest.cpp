@@ -126,8 +126,9 @@ TEST_F(CamposFiltro, F5EnLaCuentaPideLaCuentaALaConsulta) {
     enfocar(cuenta());
     tecla(Qt::Key_F5);
     ASSERT_TRUE(entregada_.has_value());
-    EXPECT_EQ(entregada_->SQL,
-              QStringLiteral("SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION"));
+    EXPECT_EQ(
+        entregada_->SQL,
+        QStringLiteral("SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION"));
     EXPECT_EQ(entregada_->CampoDevuelto, QStringLiteral("CODIGO"));
     EXPECT_FALSE(entregada_->CheckBoxes);
     EXPECT_EQ(cuenta()->text(), QStringLiteral("1.1.01.02"));
@@ -182,11 +183,10 @@ struct CasoSelector {
 
 void PrintTo(const CasoSelector& c, std::ostream* os) { *os << c.nombre; }
 
-class CamposFiltroFechaConSelectorCasos : public FechaConSelector, public ::testing::WithParamInterface<CasoSelector> {};
+class CamposFiltroFechaConSelectorCasos : public FechaConSelector,
+                                          public ::testing::WithParamInterface<CasoSelector> {};
 
-QWidget* diasDe(QDialog& selector) {
-    return selector.findChild<QCalendarWidget*>()->findChild<QAbstractItemView*>();
-}
+QWidget* diasDe(QDialog& selector) { return selector.findChild<QCalendarWidget*>()->findChild<QAbstractItemView*>(); }
 
 // Typing on the open picker: the first key lands on the calendar, the rest
 // where it moved the focus.
@@ -218,36 +218,40 @@ TEST_P(CamposFiltroFechaConSelectorCasos, AbreEnLaFechaDeLaCajaYSoloUnaFechaEleg
 INSTANTIATE_TEST_SUITE_P(
     Casos, CamposFiltroFechaConSelectorCasos,
     ::testing::Values(
-        CasoSelector{"EscDejaLaFecha", "10/02/2024",
-                     [](QDialog& s) { QTest::keyClick(diasDe(s), Qt::Key_Escape); }, QDate(2024, 2, 10),
-                     "10/02/2024"},
-        CasoSelector{"CancelarDejaLaFecha", "10/02/2024",
-                     [](QDialog& s) {
-                         QTest::keyClick(diasDe(s), Qt::Key_Right);
-                         for (QPushButton* b : s.findChildren<QPushButton*>())
-                             if (b->text() == QStringLiteral("Cancelar")) QTest::mouseClick(b, Qt::LeftButton);
-                     },
-                     QDate(2024, 2, 10), "10/02/2024"},
-        CasoSelector{"OtroDiaConLasFlechas", "10/02/2024",
-                     [](QDialog& s) {
-                         QTest::keyClick(diasDe(s), Qt::Key_Right);
-                         QTest::keyClick(diasDe(s), Qt::Key_Return);
-                     },
-                     QDate(2024, 2, 10), "11/02/2024"},
-        CasoSelector{"CifrasEscritasEnElSelector", "",
-                     [](QDialog& s) {
-                         escribirEnElSelector(s, QStringLiteral("10022024"));
-                         QTest::keyClick(s.focusWidget(), Qt::Key_Return);
-                     },
-                     QDate::currentDate(), "10/02/2024"},
-        CasoSelector{"UnaFechaIrrealNoSale", "05/03/2024",
-                     [](QDialog& s) {
-                         escribirEnElSelector(s, QStringLiteral("2024/02/10"));
-                         QTest::keyClick(s.focusWidget(), Qt::Key_Return);
-                         EXPECT_TRUE(s.isVisible());
-                         QTest::keyClick(s.focusWidget(), Qt::Key_Escape);
-                     },
-                     QDate(2024, 3, 5), "05/03/2024"}),
+        CasoSelector{
+            "EscDejaLaFecha", "10/02/2024", [](QDialog& s) { QTest::keyClick(diasDe(s), Qt::Key_Escape); },
+            QDate(2024, 2, 10), "10/02/2024"},
+        CasoSelector{
+            "CancelarDejaLaFecha", "10/02/2024",
+            [](QDialog& s) {
+                QTest::keyClick(diasDe(s), Qt::Key_Right);
+                for (QPushButton* b : s.findChildren<QPushButton*>())
+                    if (b->text() == QStringLiteral("Cancelar")) QTest::mouseClick(b, Qt::LeftButton);
+            },
+            QDate(2024, 2, 10), "10/02/2024"},
+        CasoSelector{
+            "OtroDiaConLasFlechas", "10/02/2024",
+            [](QDialog& s) {
+                QTest::keyClick(diasDe(s), Qt::Key_Right);
+                QTest::keyClick(diasDe(s), Qt::Key_Return);
+            },
+            QDate(2024, 2, 10), "11/02/2024"},
+        CasoSelector{
+            "CifrasEscritasEnElSelector", "",
+            [](QDialog& s) {
+                escribirEnElSelector(s, QStringLiteral("10022024"));
+                QTest::keyClick(s.focusWidget(), Qt::Key_Return);
+            },
+            QDate::currentDate(), "10/02/2024"},
+        CasoSelector{
+            "UnaFechaIrrealNoSale", "05/03/2024",
+            [](QDialog& s) {
+                escribirEnElSelector(s, QStringLiteral("2024/02/10"));
+                QTest::keyClick(s.focusWidget(), Qt::Key_Return);
+                EXPECT_TRUE(s.isVisible());
+                QTest::keyClick(s.focusWidget(), Qt::Key_Escape);
+            },
+            QDate(2024, 3, 5), "05/03/2024"}),
     [](const ::testing::TestParamInfo<CasoSelector>& caso) { return std::string(caso.param.nombre); });
 
 // ---- The option lists in the real list window ------------------------------------
@@ -266,9 +270,10 @@ TEST_F(CamposFiltro, MenuOpcionesMuestraUnaColumnaConElTituloYDevuelveLaElegida)
         lista->setCurrentItem(segunda);
         QTest::keyClick(lista, Qt::Key_Return);
     });
-    EXPECT_EQ(servicio.MenuOpciones(QStringLiteral("Elija una opcion"),
-                                    {QStringLiteral("Uno"), QStringLiteral("Dos"), QStringLiteral("Tres")}),
-              QStringLiteral("Dos"));
+    EXPECT_EQ(
+        servicio.MenuOpciones(
+            QStringLiteral("Elija una opcion"), {QStringLiteral("Uno"), QStringLiteral("Dos"), QStringLiteral("Tres")}),
+        QStringLiteral("Dos"));
 }
 
 TEST_F(CamposFiltro, CheckOpcionesDejaLasMarcadasEnValores) {
@@ -282,8 +287,10 @@ TEST_F(CamposFiltro, CheckOpcionesDejaLasMarcadasEnValores) {
         tres->setCheckState(0, Qt::Checked);
         QTest::keyClick(lista, Qt::Key_Return);
     });
-    EXPECT_TRUE(servicio.CheckOpciones(QStringLiteral("Marque"), nullptr,
-                                       {QStringLiteral("1Uno"), QStringLiteral("0Dos"), QStringLiteral("0Tres")})
+    EXPECT_TRUE(servicio
+                    .CheckOpciones(
+                        QStringLiteral("Marque"), nullptr,
+                        {QStringLiteral("1Uno"), QStringLiteral("0Dos"), QStringLiteral("0Tres")})
                     .isEmpty());
     QStringList marcadas = servicio.Valores;
     marcadas.sort();
@@ -305,8 +312,8 @@ TEST_F(CamposFiltro, ConMarcasTodasLasFilasEmpiezanDesmarcadasYVuelvenLasMarcada
     });
     servicio.Checks = true;
     servicio.CampoDevuelto = QStringLiteral("CODIGO");
-    servicio.ConsultaSearch(QStringLiteral("MA_CUENTAS"), nullptr, {}, nullptr, nullptr, {}, false,
-                            QStringLiteral("1.1.01.01"));
+    servicio.ConsultaSearch(
+        QStringLiteral("MA_CUENTAS"), nullptr, {}, nullptr, nullptr, {}, false, QStringLiteral("1.1.01.01"));
     EXPECT_EQ(servicio.Valores, QStringList{QStringLiteral("1.1.01.02")});
     EXPECT_FALSE(servicio.Checks);
 }
@@ -337,8 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoEscritura{"FechaSoloCifrasYBarra", 1, QStringLiteral("1a2/0-3/ 2024"), QStringLiteral("12/03/2024")},
         CasoEscritura{"FechaHastaDiezCaracteres", 1, QStringLiteral("05/03/20241999"), QStringLiteral("05/03/2024")},
-        CasoEscritura{"CuentaTomaCualquierCaracter", 0, QStringLiteral("O'Brien 1.1-x/#"),
-                      QStringLiteral("O'Brien 1.1-x/#")}),
+        CasoEscritura{
+            "CuentaTomaCualquierCaracter", 0, QStringLiteral("O'Brien 1.1-x/#"), QStringLiteral("O'Brien 1.1-x/#")}),
     [](const ::testing::TestParamInfo<CasoEscritura>& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(CamposFiltro, EnLaFechaLlenaSePuedeBorrarYReemplazarLoSeleccionado) {
@@ -358,8 +365,9 @@ TEST_F(CamposFiltro, IntroYAbajoPasanALaCajaSiguienteYArribaALaAnterior) {
         int llega;
     };
     enfocar(cuenta());
-    for (const Paso& p : {Paso{Qt::Key_Return, 1}, Paso{Qt::Key_Down, 0}, Paso{Qt::Key_Enter, 1},
-                          Paso{Qt::Key_Up, 0}, Paso{Qt::Key_Up, 1}}) {
+    for (const Paso& p :
+         {Paso{Qt::Key_Return, 1}, Paso{Qt::Key_Down, 0}, Paso{Qt::Key_Enter, 1}, Paso{Qt::Key_Up, 0},
+          Paso{Qt::Key_Up, 1}}) {
         tecla(p.tecla);
         EXPECT_EQ(QApplication::focusWidget(), caja(p.llega)) << p.tecla;
         EXPECT_EQ(ventana->mCampoActual(), caja(p.llega));

@@ -62,8 +62,7 @@ protected:
 };
 
 TEST_F(DatosDelArbolDemo, CadaFamiliaLlegaEnOrdenConSuPariente) {
-    EXPECT_EQ(familiasConPariente(),
-              (QStringList{"01<", "0101<01", "0102<01", "02<", "0201<02", "99<"}));
+    EXPECT_EQ(familiasConPariente(), (QStringList{"01<", "0101<01", "0102<01", "02<", "0201<02", "99<"}));
     // Without 02, the greatest shorter code before 0201 is 01.
     ejecutar(QStringLiteral("DELETE FROM TA_FAMILIAS WHERE IdFamilia = '02'"));
     EXPECT_EQ(familiasConPariente(), (QStringList{"01<", "0101<01", "0102<01", "0201<01", "99<"}));
@@ -75,7 +74,8 @@ TEST_F(DatosDelArbolDemo, LaSentenciaDeFamiliasReemplazaLaDadaYQuedaComoLaEnvioL
     EXPECT_TRUE(DatosDelArbol::esDeFamilias(sql));
     EXPECT_FALSE(DatosDelArbol::esDeFamilias(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS")));
     datos->familias(sql);
-    EXPECT_TRUE(sql.startsWith(QStringLiteral("SELECT     TOP 100 PERCENT IdFamilia, Descripcion, "))) << sql.toStdString();
+    EXPECT_TRUE(sql.startsWith(QStringLiteral("SELECT     TOP 100 PERCENT IdFamilia, Descripcion, ")))
+        << sql.toStdString();
     // The session took the administrator's marker out of the text it sent.
     EXPECT_FALSE(sql.contains(QStringLiteral("@Admin_"), Qt::CaseInsensitive)) << sql.toStdString();
     EXPECT_TRUE(sql.contains(QStringLiteral("FROM v_ta_familias a"))) << sql.toStdString();
@@ -116,19 +116,19 @@ TEST_F(DatosDelArbolDemo, UnaFilaSinLaColumnaPedidaDaElError9) {
 struct CasoValor {
     const char* campo;
     const char* codigo;
-    std::optional<const char*> elegido;   // nothing: the window keeps its value
-    std::optional<const char*> marcado;   // nothing: no value is added
+    std::optional<const char*> elegido;  // nothing: the window keeps its value
+    std::optional<const char*> marcado;  // nothing: no value is added
 };
 
 TEST_F(DatosDelArbolDemo, CadaColumnaDevuelveSuValor) {
     const CasoValor casos[] = {
         {"IDFAMILIA", "0101", "0101", "0101"},
-        {"idfamilia", "zz", "", "zz"},                 // a checked code is taken as it is
+        {"idfamilia", "zz", "", "zz"},  // a checked code is taken as it is
         {"IDPOSICION", "4802.56", "4802.56", "4802.56"},
-        {"IdPosicion", "0000.00", "", std::nullopt},   // a position that does not exist adds nothing
-        {"CODIGO", "VTA", "VTA", "VTA"},               // a cost centre
+        {"IdPosicion", "0000.00", "", std::nullopt},        // a position that does not exist adds nothing
+        {"CODIGO", "VTA", "VTA", "VTA"},                    // a cost centre
         {"Codigo", "1.1.01.01", "1.1.01.01", "1.1.01.01"},  // an account
-        {"CODIGO", "0101", "", "0101"},                // neither
+        {"CODIGO", "0101", "", "0101"},                     // neither
         {"DESCRIPCION", "1.1.01.01", std::nullopt, std::nullopt},
     };
     for (const CasoValor& caso : casos) {

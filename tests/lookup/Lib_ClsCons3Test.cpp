@@ -56,8 +56,8 @@ protected:
         archivo.write(definicion("FILTRADA", "T_FILTRADA", "|NOMBRE|CODIGO|", "TIPO = 'A'").bytes());
     }
 
-    static RegistroConsulta definicion(const char* nombre, const char* tabla, const char* campos,
-                                       const char* condicion) {
+    static RegistroConsulta definicion(
+        const char* nombre, const char* tabla, const char* campos, const char* condicion) {
         RegistroConsulta r;
         r.Nombre = QString::fromLatin1(nombre);
         r.Tabla = QString::fromLatin1(tabla);
@@ -81,10 +81,9 @@ protected:
     // A fresh lookup object as start-up prepares it, reading `ajustes`.
     Lib_ClsCons3& servicio() {
         if (!servicio_) {
-            servicio_ = std::make_unique<Lib_ClsCons3>(
-                *sesion, dialogos, [this](const QString& clave) {
-                    return ajustes.value(clave, QStringLiteral(" "));
-                });
+            servicio_ = std::make_unique<Lib_ClsCons3>(*sesion, dialogos, [this](const QString& clave) {
+                return ajustes.value(clave, QStringLiteral(" "));
+            });
             servicio_->gUsarMascarasConsultas = true;
             servicio_->gRutaMascaraConsultas = rutaDefiniciones();
             servicio_->mostrarLista = [this](SolicitudConsulta& e) {
@@ -134,20 +133,15 @@ struct CasoSentencia {
 
 const CasoSentencia casosSentencia[] = {
     {"LaCuentaDelPrograma", "MA_CUENTAS", "", "", "", nullptr, true,
-     "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION",
-     "DESCRIPCION", ""},
+     "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION", "DESCRIPCION", ""},
     {"LaTablaSeComparaSinMayusculas", " ma_cuentas ", "", "", "", nullptr, true,
-     "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION",
-     "DESCRIPCION", ""},
+     "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION", "DESCRIPCION", ""},
     {"TopConsArt250", "MA_CUENTAS", "", "", "", "250", true,
-     "SELECT TOP 250 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION",
-     "DESCRIPCION", ""},
+     "SELECT TOP 250 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION", "DESCRIPCION", ""},
     {"TopConsArtSinNumero", "MA_CUENTAS", "", "", "", "muchas", true,
-     "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION",
-     "DESCRIPCION", ""},
+     "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION", "DESCRIPCION", ""},
     {"TopConsArtConDecimalesSeRedondea", "MA_CUENTAS", "", "", "", "99.6 filas", true,
-     "SELECT TOP 100 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION",
-     "DESCRIPCION", ""},
+     "SELECT TOP 100 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION", "DESCRIPCION", ""},
     {"WhereEntreParentesis", "MA_CUENTAS", "", "Activa = 1", "", nullptr, true,
      "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  WHERE  (Activa = 1)  ORDER BY DESCRIPCION",
      "DESCRIPCION", " (Activa = 1) "},
@@ -157,32 +151,33 @@ const CasoSentencia casosSentencia[] = {
     {"CampoBusquedaDelLlamador", "MA_CUENTAS", "CODIGO", "", "", nullptr, true,
      "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY CODIGO", "CODIGO", ""},
     {"CondicionDeLaDefinicionManda", "T_FILTRADA", "", "Otra = 2", "", nullptr, true,
-     "SELECT TOP 1000 NOMBRE,CODIGO FROM T_FILTRADA  with(nolock)  WHERE TIPO = 'A' ORDER BY NOMBRE",
-     "NOMBRE", " (Otra = 2) "},
+     "SELECT TOP 1000 NOMBRE,CODIGO FROM T_FILTRADA  with(nolock)  WHERE TIPO = 'A' ORDER BY NOMBRE", "NOMBRE",
+     " (Otra = 2) "},
     {"ClientesDadosDeBaja", "VT_CLIENTES", "", "", "", nullptr, true,
-     "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  with(nolock)  WHERE Dada_De_Baja = 0 ORDER BY RAZON_SOCIAL",
+     "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  with(nolock)  WHERE Dada_De_Baja = 0 ORDER BY "
+     "RAZON_SOCIAL",
      "RAZON_SOCIAL", ""},
     {"ProveedoresConWhereNoPonenBaja", "VT_PROVEEDORES", "", "Zona = 3", "", nullptr, true,
      "SELECT TOP 1000 RAZON_SOCIAL,CODIGO FROM VT_PROVEEDORES  with(nolock)  WHERE  (Zona = 3)  ORDER BY RAZON_SOCIAL",
      "RAZON_SOCIAL", " (Zona = 3) "},
     {"ArticulosDeLaVistaCompleta", "V_MA_ARTICULOS", "", "", "", nullptr, true,
-     "SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION",
+     "SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 ORDER BY "
+     "DESCRIPCION",
      "DESCRIPCION", ""},
     {"TablaFueraDelArchivo", "T_PRECIOS", "", "", "", nullptr, true,
      "SELECT TOP 1000 PRECIO,NOMBRE,CODIGO FROM T_PRECIOS  ORDER BY NOMBRE", "NOMBRE", ""},
     {"TablaFueraDelArchivoConWhere", "T_PRECIOS", "ID", "PRECIO > 5", "", nullptr, true,
-     "SELECT TOP 1000 PRECIO,NOMBRE,CODIGO FROM T_PRECIOS WHERE   (PRECIO > 5)  ORDER BY NOMBRE",
-     "NOMBRE", " (PRECIO > 5) "},
-    {"SoloIdentificadoresNoDejanColumnaDeOrden", "T_IDS", "", "", "", nullptr, false,
-     "SELECT TOP 1000  *  FROM T_IDS ", "", ""},
+     "SELECT TOP 1000 PRECIO,NOMBRE,CODIGO FROM T_PRECIOS WHERE   (PRECIO > 5)  ORDER BY NOMBRE", "NOMBRE",
+     " (PRECIO > 5) "},
+    {"SoloIdentificadoresNoDejanColumnaDeOrden", "T_IDS", "", "", "", nullptr, false, "SELECT TOP 1000  *  FROM T_IDS ",
+     "", ""},
     {"SinColumnaDeOrdenNiConWhereQuedaUnOrderByVacio", "T_IDS", "", "ID > 1", "", nullptr, false,
      "SELECT TOP 1000  *  FROM T_IDS WHERE   (ID > 1) ", "", " (ID > 1) "},
     {"MutualesMuestranIdentificadoresYElUltimoOrdena", "v_mv_mutuales", "", "", "", nullptr, false,
      "SELECT TOP 1000 FECHAHORA_GRABACION,NOMBRE,ID FROM v_mv_mutuales  ORDER BY FECHAHORA_GRABACION",
      "FECHAHORA_GRABACION", ""},
     {"DepositosSinDefiniciones", "V_TA_DEPOSITO", "", "", "", nullptr, false,
-     "SELECT TOP 1000 Descripcion,IdDeposito,UnidadNegocio FROM V_TA_DEPOSITO  ORDER BY IDDEPOSITO",
-     "IDDEPOSITO", ""},
+     "SELECT TOP 1000 Descripcion,IdDeposito,UnidadNegocio FROM V_TA_DEPOSITO  ORDER BY IDDEPOSITO", "IDDEPOSITO", ""},
     {"SentenciaOpcionalSinDefinicion", "T_PRECIOS", "", "", "SELECT CODIGO FROM T_PRECIOS", nullptr, true,
      "SELECT CODIGO FROM T_PRECIOS", "", ""},
     {"SentenciaCompletaConWhereYArticulos", "select * from V_MA_ARTICULOS", "", "A = 1", "", nullptr, true,
@@ -191,8 +186,7 @@ const CasoSentencia casosSentencia[] = {
      "SELECT * FROM T(WHERE A = 1)", "", "(WHERE A = 1)"},
 };
 
-class Lib_ClsCons3Sentencia : public Lib_ClsCons3Servicio,
-                              public ::testing::WithParamInterface<CasoSentencia> {};
+class Lib_ClsCons3Sentencia : public Lib_ClsCons3Servicio, public ::testing::WithParamInterface<CasoSentencia> {};
 
 TEST_P(Lib_ClsCons3Sentencia, EsLaQueLaVentanaRecibe) {
     const CasoSentencia& c = GetParam();
@@ -201,8 +195,7 @@ TEST_P(Lib_ClsCons3Sentencia, EsLaQueLaVentanaRecibe) {
     s.gUsarMascarasConsultas = c.usarDefiniciones;
     QString campo = QString::fromLatin1(c.campoBusqueda);
     QString where = QString::fromLatin1(c.where);
-    s.ConsultaSearch(QString::fromLatin1(c.sql), nullptr, {}, &campo, &where,
-                     QString::fromLatin1(c.sentenciaOpcional));
+    s.ConsultaSearch(QString::fromLatin1(c.sql), nullptr, {}, &campo, &where, QString::fromLatin1(c.sentenciaOpcional));
     ASSERT_TRUE(lista.has_value());
     EXPECT_EQ(lista->SQL, QString::fromLatin1(c.sentencia));
     EXPECT_EQ(campo, QString::fromLatin1(c.campoBusquedaDespues));
@@ -211,8 +204,9 @@ TEST_P(Lib_ClsCons3Sentencia, EsLaQueLaVentanaRecibe) {
     EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.mensajes().front().texto.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Lib_ClsCons3Sentencia, ::testing::ValuesIn(casosSentencia),
-                         [](const ::testing::TestParamInfo<CasoSentencia>& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Lib_ClsCons3Sentencia, ::testing::ValuesIn(casosSentencia),
+    [](const ::testing::TestParamInfo<CasoSentencia>& caso) { return std::string(caso.param.nombre); });
 
 // The statement built from the table's own columns when the file gives no
 // definition for the account lookup.
@@ -242,11 +236,12 @@ TEST_F(Lib_ClsCons3Servicio, UnaDefinicionRellenaConNulesDaUnaSentenciaLimpia) {
         const QByteArray t(texto);
         return t + QByteArray(ancho - t.size(), '\0');
     };
-    reemplazarDefiniciones(campo("PRECIOS", 100) + campo("T_PRECIOS", 100) + campo("|NOMBRE|CODIGO|", 500) +
-                           campo("", 500) + "\r\n");
+    reemplazarDefiniciones(
+        campo("PRECIOS", 100) + campo("T_PRECIOS", 100) + campo("|NOMBRE|CODIGO|", 500) + campo("", 500) + "\r\n");
     servicio().ConsultaSearch(QStringLiteral("T_PRECIOS"));
     ASSERT_TRUE(lista.has_value());
-    EXPECT_EQ(lista->SQL, QStringLiteral("SELECT TOP 1000 NOMBRE,CODIGO FROM T_PRECIOS  with(nolock)  ORDER BY NOMBRE"));
+    EXPECT_EQ(
+        lista->SQL, QStringLiteral("SELECT TOP 1000 NOMBRE,CODIGO FROM T_PRECIOS  with(nolock)  ORDER BY NOMBRE"));
 }
 
 // A definition cut short by a full disk would send a cut column list: the
@@ -262,8 +257,9 @@ TEST_F(Lib_ClsCons3Servicio, UnRegistroDanadoSeOmiteYQuedaEnElLog) {
     EXPECT_EQ(lista->SQL, CuentasAutomatica);
     EXPECT_TRUE(dialogos.mensajes().empty());
     const QString registro = log();
-    EXPECT_TRUE(registro.contains(QStringLiteral("Rutina: ConsultaSearch - Mensaje 2 registros de ") +
-                                  rutaDefiniciones() + QStringLiteral(" están dañados y se omiten: 1, 2")))
+    EXPECT_TRUE(registro.contains(
+        QStringLiteral("Rutina: ConsultaSearch - Mensaje 2 registros de ") + rutaDefiniciones() +
+        QStringLiteral(" están dañados y se omiten: 1, 2")))
         << registro.toStdString();
     EXPECT_EQ(registro.count(QStringLiteral("\r\n")), 1);
 }
@@ -272,8 +268,8 @@ TEST_F(Lib_ClsCons3Servicio, UnRegistroDanadoSoloSeNombraEnSuLinea) {
     RegistroConsulta cuentas = definicion("CUENTAS", "MA_CUENTAS", "|DESCRIPCION|CODIGO|", "");
     reemplazarDefiniciones(cuentas.bytes().left(210));
     servicio().ConsultaSearch(QStringLiteral("MA_CUENTAS"));
-    EXPECT_TRUE(log().contains(QStringLiteral("Mensaje El registro 1 de ") + rutaDefiniciones() +
-                               QStringLiteral(" está dañado y se omite")))
+    EXPECT_TRUE(log().contains(
+        QStringLiteral("Mensaje El registro 1 de ") + rutaDefiniciones() + QStringLiteral(" está dañado y se omite")))
         << log().toStdString();
     EXPECT_EQ(log().count(QStringLiteral("\r\n")), 1);
 }
@@ -296,8 +292,9 @@ TEST_F(Lib_ClsCons3Servicio, MuchosRegistrosDanadosDanUnaLineaPorCambioDelArchiv
     servicio().ConsultaSearch(QStringLiteral("MA_CUENTAS"));
     const QString registro = log();
     EXPECT_EQ(registro.count(QStringLiteral("\r\n")), 2) << registro.toStdString();
-    EXPECT_TRUE(registro.contains(QStringLiteral("Mensaje 25 registros de ") + rutaDefiniciones() +
-                                  QStringLiteral(" están dañados y se omiten: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 15 más")))
+    EXPECT_TRUE(registro.contains(
+        QStringLiteral("Mensaje 25 registros de ") + rutaDefiniciones() +
+        QStringLiteral(" están dañados y se omiten: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 y 15 más")))
         << registro.toStdString();
 }
 
@@ -346,8 +343,9 @@ TEST_F(Lib_ClsCons3Servicio, LaListaRecibeLosAjustesYDevuelveSusResultados) {
     valoresRespuesta = {QStringLiteral("1.1.01.02"), QStringLiteral("Fondo fijo")};
     QStringList devueltos{QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION")};
 
-    s.ConsultaSearch(QStringLiteral("MA_CUENTAS"), &devueltos, QStringLiteral("Fon"), nullptr, nullptr,
-                     {}, false, QStringLiteral("@10"));
+    s.ConsultaSearch(
+        QStringLiteral("MA_CUENTAS"), &devueltos, QStringLiteral("Fon"), nullptr, nullptr, {}, false,
+        QStringLiteral("@10"));
 
     ASSERT_TRUE(lista.has_value());
     EXPECT_EQ(lista->StkNivel1, 255);
@@ -392,8 +390,8 @@ TEST_F(Lib_ClsCons3Servicio, ElArbolRecibeLaSentenciaYDevuelveSusResultados) {
     s.Valores = {QStringLiteral("viejo")};
     respuesta = QStringLiteral("0101");
     valoresRespuesta = {QStringLiteral("0101"), QStringLiteral("0102")};
-    s.ConsultaSearch(QStringLiteral("SELECT IDFAMILIA, DESCRIPCION FROM V_TA_FAMILIAS"), nullptr, {},
-                     nullptr, nullptr, {}, true);
+    s.ConsultaSearch(
+        QStringLiteral("SELECT IDFAMILIA, DESCRIPCION FROM V_TA_FAMILIAS"), nullptr, {}, nullptr, nullptr, {}, true);
     EXPECT_FALSE(lista.has_value());
     ASSERT_TRUE(arbol.has_value());
     EXPECT_EQ(arbol->SQL, QStringLiteral("SELECT IDFAMILIA, DESCRIPCION FROM V_TA_FAMILIAS"));
@@ -416,8 +414,8 @@ TEST_F(Lib_ClsCons3Servicio, UnaConsultaCanceladaDejaElValorVacioQueDevuelveLaVe
 
 TEST_F(Lib_ClsCons3Servicio, MenuOpcionesMuestraUnaColumnaYDevuelveLaElegida) {
     respuesta = QStringLiteral("Segunda opcion");
-    const QString elegida = servicio().MenuOpciones(
-        QStringLiteral("Elija"), {QStringLiteral("Primera"), QStringLiteral("Segunda opcion")});
+    const QString elegida =
+        servicio().MenuOpciones(QStringLiteral("Elija"), {QStringLiteral("Primera"), QStringLiteral("Segunda opcion")});
     EXPECT_EQ(elegida, QStringLiteral("Segunda opcion"));
     ASSERT_TRUE(lista.has_value());
     EXPECT_TRUE(lista->listaDeOpciones);
@@ -440,8 +438,8 @@ TEST_F(Lib_ClsCons3Servicio, MenuOpcionesConUnaSolaOpcionMuestraLaListaVacia) {
 
 TEST_F(Lib_ClsCons3Servicio, CheckOpcionesMarcaPorElPrimerCaracterYDejaLasMarcadasEnValores) {
     valoresRespuesta = {QStringLiteral("Caja")};
-    const QString r = servicio().CheckOpciones(
-        QStringLiteral("T"), nullptr, {QStringLiteral("1Caja"), QStringLiteral("0Bancos")});
+    const QString r =
+        servicio().CheckOpciones(QStringLiteral("T"), nullptr, {QStringLiteral("1Caja"), QStringLiteral("0Bancos")});
     EXPECT_TRUE(r.isEmpty());
     ASSERT_TRUE(lista.has_value());
     EXPECT_TRUE(lista->CheckBoxes);
@@ -461,8 +459,8 @@ TEST_F(Lib_ClsCons3Servicio, ConsultaDesdeArchivoMuestraSusLineas) {
     archivo.write("uno\r\nla l\xEDnea m\xE1s larga\r\ntres\r\n");
     archivo.close();
     respuesta = QStringLiteral("tres");
-    EXPECT_EQ(servicio().ConsultaDesdeArchivo(QStringLiteral("Lineas"), ruta, QStringLiteral(",")),
-              QStringLiteral("tres"));
+    EXPECT_EQ(
+        servicio().ConsultaDesdeArchivo(QStringLiteral("Lineas"), ruta, QStringLiteral(",")), QStringLiteral("tres"));
     ASSERT_TRUE(lista.has_value());
     ASSERT_EQ(lista->opciones.size(), 3);
     EXPECT_EQ(lista->opciones[1].texto, QStringLiteral("la línea más larga"));
@@ -474,8 +472,9 @@ TEST_F(Lib_ClsCons3Servicio, ConsultaDesdeUnArchivoQueFaltaLoDice) {
     EXPECT_TRUE(servicio().ConsultaDesdeArchivo(QStringLiteral("T"), ruta).isEmpty());
     EXPECT_FALSE(lista.has_value());
     ASSERT_EQ(dialogos.mensajes().size(), 1u);
-    EXPECT_EQ(dialogos.mensajes().front().texto,
-              QStringLiteral("No existe el archivo ") + ruta + QStringLiteral(" que desea consultar consulta "));
+    EXPECT_EQ(
+        dialogos.mensajes().front().texto,
+        QStringLiteral("No existe el archivo ") + ruta + QStringLiteral(" que desea consultar consulta "));
     EXPECT_EQ(dialogos.mensajes().front().estilo, 0);
     EXPECT_TRUE(dialogos.mensajes().front().titulo.isEmpty());
 }

@@ -133,8 +133,9 @@ TEST_F(Lib_FrmCons3VentanaLista, CuentasColumnasYBusquedasAlineadas) {
     QStringList ordenadas = descripciones;
     ordenadas.sort(Qt::CaseInsensitive);
     EXPECT_EQ(descripciones.size(), 17);
-    EXPECT_EQ(descripciones.mid(2, 3), (QStringList{"Acreedores varios", "Banco Galicia cuenta corriente",
-                                                   "Banco Nación cuenta corriente"}));
+    EXPECT_EQ(
+        descripciones.mid(2, 3),
+        (QStringList{"Acreedores varios", "Banco Galicia cuenta corriente", "Banco Nación cuenta corriente"}));
 }
 
 TEST_F(Lib_FrmCons3VentanaLista, LaBarraDesplazaBusquedasYListaJuntas) {
@@ -233,8 +234,9 @@ TEST_F(Lib_FrmCons3VentanaLista, F5UnaYDosVecesAgreganCondicionesAntesDelOrden) 
     QTest::keyClicks(&busqueda(1), QStringLiteral("1.1.02.0*"));
     busqueda(1).setEditText(QStringLiteral("1.1.02.0*1"));
     tecla(busqueda(1), Qt::Key_F5);
-    EXPECT_EQ(ventana_->SQL, base + QStringLiteral(" where DESCRIPCION like 'Banco%'  and CODIGO like "
-                                                   "'1.1.02.0%1%' ORDER BY DESCRIPCION   "));
+    EXPECT_EQ(
+        ventana_->SQL, base + QStringLiteral(" where DESCRIPCION like 'Banco%'  and CODIGO like "
+                                             "'1.1.02.0%1%' ORDER BY DESCRIPCION   "));
     EXPECT_EQ(columna(1), QStringList{"1.1.02.01"});
 
     // "&Nueva Busqueda" goes back to the first statement.
@@ -451,7 +453,7 @@ TEST_F(Lib_FrmCons3VentanaLista, TeclasDeLaListaEscribenEnLaBusquedaActual) {
     EXPECT_EQ(busqueda(1).currentText(), QStringLiteral("1"));
     EXPECT_TRUE(busqueda(1).hasFocus());
     EXPECT_EQ(actual(), QStringLiteral("1.1.09.99"));  // the first code starting with 1, by description
-    tecla(lista(), Qt::Key_2, Qt::KeypadModifier);  // the keypad's digit, not a letter
+    tecla(lista(), Qt::Key_2, Qt::KeypadModifier);     // the keypad's digit, not a letter
     EXPECT_EQ(busqueda(1).currentText(), QStringLiteral("12"));
     // Backspace takes the last character away.
     tecla(lista(), Qt::Key_Backspace);
@@ -510,8 +512,9 @@ TEST_F(Lib_FrmCons3VentanaLista, ColoresDeStockPorNivel) {
     ventana_->StkNivel2 = 0x00FF00;
     ventana_->StkNivel3 = 0xFF0000;
     ventana_->StkNivel4 = 0x808080;
-    mostrar(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, PUNTOPEDIDO, Stock FROM STK_MA_ARTICULOS ORDER BY IDARTICULO"),
-            QStringLiteral("IDARTICULO"));
+    mostrar(
+        QStringLiteral("SELECT IDARTICULO, DESCRIPCION, PUNTOPEDIDO, Stock FROM STK_MA_ARTICULOS ORDER BY IDARTICULO"),
+        QStringLiteral("IDARTICULO"));
     EXPECT_TRUE(ventana_->EsArticulos());
     const CasoStock casos[] = {
         {"PAP-A4-75", 0x0000FF},   // no reorder point, stock 20
@@ -522,8 +525,9 @@ TEST_F(Lib_FrmCons3VentanaLista, ColoresDeStockPorNivel) {
     for (const CasoStock& caso : casos) {
         const int r = filaDe(QString::fromLatin1(caso.articulo), 0);
         ASSERT_GE(r, 0) << caso.articulo;
-        const QColor esperado(static_cast<int>(caso.color & 0xFF), static_cast<int>((caso.color >> 8) & 0xFF),
-                              static_cast<int>((caso.color >> 16) & 0xFF));
+        const QColor esperado(
+            static_cast<int>(caso.color & 0xFF), static_cast<int>((caso.color >> 8) & 0xFF),
+            static_cast<int>((caso.color >> 16) & 0xFF));
         for (int c = 0; c < 4; ++c) {
             EXPECT_EQ(lista().topLevelItem(r)->foreground(c).color(), esperado) << caso.articulo << " " << c;
             EXPECT_TRUE(lista().topLevelItem(r)->font(c).bold());
@@ -534,8 +538,9 @@ TEST_F(Lib_FrmCons3VentanaLista, ColoresDeStockPorNivel) {
 TEST_F(Lib_FrmCons3VentanaLista, UnNivelSinColorConfiguradoNoSePinta) {
     ventana_->MuestraStock = QStringLiteral("SI");
     ventana_->StkNivel3 = 0xFF0000;  // levels 1, 2 and 4 have no colour set
-    mostrar(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, PUNTOPEDIDO, Stock FROM STK_MA_ARTICULOS ORDER BY IDARTICULO"),
-            QStringLiteral("IDARTICULO"));
+    mostrar(
+        QStringLiteral("SELECT IDARTICULO, DESCRIPCION, PUNTOPEDIDO, Stock FROM STK_MA_ARTICULOS ORDER BY IDARTICULO"),
+        QStringLiteral("IDARTICULO"));
     for (const char* articulo : {"PAP-A4-75", "PAP-OF-80", "TON-HP-85A"}) {
         const int r = filaDe(QString::fromLatin1(articulo), 0);
         ASSERT_GE(r, 0) << articulo;
@@ -558,14 +563,16 @@ TEST_F(Lib_FrmCons3VentanaLista, ListaDeArticulosSinStockNoSeColoreaNiFalla) {
 
 TEST_F(Lib_FrmCons3VentanaLista, F12InformaElFaltanteConSuDescripcion) {
     ejecutar(QStringLiteral("INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('CLIP-1', 'Clip N''1')"));
-    mostrar(QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM VT_MA_ARTICULOS ORDER BY IDARTICULO"),
-            QStringLiteral("IDARTICULO"));
+    mostrar(
+        QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM VT_MA_ARTICULOS ORDER BY IDARTICULO"),
+        QStringLiteral("IDARTICULO"));
     elegir(QStringLiteral("CLIP-1"), 0);
     dialogos_.responder(respuesta::Si);
     tecla(lista(), Qt::Key_F12);
     ASSERT_EQ(dialogos_.mensajes().size(), 1u);
-    EXPECT_EQ(dialogos_.mensajes()[0].texto,
-              QStringLiteral("Desea informar el articulo CLIP-1 Clip N'1\r\ncomo un faltante de stock?"));
+    EXPECT_EQ(
+        dialogos_.mensajes()[0].texto,
+        QStringLiteral("Desea informar el articulo CLIP-1 Clip N'1\r\ncomo un faltante de stock?"));
     EXPECT_EQ(dialogos_.mensajes()[0].titulo, QStringLiteral("Atención!"));
     ado::Recordset rs;
     global_.DB.AbrirRecordset(QStringLiteral("SELECT IdArticulo, Descripcion, Usuario FROM MV_FALTANTES"), rs);
@@ -604,8 +611,9 @@ TEST_F(Lib_FrmCons3VentanaLista, NuevoLanzaElProgramaDeLaTabla) {
         ventana.SQL = QString::fromLatin1(caso.sentencia);
         ventana.cargar();
         QTest::mouseClick(ventana.CmdNuevo(), Qt::LeftButton);
-        EXPECT_EQ(llamadas, QStringList{QStringLiteral("%1|%2|0").arg(QLatin1String(caso.destino),
-                                                                      QLatin1String(caso.parametro))})
+        EXPECT_EQ(
+            llamadas,
+            QStringList{QStringLiteral("%1|%2|0").arg(QLatin1String(caso.destino), QLatin1String(caso.parametro))})
             << caso.sentencia;
     }
 }
@@ -633,8 +641,9 @@ TEST_F(Lib_FrmCons3VentanaLista, AnchosRecordadosSeAplicanYSeGuardan) {
     ventana_->close();
     QFile f(archivo.ruta());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("\"VT_CLIENTES\",\"900|\"\r\n\"MA_CUENTAS\",\"")
-                               + QByteArray::number(twips::desdePixeles(twips::aPixeles(2500))) + "|1500|\"\r\n");
+    EXPECT_EQ(
+        f.readAll(), QByteArray("\"VT_CLIENTES\",\"900|\"\r\n\"MA_CUENTAS\",\"") +
+                         QByteArray::number(twips::desdePixeles(twips::aPixeles(2500))) + "|1500|\"\r\n");
     EXPECT_FALSE(QFile::exists(archivo.rutaAuxiliar()));
 }
 
@@ -731,8 +740,8 @@ TEST_P(Lib_FrmCons3Letra, LosBotonesMuestranSuTituloEnteroSinSolaparse) {
     const LetraDeAplicacion letra(GetParam());
     ventana_ = std::make_unique<Lib_FrmCons3>(global_);  // made under the font, as the lookup makes it
     mostrar();
-    const QList<QPushButton*> botones{ventana_->cmdAceptar(), ventana_->cmdCancelar(),
-                                      ventana_->findChild<QPushButton*>(QStringLiteral("CmdNueva"))};
+    const QList<QPushButton*> botones{
+        ventana_->cmdAceptar(), ventana_->cmdCancelar(), ventana_->findChild<QPushButton*>(QStringLiteral("CmdNueva"))};
     for (const QPushButton* b : botones) {
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_GE(b->width(), b->sizeHint().width());
@@ -790,8 +799,9 @@ TEST_F(Lib_FrmCons3VentanaLista, LosPreciosDeArticulosSeTitulanConSuClase) {
         return clave == QStringLiteral("NOM_PCLASE2") ? QStringLiteral("Mayorista") : QString();
     };
     ventana_->ValoresDefault = QStringLiteral("@10");  // no wider columns in article lists
-    mostrar(QStringLiteral("SELECT IDARTICULO, PRECIO AS PRECIO2, PRECIO AS PRECIO9 FROM V_MA_ARTICULOS"),
-            QStringLiteral("IDARTICULO"));
+    mostrar(
+        QStringLiteral("SELECT IDARTICULO, PRECIO AS PRECIO2, PRECIO AS PRECIO9 FROM V_MA_ARTICULOS"),
+        QStringLiteral("IDARTICULO"));
     EXPECT_EQ(lista().headerItem()->text(0), QStringLiteral("IDARTICULO"));
     EXPECT_EQ(lista().headerItem()->text(1), QStringLiteral("Mayorista"));
     EXPECT_EQ(lista().headerItem()->text(2), QStringLiteral("PRECIO9"));
@@ -810,7 +820,8 @@ TEST_F(Lib_FrmCons3VentanaLista, ConUsarUDBCLeeDeLaSegundaSesionHastaCerrar) {
     ASSERT_TRUE(segunda.gOpenFlag);
     // A row only the second session sees, inside its open transaction.
     segunda.gCnn().BeginTrans();
-    segunda.EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('8.8', 'Solo en la segunda')"));
+    segunda.EjecutaConsultaSQL(
+        QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('8.8', 'Solo en la segunda')"));
     ventana_->sesionSecundaria = &segunda;
     ventana_->UsarUDBC = true;
     mostrar(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = '8.8'"));

@@ -116,8 +116,8 @@ TEST_F(Lib_FrmCons3TreeVentana, SinSuPadreLaFamiliaVaConSuParienteYElAutomaticoA
     QTreeWidgetItem* n = automatico.nodo(QStringLiteral("A0201"));
     ASSERT_TRUE(n);
     EXPECT_EQ(n->parent()->data(0, Qt::UserRole).toString(), QStringLiteral("A"));
-    EXPECT_EQ(automatico.nodo(QStringLiteral("A0101"))->parent()->data(0, Qt::UserRole).toString(),
-              QStringLiteral("A01"));
+    EXPECT_EQ(
+        automatico.nodo(QStringLiteral("A0101"))->parent()->data(0, Qt::UserRole).toString(), QStringLiteral("A01"));
 }
 
 TEST_F(Lib_FrmCons3TreeVentana, ElAutomaticoEligeElPrefijoMasLargo) {
@@ -159,8 +159,9 @@ TEST_F(Lib_FrmCons3TreeVentana, UnCodigoRepetidoVaAlDialogoDeError) {
 }
 
 TEST_F(Lib_FrmCons3TreeVentana, SinFilasSoloLaRaiz) {
-    mostrar(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = 'ninguna'"),
-            QStringLiteral("CODIGO"));
+    mostrar(
+        QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = 'ninguna'"),
+        QStringLiteral("CODIGO"));
     ASSERT_EQ(ventana_->nodos().size(), 1);
     EXPECT_TRUE(ventana_->TreeV()->topLevelItem(0)->isExpanded());
 }
@@ -173,11 +174,9 @@ TEST_F(Lib_FrmCons3TreeVentana, EscribirEligeElPrimerNodoPorCodigoODescripcion) 
         const char* clave;
     };
     const Caso casos[] = {
-        {"c", "A"},        // the root's "Consulta..." comes first
-        {"01", "A01"},
-        {"pap", "A0101"},  // a description, any letter case
-        {"020", "A0201"},
-        {"", "A"},
+        {"c", "A"},                          // the root's "Consulta..." comes first
+        {"01", "A01"},    {"pap", "A0101"},  // a description, any letter case
+        {"020", "A0201"}, {"", "A"},
     };
     for (const Caso& caso : casos) {
         caja.setEditText(QString::fromUtf8(caso.texto));
@@ -193,19 +192,22 @@ TEST_F(Lib_FrmCons3TreeVentana, EscribirEligeElPrimerNodoPorCodigoODescripcion) 
 }
 
 TEST_F(Lib_FrmCons3TreeVentana, F5DosVecesEstrechaLaSentencia) {
-    ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('9.1', 'Caja de gastos de O''Brien')"));
+    ejecutar(
+        QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('9.1', 'Caja de gastos de O''Brien')"));
     mostrar(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS ORDER BY CODIGO"), QStringLiteral("CODIGO"));
     QComboBox& caja = *ventana_->CmbSearch();
     caja.setEditText(QStringLiteral("gas"));
     tecla(caja, Qt::Key_F5);
-    EXPECT_EQ(ventana_->SQL, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS  where Descripcion like "
-                                            "'%gas%' ORDER BY CODIGO"));
+    EXPECT_EQ(
+        ventana_->SQL, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS  where Descripcion like "
+                                      "'%gas%' ORDER BY CODIGO"));
     EXPECT_EQ(ventana_->nodos().size(), 3);  // the root, Gastos bancarios and the new one
     EXPECT_TRUE(caja.currentText().isEmpty());
     caja.setEditText(QStringLiteral("o'brien"));
     tecla(caja, Qt::Key_F5);
-    EXPECT_EQ(ventana_->SQL, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS  where Descripcion like "
-                                            "'%gas%'  and Descripcion like '%o''brien%' ORDER BY CODIGO"));
+    EXPECT_EQ(
+        ventana_->SQL, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS  where Descripcion like "
+                                      "'%gas%'  and Descripcion like '%o''brien%' ORDER BY CODIGO"));
     ASSERT_EQ(ventana_->nodos().size(), 2);
     EXPECT_EQ(ventana_->nodos()[1]->text(0), QStringLiteral("9.1 - Caja de gastos de O'Brien"));
     EXPECT_TRUE(dialogos_.mensajes().empty());
@@ -215,7 +217,8 @@ TEST_F(Lib_FrmCons3TreeVentana, F5SinOrdenNiWhereAgregaWhereAlFinal) {
     mostrar(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS"), QStringLiteral("CODIGO"));
     ventana_->CmbSearch()->setEditText(QStringLiteral("banco"));
     tecla(*ventana_->CmbSearch(), Qt::Key_F5);
-    EXPECT_EQ(ventana_->SQL, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS where Descripcion like '%banco%' "));
+    EXPECT_EQ(
+        ventana_->SQL, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS where Descripcion like '%banco%' "));
     EXPECT_EQ(ventana_->nodos().size(), 4);
     // "&Nueva Busqueda" keeps the conditions.
     QTest::mouseClick(ventana_->CmdNueva(), Qt::LeftButton);
@@ -237,7 +240,8 @@ TEST_F(Lib_FrmCons3TreeVentana, LaMarcaBajaSeisNivelesYNoSiete) {
         codigo += QString::number(nivel);
         ejecutar(QStringLiteral("INSERT INTO T_NIVELES VALUES ('%1', 'nivel %2')").arg(codigo).arg(nivel));
     }
-    mostrar(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM T_NIVELES ORDER BY CODIGO"), QStringLiteral("CODIGO"), true);
+    mostrar(
+        QStringLiteral("SELECT CODIGO, DESCRIPCION FROM T_NIVELES ORDER BY CODIGO"), QStringLiteral("CODIGO"), true);
     ASSERT_EQ(padreDe(QStringLiteral("12345678")), QStringLiteral("1234567"));
     nodo(QStringLiteral("1"))->setCheckState(0, Qt::Checked);
     // "1" is checked; "12" … "1234567" are the six levels below it.
@@ -263,8 +267,9 @@ TEST_F(Lib_FrmCons3TreeVentana, AceptarConMarcasJuntaLosCodigosEnOrden) {
 }
 
 TEST_F(Lib_FrmCons3TreeVentana, AceptarConMarcasDePosicionesLeeLaTabla) {
-    mostrar(QStringLiteral("SELECT IDPOSICION, DESCRIPCION FROM MA_POSICIONES ORDER BY IDPOSICION"),
-            QStringLiteral("IDPOSICION"), true);
+    mostrar(
+        QStringLiteral("SELECT IDPOSICION, DESCRIPCION FROM MA_POSICIONES ORDER BY IDPOSICION"),
+        QStringLiteral("IDPOSICION"), true);
     nodo(QStringLiteral("9608.10"))->setCheckState(0, Qt::Checked);
     tecla(*ventana_->TreeV(), Qt::Key_Return);
     EXPECT_EQ(ventana_->Valores, QStringList{"9608.10"});
@@ -285,7 +290,7 @@ TEST_F(Lib_FrmCons3TreeVentana, AceptarUnNodoDevuelveSegunLaColumna) {
         {"SELECT IDPOSICION, DESCRIPCION FROM MA_POSICIONES", "idposicion", "4802.56", "4802.56"},
         {"SELECT CODIGO, DESCRIPCION FROM TA_CCOSTO", "CODIGO", "VTA", "VTA"},
         {"SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS", "Codigo", "1.1.01.01", "1.1.01.01"},
-        {"SELECT IdFamilia, Descripcion FROM TA_FAMILIAS", "CODIGO", "0101", ""},     // neither a centre nor an account
+        {"SELECT IdFamilia, Descripcion FROM TA_FAMILIAS", "CODIGO", "0101", ""},  // neither a centre nor an account
         {"SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS", "DESCRIPCION", "1.1.01.01", "previo"},  // keeps its content
     };
     for (const CasoAceptar& caso : casos) {

@@ -29,8 +29,9 @@ protected:
         return l;
     }
 
-    bool mostrar(const std::optional<QVariant>& l1 = std::nullopt, const std::optional<QVariant>& l2 = std::nullopt,
-                 const std::optional<QVariant>& l3 = std::nullopt) {
+    bool mostrar(
+        const std::optional<QVariant>& l1 = std::nullopt, const std::optional<QVariant>& l2 = std::nullopt,
+        const std::optional<QVariant>& l3 = std::nullopt) {
         bool cancelado = false;
         display_.CartelMostrar(cancelado, l1, l2, l3);
         return cancelado;
@@ -54,7 +55,8 @@ struct CasoLineas {
 
 void PrintTo(const CasoLineas& c, std::ostream* os) { *os << c.nombre; }
 
-class DllDisplayLineasDelCartel : public DllDisplayCartelDeProgreso, public ::testing::WithParamInterface<CasoLineas> {};
+class DllDisplayLineasDelCartel : public DllDisplayCartelDeProgreso,
+                                  public ::testing::WithParamInterface<CasoLineas> {};
 
 TEST_P(DllDisplayLineasDelCartel, SoloCambianLasLineasDadas) {
     display_.CartelInicio(QStringLiteral("Exportando a Excel"), false);
@@ -67,13 +69,17 @@ TEST_P(DllDisplayLineasDelCartel, SoloCambianLasLineasDadas) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, DllDisplayLineasDelCartel,
     ::testing::Values(
-        CasoLineas{"SoloLaSegunda", std::nullopt, QVariant(QStringLiteral("otra")), std::nullopt,
-                   {"uno", "otra", "tres"}},
+        CasoLineas{
+            "SoloLaSegunda", std::nullopt, QVariant(QStringLiteral("otra")), std::nullopt, {"uno", "otra", "tres"}},
         CasoLineas{"NingunaLinea", std::nullopt, std::nullopt, std::nullopt, {"uno", "dos", "tres"}},
-        CasoLineas{"NuloEsLineaVacia", QVariant(), std::nullopt, QVariant(QMetaType(QMetaType::QString)),
-                   {"", "dos", ""}},
-        CasoLineas{"NumerosComoTexto", QVariant(12), QVariant(3.5), QVariant(QStringLiteral("7 de 9")),
-                   {"12", "3,5", "7 de 9"}}),
+        CasoLineas{
+            "NuloEsLineaVacia", QVariant(), std::nullopt, QVariant(QMetaType(QMetaType::QString)), {"", "dos", ""}},
+        CasoLineas{
+            "NumerosComoTexto",
+            QVariant(12),
+            QVariant(3.5),
+            QVariant(QStringLiteral("7 de 9")),
+            {"12", "3,5", "7 de 9"}}),
     [](const auto& prueba) { return std::string(prueba.param.nombre); });
 
 // Every call sets its lines, also the calls between two refreshes of the

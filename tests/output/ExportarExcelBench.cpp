@@ -28,7 +28,8 @@ void llenarGrilla(QTableWidget& grilla, int filas) {
     grilla.setHorizontalHeaderLabels({"FECHA", "USUARIO", "IMPORTE", "ESTADO"});
     grilla.setRowCount(filas);
     for (int r = 0; r < filas; ++r) {
-        grilla.setItem(r, 0, new QTableWidgetItem(QStringLiteral("%1/03/2024 09:15:22").arg(r % 28 + 1, 2, 10, QLatin1Char('0'))));
+        grilla.setItem(
+            r, 0, new QTableWidgetItem(QStringLiteral("%1/03/2024 09:15:22").arg(r % 28 + 1, 2, 10, QLatin1Char('0'))));
         grilla.setItem(r, 1, new QTableWidgetItem(QStringLiteral("USUARIO%1 en PC:CONTAB-01").arg(r % 7)));
         grilla.setItem(r, 2, new QTableWidgetItem(QStringLiteral("%1,50").arg(r + 1)));
         grilla.setItem(r, 3, new QTableWidgetItem(r % 3 ? QStringLiteral("FINALIZADA") : QStringLiteral("ABIERTA")));
@@ -55,8 +56,8 @@ qint64 escribirDirecto(const QString& archivo, int filas) {
         const lxw_row_t fila = lxw_row_t(r + 1);
         lxw_datetime momento = {2024, 3, r % 28 + 1, 9, 15, 22};
         worksheet_write_datetime(hoja, fila, 0, &momento, fecha);
-        worksheet_write_string(hoja, fila, 1,
-                               QStringLiteral("USUARIO%1 en PC:CONTAB-01").arg(r % 7).toUtf8().constData(), nullptr);
+        worksheet_write_string(
+            hoja, fila, 1, QStringLiteral("USUARIO%1 en PC:CONTAB-01").arg(r % 7).toUtf8().constData(), nullptr);
         worksheet_write_number(hoja, fila, 2, r + 1.5, nullptr);
         worksheet_write_string(hoja, fila, 3, r % 3 ? "FINALIZADA" : "ABIERTA", nullptr);
     }
@@ -73,8 +74,8 @@ void ExportarGrilla(benchmark::State& estado) {
     QTemporaryDir carpeta;
     prueba::DialogosGuion dialogos;
     utilidades::Utilidades utilidades(dialogos);
-    salida::ModExportarExcel exportador(utilidades, dialogos,
-                                        {[&] { return carpeta.path(); }, [](const QUrl&) { return true; }});
+    salida::ModExportarExcel exportador(
+        utilidades, dialogos, {[&] { return carpeta.path(); }, [](const QUrl&) { return true; }});
     qint64 nanosegundos = 0;
     qint64 directo = 0;
     for (auto _ : estado) {
@@ -100,10 +101,11 @@ void ExportarGrilla(benchmark::State& estado) {
     if (directo > 0) {
         const double veces = static_cast<double>(nanosegundos) / static_cast<double>(directo);
         estado.counters["veces_directo"] = veces;
-        std::printf("Exportar %d x 4: %.1f ms; libxlsxwriter directo %.1f ms; %.2f veces (meta 2: %s)\n", filas,
-                    static_cast<double>(nanosegundos) / 1e6 / static_cast<double>(estado.iterations()),
-                    static_cast<double>(directo) / 1e6 / static_cast<double>(estado.iterations()), veces,
-                    veces <= 2 ? "cumplida" : "NO cumplida");
+        std::printf(
+            "Exportar %d x 4: %.1f ms; libxlsxwriter directo %.1f ms; %.2f veces (meta 2: %s)\n", filas,
+            static_cast<double>(nanosegundos) / 1e6 / static_cast<double>(estado.iterations()),
+            static_cast<double>(directo) / 1e6 / static_cast<double>(estado.iterations()), veces,
+            veces <= 2 ? "cumplida" : "NO cumplida");
     }
 }
 

@@ -44,11 +44,12 @@ protected:
         ventana_.setWindowTitle(QStringLiteral("Historial de Acciones"));
         grilla_ = new QTableWidget(&ventana_);
         grilla_->horizontalHeader()->setMinimumSectionSize(1);
-        exportador_.setDestino({[this] { return documentos_; },
-                                [this](const QUrl& url) {
-                                    abiertos_ << url;
-                                    return seAbre_;
-                                }});
+        exportador_.setDestino(
+            {[this] { return documentos_; },
+             [this](const QUrl& url) {
+                 abiertos_ << url;
+                 return seAbre_;
+             }});
     }
 
     struct Columna {
@@ -74,9 +75,7 @@ protected:
         exportador_.ExportarGrillaExcel(*grilla_, vistaPrevia, QString(), QString(), -1, -1, -1);
     }
 
-    QStringList archivosEnDocumentos() const {
-        return QDir(documentos_).entryList(QDir::Files, QDir::Name);
-    }
+    QStringList archivosEnDocumentos() const { return QDir(documentos_).entryList(QDir::Files, QDir::Name); }
 
     QTemporaryDir carpeta_;
     QString documentos_;
@@ -117,8 +116,8 @@ const CasoCelda casosCelda[] = {
 TEST_F(ExportarExcelPlanilla, CadaCeldaComoNumeroFechaOTextoYLasColumnasOcultasNoSeExportan) {
     QList<QStringList> filas;
     for (const CasoCelda& c : casosCelda)
-        filas << QStringList{QStringLiteral("fila"), QStringLiteral("NO SE VE"), QStringLiteral("NO SE VE"),
-                             QString::fromUtf8(c.texto)};
+        filas << QStringList{
+            QStringLiteral("fila"), QStringLiteral("NO SE VE"), QStringLiteral("NO SE VE"), QString::fromUtf8(c.texto)};
     // A hidden column and one of 3 pixels (45 twips, not above 50) are left out.
     llenar({{"Detalle", 100}, {"Oculta", 0}, {"Angosta", 3}, {"Valor", 150}}, filas);
     exportar();
@@ -179,8 +178,9 @@ TEST_F(ExportarExcelPlanilla, EncabezadosConBordesFondoAzulYLetraBlancaEnNegrita
 
 // A sheet without dates keeps the grid's widths: twips / 90.
 TEST_F(ExportarExcelPlanilla, SinFechasLasColumnasTomanElAnchoDeLaGrillaSobreNoventa) {
-    llenar({{"MOTIVO", 200}, {"FECHA", 40}, {"ESTADO", 90}},
-           {{"Revisión", "sin fecha", "ABIERTA"}, {"Control", "-", "FINALIZADA"}});
+    llenar(
+        {{"MOTIVO", 200}, {"FECHA", 40}, {"ESTADO", 90}},
+        {{"Revisión", "sin fecha", "ABIERTA"}, {"Control", "-", "FINALIZADA"}});
     exportar();
     ASSERT_EQ(abiertos_.size(), 1);
     const LectorLibro libro(abiertos_[0].toLocalFile());
@@ -195,9 +195,10 @@ TEST_F(ExportarExcelPlanilla, SinFechasLasColumnasTomanElAnchoDeLaGrillaSobreNov
 // a text longer than a column can be wide gets the widest column.
 TEST_F(ExportarExcelPlanilla, ConUnaFechaCadaColumnaSeAjustaASuTextoMasLargo) {
     const QString largo(300, u'x');
-    llenar({{"MOTIVO", 20}, {"FECHA Y HORA DE LA APERTURA", 300}, {"IMPORTE", 200}, {"ESTADO", 10}, {"N", 40}},
-           {{"Revisión mensual del extracto", "05/03/2024", "1234,50", "ABIERTA", largo},
-            {"Control", "06/03/2024 09:15:22", "1.234.567,89", "FINALIZADA", "corto"}});
+    llenar(
+        {{"MOTIVO", 20}, {"FECHA Y HORA DE LA APERTURA", 300}, {"IMPORTE", 200}, {"ESTADO", 10}, {"N", 40}},
+        {{"Revisión mensual del extracto", "05/03/2024", "1234,50", "ABIERTA", largo},
+         {"Control", "06/03/2024 09:15:22", "1.234.567,89", "FINALIZADA", "corto"}});
     exportar();
     ASSERT_EQ(abiertos_.size(), 1);
     const LectorLibro libro(abiertos_[0].toLocalFile());
@@ -241,18 +242,19 @@ TEST_F(ExportarExcelPlanilla, SoloLaFilaDeEncabezadosDaUnaHojaConEncabezadosYElC
 TEST_F(ExportarExcelPlanilla, UnTextoMasLargoQueUnaCeldaSeEscribeCortadoYSeAvisa) {
     const int maximo = salida::LibroExcel::LargoMaximoTexto;
     const QString cara = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
-    llenar({{"Detalle", 100}, {"Otro", 100}},
-           {{QString(40000, u'a'), QStringLiteral("x")},
-            {QString(maximo, u'c'), QStringLiteral("y")},
-            {QString(maximo - 1, u'b') + cara, QStringLiteral("z")},
-            {QStringLiteral("corto"), QString(maximo + 1, u'd')}});
+    llenar(
+        {{"Detalle", 100}, {"Otro", 100}}, {{QString(40000, u'a'), QStringLiteral("x")},
+                                            {QString(maximo, u'c'), QStringLiteral("y")},
+                                            {QString(maximo - 1, u'b') + cara, QStringLiteral("z")},
+                                            {QStringLiteral("corto"), QString(maximo + 1, u'd')}});
     qsizetype mensajesAlAbrir = -1;
-    exportador_.setDestino({[this] { return documentos_; },
-                            [&](const QUrl& url) {
-                                abiertos_ << url;
-                                mensajesAlAbrir = qsizetype(dialogos_.mensajes().size());
-                                return true;
-                            }});
+    exportador_.setDestino(
+        {[this] { return documentos_; },
+         [&](const QUrl& url) {
+             abiertos_ << url;
+             mensajesAlAbrir = qsizetype(dialogos_.mensajes().size());
+             return true;
+         }});
     exportar();
 
     ASSERT_EQ(abiertos_.size(), 1);
@@ -268,19 +270,22 @@ TEST_F(ExportarExcelPlanilla, UnTextoMasLargoQueUnaCeldaSeEscribeCortadoYSeAvisa
     EXPECT_EQ(mensajesAlAbrir, 1);
     const auto& m = dialogos_.mensajes()[0];
     EXPECT_EQ(m.estilo, plataforma::estilo::Exclamacion);
-    EXPECT_EQ(m.texto, QStringLiteral("Los textos de 3 celdas (A2, A4, B5) eran más largos de lo que cabe en una "
-                                      "celda de la planilla (32.767 caracteres) y quedaron cortados."));
+    EXPECT_EQ(
+        m.texto, QStringLiteral("Los textos de 3 celdas (A2, A4, B5) eran más largos de lo que cabe en una "
+                                "celda de la planilla (32.767 caracteres) y quedaron cortados."));
 }
 
 TEST_F(ExportarExcelPlanilla, UnaSolaCeldaCortadaSeNombra) {
     llenar({{"Detalle", 100}}, {{QStringLiteral("x")}, {QString(50000, u'a')}});
     exportar(false);
     ASSERT_EQ(dialogos_.mensajes().size(), 1u);
-    EXPECT_EQ(dialogos_.mensajes()[0].texto,
-              QStringLiteral("El texto de la celda A3 era más largo de lo que cabe en una celda de la planilla "
-                             "(32.767 caracteres) y quedó cortado."));
-    EXPECT_EQ(LectorLibro(exportador_.archivo()).celda(QStringLiteral("A3")).valor.toString().size(),
-              salida::LibroExcel::LargoMaximoTexto);
+    EXPECT_EQ(
+        dialogos_.mensajes()[0].texto,
+        QStringLiteral("El texto de la celda A3 era más largo de lo que cabe en una celda de la planilla "
+                       "(32.767 caracteres) y quedó cortado."));
+    EXPECT_EQ(
+        LectorLibro(exportador_.archivo()).celda(QStringLiteral("A3")).valor.toString().size(),
+        salida::LibroExcel::LargoMaximoTexto);
 }
 
 // A ficha says on a sheet of its own what the grid holds, right after the
@@ -288,14 +293,16 @@ TEST_F(ExportarExcelPlanilla, UnaSolaCeldaCortadaSeNombra) {
 // for cell the one an export without it writes, since the programs that
 // read these workbooks find the headings in row 1 and the rows from row 2.
 TEST_F(ExportarExcelPlanilla, UnaFichaVaEnSuHojaYLaPrimeraQuedaComoSinElla) {
-    llenar({{"FECHA", 80}, {"USUARIO", 80}, {"MOTIVO", 120}},
-           {{"05/03/2024 09:15:22", "MGOMEZ en PC:CONTAB-01", "Revisión"}, {"06/03/2024", "JPEREZ", "1234,50"}});
+    llenar(
+        {{"FECHA", 80}, {"USUARIO", 80}, {"MOTIVO", 120}},
+        {{"05/03/2024 09:15:22", "MGOMEZ en PC:CONTAB-01", "Revisión"}, {"06/03/2024", "JPEREZ", "1234,50"}});
     exportar(false);
-    const salida::FichaLibro ficha{QStringLiteral("Filtros"),
-                                   {{QStringLiteral("Desde"), QDate(2024, 4, 1)},
-                                    {QStringLiteral("Hasta"), QStringLiteral("Sin límite")},
-                                    {QStringLiteral("Aperturas"), 2},
-                                    {QStringLiteral("Exportado"), QDateTime(QDate(2024, 5, 2), QTime(10, 30, 5))}}};
+    const salida::FichaLibro ficha{
+        QStringLiteral("Filtros"),
+        {{QStringLiteral("Desde"), QDate(2024, 4, 1)},
+         {QStringLiteral("Hasta"), QStringLiteral("Sin límite")},
+         {QStringLiteral("Aperturas"), 2},
+         {QStringLiteral("Exportado"), QDateTime(QDate(2024, 5, 2), QTime(10, 30, 5))}}};
     const QString conFicha = carpeta_.filePath(QStringLiteral("con ficha.xlsx"));
     ASSERT_TRUE(exportador_.exportarAArchivo(*grilla_, conFicha, ficha)) << exportador_.falla().toStdString();
     ASSERT_EQ(archivosEnDocumentos().size(), 1);
@@ -363,10 +370,12 @@ TEST_F(ExportarExcelPlanilla, UnArchivoNuevoEnDocumentosConNombreQueDiceQueYCuan
 
 TEST_F(ExportarExcelPlanilla, NombreDelLibro) {
     const QDateTime momento(QDate(2024, 3, 5), QTime(9, 5, 7));
-    EXPECT_EQ(ModExportarExcel::nombreLibro(QStringLiteral("Historial de Acciones"), momento),
-              QStringLiteral("Historial de Acciones 2024-03-05 09.05.07"));
-    EXPECT_EQ(ModExportarExcel::nombreLibro(QStringLiteral("Saldos 1/2: \"caja\""), momento),
-              QStringLiteral("Saldos 1-2- -caja- 2024-03-05 09.05.07"));
+    EXPECT_EQ(
+        ModExportarExcel::nombreLibro(QStringLiteral("Historial de Acciones"), momento),
+        QStringLiteral("Historial de Acciones 2024-03-05 09.05.07"));
+    EXPECT_EQ(
+        ModExportarExcel::nombreLibro(QStringLiteral("Saldos 1/2: \"caja\""), momento),
+        QStringLiteral("Saldos 1-2- -caja- 2024-03-05 09.05.07"));
     EXPECT_EQ(ModExportarExcel::nombreLibro(QString(), momento), QStringLiteral("Planilla 2024-03-05 09.05.07"));
 }
 
@@ -376,9 +385,11 @@ TEST_F(ExportarExcelPlanilla, NuncaReemplazaUnArchivoExistente) {
     const QDateTime ahora = QDateTime::currentDateTime();
     QStringList previos;
     for (int s = -1; s <= 30; ++s) {
-        const QString ruta = QDir(documentos_).filePath(
-            ModExportarExcel::nombreLibro(QStringLiteral("Historial de Acciones"), ahora.addSecs(s)) +
-            QStringLiteral(".xlsx"));
+        const QString ruta =
+            QDir(documentos_)
+                .filePath(
+                    ModExportarExcel::nombreLibro(QStringLiteral("Historial de Acciones"), ahora.addSecs(s)) +
+                    QStringLiteral(".xlsx"));
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("de otro");

@@ -20,8 +20,8 @@ public:
         QString formato;  // number format
         double tamanio = 0;
         bool negrita = false;
-        QString color;    // font colour, ARGB
-        QString relleno;  // solid fill colour, ARGB; empty without fill
+        QString color;       // font colour, ARGB
+        QString relleno;     // solid fill colour, ARGB; empty without fill
         QStringList bordes;  // left, right, top, bottom
     };
 

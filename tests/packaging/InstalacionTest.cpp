@@ -28,7 +28,8 @@ constexpr qint64 LargoRegistroConsultas = 1202;
 class InstalacionCopiaDeUnUsuario : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!usuario_.disponible()) GTEST_SKIP() << "Sin un usuario que no sea root: " << usuario_.motivo().toStdString();
+        if (!usuario_.disponible())
+            GTEST_SKIP() << "Sin un usuario que no sea root: " << usuario_.motivo().toStdString();
         ASSERT_TRUE(copia_.valida()) << copia_.error().toStdString();
         ASSERT_TRUE(pantalla_.disponible()) << pantalla_.motivo().toStdString();
         ASSERT_TRUE(casa_.isValid());
@@ -104,8 +105,9 @@ TEST_F(InstalacionCopiaDeUnUsuario, LaDemoArrancaYGuardaLoQueEscribeEnLaCasaDelU
     // The eleven built-in lookup definitions, written at start-up.
     EXPECT_EQ(QFileInfo(datos() + QStringLiteral("consultas.qzt")).size(), 11 * LargoRegistroConsultas);
     // The folder holds the connection list's passwords: its owner's alone.
-    EXPECT_EQ(QFileInfo(datos()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
-              QFileDevice::Permissions());
+    EXPECT_EQ(
+        QFileInfo(datos()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+        QFileDevice::Permissions());
     // And every file and folder the program made there is the user's alone.
     for (const char* propio : {"demo", "demo/ZANTAR_DEMO.db", "demo/QZ_ESTADISTICAS.db", "consultas.qzt"})
         EXPECT_EQ(QFileInfo(datos() + QString::fromLatin1(propio)).permissions() & 0x0077, QFileDevice::Permissions())
@@ -123,8 +125,9 @@ TEST_F(InstalacionCopiaDeUnUsuario, UnErrorQuedaEnElRegistroDeLaCasaDelUsuario) 
     // A demo whose reconciliation table is set aside: the list's first load fails.
     const QString demo = datos() + QStringLiteral("demo");
     ASSERT_NO_THROW(sesion::BaseDemo::crear(demo, sesion::BaseDemo::carpetaScripts()));
-    ASSERT_NO_THROW(ado::crearBaseEmbebida(demo + QStringLiteral("/ZANTAR_DEMO.db"),
-                                           {QStringLiteral("ALTER TABLE MV_CONCILIACION_CAB RENAME TO MV_CONCILIACION_CAB_APARTE;")}));
+    ASSERT_NO_THROW(ado::crearBaseEmbebida(
+        demo + QStringLiteral("/ZANTAR_DEMO.db"),
+        {QStringLiteral("ALTER TABLE MV_CONCILIACION_CAB RENAME TO MV_CONCILIACION_CAB_APARTE;")}));
     ASSERT_TRUE(usuario_.adueniarse(casa_.path()));
     arrancar({QStringLiteral("--demo")});
 

@@ -34,28 +34,47 @@ struct CasoInformativo {
 class OpcionesInformativasRespuesta : public ::testing::TestWithParam<CasoInformativo> {};
 
 TEST_P(OpcionesInformativasRespuesta, ContestaEnLaSalidaYTerminaBien) {
-    const Resultado r = correr(QStringLiteral(QUINTARO_PROGRAMA), {QString::fromLatin1(GetParam().argumento)},
-                               sinPantalla(), 30);
+    const Resultado r =
+        correr(QStringLiteral(QUINTARO_PROGRAMA), {QString::fromLatin1(GetParam().argumento)}, sinPantalla(), 30);
     EXPECT_EQ(r.codigo, 0) << r.salida.toStdString();
     EXPECT_TRUE(r.salida.contains(QString::fromUtf8(GetParam().contiene))) << r.salida.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, OpcionesInformativasRespuesta,
-                         ::testing::Values(CasoInformativo{"--version", "quintaro " QUINTARO_VERSION},
-                                           CasoInformativo{"--help", "@Password=CLAVE"},
-                                           CasoInformativo{"-h", "QUINTARO_TRAZA_SQL"}),
-                         [](const auto& caso) {
-                             return std::string(caso.param.argumento[1] == '-' ? caso.param.argumento + 2
-                                                                               : caso.param.argumento + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, OpcionesInformativasRespuesta,
+    ::testing::Values(
+        CasoInformativo{"--version", "quintaro " QUINTARO_VERSION}, CasoInformativo{"--help", "@Password=CLAVE"},
+        CasoInformativo{"-h", "QUINTARO_TRAZA_SQL"}),
+    [](const auto& caso) {
+        return std::string(caso.param.argumento[1] == '-' ? caso.param.argumento + 2 : caso.param.argumento + 1);
+    });
 
 // The help names every session parameter and every variable the program reads.
 TEST(OpcionesInformativasAyuda, NombraLosParametrosYLasVariables) {
     const QString ayuda = sesion::OpcionesInformativas::ayuda();
-    for (const char* nombre : {"@Server=", "@DbName=", "@Usuario=", "@Password=", "@Password=-", "@Caja=",
-                               "--demo", "--exportar-historial", "--desde", "--hasta", "--vigentes", "--mas-de", "QUINTARO_CARPETA", "QUINTARO_PASSWORD", "QUINTARO_TRAZA_SQL", "QUINTARO_ESPERA_ESCRITURA_MS",
-                               "QUINTARO_VERIFICAR_CERTIFICADO", "QUINTARO_DRIVER_SQLSERVER",
-                               "QUINTARO_DRIVER_ORACLE", "QUINTARO_DRIVER_ACCESS", "QUINTARO_DEMO_SQL", "LANG"})
+    for (const char* nombre :
+         {"@Server=",
+          "@DbName=",
+          "@Usuario=",
+          "@Password=",
+          "@Password=-",
+          "@Caja=",
+          "--demo",
+          "--exportar-historial",
+          "--desde",
+          "--hasta",
+          "--vigentes",
+          "--mas-de",
+          "QUINTARO_CARPETA",
+          "QUINTARO_PASSWORD",
+          "QUINTARO_TRAZA_SQL",
+          "QUINTARO_ESPERA_ESCRITURA_MS",
+          "QUINTARO_VERIFICAR_CERTIFICADO",
+          "QUINTARO_DRIVER_SQLSERVER",
+          "QUINTARO_DRIVER_ORACLE",
+          "QUINTARO_DRIVER_ACCESS",
+          "QUINTARO_DEMO_SQL",
+          "LANG"})
         EXPECT_TRUE(ayuda.contains(QString::fromLatin1(nombre))) << nombre;
 }
 
@@ -63,7 +82,8 @@ TEST(OpcionesInformativasAyuda, NombraLosParametrosYLasVariables) {
 TEST(OpcionesInformativasAyuda, ExplicaLasOpcionesDeLaExportacion) {
     const Resultado r = correr(QStringLiteral(QUINTARO_PROGRAMA), {QStringLiteral("--help")}, sinPantalla(), 30);
     ASSERT_EQ(r.codigo, 0) << r.salida.toStdString();
-    for (const char* linea : {"\n  --exportar-historial ARCHIVO.xlsx\n", "\n  --desde dd/mm/aaaa ", "\n  --hasta dd/mm/aaaa "})
+    for (const char* linea :
+         {"\n  --exportar-historial ARCHIVO.xlsx\n", "\n  --desde dd/mm/aaaa ", "\n  --hasta dd/mm/aaaa "})
         EXPECT_TRUE(r.salida.contains(QString::fromLatin1(linea))) << linea;
 }
 
@@ -72,8 +92,9 @@ TEST(OpcionesInformativasAyuda, ExplicaLasOpcionesDeLaExportacion) {
 TEST(OpcionesInformativasAyuda, ExplicaElListadoDeVigentes) {
     const Resultado r = correr(QStringLiteral(QUINTARO_PROGRAMA), {QStringLiteral("--help")}, sinPantalla(), 30);
     ASSERT_EQ(r.codigo, 0) << r.salida.toStdString();
-    for (const char* texto : {"\n     quintaro --vigentes [--mas-de N]\n", "\n  --vigentes ", "\n  --mas-de N ",
-                              "separados por un tabulador", "0 si no hay ninguna", "1 si hay alguna", "3 si no pudo"})
+    for (const char* texto :
+         {"\n     quintaro --vigentes [--mas-de N]\n", "\n  --vigentes ", "\n  --mas-de N ",
+          "separados por un tabulador", "0 si no hay ninguna", "1 si hay alguna", "3 si no pudo"})
         EXPECT_TRUE(r.salida.contains(QString::fromUtf8(texto))) << texto;
 }
 
@@ -113,38 +134,52 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, OpcionesInformativasRechazo,
     ::testing::Values(
         CasoRechazado{"Desconocida", {"--zzz"}, "Opción desconocida: --zzz."},
-        CasoRechazado{"DesconocidaConElMenu", {"@Server=SRV;@DbName=EMP;@Usuario=jperez", "--zzz"},
-                      "Opción desconocida: --zzz."},
-        CasoRechazado{"MalEscrita",
-                      {"--exportar-historial", "x.xlsx", "--hsata", "30/04/2024", "--demo"},
-                      "Opción desconocida: --hsata."},
-        CasoRechazado{"Repetida",
-                      {"--exportar-historial", "x.xlsx", "--desde", "01/04/2024", "--desde", "02/04/2024", "--demo"},
-                      "La opción --desde está repetida."},
-        CasoRechazado{"ArchivoRepetido",
-                      {"--exportar-historial", "x.xlsx", "--exportar-historial", "y.xlsx", "--demo"},
-                      "La opción --exportar-historial está repetida."},
-        CasoRechazado{"PeriodoSinExportacion", {"--desde", "01/04/2024", "--demo"},
-                      "--desde solo se usa con --exportar-historial."},
-        CasoRechazado{"FinSinExportacion", {"--demo", "--hasta", "30/04/2024"},
-                      "--hasta solo se usa con --exportar-historial."},
+        CasoRechazado{
+            "DesconocidaConElMenu", {"@Server=SRV;@DbName=EMP;@Usuario=jperez", "--zzz"}, "Opción desconocida: --zzz."},
+        CasoRechazado{
+            "MalEscrita",
+            {"--exportar-historial", "x.xlsx", "--hsata", "30/04/2024", "--demo"},
+            "Opción desconocida: --hsata."},
+        CasoRechazado{
+            "Repetida",
+            {"--exportar-historial", "x.xlsx", "--desde", "01/04/2024", "--desde", "02/04/2024", "--demo"},
+            "La opción --desde está repetida."},
+        CasoRechazado{
+            "ArchivoRepetido",
+            {"--exportar-historial", "x.xlsx", "--exportar-historial", "y.xlsx", "--demo"},
+            "La opción --exportar-historial está repetida."},
+        CasoRechazado{
+            "PeriodoSinExportacion",
+            {"--desde", "01/04/2024", "--demo"},
+            "--desde solo se usa con --exportar-historial."},
+        CasoRechazado{
+            "FinSinExportacion", {"--demo", "--hasta", "30/04/2024"}, "--hasta solo se usa con --exportar-historial."},
         CasoRechazado{"SinValorAlFinal", {"--exportar-historial", "x.xlsx", "--desde"}, "Falta el valor de --desde."},
-        CasoRechazado{"SinValorAntesDeOtra", {"--exportar-historial", "x.xlsx", "--hasta", "--demo"},
-                      "Falta el valor de --hasta."},
+        CasoRechazado{
+            "SinValorAntesDeOtra",
+            {"--exportar-historial", "x.xlsx", "--hasta", "--demo"},
+            "Falta el valor de --hasta."},
         CasoRechazado{"DiasSinVigentes", {"--mas-de", "3", "--demo"}, "--mas-de solo se usa con --vigentes."},
-        CasoRechazado{"DiasConLaExportacion",
-                      {"--exportar-historial", "x.xlsx", "--mas-de", "3", "--demo"},
-                      "--mas-de solo se usa con --vigentes."},
-        CasoRechazado{"VigentesConLaExportacion", {"--vigentes", "--exportar-historial", "x.xlsx", "--demo"},
-                      "--vigentes no se usa con --exportar-historial."},
-        CasoRechazado{"VigentesRepetida", {"--vigentes", "--demo", "--vigentes"},
-                      "La opción --vigentes está repetida."},
-        CasoRechazado{"DiasRepetidos", {"--vigentes", "--mas-de", "3", "--mas-de", "4", "--demo"},
-                      "La opción --mas-de está repetida."},
+        CasoRechazado{
+            "DiasConLaExportacion",
+            {"--exportar-historial", "x.xlsx", "--mas-de", "3", "--demo"},
+            "--mas-de solo se usa con --vigentes."},
+        CasoRechazado{
+            "VigentesConLaExportacion",
+            {"--vigentes", "--exportar-historial", "x.xlsx", "--demo"},
+            "--vigentes no se usa con --exportar-historial."},
+        CasoRechazado{
+            "VigentesRepetida", {"--vigentes", "--demo", "--vigentes"}, "La opción --vigentes está repetida."},
+        CasoRechazado{
+            "DiasRepetidos",
+            {"--vigentes", "--mas-de", "3", "--mas-de", "4", "--demo"},
+            "La opción --mas-de está repetida."},
         CasoRechazado{"DiasSinValor", {"--vigentes", "--demo", "--mas-de"}, "Falta el valor de --mas-de."},
         CasoRechazado{"DiasSinValorAntesDeOtra", {"--vigentes", "--mas-de", "--demo"}, "Falta el valor de --mas-de."},
-        CasoRechazado{"PeriodoConVigentes", {"--vigentes", "--desde", "01/04/2024", "--demo"},
-                      "--desde solo se usa con --exportar-historial."}),
+        CasoRechazado{
+            "PeriodoConVigentes",
+            {"--vigentes", "--desde", "01/04/2024", "--demo"},
+            "--desde solo se usa con --exportar-historial."}),
     [](const ::testing::TestParamInfo<CasoRechazado>& caso) { return std::string(caso.param.nombre); });
 
 // The suite's command line is no informative option: the program starts.
@@ -162,9 +197,11 @@ TEST(OpcionesInformativasAyuda, NoRechazaLaLineaDelMenuNiLasOpcionesDeQt) {
     for (const QStringList& argumentos :
          {QStringList{QStringLiteral("@Server=SRV;@DbName=EMP;@Usuario=jperez;@Password=--zzz")},
           QStringList{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("--demo")},
-          QStringList{QStringLiteral("--exportar-historial"), QStringLiteral("x.xlsx"), QStringLiteral("--desde"),
-                      QStringLiteral("01/04/2024"), QStringLiteral("@Server=SRV;@Usuario=u")}})
-        EXPECT_FALSE(sesion::OpcionesInformativas::rechazo(argumentos).has_value()) << argumentos.join(u' ').toStdString();
+          QStringList{
+              QStringLiteral("--exportar-historial"), QStringLiteral("x.xlsx"), QStringLiteral("--desde"),
+              QStringLiteral("01/04/2024"), QStringLiteral("@Server=SRV;@Usuario=u")}})
+        EXPECT_FALSE(sesion::OpcionesInformativas::rechazo(argumentos).has_value())
+            << argumentos.join(u' ').toStdString();
 }
 
 }  // namespace

@@ -26,9 +26,10 @@ PantallaVirtual::PantallaVirtual() {
             return;
         }
     // Xvfb writes the number it took on the descriptor named, here its output.
-    servidor_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1280x1024x24")});
+    servidor_.start(
+        QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+         QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
     const QDeadlineTimer plazo(30'000);
     while (!servidor_.canReadLine() && !plazo.hasExpired() && servidor_.state() != QProcess::NotRunning)
         servidor_.waitForReadyRead(500);
@@ -52,8 +53,9 @@ PantallaVirtual::~PantallaVirtual() {
 QString PantallaVirtual::esperarVentana(const QString& patron, int segundos) const {
     const QDeadlineTimer plazo(segundos * 1000);
     do {
-        const Resultado r = correr(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), patron},
-                                   conPantalla(nombre_), 10);
+        const Resultado r = correr(
+            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), patron},
+            conPantalla(nombre_), 10);
         const QString primera = r.salida.section(u'\n', 0, 0).trimmed();
         if (r.codigo == 0 && !primera.isEmpty()) return primera;
         QThread::msleep(200);
@@ -62,11 +64,11 @@ QString PantallaVirtual::esperarVentana(const QString& patron, int segundos) con
 }
 
 bool PantallaVirtual::pulsar(const QString& ventana, const QString& tecla) const {
-    return correr(QStringLiteral("xdotool"),
-                  {QStringLiteral("windowfocus"), QStringLiteral("--sync"), ventana, QStringLiteral("key"), tecla},
-                  conPantalla(nombre_), 10)
-               .codigo
-           == 0;
+    return correr(
+               QStringLiteral("xdotool"),
+               {QStringLiteral("windowfocus"), QStringLiteral("--sync"), ventana, QStringLiteral("key"), tecla},
+               conPantalla(nombre_), 10)
+               .codigo == 0;
 }
 
 }  // namespace prueba

@@ -21,11 +21,11 @@ class PaqueteDebian : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(carpeta_.isValid());
-        const Resultado cpack = correr(QStringLiteral(QUINTARO_CPACK),
-                                       {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-                                        QStringLiteral(QUINTARO_CONSTRUCCION "/CPackConfig.cmake"),
-                                        QStringLiteral("-B"), carpeta_.path()},
-                                       {}, 600);
+        const Resultado cpack = correr(
+            QStringLiteral(QUINTARO_CPACK),
+            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+             QStringLiteral(QUINTARO_CONSTRUCCION "/CPackConfig.cmake"), QStringLiteral("-B"), carpeta_.path()},
+            {}, 600);
         ASSERT_EQ(cpack.codigo, 0) << cpack.salida.toStdString();
     }
 
@@ -60,8 +60,9 @@ TEST_F(PaqueteDebian, DependeDeSusBibliotecasYDeLasPiezasOdbcQueCargaSinEnlazarl
     // Loaded at run time: the driver manager's tools, the embedded engine's
     // driver and Qt's Spanish translations; the rest comes from the linked
     // libraries.
-    for (const char* nombre : {"libsqliteodbc", "unixodbc", "libodbc2", "libqt6widgets6", "libqt6printsupport6",
-                               "libqt6svg6", "qt6-translations-l10n", "libxlsxwriter4", "libqt6charts6", "libc6"})
+    for (const char* nombre :
+         {"libsqliteodbc", "unixodbc", "libodbc2", "libqt6widgets6", "libqt6printsupport6", "libqt6svg6",
+          "qt6-translations-l10n", "libxlsxwriter4", "libqt6charts6", "libc6"})
         EXPECT_TRUE(dependencias.contains(QString::fromLatin1(nombre))) << nombre;
 }
 
@@ -69,20 +70,15 @@ TEST_F(PaqueteDebian, InstalaElProgramaSusArchivosYSuEntradaDeMenuBajoUsr) {
     const Resultado lista = correr(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), paquete()});
     ASSERT_EQ(lista.codigo, 0) << lista.salida.toStdString();
     QSet<QString> rutas;
-    for (const QString& linea : lista.salida.split(u'\n', Qt::SkipEmptyParts))
-        rutas.insert(linea.section(u' ', -1));
+    for (const QString& linea : lista.salida.split(u'\n', Qt::SkipEmptyParts)) rutas.insert(linea.section(u' ', -1));
 
-    for (const char* ruta : {"./usr/bin/quintaro", "./usr/share/quintaro/Styles/Vista.cjstyles",
-                             "./usr/share/quintaro/Styles/Normalitunes.ini",
-                             "./usr/share/quintaro/demo-sql/empresa-esquema.sql",
-                             "./usr/share/quintaro/demo-sql/empresa-datos.sql",
-                             "./usr/share/quintaro/demo-sql/estadisticas.sql",
-                             "./usr/share/applications/quintaro.desktop",
-                             "./usr/share/icons/hicolor/scalable/apps/quintaro.svg",
-                             "./usr/share/metainfo/quintaro.metainfo.xml",
-                             "./usr/share/man/man1/quintaro.1.gz",
-                             "./usr/share/doc/quintaro/copyright",
-                             "./usr/share/doc/quintaro/changelog.gz"})
+    for (const char* ruta :
+         {"./usr/bin/quintaro", "./usr/share/quintaro/Styles/Vista.cjstyles",
+          "./usr/share/quintaro/Styles/Normalitunes.ini", "./usr/share/quintaro/demo-sql/empresa-esquema.sql",
+          "./usr/share/quintaro/demo-sql/empresa-datos.sql", "./usr/share/quintaro/demo-sql/estadisticas.sql",
+          "./usr/share/applications/quintaro.desktop", "./usr/share/icons/hicolor/scalable/apps/quintaro.svg",
+          "./usr/share/metainfo/quintaro.metainfo.xml", "./usr/share/man/man1/quintaro.1.gz",
+          "./usr/share/doc/quintaro/copyright", "./usr/share/doc/quintaro/changelog.gz"})
         EXPECT_TRUE(rutas.contains(QString::fromLatin1(ruta))) << ruta;
     for (const QString& ruta : rutas) {
         EXPECT_TRUE(ruta.startsWith(QStringLiteral("./usr/"))) << ruta.toStdString();
@@ -109,8 +105,9 @@ TEST_F(PaqueteDebian, SuEntradaDeMenuEsValidaYArrancaElProgramaInstaladoConSuIco
     };
     EXPECT_EQ(valor(QStringLiteral("Exec")), QStringLiteral("quintaro"));
     EXPECT_TRUE(QFileInfo(raiz.filePath(QStringLiteral("usr/bin/quintaro"))).isExecutable());
-    EXPECT_TRUE(QFile::exists(raiz.filePath(QStringLiteral("usr/share/icons/hicolor/scalable/apps/")
-                                            + valor(QStringLiteral("Icon")) + QStringLiteral(".svg"))));
+    EXPECT_TRUE(QFile::exists(raiz.filePath(
+        QStringLiteral("usr/share/icons/hicolor/scalable/apps/") + valor(QStringLiteral("Icon")) +
+        QStringLiteral(".svg"))));
     EXPECT_TRUE(valor(QStringLiteral("Categories")).split(u';').contains(QStringLiteral("Office")));
     EXPECT_FALSE(valor(QStringLiteral("Name")).isEmpty());
     EXPECT_FALSE(valor(QStringLiteral("Comment")).isEmpty());
@@ -131,17 +128,18 @@ TEST_F(PaqueteDebian, SuEntradaAppStreamEsValidaYSuManualSeLee) {
     QTemporaryDir raiz;
     ASSERT_EQ(correr(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), paquete(), raiz.path()}).codigo, 0);
     const QString metainfo = raiz.filePath(QStringLiteral("usr/share/metainfo/quintaro.metainfo.xml"));
-    const Resultado validacion = correr(QStringLiteral("appstreamcli"),
-                                        {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                         QStringLiteral("--pedantic"), metainfo});
+    const Resultado validacion = correr(
+        QStringLiteral("appstreamcli"),
+        {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"), metainfo});
     EXPECT_EQ(validacion.codigo, 0) << validacion.salida.toStdString();
     QFile archivo(metainfo);
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
     EXPECT_TRUE(archivo.readAll().contains("<launchable type=\"desktop-id\">quintaro.desktop</launchable>"));
     EXPECT_TRUE(QFile::exists(raiz.filePath(QStringLiteral("usr/share/applications/quintaro.desktop"))));
 
-    const Resultado manual = correr(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"),
-                                                            raiz.filePath(QStringLiteral("usr/share/man/man1/quintaro.1.gz"))});
+    const Resultado manual = correr(
+        QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"),
+                                raiz.filePath(QStringLiteral("usr/share/man/man1/quintaro.1.gz"))});
     EXPECT_EQ(manual.codigo, 0) << manual.salida.toStdString();
     EXPECT_TRUE(manual.salida.contains(QStringLiteral("QUINTARO_TRAZA_SQL"))) << manual.salida.toStdString();
 }

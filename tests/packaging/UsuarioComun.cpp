@@ -29,18 +29,18 @@ QString UsuarioComun::orden() const { return cambia_ ? QStringLiteral("setpriv")
 
 QStringList UsuarioComun::argumentos(const QString& programa, const QStringList& suyos) const {
     if (!cambia_) return suyos;
-    return QStringList{QStringLiteral("--reuid=%1").arg(uid_), QStringLiteral("--regid=%1").arg(gid_),
-                       QStringLiteral("--clear-groups"), QStringLiteral("--"), programa}
-           + suyos;
+    return QStringList{
+               QStringLiteral("--reuid=%1").arg(uid_), QStringLiteral("--regid=%1").arg(gid_),
+               QStringLiteral("--clear-groups"), QStringLiteral("--"), programa} +
+           suyos;
 }
 
 bool UsuarioComun::adueniarse(const QString& ruta) const {
     if (!cambia_) return true;
     bool bien = chown(QFile::encodeName(ruta).constData(), uid_, gid_) == 0;
-    QDirIterator todo(ruta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDirIterator::Subdirectories);
-    while (todo.hasNext())
-        bien = lchown(QFile::encodeName(todo.next()).constData(), uid_, gid_) == 0 && bien;
+    QDirIterator todo(
+        ruta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (todo.hasNext()) bien = lchown(QFile::encodeName(todo.next()).constData(), uid_, gid_) == 0 && bien;
     return bien;
 }
 

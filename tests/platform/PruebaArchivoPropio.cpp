@@ -76,8 +76,9 @@ TEST_F(ArchivoPropioDelPrograma, UnArchivoNuevoEsSoloDeSuDuenoConCualquierMascar
 }
 
 TEST_F(ArchivoPropioDelPrograma, UnArchivoQueYaExisteConservaSuModo) {
-    escribir(ruta, "primera\n",
-             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    escribir(
+        ruta, "primera\n",
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     ArchivoPropio archivo(ruta, Enlaces::Rechazar);
     ASSERT_TRUE(archivo.open(QIODevice::WriteOnly | QIODevice::Append));
     archivo.write("segunda\n");
@@ -116,27 +117,20 @@ TEST_F(ArchivoPropioDelPrograma, LoQueSePlantaEnLaRutaNoSeSigue) {
              QFile::link(ajeno, ruta);
          },
          Enlaces::Rechazar, false, "de otro\n"},
-        {"enlace colgante",
-         [&] { QFile::link(ajeno, ruta); },
-         Enlaces::Rechazar, false, "<sin archivo>"},
-        {"fifo",
-         [&] { ASSERT_EQ(mkfifo(QFile::encodeName(ruta).constData(), 0666), 0); },
-         Enlaces::Rechazar, false, "<sin archivo>"},
-        {"carpeta",
-         [&] { QDir().mkdir(ruta); },
-         Enlaces::Rechazar, false, "<sin archivo>"},
+        {"enlace colgante", [&] { QFile::link(ajeno, ruta); }, Enlaces::Rechazar, false, "<sin archivo>"},
+        {"fifo", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(ruta).constData(), 0666), 0); }, Enlaces::Rechazar, false,
+         "<sin archivo>"},
+        {"carpeta", [&] { QDir().mkdir(ruta); }, Enlaces::Rechazar, false, "<sin archivo>"},
         {"enlace a un archivo, donde se admite una terminal",
          [&] {
              escribir(ajeno, "de otro\n", permisosAjeno);
              QFile::link(ajeno, ruta);
          },
          Enlaces::Terminal, false, "de otro\n"},
-        {"enlace colgante, donde se admite una terminal",
-         [&] { QFile::link(ajeno, ruta); },
-         Enlaces::Terminal, false, "<sin archivo>"},
-        {"enlace a una terminal",
-         [&] { QFile::link(QStringLiteral("/dev/null"), ruta); },
-         Enlaces::Terminal, false, "<sin archivo>"},
+        {"enlace colgante, donde se admite una terminal", [&] { QFile::link(ajeno, ruta); }, Enlaces::Terminal, false,
+         "<sin archivo>"},
+        {"enlace a una terminal", [&] { QFile::link(QStringLiteral("/dev/null"), ruta); }, Enlaces::Terminal, false,
+         "<sin archivo>"},
     };
     for (const Caso& caso : casos) {
         QFile::remove(ruta);

@@ -44,8 +44,8 @@ protected:
 
     // Every name in the folder but the ones the test made itself.
     QStringList sobrantes(const QStringList& propios) const {
-        QStringList nombres = QDir(carpeta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                              QDir::NoDotAndDotDot);
+        QStringList nombres =
+            QDir(carpeta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& propio : propios) nombres.removeAll(propio);
         return nombres;
     }

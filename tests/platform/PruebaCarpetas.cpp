@@ -30,7 +30,8 @@ protected:
     QString ruta(const char* relativa) const { return raiz.filePath(QString::fromUtf8(relativa)); }
     QString carpeta(const char* relativa) const { return ruta(relativa) + u'/'; }
 
-    CarpetasPrograma instalada(const QString& datosUsuario = QString(), const QString& estadoUsuario = QString()) const {
+    CarpetasPrograma instalada(
+        const QString& datosUsuario = QString(), const QString& estadoUsuario = QString()) const {
         return CarpetasPrograma::segun({ruta("usr/bin"), QString(), datosUsuario, ruta("casa"), estadoUsuario});
     }
 
@@ -56,18 +57,24 @@ TEST_F(CarpetasEstacion, ElRegistroGeneralVaALaCarpetaDeEstadoDelUsuarioOJuntoAl
         QString esperada;
     };
     const Caso casos[] = {
-        {"instalada", {ruta("usr/bin"), QString(), QString(), ruta("casa"), QString()},
+        {"instalada",
+         {ruta("usr/bin"), QString(), QString(), ruta("casa"), QString()},
          carpeta("casa/.local/state/quintaro")},
-        {"instalada con XDG_STATE_HOME", {ruta("usr/bin"), QString(), QString(), ruta("casa"), ruta("casa/estado")},
+        {"instalada con XDG_STATE_HOME",
+         {ruta("usr/bin"), QString(), QString(), ruta("casa"), ruta("casa/estado")},
          carpeta("casa/estado/quintaro")},
-        {"XDG_STATE_HOME relativa: no vale", {ruta("usr/bin"), QString(), QString(), ruta("casa"), QStringLiteral("estado")},
+        {"XDG_STATE_HOME relativa: no vale",
+         {ruta("usr/bin"), QString(), QString(), ruta("casa"), QStringLiteral("estado")},
          carpeta("casa/.local/state/quintaro")},
-        {"desde su construccion", {ruta("fuente/build"), QString(), QString(), ruta("casa"), ruta("casa/estado")},
+        {"desde su construccion",
+         {ruta("fuente/build"), QString(), QString(), ruta("casa"), ruta("casa/estado")},
          carpeta("fuente/build")},
-        {"QUINTARO_CARPETA", {ruta("usr/bin"), ruta("otra"), QString(), ruta("casa"), ruta("casa/estado")},
+        {"QUINTARO_CARPETA",
+         {ruta("usr/bin"), ruta("otra"), QString(), ruta("casa"), ruta("casa/estado")},
          carpeta("otra")},
     };
-    for (const Caso& caso : casos) EXPECT_EQ(CarpetasPrograma::segun(caso.entorno).registros(), caso.esperada) << caso.caso;
+    for (const Caso& caso : casos)
+        EXPECT_EQ(CarpetasPrograma::segun(caso.entorno).registros(), caso.esperada) << caso.caso;
 }
 
 TEST_F(CarpetasEstacion, LaCarpetaDelRegistroSeCreaParaSuDueno) {
@@ -75,9 +82,10 @@ TEST_F(CarpetasEstacion, LaCarpetaDelRegistroSeCreaParaSuDueno) {
     ASSERT_TRUE(c.crearRegistros());
     const QFileInfo creada(c.registros());
     ASSERT_TRUE(creada.isDir());
-    EXPECT_EQ(creada.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                        | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
-              QFileDevice::Permissions());
+    EXPECT_EQ(
+        creada.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                 QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+        QFileDevice::Permissions());
 }
 
 TEST_F(CarpetasEstacion, LosDatosDelUsuarioSiguenAXdgDataHomeSoloCuandoEsAbsoluto) {
@@ -92,13 +100,12 @@ TEST_F(CarpetasEstacion, LosDatosDelUsuarioSiguenAXdgDataHomeSoloCuandoEsAbsolut
         {"relativa: no vale", QStringLiteral("datos"), carpeta("casa/.local/share/quintaro")},
         {"vacia", QString(), carpeta("casa/.local/share/quintaro")},
     };
-    for (const Caso& caso : casos)
-        EXPECT_EQ(instalada(caso.xdgDataHome).propios(), caso.esperada) << caso.caso;
+    for (const Caso& caso : casos) EXPECT_EQ(instalada(caso.xdgDataHome).propios(), caso.esperada) << caso.caso;
 }
 
 TEST_F(CarpetasEstacion, UnaCopiaEnSuCarpetaDeConstruccionTieneTodoJunto) {
-    const CarpetasPrograma c =
-        CarpetasPrograma::segun({ruta("fuente/build"), QString(), ruta("casa/datos"), ruta("casa"), ruta("casa/estado")});
+    const CarpetasPrograma c = CarpetasPrograma::segun(
+        {ruta("fuente/build"), QString(), ruta("casa/datos"), ruta("casa"), ruta("casa/estado")});
 
     EXPECT_FALSE(c.instalada());
     EXPECT_EQ(c.ejecutables(), carpeta("fuente/build"));
@@ -123,9 +130,10 @@ TEST_F(CarpetasEstacion, LaCarpetaPropiaSeCreaParaSuDuenoSoloCuandoFalta) {
     ASSERT_TRUE(c.crearPropios());
     const QFileInfo creada(c.propios());
     ASSERT_TRUE(creada.isDir());
-    EXPECT_EQ(creada.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::WriteOther
-                                      | QFileDevice::WriteGroup | QFileDevice::ExeOther | QFileDevice::ExeGroup),
-              QFileDevice::Permissions());
+    EXPECT_EQ(
+        creada.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::WriteOther |
+                                QFileDevice::WriteGroup | QFileDevice::ExeOther | QFileDevice::ExeGroup),
+        QFileDevice::Permissions());
 
     // Made once; a second call keeps what is in it.
     QFile guardado(c.propios() + QStringLiteral("BASES.TXT"));

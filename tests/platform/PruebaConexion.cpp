@@ -105,11 +105,12 @@ TEST_F(Conexion, CadaFaltaSeExplicaPorLoQueFalta) {
         SCOPED_TRACE(caso.caso);
         ado::Connection otra;
         otra.setConnectionTimeout(2);
-        EXPECT_EQ(numeroDeError([&] {
-                      otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=sa;Pwd=x;")
-                                    .arg(caso.servidor, caso.base));
-                  }),
-                  numero::FallaProveedor);
+        EXPECT_EQ(
+            numeroDeError([&] {
+                otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=sa;Pwd=x;")
+                              .arg(caso.servidor, caso.base));
+            }),
+            numero::FallaProveedor);
         ASSERT_GE(otra.errors().Count(), 1);
         const auto explicada = ado::MensajesFalla::conDetalle(otra.errors().Item(0));
         ASSERT_TRUE(explicada.has_value()) << otra.errors().Item(0).Description.toStdString();
@@ -135,21 +136,25 @@ TEST_F(Conexion, UnNombreQueEsRutaOUnArchivoQueNoEsBaseSeRechazanAlAbrir) {
     const QString empresa = carpeta_.filePath(QStringLiteral("EMPRESA.db"));
     const qint64 tamanoEmpresa = QFileInfo(empresa).size();
     const QString casos[] = {
-        QStringLiteral("../EMPRESA"), carpeta_.filePath(QStringLiteral("EMPRESA")), QStringLiteral("..\\EMPRESA"),
-        QStringLiteral("VACIA"), QStringLiteral("TEXTO"), QStringLiteral("CORTA"),
+        QStringLiteral("../EMPRESA"),  carpeta_.filePath(QStringLiteral("EMPRESA")),
+        QStringLiteral("..\\EMPRESA"), QStringLiteral("VACIA"),
+        QStringLiteral("TEXTO"),       QStringLiteral("CORTA"),
     };
     for (const QString& base : casos) {
         SCOPED_TRACE(base.toStdString());
         ado::Connection otra;
-        EXPECT_EQ(numeroDeError([&] {
-                      otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + servidor + QStringLiteral(";Database =") +
-                                base + QStringLiteral(";UId=sa;Pwd=x;"));
-                  }),
-                  numero::FallaProveedor);
+        EXPECT_EQ(
+            numeroDeError([&] {
+                otra.Open(
+                    QStringLiteral("PROVIDER=SQLOLEDB;Server=") + servidor + QStringLiteral(";Database =") + base +
+                    QStringLiteral(";UId=sa;Pwd=x;"));
+            }),
+            numero::FallaProveedor);
         EXPECT_EQ(otra.State(), ado::estado::Cerrado);
         ASSERT_EQ(otra.errors().Count(), 1);
         EXPECT_EQ(otra.errors().Item(0).SQLState, QStringLiteral("08001"));
-        EXPECT_TRUE(otra.errors().Item(0).Description.contains(base)) << otra.errors().Item(0).Description.toStdString();
+        EXPECT_TRUE(otra.errors().Item(0).Description.contains(base))
+            << otra.errors().Item(0).Description.toStdString();
     }
     EXPECT_EQ(QFileInfo(QDir(servidor).filePath(QStringLiteral("VACIA.db"))).size(), 0);
     EXPECT_EQ(QFileInfo(empresa).size(), tamanoEmpresa);
@@ -161,11 +166,12 @@ TEST_F(Conexion, UnaCarpetaRelativaSeBuscaEnLaCarpetaDelPrograma) {
     const prueba::EntornoFijado programa([&](plataforma::Entorno& e) { e.carpeta = padre.path(); });
     const QString relativa = QFileInfo(carpeta_.path()).fileName();
     ado::Connection otra;
-    otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + relativa +
-              QStringLiteral(";Database =EMPRESA;UId=sa;Pwd=x;"));
+    otra.Open(
+        QStringLiteral("PROVIDER=SQLOLEDB;Server=") + relativa + QStringLiteral(";Database =EMPRESA;UId=sa;Pwd=x;"));
     EXPECT_EQ(otra.State(), ado::estado::Abierto);
-    EXPECT_EQ(otra.ConnectionString(), QStringLiteral("PROVIDER=SQLOLEDB;Server=") + relativa +
-                                           QStringLiteral(";Database =EMPRESA;UId=sa;Pwd=x;"));
+    EXPECT_EQ(
+        otra.ConnectionString(),
+        QStringLiteral("PROVIDER=SQLOLEDB;Server=") + relativa + QStringLiteral(";Database =EMPRESA;UId=sa;Pwd=x;"));
 }
 
 TEST_F(Conexion, UnServidorQueNoEsCarpetaVaAlControladorDeSqlServer) {
@@ -175,8 +181,10 @@ TEST_F(Conexion, UnServidorQueNoEsCarpetaVaAlControladorDeSqlServer) {
         [](plataforma::Entorno& e) { e.controladorSqlServer = QStringLiteral("Controlador Que No Existe"); });
     ado::Connection otra;
     otra.setConnectionTimeout(2);
-    EXPECT_EQ(numeroDeError([&] { otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=srv\\ZANTAR;Database =X;UId=a;Pwd=b;")); }),
-              numero::FallaProveedor);
+    EXPECT_EQ(
+        numeroDeError(
+            [&] { otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=srv\\ZANTAR;Database =X;UId=a;Pwd=b;")); }),
+        numero::FallaProveedor);
     EXPECT_GE(otra.errors().Count(), 1);
     EXPECT_EQ(otra.State(), ado::estado::Cerrado);
 }
@@ -208,9 +216,10 @@ TEST_F(Conexion, ErroresDeEstadoDelPropioObjeto) {
 
 TEST_F(Conexion, CamposConSuTipoYValor) {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT Codigo, Descripcion, Saldo, Alta, Activa, Saldo AS Copia FROM MA_CUENTAS "
-                           "ORDER BY Codigo"),
-            cnn_);
+    rs.Open(
+        QStringLiteral("SELECT Codigo, Descripcion, Saldo, Alta, Activa, Saldo AS Copia FROM MA_CUENTAS "
+                       "ORDER BY Codigo"),
+        cnn_);
     ASSERT_EQ(rs.RecordCount(), 3);
     struct Esperado {
         const char* campo;
@@ -228,7 +237,8 @@ TEST_F(Conexion, CamposConSuTipoYValor) {
         {{"Descripcion", ado::tipo::VarChar, ado::Variant("Banco Nación")},
          {"Saldo", ado::tipo::Numeric, ado::Variant(ado::Importe::desdeDiezmilesimos(-1))},
          {"Alta", ado::tipo::DBTimeStamp, ado::Variant(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)))}},
-        {{"Saldo", ado::tipo::Numeric, nulo}, {"Alta", ado::tipo::DBTimeStamp, nulo},
+        {{"Saldo", ado::tipo::Numeric, nulo},
+         {"Alta", ado::tipo::DBTimeStamp, nulo},
          {"Activa", ado::tipo::Boolean, ado::Variant(false)}},
     };
     for (const auto& fila : filas) {
@@ -249,13 +259,13 @@ TEST_F(Conexion, CamposConSuTipoYValor) {
 // first.
 TEST_F(Conexion, UnCampoSeHallaPorNombreSinDistinguirMayusculas) {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT 1 AS \"Año\", 2 AS \"Descripción\", 3 AS A, 4 AS a, 5 AS \"ÑANDÚ\", 6 AS \"Ǆ\""), cnn_);
+    rs.Open(
+        QStringLiteral("SELECT 1 AS \"Año\", 2 AS \"Descripción\", 3 AS A, 4 AS a, 5 AS \"ÑANDÚ\", 6 AS \"Ǆ\""), cnn_);
     const std::pair<const char*, long long> casos[] = {
-        {"Año", 1}, {"AÑO", 1}, {"año", 1}, {"DESCRIPCIÓN", 2}, {"descripción", 2},
-        {"a", 3},   {" A ", 3}, {"ñandú", 5}, {"ǆ", 6},          {"ǅ", 6},
+        {"Año", 1}, {"AÑO", 1}, {"año", 1},   {"DESCRIPCIÓN", 2}, {"descripción", 2},
+        {"a", 3},   {" A ", 3}, {"ñandú", 5}, {"ǆ", 6},           {"ǅ", 6},
     };
-    for (const auto& [nombre, valor] : casos)
-        EXPECT_EQ(rs[QString::fromUtf8(nombre)].aEntero(), valor) << nombre;
+    for (const auto& [nombre, valor] : casos) EXPECT_EQ(rs[QString::fromUtf8(nombre)].aEntero(), valor) << nombre;
     for (const char* ausente : {"Ano", "Descripcion", "B", "", "A A"})
         EXPECT_EQ(numeroDeError([&] { rs.Fields(QString::fromUtf8(ausente)); }), numero::ElementoNoEncontrado)
             << ausente;
@@ -301,7 +311,8 @@ struct FallaEsperada {
 void PrintTo(const FallaEsperada& f, std::ostream* os) { *os << f.sentencia; }
 
 const FallaEsperada fallas[] = {
-    {"INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('1.1.01', 'Otra')", numero::ViolacionIntegridad, 2627, "23000"},
+    {"INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('1.1.01', 'Otra')", numero::ViolacionIntegridad, 2627,
+     "23000"},
     {"INSERT INTO MV_MOVIMIENTOS (Cuenta, Importe) VALUES ('9.9.99', 10)", numero::ViolacionIntegridad, 547, "23000"},
     {"INSERT INTO MV_MOVIMIENTOS (Cuenta, Importe) VALUES ('1.1.01', 0)", numero::ViolacionIntegridad, 547, "23000"},
     {"INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('3', NULL)", numero::ViolacionIntegridad, 515, "23000"},
@@ -359,7 +370,11 @@ TEST_F(Conexion, LaListaDeErroresEsDelUltimoComandoSolamente) {
     // Each way of starting a command forgets the failure before it.
     const std::vector<std::pair<const char*, std::function<void()>>> siguientes = {
         {"Execute", [&] { cnn_.Execute(QStringLiteral("UPDATE MA_CUENTAS SET Activa = 1 WHERE 1 = 0")); }},
-        {"Recordset::Open", [&] { ado::Recordset rs; rs.Open(QStringLiteral("SELECT 1"), cnn_); }},
+        {"Recordset::Open",
+         [&] {
+             ado::Recordset rs;
+             rs.Open(QStringLiteral("SELECT 1"), cnn_);
+         }},
         {"OpenSchema", [&] { cnn_.OpenSchema(ado::esquema::Tablas); }},
     };
     for (const auto& [nombre, accion] : siguientes) {
@@ -377,13 +392,17 @@ TEST_F(Conexion, LaListaDeErroresEsDelUltimoComandoSolamente) {
 TEST_F(Conexion, UnCaracterDeControlNoLlegaAlMotor) {
     const std::vector<std::pair<const char*, std::function<void(const QString&)>>> envios = {
         {"Execute", [&](const QString& s) { cnn_.Execute(s); }},
-        {"Recordset::Open", [&](const QString& s) { ado::Recordset rs; rs.Open(s, cnn_); }},
+        {"Recordset::Open",
+         [&](const QString& s) {
+             ado::Recordset rs;
+             rs.Open(s, cnn_);
+         }},
     };
     for (const auto& [nombre, enviar] : envios) {
         for (const QChar control : {QChar(0), QChar(1), QChar(0x1b), QChar(0x1f)}) {
             SCOPED_TRACE(std::string(nombre) + " " + std::to_string(control.unicode()));
-            const QString sentencia = QStringLiteral("UPDATE MA_CUENTAS SET Descripcion = 'a") + control +
-                                      QStringLiteral("' WHERE 1 = 0");
+            const QString sentencia =
+                QStringLiteral("UPDATE MA_CUENTAS SET Descripcion = 'a") + control + QStringLiteral("' WHERE 1 = 0");
             std::optional<ado::FallaDeDatos> falla;
             try {
                 enviar(sentencia);
@@ -402,9 +421,10 @@ TEST_F(Conexion, UnCaracterDeControlNoLlegaAlMotor) {
 // --- Command texts ------------------------------------------------------
 
 TEST_F(Conexion, UnaTransaccionAbiertaEnUnTextoSeDeshaceEnOtro) {
-    cnn_.Execute(QStringLiteral("BEGIN TRANSACTION\r\n"
-                                "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('5.1', 'a')\r\n"
-                                "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('5.2', 'error en el update del lunes')\r\n"));
+    cnn_.Execute(QStringLiteral(
+        "BEGIN TRANSACTION\r\n"
+        "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('5.1', 'a')\r\n"
+        "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('5.2', 'error en el update del lunes')\r\n"));
     EXPECT_EQ(cuenta(QStringLiteral("MA_CUENTAS WHERE Codigo LIKE '5.%'")), 2);
     cnn_.Execute(QStringLiteral("ROLLBACK TRANSACTION"));
     EXPECT_EQ(cuenta(QStringLiteral("MA_CUENTAS WHERE Codigo LIKE '5.%'")), 0);
@@ -495,16 +515,21 @@ TEST_F(Conexion, ExecuteDevuelveFilasYCuentaLasAfectadas) {
 TEST_F(Conexion, LaUltimaSentenciaCuentaSoloSusFilas) {
     cnn_.Execute(QStringLiteral("CREATE TABLE CONTADOR (N INTEGER)"));
     cnn_.Execute(QStringLiteral("INSERT INTO CONTADOR (N) VALUES (0)"));
-    cnn_.Execute(QStringLiteral("CREATE TRIGGER TR_CUENTA AFTER UPDATE ON MA_CUENTAS BEGIN UPDATE CONTADOR SET N = N + 1; END"));
+    cnn_.Execute(
+        QStringLiteral("CREATE TRIGGER TR_CUENTA AFTER UPDATE ON MA_CUENTAS BEGIN UPDATE CONTADOR SET N = N + 1; END"));
     struct Caso {
         const char* texto;
         long total;
         long ultima;
     };
     const Caso casos[] = {
-        {"UPDATE MA_CUENTAS SET Activa = 1 WHERE Codigo LIKE '1.%'\r\nUPDATE MA_CUENTAS SET Activa = 1 WHERE Codigo = 'no hay'", 2, 0},
-        {"BEGIN TRANSACTION\r\nUPDATE MA_CUENTAS SET Activa = 0 WHERE Codigo = '2.1.01'\r\nUPDATE MA_CUENTAS SET Activa = 1 "
-         "WHERE Codigo LIKE '%'\r\nCOMMIT TRANSACTION", 4, 3},
+        {"UPDATE MA_CUENTAS SET Activa = 1 WHERE Codigo LIKE '1.%'\r\nUPDATE MA_CUENTAS SET Activa = 1 WHERE Codigo = "
+         "'no hay'",
+         2, 0},
+        {"BEGIN TRANSACTION\r\nUPDATE MA_CUENTAS SET Activa = 0 WHERE Codigo = '2.1.01'\r\nUPDATE MA_CUENTAS SET "
+         "Activa = 1 "
+         "WHERE Codigo LIKE '%'\r\nCOMMIT TRANSACTION",
+         4, 3},
         {"UPDATE MA_CUENTAS SET Activa = 1 WHERE Codigo = '1.1.01'", 1, 1},
         {"CREATE TABLE SIN_FILAS (X INTEGER)", 0, 0},
     };
@@ -594,27 +619,32 @@ TEST_P(ConexionDialectoEnLaBase, LaSentenciaCorreEnElMotorEmbebido) {
 INSTANTIATE_TEST_SUITE_P(Consultas, ConexionDialectoEnLaBase, ::testing::ValuesIn(consultas));
 
 TEST_F(Conexion, LasFechasDelPuestoSeGuardanIsoSoloEnColumnasDeFecha) {
-    cnn_.Execute(QStringLiteral("INSERT INTO MV_MOVIMIENTOS (Cuenta, Importe, Fecha, Motivo) "
-                                "VALUES ('1.1.01', 1, '05/03/2024 10:20:30', '05/03/2024')"));
+    cnn_.Execute(
+        QStringLiteral("INSERT INTO MV_MOVIMIENTOS (Cuenta, Importe, Fecha, Motivo) "
+                       "VALUES ('1.1.01', 1, '05/03/2024 10:20:30', '05/03/2024')"));
     cnn_.Execute(QStringLiteral("UPDATE MV_MOVIMIENTOS SET Motivo = '06/03/2024' WHERE Motivo = '05/03/2024 10:00'"));
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT Fecha, Motivo FROM MV_MOVIMIENTOS WHERE Fecha BETWEEN '05/03/2024' AND '06/03/2024'"),
-            cnn_);
+    rs.Open(
+        QStringLiteral("SELECT Fecha, Motivo FROM MV_MOVIMIENTOS WHERE Fecha BETWEEN '05/03/2024' AND '06/03/2024'"),
+        cnn_);
     ASSERT_FALSE(rs.EOF_());
     EXPECT_EQ(rs[QStringLiteral("Fecha")], ado::Variant(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))));
     EXPECT_EQ(rs[QStringLiteral("Motivo")].texto(), QStringLiteral("05/03/2024"));
     cnn_.Execute(QStringLiteral("UPDATE MV_MOVIMIENTOS SET Fecha = '07/03/2024', Motivo = '07/03/2024'"));
-    EXPECT_EQ(unico(QStringLiteral("SELECT Fecha || ' ' || Motivo FROM MV_MOVIMIENTOS")).texto(),
-              QStringLiteral("2024-03-07 07/03/2024"));
+    EXPECT_EQ(
+        unico(QStringLiteral("SELECT Fecha || ' ' || Motivo FROM MV_MOVIMIENTOS")).texto(),
+        QStringLiteral("2024-03-07 07/03/2024"));
 }
 
 TEST_F(Conexion, UnaFechaGuardadaEnElOrdenDelPuestoSeLeeBien) {
     // The driver alone would read it month first.
-    ado::crearBaseEmbebida(carpeta_.filePath(QStringLiteral("EMPRESA.db")),
-                           {QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Alta) "
-                                           "VALUES ('9', 'x', '05/03/2024 10:20:30');")});
-    EXPECT_EQ(unico(QStringLiteral("SELECT Alta FROM MA_CUENTAS WHERE Codigo = '9'")),
-              ado::Variant(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))));
+    ado::crearBaseEmbebida(
+        carpeta_.filePath(QStringLiteral("EMPRESA.db")),
+        {QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Alta) "
+                        "VALUES ('9', 'x', '05/03/2024 10:20:30');")});
+    EXPECT_EQ(
+        unico(QStringLiteral("SELECT Alta FROM MA_CUENTAS WHERE Codigo = '9'")),
+        ado::Variant(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))));
 }
 
 // A script that fails names the statement and keeps the engine's record.
@@ -648,10 +678,10 @@ TEST_F(Conexion, UnaFechaSeMuestraComoEstaGuardadaEnCualquierHuso) {
         {"1970-01-01 00:00:00", "01/01/1970", QDate(1970, 1, 1), QTime(0, 0)},
         {"2038-01-19 03:14:08", "19/01/2038 03:14:08", QDate(2038, 1, 19), QTime(3, 14, 8)},
         {"2100-02-28T12:00:00", "28/02/2100 12:00:00", QDate(2100, 2, 28), QTime(12, 0)},
-        {"2024-03-31 02:30:00", "31/03/2024 02:30:00", QDate(2024, 3, 31), QTime(2, 30)},  // skipped in Madrid
+        {"2024-03-31 02:30:00", "31/03/2024 02:30:00", QDate(2024, 3, 31), QTime(2, 30)},   // skipped in Madrid
         {"2024-10-27 02:30:00", "27/10/2024 02:30:00", QDate(2024, 10, 27), QTime(2, 30)},  // lived twice
-        {"31/03/2024 02:30:00", "31/03/2024 02:30:00", QDate(2024, 3, 31), QTime(2, 30)},  // the workstation's order
-        {"2024-02-30", "2024-02-30", QDate(), QTime()},  // no date: shown as stored
+        {"31/03/2024 02:30:00", "31/03/2024 02:30:00", QDate(2024, 3, 31), QTime(2, 30)},   // the workstation's order
+        {"2024-02-30", "2024-02-30", QDate(), QTime()},                                     // no date: shown as stored
     };
     int n = 0;
     for (const auto& c : casos)
@@ -683,8 +713,8 @@ TEST_F(Conexion, OpenSchemaListaTablasYVistas) {
     EXPECT_EQ(tipos.value(QStringLiteral("MA_CUENTAS")), QStringLiteral("TABLE"));
     EXPECT_EQ(tipos.value(QStringLiteral("V_CUENTAS")), QStringLiteral("VIEW"));
 
-    ado::Recordset columnas = cnn_.OpenSchema(ado::esquema::Columnas,
-                                              {QStringLiteral("EMPRESA"), {}, QStringLiteral("MA_CUENTAS"), {}});
+    ado::Recordset columnas =
+        cnn_.OpenSchema(ado::esquema::Columnas, {QStringLiteral("EMPRESA"), {}, QStringLiteral("MA_CUENTAS"), {}});
     QStringList nombres;
     for (; !columnas.EOF_(); columnas.MoveNext()) nombres << columnas[QStringLiteral("COLUMN_NAME")].texto();
     EXPECT_EQ(nombres, (QStringList{"Codigo", "Descripcion", "Saldo", "Alta", "Activa"}));
@@ -694,8 +724,9 @@ TEST_F(Conexion, OpenSchemaListaTablasYVistas) {
 
 TEST_F(Conexion, AddNewInsertaSoloLoAsignadoYConservaLosPredeterminados) {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), cnn_, ado::cursor::Dynamic,
-            ado::bloqueo::Optimistic);
+    rs.Open(
+        QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), cnn_, ado::cursor::Dynamic,
+        ado::bloqueo::Optimistic);
     rs.AddNew();
     rs.Fields(QStringLiteral("Proceso")).setValue(QStringLiteral("quintaro"));
     rs.Fields(QStringLiteral("Error")).setValue(2627);
@@ -719,15 +750,18 @@ TEST_F(Conexion, AddNewInsertaSoloLoAsignadoYConservaLosPredeterminados) {
 
 TEST_F(Conexion, UpdateCambiaLaFilaPorSuClavePrimaria) {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE Codigo = '1.1.02'"), cnn_, ado::cursor::Keyset,
-            ado::bloqueo::Optimistic);
+    rs.Open(
+        QStringLiteral("SELECT * FROM MA_CUENTAS WHERE Codigo = '1.1.02'"), cnn_, ado::cursor::Keyset,
+        ado::bloqueo::Optimistic);
     rs.Fields(QStringLiteral("Saldo")).setValue(ado::Importe::desdeDiezmilesimos(987654321));
     rs.Fields(QStringLiteral("Descripcion")).setValue(QStringLiteral("Banco Provincia"));
     rs.Update();
-    EXPECT_EQ(unico(QStringLiteral("SELECT Saldo FROM MA_CUENTAS WHERE Codigo = '1.1.02'")).aImporte(),
-              ado::Importe::desdeDiezmilesimos(987654321));
-    EXPECT_EQ(unico(QStringLiteral("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '1.1.01'")).texto(),
-              QStringLiteral("Caja; pesos"));
+    EXPECT_EQ(
+        unico(QStringLiteral("SELECT Saldo FROM MA_CUENTAS WHERE Codigo = '1.1.02'")).aImporte(),
+        ado::Importe::desdeDiezmilesimos(987654321));
+    EXPECT_EQ(
+        unico(QStringLiteral("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '1.1.01'")).texto(),
+        QStringLiteral("Caja; pesos"));
     EXPECT_EQ(cuenta(QStringLiteral("MA_CUENTAS WHERE Descripcion = 'Banco Provincia'")), 1);
 }
 
@@ -743,8 +777,9 @@ TEST_F(Conexion, UnaFilaPendienteImpideCerrarHastaCancelarla) {
     EXPECT_EQ(cuenta(QStringLiteral("AUX_ERR")), 0);
 
     ado::Recordset cambio;
-    cambio.Open(QStringLiteral("SELECT * FROM MA_CUENTAS ORDER BY Codigo"), cnn_, ado::cursor::Keyset,
-                ado::bloqueo::Optimistic);
+    cambio.Open(
+        QStringLiteral("SELECT * FROM MA_CUENTAS ORDER BY Codigo"), cnn_, ado::cursor::Keyset,
+        ado::bloqueo::Optimistic);
     cambio.Fields(QStringLiteral("Descripcion")).setValue(QStringLiteral("otra"));
     cambio.CancelUpdate();
     EXPECT_EQ(cambio[QStringLiteral("Descripcion")].texto(), QStringLiteral("Caja; pesos"));
@@ -817,8 +852,9 @@ TEST_F(Conexion, LaTrazaGuardaCadaSentenciaComoLaEscribioElLlamador) {
 
 TEST_F(Conexion, UnGuionQueFallaSeInformaConSuSentencia) {
     try {
-        ado::crearBaseEmbebida(carpeta_.filePath(QStringLiteral("OTRA.db")),
-                               {QStringLiteral("CREATE TABLE A (X INT);\nINSERT INTO NOESTA VALUES (1);\n")});
+        ado::crearBaseEmbebida(
+            carpeta_.filePath(QStringLiteral("OTRA.db")),
+            {QStringLiteral("CREATE TABLE A (X INT);\nINSERT INTO NOESTA VALUES (1);\n")});
         FAIL() << "the script ran";
     } catch (const plataforma::RuntimeError& e) {
         EXPECT_EQ(e.Number(), numero::TablaInexistente);
@@ -839,19 +875,28 @@ TEST_F(Conexion, UnTextoLargoVuelveEntero) {
 
 TEST(ConexionNumerosAdo, SeTomanDeLaClaseDelEstadoSql) {
     const std::pair<const char*, long> casos[] = {
-        {"08001", numero::FallaProveedor},      {"08S01", numero::FallaProveedor},
-        {"23000", numero::ViolacionIntegridad}, {"42S02", numero::TablaInexistente},
-        {"42S22", numero::ErrorSintaxis},       {"42000", numero::ErrorSintaxis},
-        {"37000", numero::ErrorSintaxis},       {"HYT00", numero::TiempoAgotado},
+        {"08001", numero::FallaProveedor},
+        {"08S01", numero::FallaProveedor},
+        {"23000", numero::ViolacionIntegridad},
+        {"42S02", numero::TablaInexistente},
+        {"42S22", numero::ErrorSintaxis},
+        {"42000", numero::ErrorSintaxis},
+        {"37000", numero::ErrorSintaxis},
+        {"HYT00", numero::TiempoAgotado},
         // Only a connection failure carries the unspecified failure, which
         // makes the session reconnect; every other failing command gets
         // SQLOLEDB's number for an error in a command.
-        {"22001", numero::ErrorSintaxis},       {"22012", numero::ErrorSintaxis},
-        {"22003", numero::ErrorSintaxis},       {"40001", numero::ErrorSintaxis},
-        {"24000", numero::ErrorSintaxis},       {"25000", numero::ErrorSintaxis},
-        {"HY000", numero::ErrorSintaxis},       {"HY008", numero::ErrorSintaxis},
+        {"22001", numero::ErrorSintaxis},
+        {"22012", numero::ErrorSintaxis},
+        {"22003", numero::ErrorSintaxis},
+        {"40001", numero::ErrorSintaxis},
+        {"24000", numero::ErrorSintaxis},
+        {"25000", numero::ErrorSintaxis},
+        {"HY000", numero::ErrorSintaxis},
+        {"HY008", numero::ErrorSintaxis},
     };
-    for (const auto& [estado, esperado] : casos) EXPECT_EQ(ado::numeroAdoDeSqlState(QString::fromLatin1(estado)), esperado) << estado;
+    for (const auto& [estado, esperado] : casos)
+        EXPECT_EQ(ado::numeroAdoDeSqlState(QString::fromLatin1(estado)), esperado) << estado;
 }
 
 // The diagnostics drivers give for a failed connection attempt, in the order
@@ -871,20 +916,24 @@ TEST(ConexionNumerosAdo, UnServidorInalcanzableSeReconoceEnCualquierRegistro) {
          true},
         {"driver 18, nombre desconocido", {{"08001", "TCP Provider: Error code 0x2AF9"}}, true},
         {"driver 18, solo el tiempo", {{"HYT00", "Login timeout expired"}}, true},
-        {"FreeTDS", {{"08S01", "Unable to connect: Adaptive Server is unavailable or does not exist"},
-                     {"08001", "Unable to connect to data source"}}, true},
+        {"FreeTDS",
+         {{"08S01", "Unable to connect: Adaptive Server is unavailable or does not exist"},
+          {"08001", "Unable to connect to data source"}},
+         true},
         {"psqlODBC, puerto sin servidor", {{"08001", "Connection refused"}}, true},
         {"inicio de sesion rechazado", {{"28000", "Login failed for user 'ana'."}}, false},
         {"rechazo tras un aviso", {{"01S00", "Invalid connection string attribute"}, {"28000", "Login failed"}}, false},
         {"base que el servidor no abre",
-         {{"08004", "Cannot open database \"X\" requested by the login."}, {"28000", "Login failed"}}, false},
+         {{"08004", "Cannot open database \"X\" requested by the login."}, {"28000", "Login failed"}},
+         false},
         {"sin controlador", {{"IM002", "Data source name not found"}}, false},
         {"sin registros", {}, false},
     };
     for (const Caso& c : casos) {
         ado::Errors errores;
         for (const auto& [estado, mensaje] : c.registros)
-            errores.Add(ado::Error{numero::FallaProveedor, QString::fromUtf8(mensaje), QString::fromLatin1(estado), 0, {}});
+            errores.Add(
+                ado::Error{numero::FallaProveedor, QString::fromUtf8(mensaje), QString::fromLatin1(estado), 0, {}});
         EXPECT_EQ(ado::servidorInalcanzable(errores), c.inalcanzable) << c.quien;
     }
 }

@@ -33,14 +33,16 @@ const Reescritura reescrituras[] = {
     // or another database's names
     {"SELECT b.IdFamilia FROM dbo.V_TA_FAMILIAS b", "SELECT b.IdFamilia FROM V_TA_FAMILIAS b"},
     {"select * from DBO.T join Dbo . U on T.A = U.A", "select * from T join U on T.A = U.A"},
-    {"SELECT A FROM [DBO].T WHERE B IN (SELECT B FROM dbo.[U V])", "SELECT A FROM T WHERE B IN (SELECT B FROM \"U V\")"},
+    {"SELECT A FROM [DBO].T WHERE B IN (SELECT B FROM dbo.[U V])",
+     "SELECT A FROM T WHERE B IN (SELECT B FROM \"U V\")"},
     {"UPDATE dbo.T SET A = 1 WHERE EXISTS (SELECT 1 FROM dbo.U)", "UPDATE T SET A = 1 WHERE EXISTS (SELECT 1 FROM U)"},
     {"SELECT 'dbo.T', \"dbo.T\", [dbo.T] FROM T", "SELECT 'dbo.T', \"dbo.T\", \"dbo.T\" FROM T"},
     {"SELECT dbo, a.dbo FROM base.dbo.T a, dbo_x.U", "SELECT dbo, a.dbo FROM base.dbo.T a, dbo_x.U"},
     {"SELECT ISNULL(A, 0), LEN(B), SUBSTRING(C, 1, 2) FROM T",
      "SELECT IFNULL(A, 0), LENGTH(RTRIM(B)), SUBSTR(C, 1, 2) FROM T"},
     // "+" joins texts where a literal text shows it, and adds where a number does
-    {"SELECT A + ' - ' + [B] FROM T WHERE C = N'x' + RTRIM(D)", "SELECT A || ' - ' || \"B\" FROM T WHERE C = 'x' || RTRIM(D)"},
+    {"SELECT A + ' - ' + [B] FROM T WHERE C = N'x' + RTRIM(D)",
+     "SELECT A || ' - ' || \"B\" FROM T WHERE C = 'x' || RTRIM(D)"},
     {"SELECT '1' + 1, A + B, 'a+b', T.A + (B + 'c') FROM T", "SELECT '1' + 1, A + B, 'a+b', T.A || (B || 'c') FROM T"},
     {"SELECT Charindex('-', Codigo) FROM T", "SELECT INSTR(Codigo, '-') FROM T"},
     {"SELECT CHARINDEX('.', SUBSTRING(C, CHARINDEX('-', C), 9)) FROM T",
@@ -84,8 +86,8 @@ class Dialecto : public ::testing::TestWithParam<Reescritura> {};
 }  // namespace
 
 TEST_P(Dialecto, ReescribeExactamente) {
-    EXPECT_EQ(ado::DialectoSqlite().reescribir(QString::fromUtf8(GetParam().entrada)),
-              QString::fromUtf8(GetParam().salida));
+    EXPECT_EQ(
+        ado::DialectoSqlite().reescribir(QString::fromUtf8(GetParam().entrada)), QString::fromUtf8(GetParam().salida));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sentencias, Dialecto, ::testing::ValuesIn(reescrituras));
@@ -111,8 +113,8 @@ class DialectoConCatalogo : public ::testing::TestWithParam<Reescritura> {};
 
 TEST_P(DialectoConCatalogo, ReescribeLasFechasDeColumnasDeFecha) {
     const ado::DialectoSqlite dialecto([](const QString& tabla, const QString& columna) {
-        const bool fecha = tabla == QLatin1String("MV_X") &&
-                           (columna == QLatin1String("Fecha") || columna == QLatin1String("Alta"));
+        const bool fecha =
+            tabla == QLatin1String("MV_X") && (columna == QLatin1String("Fecha") || columna == QLatin1String("Alta"));
         return fecha ? QStringLiteral("datetime") : QStringLiteral("varchar(250)");
     });
     EXPECT_EQ(dialecto.reescribir(QString::fromUtf8(GetParam().entrada)), QString::fromUtf8(GetParam().salida));

@@ -127,10 +127,13 @@ TEST_F(EscrituraVigilada, ElAvisoDeEsperaLlegaAntesDeLaEsperaYUnaSolaVez) {
     otroPuesto.BeginTrans();
     otroPuesto.Execute(QStringLiteral("UPDATE MA_CUENTAS SET Activa = 1"));
     reloj.start();
-    EXPECT_EQ(nativoDe(puesto, [&] {
-                  puesto.Execute(QStringLiteral("BEGIN TRANSACTION\r\n") + insercion + QStringLiteral("\r\nCOMMIT"));
-              }),
-              nativo::Bloqueo);
+    EXPECT_EQ(
+        nativoDe(
+            puesto,
+            [&] {
+                puesto.Execute(QStringLiteral("BEGIN TRANSACTION\r\n") + insercion + QStringLiteral("\r\nCOMMIT"));
+            }),
+        nativo::Bloqueo);
     const qint64 total = reloj.elapsed();
     std::cout << "[observado] espera ante otro escritor: " << total << " ms, aviso a los "
               << (avisos.empty() ? -1 : avisos[0].second) << " ms\n";
@@ -144,7 +147,8 @@ TEST_F(EscrituraVigilada, ElAvisoDeEsperaLlegaAntesDeLaEsperaYUnaSolaVez) {
 
     // the engine's own time-out is back: a write that meets a short lock waits for it
     avisos.clear();
-    EXPECT_EQ(nativoDe(puesto, [&] { puesto.Execute(QStringLiteral("DELETE FROM MA_CUENTAS WHERE Codigo = '9.9'")); }), 0);
+    EXPECT_EQ(
+        nativoDe(puesto, [&] { puesto.Execute(QStringLiteral("DELETE FROM MA_CUENTAS WHERE Codigo = '9.9'")); }), 0);
     EXPECT_TRUE(avisos.empty());
 }
 

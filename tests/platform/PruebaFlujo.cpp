@@ -43,14 +43,16 @@ protected:
         } else {
             ASSERT_TRUE(carpeta_.isValid());
             ado::crearBaseEmbebida(carpeta_.filePath(QStringLiteral("EMPRESA.db")), {});
-            cnn_.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + carpeta_.path() +
-                      QStringLiteral(";Database =EMPRESA;UId=sa;Pwd=secreto;"));
+            cnn_.Open(
+                QStringLiteral("PROVIDER=SQLOLEDB;Server=") + carpeta_.path() +
+                QStringLiteral(";Database =EMPRESA;UId=sa;Pwd=secreto;"));
         }
         cnn_.Execute(QString::fromLatin1(GetParam().tabla));
         QStringList valores;
         for (int i = 1; i <= Filas; ++i) valores << fila(i);
-        cnn_.Execute(QStringLiteral("INSERT INTO FLUJO (ID, CORTO, LARGO, IMPORTE, FECHA, ACTIVA, REAL_) VALUES ") +
-                     valores.join(u','));
+        cnn_.Execute(
+            QStringLiteral("INSERT INTO FLUJO (ID, CORTO, LARGO, IMPORTE, FECHA, ACTIVA, REAL_) VALUES ") +
+            valores.join(u','));
     }
 
     // Row 5 is NULL but for its number; every 97th has a text too long to
@@ -61,8 +63,9 @@ protected:
         const QString corto = i == 7 && !GetParam().postgres ? QString(50, u'ñ') : QStringLiteral("c%1").arg(i);
         const QString largo = i % 97 == 0 ? QString(9000, u'x') + QString::number(i) : QStringLiteral("l%1").arg(i);
         return QStringLiteral("(%1, '%2', '%3', %4.25, '2024-03-%5 10:20:30', %6, %7.5)")
-            .arg(QString::number(i), corto, largo, QString::number(i * 3), QString::number(i % 28 + 1),
-                 QString::number(i % 2), QString::number(i));
+            .arg(
+                QString::number(i), corto, largo, QString::number(i * 3), QString::number(i % 28 + 1),
+                QString::number(i % 2), QString::number(i));
     }
 
     std::unique_ptr<prueba::BasePostgres> pg_;
@@ -70,7 +73,8 @@ protected:
     ado::Connection cnn_;
 };
 
-const QString Consulta = QStringLiteral("SELECT ID, CORTO, LARGO, IMPORTE, FECHA, ACTIVA, REAL_ FROM FLUJO ORDER BY ID");
+const QString Consulta =
+    QStringLiteral("SELECT ID, CORTO, LARGO, IMPORTE, FECHA, ACTIVA, REAL_ FROM FLUJO ORDER BY ID");
 
 TEST_P(FlujoComoLlega, LeeLoMismoQueElResultadoEntero) {
     ado::Recordset entero;
@@ -107,8 +111,9 @@ TEST_P(FlujoComoLlega, UnErrorDelMotorAMitadDeCaminoLlegaComoError) {
     // the whole result when the statement runs, and fails before the first.
     const QString falla = GetParam().postgres
                               ? QStringLiteral("SELECT ID, 1 / (ID - 400) FROM FLUJO ORDER BY ID")
-                              : QStringLiteral("SELECT ID, CASE WHEN ID = 400 THEN abs(-9223372036854775807 - 1) ELSE ID "
-                                               "END FROM FLUJO ORDER BY ID");
+                              : QStringLiteral(
+                                    "SELECT ID, CASE WHEN ID = 400 THEN abs(-9223372036854775807 - 1) ELSE ID "
+                                    "END FROM FLUJO ORDER BY ID");
     ado::Flujo flujo;
     int leidas = 0;
     try {
@@ -155,9 +160,10 @@ TEST_P(FlujoComoLlega, UnaConsultaSinFilasLoDejaCerrado) {
 // recordset reads it, and its rows come out the same way.
 TEST_P(FlujoComoLlega, UnTextoDeVariasSentenciasSeLeeEntero) {
     ado::Flujo flujo;
-    flujo.Open(QStringLiteral("UPDATE FLUJO SET REAL_ = 2 WHERE ID = 1; SELECT ID, REAL_ FROM FLUJO WHERE ID <= 3 "
-                              "ORDER BY ID"),
-               cnn_);
+    flujo.Open(
+        QStringLiteral("UPDATE FLUJO SET REAL_ = 2 WHERE ID = 1; SELECT ID, REAL_ FROM FLUJO WHERE ID <= 3 "
+                       "ORDER BY ID"),
+        cnn_);
     ASSERT_EQ(flujo.State(), ado::estado::Abierto);
     QStringList leidas;
     while (flujo.siguiente()) leidas << flujo.valor(0).texto() + u'=' + flujo.valor(1).texto();
@@ -166,12 +172,15 @@ TEST_P(FlujoComoLlega, UnTextoDeVariasSentenciasSeLeeEntero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Motores, FlujoComoLlega,
-    ::testing::Values(Motor{"Embebido", false,
-                            "CREATE TABLE FLUJO (ID int PRIMARY KEY, CORTO varchar(10), LARGO text, "
-                            "IMPORTE numeric(18,4), FECHA datetime, ACTIVA bit, REAL_ float)"},
-                      Motor{"Postgres", true,
-                            "CREATE TABLE FLUJO (ID int PRIMARY KEY, CORTO varchar(10), LARGO text, "
-                            "IMPORTE numeric(18,4), FECHA timestamp, ACTIVA smallint, REAL_ float)"}),
+    ::testing::Values(
+        Motor{
+            "Embebido", false,
+            "CREATE TABLE FLUJO (ID int PRIMARY KEY, CORTO varchar(10), LARGO text, "
+            "IMPORTE numeric(18,4), FECHA datetime, ACTIVA bit, REAL_ float)"},
+        Motor{
+            "Postgres", true,
+            "CREATE TABLE FLUJO (ID int PRIMARY KEY, CORTO varchar(10), LARGO text, "
+            "IMPORTE numeric(18,4), FECHA timestamp, ACTIVA smallint, REAL_ float)"}),
     [](const ::testing::TestParamInfo<Motor>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -16,9 +16,8 @@ TEST(FuncionesBasicasNumeroInicial, LeeElNumeroDelComienzoConPuntoDecimal) {
         const char* texto;
         double numero;
     } casos[] = {
-        {"250", 250},       {" 250 filas", 250}, {"99.6 filas", 99.6}, {".5", 0.5},
-        {"5.", 5},          {"-3", -3},          {"+2", 2},            {"1,5", 1},
-        {"muchas", 0},      {"", 0},             {"- 3", 0},           {"\t12", 12},
+        {"250", 250}, {" 250 filas", 250}, {"99.6 filas", 99.6}, {".5", 0.5}, {"5.", 5},  {"-3", -3},
+        {"+2", 2},    {"1,5", 1},          {"muchas", 0},        {"", 0},     {"- 3", 0}, {"\t12", 12},
     };
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(plataforma::numeroInicial(QString::fromLatin1(c.texto)), c.numero) << c.texto;
@@ -41,14 +40,14 @@ TEST(FuncionesBasicasSinComillas, QuitaSoloUnParQueEncierraTodoElTexto) {
         {"\"C:\\Zantar\\x.exe\"", '"', "C:\\Zantar\\x.exe"},
         {"'ACME'", '\'', "ACME"},
         {"\"\"", '"', ""},
-        {"\"", '"', "\""},               // one quote alone is no pair
+        {"\"", '"', "\""},  // one quote alone is no pair
         {"\"abc", '"', "\"abc"},
-        {"'a'", '"', "'a'"},              // another quote is left alone
-        {"\"\"x\"\"", '"', "\"x\""},        // one pair only
+        {"'a'", '"', "'a'"},          // another quote is left alone
+        {"\"\"x\"\"", '"', "\"x\""},  // one pair only
     };
     for (const auto& c : casos)
-        EXPECT_EQ(plataforma::sinComillas(QString::fromUtf8(c.texto), QLatin1Char(c.comilla)),
-                  QString::fromUtf8(c.esperado))
+        EXPECT_EQ(
+            plataforma::sinComillas(QString::fromUtf8(c.texto), QLatin1Char(c.comilla)), QString::fromUtf8(c.esperado))
             << c.texto;
     EXPECT_EQ(plataforma::crlf(), QStringLiteral("\r\n"));
 }
@@ -72,8 +71,7 @@ TEST(FuncionesBasicasExisteArchivo, SoloUnArchivoQueSePuedeLeer) {
         {carpeta.path(), false},  // a folder is not a file
         {QString(), false},
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(plataforma::ExisteArchivo(c.ruta), c.existe) << c.ruta.toStdString();
+    for (const auto& c : casos) EXPECT_EQ(plataforma::ExisteArchivo(c.ruta), c.existe) << c.ruta.toStdString();
 }
 
 TEST(FuncionesBasicasExisteArchivo, UnArchivoQueNoSePuedeLeerNoCuenta) {

@@ -27,8 +27,9 @@ QStringList textosDePrueba() {
     const QStringList meses = {"3", "03", "02", "12", "13"};
     const QStringList anios = {"2024", "2023", "24", "0024", "0000", "20245"};
     const QStringList separadores = {"/", "-", "."};
-    const QStringList horas = {"", " 09:15:22", "  09:15:22 ", " 9:15:22", " 09:15", " 23:59:59", " 24:00:00",
-                               " 09:60:00", " 09:15:22.123", "T10:00:00", "T", " x", " 09:15:22 x", " 09-15-22"};
+    const QStringList horas = {"",          " 09:15:22", "  09:15:22 ", " 9:15:22",      " 09:15",
+                               " 23:59:59", " 24:00:00", " 09:60:00",   " 09:15:22.123", "T10:00:00",
+                               "T",         " x",        " 09:15:22 x", " 09-15-22"};
     QStringList textos;
     for (const QString& s : separadores)
         for (const QString& d : dias)
@@ -39,9 +40,23 @@ QStringList textosDePrueba() {
                         for (const QString& h : horas)
                             textos << d + s + m + s + a + h << m + s + d + s + a + h << a + s + m + s + d + h;
                 }
-    textos << "2024-03-05" << "2024-03-05 10:00:00" << "2024-03-05T10:00:00" << "2024/03/05" << "  05/03/2024  "
-           << "05/03/2024\t09:15:22" << "05 03 2024" << "05/03/2024/" << "/05/03/2024" << "05//03/2024"
-           << "٠٥/٠٣/٢٠٢٤" << "05/03/2024 ٠٩:١٥:٢٢" << "" << " " << "ABIERTA" << "1234,50" << "05/mar/2024";
+    textos << "2024-03-05"
+           << "2024-03-05 10:00:00"
+           << "2024-03-05T10:00:00"
+           << "2024/03/05"
+           << "  05/03/2024  "
+           << "05/03/2024\t09:15:22"
+           << "05 03 2024"
+           << "05/03/2024/"
+           << "/05/03/2024"
+           << "05//03/2024"
+           << "٠٥/٠٣/٢٠٢٤"
+           << "05/03/2024 ٠٩:١٥:٢٢"
+           << ""
+           << " "
+           << "ABIERTA"
+           << "1234,50"
+           << "05/mar/2024";
     return textos;
 }
 
@@ -71,15 +86,14 @@ TEST_P(LectorFechasLectura, LeeCadaTextoComoLaLecturaGeneral) {
     EXPECT_GT(fechas, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Regionales, LectorFechasLectura,
-                         ::testing::Values(QLocale(QLocale::Spanish, QLocale::Argentina),
-                                           QLocale(QLocale::English, QLocale::UnitedStates),
-                                           QLocale(QLocale::German, QLocale::Germany),
-                                           QLocale(QLocale::Dutch, QLocale::Netherlands),
-                                           QLocale(QLocale::Swedish, QLocale::Sweden),
-                                           QLocale(QLocale::Japanese, QLocale::Japan), QLocale::c()),
-                         [](const ::testing::TestParamInfo<QLocale>& regional) {
-                             return regional.param.name().replace(u'_', QString()).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Regionales, LectorFechasLectura,
+    ::testing::Values(
+        QLocale(QLocale::Spanish, QLocale::Argentina), QLocale(QLocale::English, QLocale::UnitedStates),
+        QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Dutch, QLocale::Netherlands),
+        QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Japanese, QLocale::Japan), QLocale::c()),
+    [](const ::testing::TestParamInfo<QLocale>& regional) {
+        return regional.param.name().replace(u'_', QString()).toStdString();
+    });
 
 }  // namespace

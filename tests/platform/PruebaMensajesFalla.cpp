@@ -23,8 +23,8 @@ void PrintTo(const Caso& c, std::ostream* os) { *os << c.sqlState << '/' << c.na
 
 // Each engine's diagnostic as its provider hands it over.
 const Caso casos[] = {
-    {"HYT00", 1222, "Otro puesto está escribiendo en la base de datos"},   // SQL Server, embedded engine
-    {"55P03", 0, "Otro puesto está escribiendo en la base de datos"},      // PostgreSQL
+    {"HYT00", 1222, "Otro puesto está escribiendo en la base de datos"},  // SQL Server, embedded engine
+    {"55P03", 0, "Otro puesto está escribiendo en la base de datos"},     // PostgreSQL
     {"HY000", 3906, "La base de datos es de solo lectura"},
     {"25006", 0, "La base de datos es de solo lectura"},
     {"HY000", 1105, "No queda espacio en el disco de la base de datos"},
@@ -36,7 +36,7 @@ const Caso casos[] = {
     {"IM002", 0, "Falta en este equipo el controlador ODBC"},
     {"28000", 18456, "El servidor rechazó el usuario o la contraseña"},
     {"08S01", 0, "Se perdió la conexión con la base de datos"},
-    {"57P01", 0, "Se perdió la conexión con la base de datos"},       // PostgreSQL, server shut down
+    {"57P01", 0, "Se perdió la conexión con la base de datos"},  // PostgreSQL, server shut down
     {"08003", 0, "Se perdió la conexión con la base de datos"},
     {"08001", 0, "No se pudo conectar con la base de datos"},
     // what the program handles itself: a wrong statement, a duplicate key,
@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, MensajesFallaTabla, ::testing::ValuesIn(casos));
 TEST(MensajesFalla, SoloExplicaElDiagnosticoQueLevantoElError) {
     ado::Errors diagnosticos;
     diagnosticos.Add({0, QStringLiteral("database is locked"), QStringLiteral("HYT00"), 1222, {}});
-    EXPECT_TRUE(MensajesFalla::conDetalle(plataforma::RuntimeError(1, QStringLiteral("database is locked")),
-                                          diagnosticos));
+    EXPECT_TRUE(
+        MensajesFalla::conDetalle(plataforma::RuntimeError(1, QStringLiteral("database is locked")), diagnosticos));
     EXPECT_FALSE(MensajesFalla::conDetalle(plataforma::RuntimeError(5, QStringLiteral("otra cosa")), diagnosticos));
     EXPECT_FALSE(MensajesFalla::conDetalle(plataforma::RuntimeError(5, QStringLiteral("x")), ado::Errors()));
 
@@ -91,8 +91,7 @@ protected:
     static QString explicacionDe(ado::Connection& cnn, const std::function<void()>& accion) {
         try {
             accion();
-        } catch (const plataforma::RuntimeError&) {
-        }
+        } catch (const plataforma::RuntimeError&) {}
         if (cnn.errors().Count() == 0) return QStringLiteral("(sin error)");
         return MensajesFalla::conDetalle(cnn.errors().Item(0)).value_or(cnn.errors().Item(0).Description);
     }
@@ -109,7 +108,8 @@ TEST_F(MensajesFallaDelMotor, OtroPuestoEscribiendo) {
     otroPuesto.BeginTrans();
     otroPuesto.Execute(QStringLiteral("UPDATE MA_CUENTAS SET Activa = 1"));
     const QString texto = explicacionDe(puesto, [&] { puesto.Execute(QString::fromLatin1(insercion)); });
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("Otro puesto está escribiendo en la base de datos"))) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Otro puesto está escribiendo en la base de datos")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("database is locked"))) << texto.toStdString();
     otroPuesto.RollbackTrans();
 }
@@ -140,8 +140,9 @@ TEST_F(MensajesFallaDelMotor, BaseQueFaltaEnUnaCarpetaRelativa) {
     prueba::EntornoFijado programa([this](plataforma::Entorno& e) { e.carpeta = carpeta_.path() + u'/'; });
     ado::Connection otra;
     ASSERT_TRUE(QDir(carpeta_.path()).mkpath(QStringLiteral("demo")));
-    ASSERT_TRUE(QFile::copy(QDir(carpeta_.path()).filePath(QStringLiteral("EMPRESA.db")),
-                            QDir(carpeta_.path()).filePath(QStringLiteral("demo/ESTADISTICAS.db"))));
+    ASSERT_TRUE(QFile::copy(
+        QDir(carpeta_.path()).filePath(QStringLiteral("EMPRESA.db")),
+        QDir(carpeta_.path()).filePath(QStringLiteral("demo/ESTADISTICAS.db"))));
     const QString texto = explicacionDe(otra, [&] {
         otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=demo;Database =EMPRESA;UId=u;Pwd=p;"));
     });

@@ -62,8 +62,8 @@ const Reescritura reescrituras[] = {
      "SELECT COUNT(*) FROM MA_CUENTAS WHERE Codigo IN (SELECT Codigo FROM MA_CUENTAS  ORDER BY Codigo LIMIT 1)", "1"},
     {"SELECT TOP 100 PERCENT Descripcion FROM V_CUENTAS ORDER BY Codigo",
      "SELECT Descripcion FROM V_CUENTAS ORDER BY Codigo", "Caja"},
-    {"SELECT ISNULL(MAX(Motivo), 'nada') FROM MV_MOVIMIENTOS", "SELECT COALESCE(MAX(Motivo), 'nada') FROM MV_MOVIMIENTOS",
-     "nada"},
+    {"SELECT ISNULL(MAX(Motivo), 'nada') FROM MV_MOVIMIENTOS",
+     "SELECT COALESCE(MAX(Motivo), 'nada') FROM MV_MOVIMIENTOS", "nada"},
     // SQL Server's LEN does not count trailing blanks
     {"SELECT LEN(Descripcion + '  ') FROM MA_CUENTAS WHERE Codigo = '1.1.01'",
      "SELECT LENGTH(RTRIM(Descripcion || '  ')) FROM MA_CUENTAS WHERE Codigo = '1.1.01'", "4"},
@@ -104,7 +104,8 @@ const Reescritura reescrituras[] = {
     {"SELECT SUM(CASE WHEN [DEBE-HABER]='D' THEN IMPORTE ELSE IMPORTE*-1 END) AS SALDO FROM MV_MOVIMIENTOS "
      "WHERE CUENTA='1.1.01'",
      "SELECT SUM(CASE WHEN \"DEBE-HABER\"='D' THEN IMPORTE ELSE IMPORTE*-1 END) AS SALDO FROM MV_MOVIMIENTOS "
-     "WHERE CUENTA='1.1.01'", "70"},
+     "WHERE CUENTA='1.1.01'",
+     "70"},
     {"SELECT     TOP 100 PERCENT Codigo, Descripcion, (SELECT     TOP 1 Codigo FROM dbo.V_CUENTAS a  "
      " Where a.Codigo < b.Codigo And (Len(LTrim(RTrim(a.Codigo))) < Len(LTrim(RTrim(b.Codigo)))) "
      " ORDER BY Codigo DESC) AS [relative] FROM dbo.V_CUENTAS b Where Codigo<>'' ORDER BY Codigo DESC",
@@ -116,8 +117,8 @@ const Reescritura reescrituras[] = {
      "SELECT 'dbo.X + [y]', \"codigo\" FROM MA_CUENTAS WHERE \"codigo\" = '1.1.01'", "dbo.X + [y]"},
     // a backslash goes in an escape string, read the same whatever the
     // session's reading of a plain literal; kept apart from a word before it
-    {R"(SELECT 'a\'' UNION SELECT codigo FROM ma_cuentas --')", R"(SELECT E'a\\'' UNION SELECT codigo FROM ma_cuentas --')",
-     R"(a\' UNION SELECT codigo FROM ma_cuentas --)"},
+    {R"(SELECT 'a\'' UNION SELECT codigo FROM ma_cuentas --')",
+     R"(SELECT E'a\\'' UNION SELECT codigo FROM ma_cuentas --')", R"(a\' UNION SELECT codigo FROM ma_cuentas --)"},
     {R"(SELECT COUNT(*) FROM MA_CUENTAS WHERE Descripcion LIKE'%\%' AND N'\'='\')",
      R"(SELECT COUNT(*) FROM MA_CUENTAS WHERE Descripcion ILIKE E'%\\%' AND E'\\'=E'\\')", "0"},
 };
@@ -130,10 +131,11 @@ protected:
             pg_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("quintaro_dialecto"), false);
             ASSERT_TRUE(pg_->valida()) << pg_->error().toStdString();
             QString salida;
-            ASSERT_TRUE(pg_->psql(QString::fromUtf8(esquemaDePrueba) +
-                                      QStringLiteral("INSERT INTO mv_movimientos (cuenta, importe, \"DEBE-HABER\") "
-                                                     "VALUES ('1.1.01', 100, 'D'), ('1.1.01', 30, 'H');"),
-                                  &salida))
+            ASSERT_TRUE(pg_->psql(
+                QString::fromUtf8(esquemaDePrueba) +
+                    QStringLiteral("INSERT INTO mv_movimientos (cuenta, importe, \"DEBE-HABER\") "
+                                   "VALUES ('1.1.01', 100, 'D'), ('1.1.01', 30, 'H');"),
+                &salida))
                 << salida.toStdString();
         }
         cnn_.Open(pg_->textoConexion());
@@ -248,17 +250,20 @@ TEST_F(Postgres, ElOrigenDeDatosLlevaAlMotorQueInformaElControlador) {
 }
 
 TEST_F(Postgres, LasFechasSeLeenConElDiaPrimero) {
-    EXPECT_EQ(unico(QStringLiteral("SELECT CAST('05/03/2024' AS timestamp)")),
-              ado::Variant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))));
+    EXPECT_EQ(
+        unico(QStringLiteral("SELECT CAST('05/03/2024' AS timestamp)")),
+        ado::Variant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))));
     cnn_.Execute(QStringLiteral("UPDATE ma_cuentas SET alta = '31/12/2023 10:20:30' WHERE codigo = '1.1.02'"));
-    EXPECT_EQ(unico(QStringLiteral("SELECT alta FROM ma_cuentas WHERE codigo = '1.1.02'")),
-              ado::Variant(QDateTime(QDate(2023, 12, 31), QTime(10, 20, 30))));
+    EXPECT_EQ(
+        unico(QStringLiteral("SELECT alta FROM ma_cuentas WHERE codigo = '1.1.02'")),
+        ado::Variant(QDateTime(QDate(2023, 12, 31), QTime(10, 20, 30))));
     // Also after reconnecting: the setting belongs to the session.
     cnn_.Close();
     cnn_.Open(pg_->textoConexion());
     // Month first, 3 April would also take the 5th of March.
-    EXPECT_EQ(unico(QStringLiteral("SELECT COUNT(*) FROM ma_cuentas WHERE alta < '04/03/2024'")).texto(),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        unico(QStringLiteral("SELECT COUNT(*) FROM ma_cuentas WHERE alta < '04/03/2024'")).texto(),
+        QStringLiteral("1"));
 }
 
 // A database that keeps the old reading of a backslash in a literal: the
@@ -285,8 +290,9 @@ TEST_F(Postgres, UnaBarraEnUnTextoSeLeeComoSeEscribioConCualquierLectura) {
             SCOPED_TRACE(std::string(lectura) + " " + texto.toStdString());
             const QString literal = u'\'' + QString(texto).replace(u'\'', QStringLiteral("''")) + u'\'';
             EXPECT_EQ(unico(QStringLiteral("SELECT ") + literal + QStringLiteral(" AS T")).texto(), texto);
-            EXPECT_EQ(unico(QStringLiteral("SELECT COUNT(*) FROM ma_cuentas WHERE descripcion = ") + literal).texto(),
-                      QStringLiteral("0"));
+            EXPECT_EQ(
+                unico(QStringLiteral("SELECT COUNT(*) FROM ma_cuentas WHERE descripcion = ") + literal).texto(),
+                QStringLiteral("0"));
         }
     }
     EXPECT_GT(unico(QStringLiteral("SELECT COUNT(*) FROM ma_cuentas")).texto().toInt(), 0);
@@ -302,12 +308,12 @@ TEST_F(Postgres, LosErroresDelServidorLlevanLosNumerosDeSqlServer) {
         long nativo;
     };
     const Caso casos[] = {
-        {"INSERT INTO ma_cuentas (codigo, descripcion) VALUES ('1.1.01', 'otra')", numero::ViolacionIntegridad,
-         "23000", 2627},
+        {"INSERT INTO ma_cuentas (codigo, descripcion) VALUES ('1.1.01', 'otra')", numero::ViolacionIntegridad, "23000",
+         2627},
         {"INSERT INTO mv_movimientos (cuenta, importe) VALUES ('9.9.99', 1)", numero::ViolacionIntegridad, "23000",
          547},
-        {"INSERT INTO mv_movimientos (cuenta, importe) VALUES ('1.1.01', NULL)", numero::ViolacionIntegridad,
-         "23000", 515},
+        {"INSERT INTO mv_movimientos (cuenta, importe) VALUES ('1.1.01', NULL)", numero::ViolacionIntegridad, "23000",
+         515},
         {"INSERT INTO mv_movimientos (cuenta, importe, motivo) VALUES ('1.1.01', 1, 'demasiado largo')",
          numero::ErrorSintaxis, "22001", 8152},
         // A failure as the statement runs is an error in the command, never
@@ -380,9 +386,10 @@ TEST_F(Postgres, ElServidorDetenidoSeInformaYAlVolverSeReabre) {
 
 TEST_F(Postgres, LasSentenciasDeTransaccionDelTextoSonLasDeLaConexion) {
     cnn_.setIsolationLevel(ado::aislamiento::LecturaNoConfirmada);  // as the session's start sets it
-    cnn_.Execute(QStringLiteral("BEGIN TRANSACTION\n"
-                                "INSERT INTO ma_cuentas (codigo, descripcion) VALUES ('2.1.01', 'a');\n"
-                                "UPDATE ma_cuentas SET saldo = 1 WHERE codigo = '1.1.01'"));
+    cnn_.Execute(
+        QStringLiteral("BEGIN TRANSACTION\n"
+                       "INSERT INTO ma_cuentas (codigo, descripcion) VALUES ('2.1.01', 'a');\n"
+                       "UPDATE ma_cuentas SET saldo = 1 WHERE codigo = '1.1.01'"));
     // A failing statement inside the transaction undoes itself alone, as on
     // SQL Server: the caller still decides.
     const Falla f = fallaDe(cnn_, [&] {
@@ -391,12 +398,13 @@ TEST_F(Postgres, LasSentenciasDeTransaccionDelTextoSonLasDeLaConexion) {
     EXPECT_EQ(f.nativo, 2627);
     cnn_.Execute(QStringLiteral("UPDATE ma_cuentas SET saldo = 2 WHERE codigo = '1.1.02'"));
     cnn_.Execute(QStringLiteral("COMMIT TRANSACTION"));
-    EXPECT_EQ(unico(QStringLiteral("SELECT COUNT(*) FROM ma_cuentas WHERE codigo = '2.1.01' OR saldo IN (1, 2)"))
-                  .texto(),
-              QStringLiteral("3"));
+    EXPECT_EQ(
+        unico(QStringLiteral("SELECT COUNT(*) FROM ma_cuentas WHERE codigo = '2.1.01' OR saldo IN (1, 2)")).texto(),
+        QStringLiteral("3"));
 
-    cnn_.Execute(QStringLiteral("BEGIN TRANSACTION; DELETE FROM ma_cuentas WHERE codigo = '2.1.01'; "
-                                "ROLLBACK TRANSACTION"));
+    cnn_.Execute(
+        QStringLiteral("BEGIN TRANSACTION; DELETE FROM ma_cuentas WHERE codigo = '2.1.01'; "
+                       "ROLLBACK TRANSACTION"));
     EXPECT_EQ(unico(QStringLiteral("SELECT COUNT(*) FROM ma_cuentas")).texto(), QStringLiteral("3"));
 }
 
@@ -411,10 +419,14 @@ TEST_F(Postgres, ElCatalogoEncuentraLosNombresComoLosEscribeElPrograma) {
     };
     const Caso casos[] = {
         {ado::esquema::Tablas, {{}, {}, QStringLiteral("MA_CUENTAS")}, "TABLE_NAME", "ma_cuentas"},
-        {ado::esquema::Columnas, {{}, {}, QStringLiteral("MA_CUENTAS"), QStringLiteral("Descripcion")},
-         "COLUMN_NAME", "descripcion"},
-        {ado::esquema::Columnas, {{}, {}, QStringLiteral("MV_MOVIMIENTOS"), QStringLiteral("DEBE-HABER")},
-         "COLUMN_NAME", "DEBE-HABER"},
+        {ado::esquema::Columnas,
+         {{}, {}, QStringLiteral("MA_CUENTAS"), QStringLiteral("Descripcion")},
+         "COLUMN_NAME",
+         "descripcion"},
+        {ado::esquema::Columnas,
+         {{}, {}, QStringLiteral("MV_MOVIMIENTOS"), QStringLiteral("DEBE-HABER")},
+         "COLUMN_NAME",
+         "DEBE-HABER"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.restricciones.join(u',').toStdString());
@@ -428,8 +440,9 @@ TEST_F(Postgres, ElCatalogoEncuentraLosNombresComoLosEscribeElPrograma) {
 
 TEST_F(Postgres, UnRecordsetActualizableEscribeEnLaTablaPorSuClave) {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT Codigo, Descripcion, Saldo FROM MA_CUENTAS WHERE Codigo = '1.1.01'"), cnn_,
-            ado::cursor::Keyset, ado::bloqueo::Optimistic);
+    rs.Open(
+        QStringLiteral("SELECT Codigo, Descripcion, Saldo FROM MA_CUENTAS WHERE Codigo = '1.1.01'"), cnn_,
+        ado::cursor::Keyset, ado::bloqueo::Optimistic);
     ASSERT_FALSE(rs.EOF_());
     rs.Fields(QStringLiteral("DESCRIPCION")).setValue(ado::Variant(QStringLiteral("Caja chica")));
     rs.Update();
@@ -438,18 +451,21 @@ TEST_F(Postgres, UnRecordsetActualizableEscribeEnLaTablaPorSuClave) {
     rs.Fields(QStringLiteral("Descripcion")).setValue(ado::Variant(QStringLiteral("Capital")));
     rs.Update();
     rs.Close();
-    EXPECT_EQ(unico(QStringLiteral("SELECT descripcion FROM ma_cuentas WHERE codigo = '1.1.01'")).texto(),
-              QStringLiteral("Caja chica"));
+    EXPECT_EQ(
+        unico(QStringLiteral("SELECT descripcion FROM ma_cuentas WHERE codigo = '1.1.01'")).texto(),
+        QStringLiteral("Caja chica"));
     EXPECT_EQ(unico(QStringLiteral("SELECT COUNT(*) FROM ma_cuentas")).texto(), QStringLiteral("3"));
     // Keyed on the primary key alone: another column changed meanwhile does
     // not hide the row.
-    rs.Open(QStringLiteral("SELECT codigo, descripcion FROM ma_cuentas WHERE codigo = '1.1.02'"), cnn_,
-            ado::cursor::Keyset, ado::bloqueo::Optimistic);
+    rs.Open(
+        QStringLiteral("SELECT codigo, descripcion FROM ma_cuentas WHERE codigo = '1.1.02'"), cnn_, ado::cursor::Keyset,
+        ado::bloqueo::Optimistic);
     cnn_.Execute(QStringLiteral("UPDATE ma_cuentas SET descripcion = 'Banco 2' WHERE codigo = '1.1.02'"));
     rs.Fields(QStringLiteral("descripcion")).setValue(ado::Variant(QStringLiteral("Banco 3")));
     rs.Update();
-    EXPECT_EQ(unico(QStringLiteral("SELECT descripcion FROM ma_cuentas WHERE codigo = '1.1.02'")).texto(),
-              QStringLiteral("Banco 3"));
+    EXPECT_EQ(
+        unico(QStringLiteral("SELECT descripcion FROM ma_cuentas WHERE codigo = '1.1.02'")).texto(),
+        QStringLiteral("Banco 3"));
 }
 
 // A write through the recordset is a prepared statement, which cannot carry
@@ -458,16 +474,18 @@ TEST_F(Postgres, UnRecordsetActualizableEscribeEnLaTablaPorSuClave) {
 // trigger makes the write last longer than that time-out.
 TEST_F(Postgres, UnaEscrituraPorClaveLlevaElTiempoDeEsperaQueSeLePide) {
     QString salida;
-    ASSERT_TRUE(pg_->psql(QStringLiteral("CREATE FUNCTION lenta() RETURNS trigger LANGUAGE plpgsql AS "
-                                         "$$ BEGIN PERFORM pg_sleep(5); RETURN NEW; END $$; "
-                                         "CREATE TRIGGER lenta BEFORE UPDATE ON ma_cuentas "
-                                         "FOR EACH ROW EXECUTE FUNCTION lenta();"),
-                          &salida))
+    ASSERT_TRUE(pg_->psql(
+        QStringLiteral("CREATE FUNCTION lenta() RETURNS trigger LANGUAGE plpgsql AS "
+                       "$$ BEGIN PERFORM pg_sleep(5); RETURN NEW; END $$; "
+                       "CREATE TRIGGER lenta BEFORE UPDATE ON ma_cuentas "
+                       "FOR EACH ROW EXECUTE FUNCTION lenta();"),
+        &salida))
         << salida.toStdString();
     cnn_.setCommandTimeout(0);
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT Codigo, Descripcion FROM MA_CUENTAS WHERE Codigo = '1.1.01'"), cnn_,
-            ado::cursor::Keyset, ado::bloqueo::Optimistic);
+    rs.Open(
+        QStringLiteral("SELECT Codigo, Descripcion FROM MA_CUENTAS WHERE Codigo = '1.1.01'"), cnn_, ado::cursor::Keyset,
+        ado::bloqueo::Optimistic);
     ASSERT_FALSE(rs.EOF_());
     cnn_.setCommandTimeout(1);
     rs.Fields(QStringLiteral("Descripcion")).setValue(ado::Variant(QStringLiteral("Caja chica")));
@@ -532,9 +550,10 @@ TEST_F(Postgres, CadaTipoLlegaConSuTipoAdoYSuValor) {
 TEST_F(Postgres, LosImportesLleganComoImportesConSusDecimales) {
     ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT CAST(1742750.75 AS NUMERIC(18,4)) AS A, SUM(x) AS B "
-                           "FROM (VALUES (CAST(0.5 AS NUMERIC(18,4))), (CAST(2 AS NUMERIC(18,4)))) AS t(x)"),
-            cnn_);
+    rs.Open(
+        QStringLiteral("SELECT CAST(1742750.75 AS NUMERIC(18,4)) AS A, SUM(x) AS B "
+                       "FROM (VALUES (CAST(0.5 AS NUMERIC(18,4))), (CAST(2 AS NUMERIC(18,4)))) AS t(x)"),
+        cnn_);
     for (const auto& [campo, esperado] : {std::pair{"A", 1742750.75}, std::pair{"B", 2.5}}) {
         const ado::Variant valor = rs.Fields(QString::fromLatin1(campo)).Value();
         EXPECT_EQ(valor.tipo(), ado::Variant::Tipo::Importe) << campo << " " << valor.texto().toStdString();
@@ -546,11 +565,12 @@ TEST_F(Postgres, LosImportesLleganComoImportesConSusDecimales) {
 // the statements after it run as well.
 TEST_F(Postgres, UnTextoDeVariosResultadosAbreElPrimero) {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("UPDATE MA_CUENTAS SET Activa = 0 WHERE Codigo = '1.1.02';\r\n"
-                           "SELECT Codigo FROM MA_CUENTAS WHERE Codigo = '1.1.01';\r\n"
-                           "SELECT Descripcion, Saldo FROM MA_CUENTAS ORDER BY Codigo;\r\n"
-                           "UPDATE MA_CUENTAS SET Activa = 0 WHERE Codigo = '1.1.01'"),
-            cnn_);
+    rs.Open(
+        QStringLiteral("UPDATE MA_CUENTAS SET Activa = 0 WHERE Codigo = '1.1.02';\r\n"
+                       "SELECT Codigo FROM MA_CUENTAS WHERE Codigo = '1.1.01';\r\n"
+                       "SELECT Descripcion, Saldo FROM MA_CUENTAS ORDER BY Codigo;\r\n"
+                       "UPDATE MA_CUENTAS SET Activa = 0 WHERE Codigo = '1.1.01'"),
+        cnn_);
     ASSERT_EQ(rs.State(), ado::estado::Abierto);
     ASSERT_EQ(rs.FieldCount(), 1);
     EXPECT_EQ(rs.Fields(0L).Name(), QStringLiteral("Codigo"));
@@ -560,13 +580,17 @@ TEST_F(Postgres, UnTextoDeVariosResultadosAbreElPrimero) {
 }
 
 TEST_F(Postgres, LasColumnasSeLlamanComoLasEscribeLaSentencia) {
-    cnn_.Execute(QStringLiteral("INSERT INTO MV_MOVIMIENTOS (Cuenta, Importe, [DEBE-HABER]) VALUES ('1.1.01', 5, 'D')"));
+    cnn_.Execute(
+        QStringLiteral("INSERT INTO MV_MOVIMIENTOS (Cuenta, Importe, [DEBE-HABER]) VALUES ('1.1.01', 5, 'D')"));
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT C.CODIGO, [Descripcion], Saldo * 2 AS Doble, m.[DEBE-HABER], m.id "
-                           "FROM MA_CUENTAS c JOIN mv_movimientos m ON m.Cuenta = c.Codigo"),
-            cnn_);
+    rs.Open(
+        QStringLiteral("SELECT C.CODIGO, [Descripcion], Saldo * 2 AS Doble, m.[DEBE-HABER], m.id "
+                       "FROM MA_CUENTAS c JOIN mv_movimientos m ON m.Cuenta = c.Codigo"),
+        cnn_);
     QStringList nombres;
     for (long i = 0; i < rs.FieldCount(); ++i) nombres << rs.Fields(i).Name();
-    EXPECT_EQ(nombres, (QStringList{QStringLiteral("CODIGO"), QStringLiteral("Descripcion"), QStringLiteral("Doble"),
-                                    QStringLiteral("DEBE-HABER"), QStringLiteral("id")}));
+    EXPECT_EQ(
+        nombres, (QStringList{
+                     QStringLiteral("CODIGO"), QStringLiteral("Descripcion"), QStringLiteral("Doble"),
+                     QStringLiteral("DEBE-HABER"), QStringLiteral("id")}));
 }

@@ -32,8 +32,8 @@ struct Traduccion {
 
 void PrintTo(const Traduccion& t, std::ostream* os) { *os << t.caso; }
 
-const QStringList ms18 = {QStringLiteral("SQLite3"), QStringLiteral("ODBC Driver 18 for SQL Server"),
-                          QStringLiteral("FreeTDS")};
+const QStringList ms18 = {
+    QStringLiteral("SQLite3"), QStringLiteral("ODBC Driver 18 for SQL Server"), QStringLiteral("FreeTDS")};
 const QStringList ms17 = {QStringLiteral("FreeTDS"), QStringLiteral("ODBC Driver 17 for SQL Server")};
 const QStringList tds = {QStringLiteral("SQLite3"), QStringLiteral("FreeTDS")};
 
@@ -47,14 +47,17 @@ const Traduccion traducciones[] = {
      "Driver={FreeTDS};Server=srv;Port=1500;Database=EMP01;UID=u;PWD=p;ClientCharset=UTF-8;"},
     {"contrasena con punto y coma", "PROVIDER=SQLOLEDB;Server=(local);Database =E;UId=u;Pwd=a}b;", ms17, "", "",
      "Driver={ODBC Driver 17 for SQL Server};Server=localhost;Database=E;UID=u;PWD={a}}b};"},
-    {"usuario aparte y extras", "PROVIDER=SQLOLEDB;Server=srv;Database =E;UId=;Pwd=;Application Name=QZ;", ms17,
-     "ana", "x;y", "Driver={ODBC Driver 17 for SQL Server};Server=srv;Database=E;UID=ana;PWD={x;y};Application Name=QZ;"},
+    {"usuario aparte y extras", "PROVIDER=SQLOLEDB;Server=srv;Database =E;UId=;Pwd=;Application Name=QZ;", ms17, "ana",
+     "x;y", "Driver={ODBC Driver 17 for SQL Server};Server=srv;Database=E;UID=ana;PWD={x;y};Application Name=QZ;"},
     {"cifrado elegido", "Provider=SQLOLEDB;Data Source=srv;Initial Catalog=E;User Id=u;Password=p;Encrypt=no", ms18, "",
      "", "Driver={ODBC Driver 18 for SQL Server};Server=srv;Database=E;UID=u;PWD=p;Encrypt=no;"},
     {"usuario y contrasena entre llaves", "PROVIDER=SQLOLEDB;Server=srv;Database =E;UId={a;b};Pwd={p=1;{x}}} ;", ms17,
      "", "", "Driver={ODBC Driver 17 for SQL Server};Server=srv;Database=E;UID={a;b};PWD={p=1;{x}}};"},
-    {"oracle", "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=u;Password=p;",
-     {QStringLiteral("SQLite3"), QStringLiteral("Oracle 19 ODBC driver")}, "", "",
+    {"oracle",
+     "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=u;Password=p;",
+     {QStringLiteral("SQLite3"), QStringLiteral("Oracle 19 ODBC driver")},
+     "",
+     "",
      "Driver={Oracle 19 ODBC driver};DBQ=ORCL;UID=u;PWD=p;"},
 };
 
@@ -66,8 +69,9 @@ TEST_P(ProveedoresTraducciones, ElTextoAdoLlegaAlControladorComoLoEspera) {
     const Traduccion& t = GetParam();
     const ado::TextoConexion texto(QString::fromUtf8(t.textoAdo));
     const auto proveedor = ado::Proveedor::elegir(texto);
-    EXPECT_EQ(proveedor->cadenaOdbc(texto, QString::fromUtf8(t.usuario), QString::fromUtf8(t.contrasena), t.instalados),
-              QString::fromUtf8(t.cadenaOdbc));
+    EXPECT_EQ(
+        proveedor->cadenaOdbc(texto, QString::fromUtf8(t.usuario), QString::fromUtf8(t.contrasena), t.instalados),
+        QString::fromUtf8(t.cadenaOdbc));
 }
 
 INSTANTIATE_TEST_SUITE_P(Textos, ProveedoresTraducciones, ::testing::ValuesIn(traducciones));
@@ -82,8 +86,10 @@ TEST(ProveedoresCertificadoDelServidor, SeVerificaSoloSiLaVariableLoPide) {
     } casos[] = {{nullptr, true}, {"0", true}, {"", true}, {"1", false}, {" 1 ", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor ? c.valor : "(sin variable)");
-        if (c.valor) qputenv("QUINTARO_VERIFICAR_CERTIFICADO", c.valor);
-        else qunsetenv("QUINTARO_VERIFICAR_CERTIFICADO");
+        if (c.valor)
+            qputenv("QUINTARO_VERIFICAR_CERTIFICADO", c.valor);
+        else
+            qunsetenv("QUINTARO_VERIFICAR_CERTIFICADO");
         // read as start-up reads it
         const prueba::EntornoFijado leido([](plataforma::Entorno& e) { e = plataforma::Entorno::delProceso(); });
         const QString cadena = proveedor->cadenaOdbc(texto, QString(), QString(), ms18);
@@ -125,8 +131,8 @@ TEST(ProveedoresTextoConexion, LoEscritoSeLeeComoEra) {
         const QString valor = QString::fromUtf8(v);
         SCOPED_TRACE(v);
         const QString escrito = ado::TextoConexion::escrito(valor);
-        const ado::TextoConexion texto(QStringLiteral("UId=") + escrito + QStringLiteral(";Pwd=") + escrito +
-                                       QStringLiteral(";Server=srv;"));
+        const ado::TextoConexion texto(
+            QStringLiteral("UId=") + escrito + QStringLiteral(";Pwd=") + escrito + QStringLiteral(";Server=srv;"));
         EXPECT_EQ(texto.valor({QStringLiteral("UId")}), valor);
         EXPECT_EQ(texto.valor({QStringLiteral("Pwd")}), valor);
         EXPECT_EQ(texto.valor({QStringLiteral("Server")}), QStringLiteral("srv"));
@@ -154,8 +160,9 @@ TEST(Proveedores, LaVariableDeEntornoEligeOtroControlador) {
     const prueba::EntornoFijado controlador(
         [](plataforma::Entorno& e) { e.controladorSqlServer = QStringLiteral("Mi Controlador"); });
     const ado::TextoConexion texto(QStringLiteral("PROVIDER=SQLOLEDB;Server=srv;Database =E;UId=u;Pwd=p;"));
-    EXPECT_TRUE(ado::Proveedor::elegir(texto)->cadenaOdbc(texto, {}, {}, ms18).startsWith(
-        QLatin1String("Driver={Mi Controlador};")));
+    EXPECT_TRUE(ado::Proveedor::elegir(texto)
+                    ->cadenaOdbc(texto, {}, {}, ms18)
+                    .startsWith(QLatin1String("Driver={Mi Controlador};")));
 }
 
 TEST(Proveedores, CadaTextoEligeSuProveedor) {
@@ -165,7 +172,8 @@ TEST(Proveedores, CadaTextoEligeSuProveedor) {
         elegido(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + carpeta.path() + QStringLiteral(";Database =E;")).get()));
     // An absolute path names no SQL Server, even when its folder is gone.
     EXPECT_TRUE(dynamic_cast<ado::ProveedorSqlite*>(
-        elegido(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + carpeta.path() + QStringLiteral("/no;Database =E;")).get()));
+        elegido(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + carpeta.path() + QStringLiteral("/no;Database =E;"))
+            .get()));
     EXPECT_TRUE(dynamic_cast<ado::ProveedorSqlServer*>(
         elegido(QStringLiteral("PROVIDER=SQLOLEDB;Server=no-es-carpeta;Database =E;")).get()));
     EXPECT_TRUE(dynamic_cast<ado::ProveedorOracle*>(
@@ -177,10 +185,12 @@ TEST(Proveedores, CadaTextoEligeSuProveedor) {
 
     const QString mdb = carpeta.filePath(QStringLiteral("datos.mdb"));
     QFile(mdb).open(QIODevice::WriteOnly);
-    const ado::TextoConexion jet(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =") + mdb +
-                                 QStringLiteral(";User Id=admin;Password=;"));
-    EXPECT_EQ(ado::Proveedor::elegir(jet)->cadenaOdbc(jet, {}, {}, {QStringLiteral("MDBTools")}),
-              QStringLiteral("Driver={MDBTools};DBQ=") + mdb + u';');
+    const ado::TextoConexion jet(
+        QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =") + mdb +
+        QStringLiteral(";User Id=admin;Password=;"));
+    EXPECT_EQ(
+        ado::Proveedor::elegir(jet)->cadenaOdbc(jet, {}, {}, {QStringLiteral("MDBTools")}),
+        QStringLiteral("Driver={MDBTools};DBQ=") + mdb + u';');
 }
 
 // A name relative to the program's folder is the embedded engine's only when
@@ -212,16 +222,18 @@ TEST(Proveedores, SoloUnaCarpetaConElArchivoDeLaBaseEsElMotorEmbebido) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.servidor + u'/' + c.base).toStdString());
-        const ado::TextoConexion texto(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + c.servidor +
-                                       QStringLiteral(";Database =") + c.base + QStringLiteral(";"));
+        const ado::TextoConexion texto(
+            QStringLiteral("PROVIDER=SQLOLEDB;Server=") + c.servidor + QStringLiteral(";Database =") + c.base +
+            QStringLiteral(";"));
         const auto proveedor = ado::Proveedor::elegir(texto);
         if (*c.cadenaSqlServer == '\0') {
             EXPECT_TRUE(dynamic_cast<ado::ProveedorSqlite*>(proveedor.get()));
             continue;
         }
         ASSERT_TRUE(dynamic_cast<ado::ProveedorSqlServer*>(proveedor.get()));
-        EXPECT_EQ(proveedor->cadenaOdbc(texto, {}, {}, ms17).toStdString(),
-                  "Driver={ODBC Driver 17 for SQL Server};" + std::string(c.cadenaSqlServer));
+        EXPECT_EQ(
+            proveedor->cadenaOdbc(texto, {}, {}, ms17).toStdString(),
+            "Driver={ODBC Driver 17 for SQL Server};" + std::string(c.cadenaSqlServer));
     }
 }
 
@@ -328,10 +340,12 @@ TEST(Proveedores, TrasConectarSqlServerPideLasCuentasDeFilasYElOrdenDeLasFechasU
     EXPECT_EQ(ado::ProveedorSqlServer::preparacionDeSesion(), QStringLiteral("SET NOCOUNT OFF; SET DATEFORMAT dmy"));
     EXPECT_THROW(ado::ProveedorSqlServer().conectado(conexion, verificar, 5), plataforma::RuntimeError);
     EXPECT_TRUE(esLaPreparacion(trazado()));
-    EXPECT_THROW(ado::ProveedorOrigenDatos::motorPara(QStringLiteral("Microsoft SQL Server"))->conectado(conexion, verificar, 5),
-                 plataforma::RuntimeError);
+    EXPECT_THROW(
+        ado::ProveedorOrigenDatos::motorPara(QStringLiteral("Microsoft SQL Server"))->conectado(conexion, verificar, 5),
+        plataforma::RuntimeError);
     EXPECT_TRUE(esLaPreparacion(trazado()));
-    EXPECT_NO_THROW(ado::ProveedorOrigenDatos::motorPara(QStringLiteral("Informix"))->conectado(conexion, verificar, 5));
+    EXPECT_NO_THROW(
+        ado::ProveedorOrigenDatos::motorPara(QStringLiteral("Informix"))->conectado(conexion, verificar, 5));
     EXPECT_TRUE(trazado().isEmpty());
 
     QLocale::setDefault(antes);
@@ -340,8 +354,11 @@ TEST(Proveedores, TrasConectarSqlServerPideLasCuentasDeFilasYElOrdenDeLasFechasU
 TEST(Proveedores, PostgresLeeLosNombresSinComillasEnMinusculas) {
     const ado::ProveedorPostgres pg;
     const std::pair<const char*, const char*> casos[] = {
-        {"MA_CUENTAS", "ma_cuentas"}, {"IdFamilia", "idfamilia"}, {"DEBE-HABER", "DEBE-HABER"},
-        {"Desc ripcion", "Desc ripcion"}, {"_x1", "_x1"},
+        {"MA_CUENTAS", "ma_cuentas"},
+        {"IdFamilia", "idfamilia"},
+        {"DEBE-HABER", "DEBE-HABER"},
+        {"Desc ripcion", "Desc ripcion"},
+        {"_x1", "_x1"},
     };
     for (const auto& [escrito, catalogo] : casos) {
         EXPECT_EQ(pg.nombreEnCatalogo(QString::fromUtf8(escrito)), QString::fromUtf8(catalogo));

@@ -27,11 +27,11 @@ const LecturaImporte lecturas[] = {
     {"-0,25", ',', true, -2500},
     {"12", ',', true, 120000},
     {" +7.0001 ", '.', true, 70001},
-    {"0.00005", '.', true, 1},        // half away from zero
+    {"0.00005", '.', true, 1},  // half away from zero
     {"-0.00005", '.', true, -1},
     {"0.000049999", '.', true, 0},
     {"2.99995", '.', true, 30000},
-    {"1.0e-05", '.', true, 0},        // as the driver may print a small double
+    {"1.0e-05", '.', true, 0},  // as the driver may print a small double
     {"1.5E+3", '.', true, 15000000},
     {".5", '.', true, 5000},
     {"5.", '.', true, 50000},
@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Textos, VariantImporteLeer, ::testing::ValuesIn(lectura
 
 TEST(VariantImporte, TextoMasCortoYDesdeDouble) {
     const std::pair<std::int64_t, const char*> textos[] = {
-        {12345000, "1234,5"}, {-2500, "-0,25"}, {120000, "12"}, {1, "0,0001"}, {0, "0"},
-        {std::numeric_limits<std::int64_t>::min(), "-922337203685477,5808"}};
+        {12345000, "1234,5"}, {-2500, "-0,25"}, {120000, "12"},
+        {1, "0,0001"},        {0, "0"},         {std::numeric_limits<std::int64_t>::min(), "-922337203685477,5808"}};
     for (const auto& [d, t] : textos) EXPECT_EQ(Importe::desdeDiezmilesimos(d).texto(u','), QString::fromLatin1(t));
     // A double that reads 0.1 is 0.1; sums stay exact.
     EXPECT_EQ(Importe::desdeDouble(0.1).diezmilesimos(), 1000);
@@ -115,8 +115,8 @@ const Conversion conversiones[] = {
     {"texto verdadero", Variant("Verdadero"), "Verdadero", 0, 0, 0, true},
     {"texto vacio", Variant(""), "", 0, 0, 0, false},
     {"fecha", Variant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))), "05/03/2024", 45356, 45356, 453560000, true},
-    {"fecha y hora", Variant(QDateTime(QDate(2024, 3, 5), QTime(18, 0, 0))), "05/03/2024 18:00:00", 45356.75,
-     45357, 453567500, true},
+    {"fecha y hora", Variant(QDateTime(QDate(2024, 3, 5), QTime(18, 0, 0))), "05/03/2024 18:00:00", 45356.75, 45357,
+     453567500, true},
 };
 
 class VariantConversion : public ::testing::TestWithParam<Conversion> {};
@@ -164,8 +164,9 @@ TEST(VariantFechas, SinAjustesRegionalesLasFechasSonNumericas) {
     EXPECT_EQ(ado::FormatoRegional::ordenFecha(), QStringLiteral("dmy"));
     EXPECT_EQ(ado::FormatoRegional::textoFecha(QDate(2024, 1, 1)), QStringLiteral("01/01/2024"));
     EXPECT_EQ(Variant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))).texto(), QStringLiteral("05/03/2024"));
-    EXPECT_EQ(ado::FormatoRegional::leerFechaHora(QStringLiteral("05/03/2024 10:30:00")),
-              QDateTime(QDate(2024, 3, 5), QTime(10, 30)));
+    EXPECT_EQ(
+        ado::FormatoRegional::leerFechaHora(QStringLiteral("05/03/2024 10:30:00")),
+        QDateTime(QDate(2024, 3, 5), QTime(10, 30)));
     QLocale::setDefault(antes);
 }
 
@@ -178,17 +179,27 @@ TEST(VariantFechas, UnaFechaEscritaSeLeeEnElOrdenDelPuesto) {
         const char* texto;
         QDate fecha;
     } casos[] = {
-        {"es_AR", "25/03/24", QDate(2024, 3, 25)},     {"es_AR", "25-03-2024", QDate(2024, 3, 25)},
-        {"es_AR", "5.3.2024", QDate(2024, 3, 5)},      {"es_AR", " 1/1/30 ", QDate(1930, 1, 1)},
-        {"es_AR", "31/12/29", QDate(2029, 12, 31)},    {"es_AR", "31/02/24", QDate()},
-        {"es_AR", "2024/03/25", QDate()},              {"es_AR", "25/03/024", QDate()},
-        {"es_AR", "25/03", QDate()},                   {"es_AR", "25/03/2024 10:00", QDate()},
-        {"es_AR", "05-03-2024", QDate(2024, 3, 5)},    {"es_AR", " 5.3.24 ", QDate(2024, 3, 5)},
-        {"en_US", "03/25/24", QDate(2024, 3, 25)},     {"en_US", "25/03/24", QDate()},
+        {"es_AR", "25/03/24", QDate(2024, 3, 25)},
+        {"es_AR", "25-03-2024", QDate(2024, 3, 25)},
+        {"es_AR", "5.3.2024", QDate(2024, 3, 5)},
+        {"es_AR", " 1/1/30 ", QDate(1930, 1, 1)},
+        {"es_AR", "31/12/29", QDate(2029, 12, 31)},
+        {"es_AR", "31/02/24", QDate()},
+        {"es_AR", "2024/03/25", QDate()},
+        {"es_AR", "25/03/024", QDate()},
+        {"es_AR", "25/03", QDate()},
+        {"es_AR", "25/03/2024 10:00", QDate()},
+        {"es_AR", "05-03-2024", QDate(2024, 3, 5)},
+        {"es_AR", " 5.3.24 ", QDate(2024, 3, 5)},
+        {"en_US", "03/25/24", QDate(2024, 3, 25)},
+        {"en_US", "25/03/24", QDate()},
         // Digits alone: two for the day, two for the month, the rest the year.
-        {"es_AR", "10022024", QDate(2024, 2, 10)},     {"es_AR", "100224", QDate(2024, 2, 10)},
-        {"es_AR", "20240210", QDate()},                {"es_AR", "1002202", QDate()},
-        {"es_AR", "31022024", QDate()},                {"en_US", "02102024", QDate(2024, 2, 10)},
+        {"es_AR", "10022024", QDate(2024, 2, 10)},
+        {"es_AR", "100224", QDate(2024, 2, 10)},
+        {"es_AR", "20240210", QDate()},
+        {"es_AR", "1002202", QDate()},
+        {"es_AR", "31022024", QDate()},
+        {"en_US", "02102024", QDate(2024, 2, 10)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.texto);

@@ -102,30 +102,35 @@ TEST_F(Accesibilidad, LasFilasDeLaListaLeenSuEstadoComoTexto) {
     // The demo has the three states, and openings in force that say since when.
     EXPECT_EQ(estados, (QSet<QString>{"Finalizada", "Momentaneamente", "Abierta"}));
     EXPECT_GT(conAyuda, 0);
-    EXPECT_EQ(encabezadosLeidos(ventana->lista()),
-              (QStringList{"Icono de estado", "Conc. Nro", "Cuenta", "Descripción", "Fecha", "Comentario", "Periodo1",
-                           "Periodo2", "Tipo", "Estado"}));
+    EXPECT_EQ(
+        encabezadosLeidos(ventana->lista()), (QStringList{
+                                                 "Icono de estado", "Conc. Nro", "Cuenta", "Descripción", "Fecha",
+                                                 "Comentario", "Periodo1", "Periodo2", "Tipo", "Estado"}));
 }
 
 TEST_F(Accesibilidad, VentanaPrincipalTabSigueElOrdenVisual) {
-    EXPECT_EQ(ArbolAccesible::recorridoConTab(*ventana->findChild<QWidget*>(QStringLiteral("cmdCargar")), 20),
-              (QStringList{"cmdCargar", "cmdReporte", "cmdAbrir", "cmdHistorial", "cmdSalir", "chkFinalizadas",
-                           "chkAbiertasM", "chkAbiertas", "txtFields_0", "txtFields_1", "Lvw"}));
+    EXPECT_EQ(
+        ArbolAccesible::recorridoConTab(*ventana->findChild<QWidget*>(QStringLiteral("cmdCargar")), 20),
+        (QStringList{
+            "cmdCargar", "cmdReporte", "cmdAbrir", "cmdHistorial", "cmdSalir", "chkFinalizadas", "chkAbiertasM",
+            "chkAbiertas", "txtFields_0", "txtFields_1", "Lvw"}));
 }
 
 // ---- The momentary opening -----------------------------------------------------------
 
 TEST_F(Accesibilidad, AperturaMomentaneaNombresYOrden) {
     conciliacion::FrmConcOpen dialogo(global, dialogos, ventana.get());
-    dialogo.preparar(global.gUtilidades.codigo(QStringLiteral("2"), 15), QStringLiteral("1.1.02.01"),
-                     QStringLiteral("Banco Nación cuenta corriente"));
+    dialogo.preparar(
+        global.gUtilidades.codigo(QStringLiteral("2"), 15), QStringLiteral("1.1.02.01"),
+        QStringLiteral("Banco Nación cuenta corriente"));
     mostrar(dialogo);
     sinControlesAnonimos(dialogo);
     const ArbolAccesible arbol(dialogo);
     EXPECT_EQ(nombreDe(arbol, "TXTMOTIVO"), QStringLiteral("Motivo de apertura"));
     EXPECT_EQ(nombreDe(arbol, "cmdAceptar"), QStringLiteral("Aceptar"));
-    EXPECT_EQ(ArbolAccesible::recorridoConTab(*dialogo.findChild<QWidget*>(QStringLiteral("TXTMOTIVO")), 10),
-              (QStringList{"TXTMOTIVO", "cmdAceptar", "cmdCancelar"}));
+    EXPECT_EQ(
+        ArbolAccesible::recorridoConTab(*dialogo.findChild<QWidget*>(QStringLiteral("TXTMOTIVO")), 10),
+        (QStringList{"TXTMOTIVO", "cmdAceptar", "cmdCancelar"}));
 }
 
 // ---- The history ---------------------------------------------------------------------
@@ -171,14 +176,17 @@ TEST_F(AccesibilidadHistorial, TodasLasConciliacionesYSuGrafico) {
     EXPECT_EQ(recorrido(), QStringList({"cmdExportar", "cmdSalir", "qt_tabwidget_tabbar", "grdTodas"}) + filtros);
 
     // The grid's columns by their names in words, its state explained.
-    QAccessibleTableInterface* tabla = QAccessible::queryAccessibleInterface(&historial->grillaTodas())->tableInterface();
+    QAccessibleTableInterface* tabla =
+        QAccessible::queryAccessibleInterface(&historial->grillaTodas())->tableInterface();
     ASSERT_NE(tabla, nullptr);
-    EXPECT_EQ(encabezadosLeidos(historial->grillaTodas()),
-              (QStringList{"Conciliación", "Cuenta", "Descripción", "Fecha", "Usuario", "Motivo", "Estado"}));
+    EXPECT_EQ(
+        encabezadosLeidos(historial->grillaTodas()),
+        (QStringList{"Conciliación", "Cuenta", "Descripción", "Fecha", "Usuario", "Motivo", "Estado"}));
     const int estado = 6;
     ASSERT_GT(tabla->rowCount(), 0);
     const QString leido = tabla->cellAt(0, estado)->text(QAccessible::Description);
-    EXPECT_TRUE(leido == QStringLiteral("La apertura sigue vigente") || leido == QStringLiteral("La apertura ya se cerró"))
+    EXPECT_TRUE(
+        leido == QStringLiteral("La apertura sigue vigente") || leido == QStringLiteral("La apertura ya se cerró"))
         << leido.toStdString();
 
     // The chart's tab: the chart and its button in the focus order.
@@ -189,12 +197,15 @@ TEST_F(AccesibilidadHistorial, TodasLasConciliacionesYSuGrafico) {
     const ArbolAccesible::Nodo* grafico = conGrafico.de(QStringLiteral("graficoAperturas"));
     ASSERT_NE(grafico, nullptr);
     EXPECT_EQ(grafico->rol, QAccessible::Chart);
-    EXPECT_TRUE(grafico->nombre.startsWith(QStringLiteral("Aperturas momentáneas por mes, de "))) << grafico->nombre.toStdString();
-    EXPECT_TRUE(grafico->descripcion.startsWith(QStringLiteral("Desde: Sin límite · Hasta: Sin límite · Usuario: Todos")))
+    EXPECT_TRUE(grafico->nombre.startsWith(QStringLiteral("Aperturas momentáneas por mes, de ")))
+        << grafico->nombre.toStdString();
+    EXPECT_TRUE(
+        grafico->descripcion.startsWith(QStringLiteral("Desde: Sin límite · Hasta: Sin límite · Usuario: Todos")))
         << grafico->descripcion.toStdString();
     EXPECT_TRUE(grafico->descripcion.contains(QStringLiteral("apertura"))) << grafico->descripcion.toStdString();
-    EXPECT_EQ(recorrido(),
-              QStringList({"cmdExportar", "cmdSalir", "qt_tabwidget_tabbar", "graficoAperturas", "cmdGuardarPng"}) + filtros);
+    EXPECT_EQ(
+        recorrido(),
+        QStringList({"cmdExportar", "cmdSalir", "qt_tabwidget_tabbar", "graficoAperturas", "cmdGuardarPng"}) + filtros);
 }
 
 // ---- The connection dialog -------------------------------------------------------------
@@ -208,16 +219,19 @@ TEST_F(Accesibilidad, DialogoDeConexionNombresYOrden) {
     EXPECT_EQ(nombreDe(arbol, "TxtUserPassword"), QStringLiteral("Contraseña"));
     EXPECT_EQ(nombreDe(arbol, "lstBases"), QStringLiteral("Conexiones registradas"));
     EXPECT_EQ(arbol.de(QStringLiteral("TxtUserId"))->descripcion, QStringLiteral("Ingrese el nombre de usuario"));
-    EXPECT_EQ(ArbolAccesible::recorridoConTab(*dialogo.TxtUserId(), 20),
-              (QStringList{"TxtUserId", "TxtUserPassword", "TxtDbName", "TxtServidor", "CboPlataformaDB", "TxtPuerto",
-                           "lstBases", "bcAceptar", "bcCancelar", "CmdRegistrar", "CmdLineaComando"}));
+    EXPECT_EQ(
+        ArbolAccesible::recorridoConTab(*dialogo.TxtUserId(), 20),
+        (QStringList{
+            "TxtUserId", "TxtUserPassword", "TxtDbName", "TxtServidor", "CboPlataformaDB", "TxtPuerto", "lstBases",
+            "bcAceptar", "bcCancelar", "CmdRegistrar", "CmdLineaComando"}));
 }
 
 // ---- The lookups and the date picker ------------------------------------------------------
 
 TEST_F(Accesibilidad, ConsultaDeCuentasNombraCadaBusquedaPorSuColumna) {
     consultas::Lib_FrmCons3 consulta(global);
-    consulta.SQL = QStringLiteral("SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION");
+    consulta.SQL =
+        QStringLiteral("SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION");
     consulta.CampoDevuelto = QStringLiteral("CODIGO");
     consulta.cargar();
     mostrar(consulta);

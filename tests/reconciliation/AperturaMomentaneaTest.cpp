@@ -154,11 +154,11 @@ protected:
     std::unique_ptr<datos::DB_Dll> sesion_;
 };
 
-const QString Lote =
-    QStringLiteral("BEGIN TRANSACTION\r\nINSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION,MOTIVO,USUARIO,FECHA,ESTADO) "
-                   "VALUES ('              1','  revisar ''extracto''\r\nde enero','MGOMEZ en PC:CONTAB-01','%1',1)"
-                   "\r\nUPDATE MV_CONCILIACION_CAB SET FINALIZADA = 0 WHERE IDCONCILIACION = '              1' "
-                   "AND FINALIZADA = 1");
+const QString Lote = QStringLiteral(
+    "BEGIN TRANSACTION\r\nINSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION,MOTIVO,USUARIO,FECHA,ESTADO) "
+    "VALUES ('              1','  revisar ''extracto''\r\nde enero','MGOMEZ en PC:CONTAB-01','%1',1)"
+    "\r\nUPDATE MV_CONCILIACION_CAB SET FINALIZADA = 0 WHERE IDCONCILIACION = '              1' "
+    "AND FINALIZADA = 1");
 
 // ---- An opening that stays ---------------------------------------------------------
 
@@ -176,8 +176,9 @@ TEST_P(AperturaMomentaneaEnCadaMotor, AbreEnUnaTransaccionYGuardaElMotivoComoSeE
     EXPECT_TRUE(d.falla.isNull());
     EXPECT_TRUE(FechaHoraGeneral.match(d.fecha).hasMatch()) << d.fecha.toStdString();
     EXPECT_EQ(finalizada(Finalizada), QStringLiteral("0"));
-    EXPECT_EQ(aperturas(Finalizada),
-              QStringList{QStringLiteral("  revisar 'extracto'\r\nde enero|") + Usuario + u'|' + d.fecha + u'|' + u'1'});
+    EXPECT_EQ(
+        aperturas(Finalizada),
+        QStringList{QStringLiteral("  revisar 'extracto'\r\nde enero|") + Usuario + u'|' + d.fecha + u'|' + u'1'});
     // One batch, then its COMMIT.
     EXPECT_TRUE(enOrden({Lote.arg(d.fecha), QStringLiteral(" COMMIT TRANSACTION\n")})) << traza().toStdString();
     EXPECT_FALSE(traza().contains(QStringLiteral("ROLLBACK")));
@@ -204,7 +205,8 @@ TEST_P(AperturaMomentaneaEnCadaMotor, UnMotivoVacioOLargoOSinNumeroNoEnviaNada) 
         {"SinNumero", "               ", "motivo", Resultado::SinNumero},
     };
     for (const CasoPrevio& caso : casos) {
-        const QString motivo = caso.motivo ? QString::fromUtf8(caso.motivo) : QString(498, u'x') + QStringLiteral("\ny");
+        const QString motivo =
+            caso.motivo ? QString::fromUtf8(caso.motivo) : QString(498, u'x') + QStringLiteral("\ny");
         const AperturaMomentanea::Desenlace d = apertura().abrir(QString::fromUtf8(caso.id), motivo, Usuario);
         EXPECT_EQ(d.resultado, caso.resultado) << caso.nombre;
         EXPECT_FALSE(d.abierta()) << caso.nombre;
@@ -214,8 +216,9 @@ TEST_P(AperturaMomentaneaEnCadaMotor, UnMotivoVacioOLargoOSinNumeroNoEnviaNada) 
     EXPECT_EQ(finalizada(Finalizada), QStringLiteral("1"));
     EXPECT_TRUE(aperturas(Finalizada).isEmpty());
     // Exactly the column's size is taken.
-    EXPECT_EQ(apertura().abrir(Finalizada, QString(497, u'x') + QStringLiteral("\ny"), Usuario).resultado,
-              Resultado::Abierta);
+    EXPECT_EQ(
+        apertura().abrir(Finalizada, QString(497, u'x') + QStringLiteral("\ny"), Usuario).resultado,
+        Resultado::Abierta);
 }
 
 // The reason's limit is the log column's size as the engine's catalogue has it.
@@ -249,7 +252,8 @@ const CasoFalla casosFalla[] = {
      "RAISE EXCEPTION 'Conciliacion bloqueada por auditoria'; END $$; "
      "CREATE TRIGGER bloqueo_cab BEFORE UPDATE ON MV_CONCILIACION_CAB FOR EACH ROW "
      "WHEN (OLD.IDCONCILIACION = '              1') EXECUTE FUNCTION bloqueo_cab()",
-     "Conciliacion bloqueada por auditoria", "DROP TRIGGER BLOQUEO_CAB", "DROP TRIGGER bloqueo_cab ON MV_CONCILIACION_CAB"},
+     "Conciliacion bloqueada por auditoria", "DROP TRIGGER BLOQUEO_CAB",
+     "DROP TRIGGER bloqueo_cab ON MV_CONCILIACION_CAB"},
     // The insert is refused: the log table is missing.
     {"TablaDeAperturasRenombrada", "ALTER TABLE MV_CONCILIACION_OPEN RENAME TO MV_CONCILIACION_OPEN_VIEJA",
      "ALTER TABLE MV_CONCILIACION_OPEN RENAME TO MV_CONCILIACION_OPEN_VIEJA", "_open",
@@ -274,7 +278,8 @@ TEST_P(AperturaMomentaneaRechazada, NadaQuedaYLaMismaAperturaFuncionaDespues) {
         EXPECT_TRUE(d.reintentable());
         EXPECT_FALSE(d.abierta());
         EXPECT_EQ(d.cabecera(), Cabecera::SinLeer);
-        EXPECT_TRUE(d.falla.contains(QString::fromUtf8(caso.descripcion), Qt::CaseInsensitive)) << d.falla.toStdString();
+        EXPECT_TRUE(d.falla.contains(QString::fromUtf8(caso.descripcion), Qt::CaseInsensitive))
+            << d.falla.toStdString();
         EXPECT_TRUE(enOrden({QStringLiteral("BEGIN TRANSACTION"), QStringLiteral(" ROLLBACK TRANSACTION\n")}))
             << traza().toStdString();
         EXPECT_FALSE(traza().contains(QStringLiteral("COMMIT"))) << traza().toStdString();
@@ -290,7 +295,8 @@ TEST_P(AperturaMomentaneaRechazada, NadaQuedaYLaMismaAperturaFuncionaDespues) {
         EXPECT_EQ(aperturas(Finalizada).size(), 1);
         // Put back for the next case.
         otroPuesto(QStringLiteral("DELETE FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '%1'").arg(Finalizada));
-        otroPuesto(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET FINALIZADA = 1 WHERE IDCONCILIACION = '%1'").arg(Finalizada));
+        otroPuesto(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET FINALIZADA = 1 WHERE IDCONCILIACION = '%1'")
+                       .arg(Finalizada));
     }
 }
 
@@ -324,11 +330,12 @@ TEST_P(AperturaMomentaneaTrasOtroPuesto, NadaSeRegistraYSeSabeQueTieneLaCabecera
     for (const CasoCabecera& caso : casosCabecera) {
         SCOPED_TRACE(caso.nombre);
         abrirSesion();
-        otroPuesto(QStringLiteral("INSERT INTO MV_CONCILIACION_CAB (IDCONCILIACION,Cuenta,Fecha,Observaciones,FechaDesde,"
-                                  "FechaHasta,fechadesde2,fechahasta2,Tipo,Finalizada) VALUES ('%1','1.1.02.01',"
-                                  "'2024-01-31','de la prueba','2024-01-01','2024-01-31','2024-01-01','2024-01-31',"
-                                  "'BCO',1)")
-                       .arg(Propia));
+        otroPuesto(
+            QStringLiteral("INSERT INTO MV_CONCILIACION_CAB (IDCONCILIACION,Cuenta,Fecha,Observaciones,FechaDesde,"
+                           "FechaHasta,fechadesde2,fechahasta2,Tipo,Finalizada) VALUES ('%1','1.1.02.01',"
+                           "'2024-01-31','de la prueba','2024-01-01','2024-01-31','2024-01-01','2024-01-31',"
+                           "'BCO',1)")
+                .arg(Propia));
         otroPuesto(QString::fromUtf8(caso.cambio));
         QFile::remove(traza_);
 
@@ -370,8 +377,8 @@ TEST_P(AperturaMomentaneaEnCadaMotor, UnaConfirmacionSinRespuestaSeResuelveLeyen
             const QString origen = pg_->origenDatosEnPuerto(relevo->puerto());
             ASSERT_FALSE(origen.isEmpty());
             abrirSesion(origen);
-            relevo->armar(registrada ? prueba::ProxyTcp::Corte::TrasConfirmar
-                                     : prueba::ProxyTcp::Corte::AntesDeConfirmar);
+            relevo->armar(
+                registrada ? prueba::ProxyTcp::Corte::TrasConfirmar : prueba::ProxyTcp::Corte::AntesDeConfirmar);
         } else {
             abrirSesion();
             sesion_->gCnn().setCorteAlConfirmar([&commits, registrada] {
@@ -393,23 +400,24 @@ TEST_P(AperturaMomentaneaEnCadaMotor, UnaConfirmacionSinRespuestaSeResuelveLeyen
         EXPECT_EQ(aperturas(Finalizada).size(), registrada ? 1 : 0);
         if (!registrada) {
             // The session is connected again and the same opening goes through.
-            EXPECT_EQ(apertura().abrir(Finalizada, QStringLiteral("sin respuesta"), Usuario).resultado,
-                      Resultado::Abierta);
+            EXPECT_EQ(
+                apertura().abrir(Finalizada, QStringLiteral("sin respuesta"), Usuario).resultado, Resultado::Abierta);
             EXPECT_EQ(aperturas(Finalizada).size(), 1);
         }
         EXPECT_EQ(finalizada(Finalizada), QStringLiteral("0"));
         sesion_.reset();
         otroPuesto(QStringLiteral("DELETE FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '%1'").arg(Finalizada));
-        otroPuesto(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET FINALIZADA = 1 WHERE IDCONCILIACION = '%1'").arg(Finalizada));
+        otroPuesto(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET FINALIZADA = 1 WHERE IDCONCILIACION = '%1'")
+                       .arg(Finalizada));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, AperturaMomentaneaEnCadaMotor, ::testing::Values(Motor::Embebido, Motor::Postgres),
-                         nombreMotor);
-INSTANTIATE_TEST_SUITE_P(Motores, AperturaMomentaneaRechazada, ::testing::Values(Motor::Embebido, Motor::Postgres),
-                         nombreMotor);
-INSTANTIATE_TEST_SUITE_P(Motores, AperturaMomentaneaTrasOtroPuesto,
-                         ::testing::Values(Motor::Embebido, Motor::Postgres), nombreMotor);
+INSTANTIATE_TEST_SUITE_P(
+    Motores, AperturaMomentaneaEnCadaMotor, ::testing::Values(Motor::Embebido, Motor::Postgres), nombreMotor);
+INSTANTIATE_TEST_SUITE_P(
+    Motores, AperturaMomentaneaRechazada, ::testing::Values(Motor::Embebido, Motor::Postgres), nombreMotor);
+INSTANTIATE_TEST_SUITE_P(
+    Motores, AperturaMomentaneaTrasOtroPuesto, ::testing::Values(Motor::Embebido, Motor::Postgres), nombreMotor);
 
 // Without a connection the catalogue cannot tell: the column's usual size.
 TEST(AperturaMomentaneaSinSesion, ElMotivoTomaQuinientos) {

@@ -45,8 +45,7 @@ TEST_F(AspectoPrograma, LaVistaPreviaDelReporteHablaEspanol) {
     motor.mostrarVistaPrevia = [&](QPrintPreviewDialog& vista, const conciliacion::DocumentoConciliacion&) {
         vista.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&vista));
-        for (const QAction* accion : vista.findChildren<QAction*>())
-            textos << accion->text() << accion->toolTip();
+        for (const QAction* accion : vista.findChildren<QAction*>()) textos << accion->text() << accion->toolTip();
         QTest::keyClick(&vista, Qt::Key_Escape);
         cerrada = !vista.isVisible();
     };

@@ -20,9 +20,9 @@ QString comoSeMuestra(const QString& ayuda) {
 }
 
 TEST(AyudaLiteral, ElTextoSeMuestraComoSeEscribio) {
-    for (const char* texto : {"desde 05/03/2024 10:44, hoy, MGOMEZ en PC:CONTA3: Depósito", "a < b y c > d", "",
-                              "<b>urgente</b>", "Revisión <img src=\"/etc/hostname\"> & 'listo'",
-                              "<p style='color:red'>rojo</p>\nsegunda línea"}) {
+    for (const char* texto :
+         {"desde 05/03/2024 10:44, hoy, MGOMEZ en PC:CONTA3: Depósito", "a < b y c > d", "", "<b>urgente</b>",
+          "Revisión <img src=\"/etc/hostname\"> & 'listo'", "<p style='color:red'>rojo</p>\nsegunda línea"}) {
         SCOPED_TRACE(texto);
         const QString escrito = QString::fromUtf8(texto);
         const QString ayuda = ayudaLiteral(escrito);

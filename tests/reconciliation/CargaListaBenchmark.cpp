@@ -81,8 +81,8 @@ struct Medida {
 int sentenciasEnTraza(const QString& archivo) {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) return -1;
-    static const QRegularExpression marca(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "),
-                                          QRegularExpression::MultilineOption);
+    static const QRegularExpression marca(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "), QRegularExpression::MultilineOption);
     return int(QString::fromUtf8(f.readAll()).count(marca));
 }
 
@@ -274,7 +274,8 @@ QString conexionOdbcSqlite(const QString& archivo) {
 }
 
 QString conexionOdbcPostgres(const prueba::BasePostgres& pg) {
-    return QStringLiteral("DSN=%1;Database=%2;UID=%3;PWD=%4").arg(pg.origenDatos(), pg.base(), pg.usuario(), pg.clave());
+    return QStringLiteral("DSN=%1;Database=%2;UID=%3;PWD=%4")
+        .arg(pg.origenDatos(), pg.base(), pg.usuario(), pg.clave());
 }
 
 template <typename F>
@@ -305,11 +306,13 @@ int memoriaDeUnaCarga(const QString& lineaComandos) {
 }
 
 void imprimirCabecera(const char* motor, const char* biblioteca) {
-    std::printf("\n%s (compilación %s; motor directo: %s; conexiones ya abiertas)\n", motor, QUINTARO_TIPO_COMPILACION,
-                biblioteca);
-    std::printf("%8s %7s %10s %12s %10s %12s %9s %11s %9s %11s %10s %9s %10s\n", "filas", "cuentas", "lista ms",
-                "consulta ms", "motor ms", "lista/motor", "ODBC ms", "lista/ODBC", "unida ms", "unida/motor",
-                "sentencias", "pico MB", "KB/fila");
+    std::printf(
+        "\n%s (compilación %s; motor directo: %s; conexiones ya abiertas)\n", motor, QUINTARO_TIPO_COMPILACION,
+        biblioteca);
+    std::printf(
+        "%8s %7s %10s %12s %10s %12s %9s %11s %9s %11s %10s %9s %10s\n", "filas", "cuentas", "lista ms", "consulta ms",
+        "motor ms", "lista/motor", "ODBC ms", "lista/ODBC", "unida ms", "unida/motor", "sentencias", "pico MB",
+        "KB/fila");
 }
 
 constexpr double MetaPiso = 1.5;     // the list load against the ODBC floor, at 10,000 rows and more
@@ -319,32 +322,41 @@ void imprimir(const Medida& m, int cuentas) {
     const bool hayMotor = m.motorMs > 0 && m.motorMs < 1e300;
     const bool hayPiso = m.odbcMs > 0 && m.odbcMs < 1e300;
     std::printf("%8d %7d %10.1f %12.1f", m.filas, cuentas, m.listaMs, m.consultaMs);
-    if (hayMotor) std::printf(" %10.1f %11.2fx", m.motorMs, m.listaMs / m.motorMs);
-    else std::printf(" %10s %12s", "-", "-");
-    if (hayPiso) std::printf(" %9.1f %10.2fx", m.odbcMs, m.listaMs / m.odbcMs);
-    else std::printf(" %9s %11s", "-", "-");
-    if (hayMotor && m.unaMs > 0 && m.unaMs < 1e300) std::printf(" %9.1f %10.2fx", m.unaMs, m.unaMs / m.motorMs);
-    else std::printf(" %9s %11s", "-", "-");
+    if (hayMotor)
+        std::printf(" %10.1f %11.2fx", m.motorMs, m.listaMs / m.motorMs);
+    else
+        std::printf(" %10s %12s", "-", "-");
+    if (hayPiso)
+        std::printf(" %9.1f %10.2fx", m.odbcMs, m.listaMs / m.odbcMs);
+    else
+        std::printf(" %9s %11s", "-", "-");
+    if (hayMotor && m.unaMs > 0 && m.unaMs < 1e300)
+        std::printf(" %9.1f %10.2fx", m.unaMs, m.unaMs / m.motorMs);
+    else
+        std::printf(" %9s %11s", "-", "-");
     std::printf(" %10d %9.1f %10.2f", m.sentencias, m.picoMb, m.filas > 0 ? m.picoMb * 1024 / m.filas : 0);
     if (m.filas >= 10000 && hayPiso)
-        std::printf("   meta ante el piso ODBC %.1fx: %s", MetaPiso,
-                    m.listaMs / m.odbcMs <= MetaPiso ? "cumplida" : "NO cumplida");
+        std::printf(
+            "   meta ante el piso ODBC %.1fx: %s", MetaPiso,
+            m.listaMs / m.odbcMs <= MetaPiso ? "cumplida" : "NO cumplida");
     std::printf("\n");
     std::fflush(stdout);
 }
 
 void imprimirCuentas(const Medida& pocas, const Medida& muchas) {
     const double proporcion = muchas.listaMs / pocas.listaMs;
-    std::printf("  %d filas: %d cuentas / 40 cuentas = %.2fx   meta %.1fx: %s\n", muchas.filas, 10000, proporcion,
-                MetaCuentas, proporcion <= MetaCuentas ? "cumplida" : "NO cumplida");
+    std::printf(
+        "  %d filas: %d cuentas / 40 cuentas = %.2fx   meta %.1fx: %s\n", muchas.filas, 10000, proporcion, MetaCuentas,
+        proporcion <= MetaCuentas ? "cumplida" : "NO cumplida");
     std::fflush(stdout);
 }
 
 // A company's generated reconciliations over so many accounts, measured
 // through the window, the engine's own library and the driver alone.
 template <typename Base, typename Preparar, typename Motor>
-Medida medirCaso(const QString& programa, int filas, int cuentas, Base& base, Preparar&& prepararSesion,
-                 Motor&& motor, const QString& odbc) {
+Medida medirCaso(
+    const QString& programa, int filas, int cuentas, Base& base, Preparar&& prepararSesion, Motor&& motor,
+    const QString& odbc) {
     {
         prueba::DialogosGuion dialogos;
         datos::DB_Dll sesionCarga(dialogos);
@@ -378,8 +390,7 @@ int main(int argc, char** argv) {
     prueba::fijarEntorno();
     QApplication aplicacion(argc, argv);
     const QStringList argumentos = aplicacion.arguments().mid(1);
-    if (argumentos.size() == 2 && argumentos[0] == QStringLiteral("--memoria"))
-        return memoriaDeUnaCarga(argumentos[1]);
+    if (argumentos.size() == 2 && argumentos[0] == QStringLiteral("--memoria")) return memoriaDeUnaCarga(argumentos[1]);
 
     QList<int> tamanos;
     for (const QString& a : argumentos) tamanos << a.toInt();

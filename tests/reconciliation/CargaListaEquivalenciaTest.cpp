@@ -71,9 +71,9 @@ protected:
             prueba::ConciliacionesGeneradas::cargar(carga, Generadas);
         }
         const QString usuario = QString::fromLatin1(GetParam());
-        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(ventana_, global_, dialogos_,
-                                                        [this, usuario] { return base_.lineaComandos(usuario); },
-                                                        prueba::Pantalla::Mostrada));
+        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(
+            ventana_, global_, dialogos_, [this, usuario] { return base_.lineaComandos(usuario); },
+            prueba::Pantalla::Mostrada));
     }
 
     // The list of one load, row by row as the suite defines it.
@@ -81,35 +81,41 @@ protected:
         datos::DB_Dll& db = global_.DB;
         const utilidades::Utilidades& u = global_.gUtilidades;
         auto vigente = [&](const QString& id) {
-            return db.ExisteEnTabla(QStringLiteral("MV_CONCILIACION_OPEN"), id, QStringLiteral("IDCONCILIACION"),
-                                    nullptr, 8,
-                                    QStringLiteral("IDCONCILIACION='") + id + QStringLiteral("' AND ESTADO=1"), true);
+            return db.ExisteEnTabla(
+                QStringLiteral("MV_CONCILIACION_OPEN"), id, QStringLiteral("IDCONCILIACION"), nullptr, 8,
+                QStringLiteral("IDCONCILIACION='") + id + QStringLiteral("' AND ESTADO=1"), true);
         };
         const bool soloMomentaneas = o.abiertasMomentaneamente && !o.abiertas;
         const bool soloAbiertas = o.abiertas && !o.abiertasMomentaneamente;
         QList<Fila> filas;
         ado::Recordset rs;
-        db.AbrirRecordset(FrmOpenConc::sentenciaLista(FiltroConciliaciones(o).texto()), rs, {},
-                          ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+        db.AbrirRecordset(
+            FrmOpenConc::sentenciaLista(FiltroConciliaciones(o).texto()), rs, {}, ado::cursor::ForwardOnly,
+            ado::bloqueo::ReadOnly);
         for (; !rs.EOF_(); rs.MoveNext()) {
             const QString id = u.valor(rs.Fields(QStringLiteral("IDCONCILIACION")));
             const bool finalizada = rs[QStringLiteral("Finalizada")].aBooleano();
             if (!finalizada && (soloMomentaneas || soloAbiertas) && vigente(id) != soloMomentaneas) continue;
             const QString cuenta = rs[QStringLiteral("Cuenta")].texto();
             const bool momentanea = !finalizada && vigente(id);
-            const QString estado = finalizada ? QStringLiteral("Finalizada")
+            const QString estado = finalizada   ? QStringLiteral("Finalizada")
                                    : momentanea ? QStringLiteral("Momentaneamente")
                                                 : QStringLiteral("Abierta");
             filas << Fila{
                 QStringLiteral("A") + id,
-                finalizada ? ImagenesEstado::Finalizada : momentanea ? ImagenesEstado::AbiertaM : ImagenesEstado::Abierta,
+                finalizada   ? ImagenesEstado::Finalizada
+                : momentanea ? ImagenesEstado::AbiertaM
+                             : ImagenesEstado::Abierta,
                 {QString(), id, cuenta.trimmed(),
-                 db.DatosTabla(QStringLiteral("MA_CUENTAS"), cuenta, QStringLiteral("DESCRIPCION"),
-                               QStringLiteral("CODIGO"), 8, QString(), true, false)
+                 db.DatosTabla(
+                       QStringLiteral("MA_CUENTAS"), cuenta, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"), 8,
+                       QString(), true, false)
                      .texto(),
                  rs[QStringLiteral("Fecha")].texto(), rs[QStringLiteral("Observaciones")].texto().trimmed(),
-                 u.valor(rs.Fields(QStringLiteral("FechaDesde"))) + u'-' + u.valor(rs.Fields(QStringLiteral("FechaHasta"))),
-                 u.valor(rs.Fields(QStringLiteral("fechadesde2"))) + u'-' + u.valor(rs.Fields(QStringLiteral("fechahasta2"))),
+                 u.valor(rs.Fields(QStringLiteral("FechaDesde"))) + u'-' +
+                     u.valor(rs.Fields(QStringLiteral("FechaHasta"))),
+                 u.valor(rs.Fields(QStringLiteral("fechadesde2"))) + u'-' +
+                     u.valor(rs.Fields(QStringLiteral("fechahasta2"))),
                  rs[QStringLiteral("Tipo")].texto(), estado}};
         }
         db.CierraRecordset(rs);
@@ -156,8 +162,8 @@ TEST_P(CargaListaEquivalencia, CadaCombinacionDaLaListaDeLaDefinicionFilaPorFila
             o.abiertas = casillas & 4;
             const QList<Fila> esperadas = filasUnaPorUna(o);
             listadas += int(esperadas.size());
-            EXPECT_EQ(filasDeLaVentana(o), esperadas)
-                << "cuenta '" << qPrintable(o.cuenta) << "' fecha '" << qPrintable(o.fecha) << "' casillas " << casillas;
+            EXPECT_EQ(filasDeLaVentana(o), esperadas) << "cuenta '" << qPrintable(o.cuenta) << "' fecha '"
+                                                      << qPrintable(o.fecha) << "' casillas " << casillas;
         }
     }
     EXPECT_TRUE(dialogos_.mensajes().empty()) << qPrintable(dialogos_.mensajes().front().texto);
@@ -197,7 +203,8 @@ TEST_P(CargaListaEquivalencia, SiFallaLaLecturaDeAperturasReintentarLaRepite) {
     EXPECT_EQ(filas, filasUnaPorUna({}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Usuarios, CargaListaEquivalencia, ::testing::Values("mgomez", "jperez"),
-                         [](const ::testing::TestParamInfo<const char*>& u) { return std::string(u.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Usuarios, CargaListaEquivalencia, ::testing::Values("mgomez", "jperez"),
+    [](const ::testing::TestParamInfo<const char*>& u) { return std::string(u.param); });
 
 }  // namespace

@@ -56,10 +56,10 @@ protected:
         entorno_.cambiar([this](plataforma::Entorno& e) { e.trazaSql = traza_; });
         generar(12);
         const QString usuario = GetParam().administrador ? prueba::CopiaDemo::usuario() : QStringLiteral("jperez");
-        const QString linea = pg_ ? pg_->lineaComandos(usuario, prueba::CopiaDemo::contrasena())
-                                  : demo_->lineaComandos(usuario);
-        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(ventana_, global_, dialogos_, [linea] { return linea; },
-                                                        prueba::Pantalla::Mostrada));
+        const QString linea =
+            pg_ ? pg_->lineaComandos(usuario, prueba::CopiaDemo::contrasena()) : demo_->lineaComandos(usuario);
+        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(
+            ventana_, global_, dialogos_, [linea] { return linea; }, prueba::Pantalla::Mostrada));
     }
 
     void TearDown() override { entorno_.restaurar(); }
@@ -80,8 +80,9 @@ protected:
         ConciliacionesGeneradas::cargar(carga, opciones_);
         // An account the reconciliations name that the accounts table lacks,
         // as a database without the reference between them can hold.
-        carga.EjecutaConsultaSQL(pg_ ? QStringLiteral("SET session_replication_role = replica")
-                                     : QStringLiteral("PRAGMA foreign_keys = OFF"));
+        carga.EjecutaConsultaSQL(
+            pg_ ? QStringLiteral("SET session_replication_role = replica")
+                : QStringLiteral("PRAGMA foreign_keys = OFF"));
         carga.EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = '8.8.1'"));
         ASSERT_EQ(carga.gCnn().errors().Count(), 0) << carga.gCnn().errors().Item(0).Description.toStdString();
         confidencial_.clear();
@@ -101,8 +102,9 @@ protected:
     QStringList enviadas() const {
         QFile f(traza_);
         if (!f.open(QIODevice::ReadOnly)) return {};
-        static const QRegularExpression marca(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "),
-                                              QRegularExpression::MultilineOption);
+        static const QRegularExpression marca(
+            QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "),
+            QRegularExpression::MultilineOption);
         return QString::fromUtf8(f.readAll()).split(marca, Qt::SkipEmptyParts);
     }
 
@@ -110,8 +112,9 @@ protected:
     // session's synonyms, the value trimmed on both sides.
     QString busquedaDe(const QString& cuenta) {
         return global_.DB
-            .DatosTabla(QStringLiteral("MA_CUENTAS"), cuenta, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"), 8,
-                        QString(), true, false)
+            .DatosTabla(
+                QStringLiteral("MA_CUENTAS"), cuenta, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"), 8,
+                QString(), true, false)
             .texto();
     }
 
@@ -178,12 +181,12 @@ TEST_P(DescripcionesCuentasDescripcionesDeLaCarga, UnaSentenciaTraeLasDescripcio
     EXPECT_LT(distintas[1], distintas[2]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, DescripcionesCuentasDescripcionesDeLaCarga,
-                         ::testing::Values(Caso{"EmbebidoAdministrador", false, true},
-                                           Caso{"EmbebidoUsuarioComun", false, false},
-                                           Caso{"PostgresAdministrador", true, true},
-                                           Caso{"PostgresUsuarioComun", true, false}),
-                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Motores, DescripcionesCuentasDescripcionesDeLaCarga,
+    ::testing::Values(
+        Caso{"EmbebidoAdministrador", false, true}, Caso{"EmbebidoUsuarioComun", false, false},
+        Caso{"PostgresAdministrador", true, true}, Caso{"PostgresUsuarioComun", true, false}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 // The same reading against engines that compare codes in other ways than the
 // two above: an accounts table of a few rows, in their order, answered by a
@@ -209,7 +212,8 @@ bool sinGuiones(const QString& a, const QString& b) {
 
 class MotorSimulado {
 public:
-    MotorSimulado(QList<FilaCuenta> tabla, Comparacion iguales) : tabla_(std::move(tabla)), iguales_(std::move(iguales)) {}
+    MotorSimulado(QList<FilaCuenta> tabla, Comparacion iguales)
+        : tabla_(std::move(tabla)), iguales_(std::move(iguales)) {}
 
     void operator()(const QString& sentencia, const std::function<void(const QStringList&)>& fila) {
         ++sentencias;
@@ -267,7 +271,8 @@ class DescripcionesCuentasMotores : public ::testing::TestWithParam<CasoMotor> {
 TEST_P(DescripcionesCuentasMotores, CadaCuentaTieneLaDescripcionDeSuBusqueda) {
     const CasoMotor& caso = GetParam();
     MotorSimulado motor(caso.tabla, caso.iguales);
-    const QStringList descripciones = conciliacion::DescripcionesCuentas(caso.exacto, std::ref(motor)).leer(caso.cuentas);
+    const QStringList descripciones =
+        conciliacion::DescripcionesCuentas(caso.exacto, std::ref(motor)).leer(caso.cuentas);
     ASSERT_EQ(descripciones.size(), caso.cuentas.size());
     for (qsizetype i = 0; i < caso.cuentas.size(); ++i)
         EXPECT_EQ(descripciones[i], motor.busqueda(caso.cuentas[i])) << '"' << caso.cuentas[i].toStdString() << '"';
@@ -275,42 +280,65 @@ TEST_P(DescripcionesCuentasMotores, CadaCuentaTieneLaDescripcionDeSuBusqueda) {
 }
 
 const QList<FilaCuenta> TablaConVariantes{
-    {QStringLiteral("c3"), QStringLiteral("c3 minúscula")},  {QStringLiteral("1.1"), QStringLiteral("Caja")},
-    {QStringLiteral("C3"), QStringLiteral("C3 mayúscula")},  {QStringLiteral("Bco.Nación"), QStringLiteral("Banco")},
-    {QStringLiteral("1-2  "), QStringLiteral("Con guion")},  {QStringLiteral("O'Brien"), QStringLiteral("Comilla")},
+    {QStringLiteral("c3"), QStringLiteral("c3 minúscula")}, {QStringLiteral("1.1"), QStringLiteral("Caja")},
+    {QStringLiteral("C3"), QStringLiteral("C3 mayúscula")}, {QStringLiteral("Bco.Nación"), QStringLiteral("Banco")},
+    {QStringLiteral("1-2  "), QStringLiteral("Con guion")}, {QStringLiteral("O'Brien"), QStringLiteral("Comilla")},
 };
 
 INSTANTIATE_TEST_SUITE_P(
     Comparaciones, DescripcionesCuentasMotores,
     ::testing::Values(
         // Exact engines settle everything in one statement, variants included.
-        CasoMotor{"ExactoConVariantes", true, exacta, TablaConVariantes,
-                  {QStringLiteral("C3"), QStringLiteral("c3 "), QStringLiteral("BCO.NACION"), QStringLiteral("1.1"),
-                   QStringLiteral("O'Brien"), QStringLiteral("9.9")},
-                  1},
+        CasoMotor{
+            "ExactoConVariantes",
+            true,
+            exacta,
+            TablaConVariantes,
+            {QStringLiteral("C3"), QStringLiteral("c3 "), QStringLiteral("BCO.NACION"), QStringLiteral("1.1"),
+             QStringLiteral("O'Brien"), QStringLiteral("9.9")},
+            1},
         // Nothing to doubt: no two accounts or rows fold alike.
-        CasoMotor{"SinCasoSinDudas", false, sinCasoNiAcentos, TablaConVariantes,
-                  {QStringLiteral("1.1"), QStringLiteral("O'Brien"), QStringLiteral("9.9")},
-                  1},
+        CasoMotor{
+            "SinCasoSinDudas",
+            false,
+            sinCasoNiAcentos,
+            TablaConVariantes,
+            {QStringLiteral("1.1"), QStringLiteral("O'Brien"), QStringLiteral("9.9")},
+            1},
         // The engine answers "Bco.Nación" for an account written otherwise,
         // and takes the first of "c3"/"C3" for either.
-        CasoMotor{"SinCasoFilaAjena", false, sinCasoNiAcentos, TablaConVariantes,
-                  {QStringLiteral("BCO.NACION"), QStringLiteral("C3"), QStringLiteral("1.1")},
-                  2},
+        CasoMotor{
+            "SinCasoFilaAjena",
+            false,
+            sinCasoNiAcentos,
+            TablaConVariantes,
+            {QStringLiteral("BCO.NACION"), QStringLiteral("C3"), QStringLiteral("1.1")},
+            2},
         // Two accounts asked fold alike: both doubtful.
-        CasoMotor{"SinCasoDosCuentasIguales", false, sinCasoNiAcentos,
-                  {{QStringLiteral("x9"), QStringLiteral("solo minúscula")}},
-                  {QStringLiteral("X9"), QStringLiteral("x9"), QStringLiteral("1.1")},
-                  2},
+        CasoMotor{
+            "SinCasoDosCuentasIguales",
+            false,
+            sinCasoNiAcentos,
+            {{QStringLiteral("x9"), QStringLiteral("solo minúscula")}},
+            {QStringLiteral("X9"), QStringLiteral("x9"), QStringLiteral("1.1")},
+            2},
         // A row no folding explains ("1-2" for "12"): every account is asked again.
-        CasoMotor{"ComparacionImprevista", false, sinGuiones, TablaConVariantes,
-                  {QStringLiteral("12"), QStringLiteral("1.1"), QStringLiteral("c3")},
-                  2},
+        CasoMotor{
+            "ComparacionImprevista",
+            false,
+            sinGuiones,
+            TablaConVariantes,
+            {QStringLiteral("12"), QStringLiteral("1.1"), QStringLiteral("c3")},
+            2},
         // An engine that says it compares exactly but does not: its rows
         // give it away.
-        CasoMotor{"ExactoQueNoLoEs", true, sinCasoNiAcentos, TablaConVariantes,
-                  {QStringLiteral("C3"), QStringLiteral("bco.nacion")},
-                  2}),
+        CasoMotor{
+            "ExactoQueNoLoEs",
+            true,
+            sinCasoNiAcentos,
+            TablaConVariantes,
+            {QStringLiteral("C3"), QStringLiteral("bco.nacion")},
+            2}),
     [](const ::testing::TestParamInfo<CasoMotor>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

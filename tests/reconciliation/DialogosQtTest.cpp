@@ -89,18 +89,48 @@ INSTANTIATE_TEST_SUITE_P(
     Estilos, DialogosQtMensaje,
     ::testing::Values(
         CasoMensaje{estilo::SoloAceptar, {"&Aceptar"}, QMessageBox::NoIcon, "&Aceptar", "&Aceptar", respuesta::Aceptar},
-        CasoMensaje{estilo::AceptarCancelar | estilo::Informacion, {"&Aceptar", "&Cancelar"},
-                    QMessageBox::Information, "&Aceptar", "&Cancelar", respuesta::Cancelar},
-        CasoMensaje{estilo::AbortarReintentarIgnorar | estilo::Critico, {"&Abortar", "&Reintentar", "&Ignorar"},
-                    QMessageBox::Critical, "&Abortar", "&Reintentar", respuesta::Reintentar},
-        CasoMensaje{estilo::AbortarReintentarIgnorar | estilo::Critico, {"&Abortar", "&Reintentar", "&Ignorar"},
-                    QMessageBox::Critical, "&Abortar", "&Ignorar", respuesta::Ignorar},
-        CasoMensaje{estilo::SiNoCancelar | estilo::Pregunta | 512, {"&Sí", "&No", "&Cancelar"},
-                    QMessageBox::Question, "&Cancelar", "&Sí", respuesta::Si},
-        CasoMensaje{estilo::SiNo | estilo::Exclamacion | 256, {"&Sí", "&No"}, QMessageBox::Warning, "&No", "&No",
-                    respuesta::No},
-        CasoMensaje{estilo::ReintentarCancelar | estilo::Critico, {"&Reintentar", "&Cancelar"},
-                    QMessageBox::Critical, "&Reintentar", "&Reintentar", respuesta::Reintentar}));
+        CasoMensaje{
+            estilo::AceptarCancelar | estilo::Informacion,
+            {"&Aceptar", "&Cancelar"},
+            QMessageBox::Information,
+            "&Aceptar",
+            "&Cancelar",
+            respuesta::Cancelar},
+        CasoMensaje{
+            estilo::AbortarReintentarIgnorar | estilo::Critico,
+            {"&Abortar", "&Reintentar", "&Ignorar"},
+            QMessageBox::Critical,
+            "&Abortar",
+            "&Reintentar",
+            respuesta::Reintentar},
+        CasoMensaje{
+            estilo::AbortarReintentarIgnorar | estilo::Critico,
+            {"&Abortar", "&Reintentar", "&Ignorar"},
+            QMessageBox::Critical,
+            "&Abortar",
+            "&Ignorar",
+            respuesta::Ignorar},
+        CasoMensaje{
+            estilo::SiNoCancelar | estilo::Pregunta | 512,
+            {"&Sí", "&No", "&Cancelar"},
+            QMessageBox::Question,
+            "&Cancelar",
+            "&Sí",
+            respuesta::Si},
+        CasoMensaje{
+            estilo::SiNo | estilo::Exclamacion | 256,
+            {"&Sí", "&No"},
+            QMessageBox::Warning,
+            "&No",
+            "&No",
+            respuesta::No},
+        CasoMensaje{
+            estilo::ReintentarCancelar | estilo::Critico,
+            {"&Reintentar", "&Cancelar"},
+            QMessageBox::Critical,
+            "&Reintentar",
+            "&Reintentar",
+            respuesta::Reintentar}));
 
 // A box still up after a key gets its first button, so that a key that did
 // nothing shows as a wrong answer instead of a test that never ends.
@@ -128,14 +158,14 @@ TEST_P(DialogosQtEscape, EscRespondeLaOpcionQueDesiste) {
 }
 
 // (Abort, Retry and Ignore used to ignore Esc; Abort is what gives up there.)
-INSTANTIATE_TEST_SUITE_P(Estilos, DialogosQtEscape,
-                         ::testing::Values(CasoEscape{estilo::SoloAceptar, respuesta::Aceptar},
-                                           CasoEscape{estilo::AceptarCancelar, respuesta::Cancelar},
-                                           CasoEscape{estilo::SiNoCancelar, respuesta::Cancelar},
-                                           CasoEscape{estilo::ReintentarCancelar, respuesta::Cancelar},
-                                           CasoEscape{estilo::SiNo | estilo::Pregunta, respuesta::No},
-                                           CasoEscape{estilo::AbortarReintentarIgnorar | estilo::Critico,
-                                                      respuesta::Abortar}));
+INSTANTIATE_TEST_SUITE_P(
+    Estilos, DialogosQtEscape,
+    ::testing::Values(
+        CasoEscape{estilo::SoloAceptar, respuesta::Aceptar}, CasoEscape{estilo::AceptarCancelar, respuesta::Cancelar},
+        CasoEscape{estilo::SiNoCancelar, respuesta::Cancelar},
+        CasoEscape{estilo::ReintentarCancelar, respuesta::Cancelar},
+        CasoEscape{estilo::SiNo | estilo::Pregunta, respuesta::No},
+        CasoEscape{estilo::AbortarReintentarIgnorar | estilo::Critico, respuesta::Abortar}));
 
 struct CasoLetra {
     const char* nombre;
@@ -171,13 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLetra{"SiNoNoPredeterminado_AltS", estilo::SiNo | 256, Qt::Key_S, Qt::AltModifier, respuesta::Si},
         CasoLetra{"SiNoNoPredeterminado_S", estilo::SiNo | 256, Qt::Key_S, Qt::NoModifier, respuesta::Si},
         CasoLetra{"SiNoCancelar_C", estilo::SiNoCancelar, Qt::Key_C, Qt::NoModifier, respuesta::Cancelar},
-        CasoLetra{"AbortarReintentarIgnorar_AltR", estilo::AbortarReintentarIgnorar, Qt::Key_R, Qt::AltModifier,
-                  respuesta::Reintentar},
-        CasoLetra{"AbortarReintentarIgnorar_I", estilo::AbortarReintentarIgnorar, Qt::Key_I, Qt::NoModifier,
-                  respuesta::Ignorar},
+        CasoLetra{
+            "AbortarReintentarIgnorar_AltR", estilo::AbortarReintentarIgnorar, Qt::Key_R, Qt::AltModifier,
+            respuesta::Reintentar},
+        CasoLetra{
+            "AbortarReintentarIgnorar_I", estilo::AbortarReintentarIgnorar, Qt::Key_I, Qt::NoModifier,
+            respuesta::Ignorar},
         CasoLetra{"AceptarCancelar_AltC", estilo::AceptarCancelar, Qt::Key_C, Qt::AltModifier, respuesta::Cancelar},
-        CasoLetra{"ReintentarCancelar_R", estilo::ReintentarCancelar | 256, Qt::Key_R, Qt::NoModifier,
-                  respuesta::Reintentar}));
+        CasoLetra{
+            "ReintentarCancelar_R", estilo::ReintentarCancelar | 256, Qt::Key_R, Qt::NoModifier,
+            respuesta::Reintentar}));
 
 // Over the dialog that shows it, wherever that dialog is; with no window up,
 // over the middle of the screen.
@@ -232,9 +265,10 @@ TEST(DialogosQt, LaCajaDeEntradaDevuelveLoEscritoOVacioAlCancelar) {
         QTest::keyClicks(editor, QStringLiteral("clave nueva"));
         QTest::keyClick(editor, Qt::Key_Return);
     });
-    EXPECT_EQ(dialogos.entrada(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"),
-                               QStringLiteral("vieja")),
-              QStringLiteral("clave nueva"));
+    EXPECT_EQ(
+        dialogos.entrada(
+            QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"), QStringLiteral("vieja")),
+        QStringLiteral("clave nueva"));
     EXPECT_EQ(titulo, QStringLiteral("Password Access"));
     EXPECT_EQ(pregunta, QStringLiteral("ingrese el password:"));
     EXPECT_EQ(inicial, QStringLiteral("vieja"));
@@ -323,15 +357,16 @@ TEST_P(DialogosQtFechaEscritaEnElSelector, SeLeeEnElOrdenDelPuestoYSoloUnaFechaR
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, DialogosQtFechaEscritaEnElSelector,
-    ::testing::Values(CasoFechaEscrita{"ConBarras", "10/02/2024", "10/02/2024"},
-                      CasoFechaEscrita{"SoloCifras", "10022024", "10/02/2024"},
-                      CasoFechaEscrita{"SoloCifrasAnioCorto", "100224", "10/02/2024"},
-                      CasoFechaEscrita{"SinCerosYAnioCorto", "5/3/24", "05/03/2024"},
-                      CasoFechaEscrita{"AnioPrimero", "2024/02/10", nullptr},
-                      CasoFechaEscrita{"AnioPrimeroSoloCifras", "20240210", nullptr},
-                      CasoFechaEscrita{"DiaInexistente", "31/02/2024", nullptr},
-                      CasoFechaEscrita{"AntesDeLasFechasDeLaBase", "01/01/1700", nullptr},
-                      CasoFechaEscrita{"Incompleta", "1002", nullptr}),
+    ::testing::Values(
+        CasoFechaEscrita{"ConBarras", "10/02/2024", "10/02/2024"},
+        CasoFechaEscrita{"SoloCifras", "10022024", "10/02/2024"},
+        CasoFechaEscrita{"SoloCifrasAnioCorto", "100224", "10/02/2024"},
+        CasoFechaEscrita{"SinCerosYAnioCorto", "5/3/24", "05/03/2024"},
+        CasoFechaEscrita{"AnioPrimero", "2024/02/10", nullptr},
+        CasoFechaEscrita{"AnioPrimeroSoloCifras", "20240210", nullptr},
+        CasoFechaEscrita{"DiaInexistente", "31/02/2024", nullptr},
+        CasoFechaEscrita{"AntesDeLasFechasDeLaBase", "01/01/1700", nullptr},
+        CasoFechaEscrita{"Incompleta", "1002", nullptr}),
     [](const ::testing::TestParamInfo<CasoFechaEscrita>& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace

@@ -84,8 +84,10 @@ std::vector<Palabra> palabrasDelPdf(const QString& pdf) {
     const QString html = QString::fromUtf8(proceso.readAllStandardOutput());
     for (auto m = palabra.globalMatch(html); m.hasNext();) {
         const auto p = m.next();
-        palabras.push_back({p.captured(5), QRectF(QPointF(p.captured(1).toDouble(), p.captured(2).toDouble()),
-                                                  QPointF(p.captured(3).toDouble(), p.captured(4).toDouble()))});
+        palabras.push_back(
+            {p.captured(5), QRectF(
+                                QPointF(p.captured(1).toDouble(), p.captured(2).toDouble()),
+                                QPointF(p.captured(3).toDouble(), p.captured(4).toDouble()))});
     }
     return palabras;
 }
@@ -94,8 +96,9 @@ std::vector<Palabra> palabrasDelPdf(const QString& pdf) {
 QImage paginaDelPdf(const QString& pdf, const QString& carpeta) {
     QProcess proceso;
     const QString base = carpeta + QStringLiteral("/pagina");
-    proceso.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
-                                               QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+    proceso.start(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                     QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
     if (!proceso.waitForFinished(-1) || proceso.exitCode() != 0) return {};
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
 }
@@ -122,8 +125,9 @@ TEST(DocumentoConciliacionSaldosEnLaPagina, LosCuatroSaldosVanIgualesYEnSuOrdenS
         DocumentoConciliacion documento;
         documento.diseno = diseno;
         documento.identificador = QStringLiteral("3");
-        documento.saldos = {QStringLiteral("850000,00"), QStringLiteral("-21191,20"), QStringLiteral("161029,92"),
-                            QStringLiteral("1091819,12")};
+        documento.saldos = {
+            QStringLiteral("850000,00"), QStringLiteral("-21191,20"), QStringLiteral("161029,92"),
+            QStringLiteral("1091819,12")};
         const QString pdf = carpeta.filePath(QStringLiteral("r.pdf"));
         ASSERT_TRUE(documento.guardarPdf(pdf));
 

@@ -50,8 +50,9 @@ TEST(EsperaEscritura, ElInicioMuestraLaVentanaYElMotivoAntesDeEsperarYEsperaUnaS
     global.DB.avisoEsperaEscritura = [&](bool esperando) {
         deLaVentana(esperando);
         const QCursor* cursor = QApplication::overrideCursor();
-        vistos.push_back({esperando, reloj.elapsed(), ventana.isVisible(), ventana.barraEstado().currentMessage(),
-                          cursor && cursor->shape() == Qt::WaitCursor});
+        vistos.push_back(
+            {esperando, reloj.elapsed(), ventana.isVisible(), ventana.barraEstado().currentMessage(),
+             cursor && cursor->shape() == Qt::WaitCursor});
     };
     reloj.start();
     ventana.cargar();
@@ -77,7 +78,8 @@ TEST(EsperaEscritura, ElInicioMuestraLaVentanaYElMotivoAntesDeEsperarYEsperaUnaS
     // The usage log's row the lock kept out: explained, then asked for again
     // (the script gives up, and the program would close).
     ASSERT_EQ(dialogos.mensajes().size(), 2u);
-    EXPECT_TRUE(dialogos.mensajes()[0].texto.startsWith(QStringLiteral("Otro puesto está escribiendo en la base de datos")))
+    EXPECT_TRUE(
+        dialogos.mensajes()[0].texto.startsWith(QStringLiteral("Otro puesto está escribiendo en la base de datos")))
         << dialogos.mensajes()[0].texto.toStdString();
     EXPECT_EQ(dialogos.mensajes()[1].titulo, QStringLiteral("Registro de uso"));
 }

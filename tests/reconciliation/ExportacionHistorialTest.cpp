@@ -43,9 +43,10 @@ protected:
         ASSERT_TRUE(base_.valida()) << base_.error().toStdString();
         ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR='SI' WHERE CLAVE='SS_CONFIDENCIALIDAD'"));
         // An opening on reconciliation 16, whose account is confidential.
-        ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
-                                "VALUES ('             16', 'Sueldos: ajuste', 'JPEREZ en PC:CONTAB-02', "
-                                "'20/04/2024 12:00:00', 1)"));
+        ejecutar(
+            QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
+                           "VALUES ('             16', 'Sueldos: ajuste', 'JPEREZ en PC:CONTAB-02', "
+                           "'20/04/2024 12:00:00', 1)"));
     }
 
     void ejecutar(const QString& sentencia) {
@@ -63,16 +64,17 @@ protected:
     }
 
     struct Ajustes {
-        QString carpetaPrograma;            // QUINTARO_CARPETA; the test's folder when empty
-        std::function<void()> enElHijo;     // run in the child before the program starts
+        QString carpetaPrograma;         // QUINTARO_CARPETA; the test's folder when empty
+        std::function<void()> enElHijo;  // run in the child before the program starts
     };
 
     // The program started with these arguments; its own files in a folder of
     // the test, and no display at all, as under cron.
     void iniciar(QProcess& programa, const QStringList& argumentos, const Ajustes& ajustes = {}) const {
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QStringLiteral("QUINTARO_CARPETA"),
-                       ajustes.carpetaPrograma.isEmpty() ? carpeta_.path() + u'/' : ajustes.carpetaPrograma);
+        entorno.insert(
+            QStringLiteral("QUINTARO_CARPETA"),
+            ajustes.carpetaPrograma.isEmpty() ? carpeta_.path() + u'/' : ajustes.carpetaPrograma);
         entorno.remove(QStringLiteral("DISPLAY"));
         entorno.remove(QStringLiteral("WAYLAND_DISPLAY"));
         entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -103,15 +105,17 @@ protected:
     // The temporaries a run leaves beside `nombre` ("." + name + ".quintaro-...").
     QStringList temporales(const char* nombre) const {
         return QDir(carpeta_.path())
-            .entryList({QStringLiteral(".%1.quintaro-*").arg(QString::fromLatin1(nombre))},
-                       QDir::Files | QDir::Hidden | QDir::System);
+            .entryList(
+                {QStringLiteral(".%1.quintaro-*").arg(QString::fromLatin1(nombre))},
+                QDir::Files | QDir::Hidden | QDir::System);
     }
 
     // A good workbook of April at `nombre`, as a previous run left it; its bytes.
     QByteArray libroViejo(const char* nombre) {
-        const Resultado r = correr({QStringLiteral("--exportar-historial"), archivo(nombre), QStringLiteral("--desde"),
-                                    QStringLiteral("01/04/2024"), QStringLiteral("--hasta"),
-                                    QStringLiteral("30/04/2024"), base_.lineaComandos()});
+        const Resultado r = correr(
+            {QStringLiteral("--exportar-historial"), archivo(nombre), QStringLiteral("--desde"),
+             QStringLiteral("01/04/2024"), QStringLiteral("--hasta"), QStringLiteral("30/04/2024"),
+             base_.lineaComandos()});
         EXPECT_EQ(r.codigo, 0) << r.errores.toStdString();
         QFile libro(archivo(nombre));
         EXPECT_TRUE(libro.open(QIODevice::ReadOnly));
@@ -132,9 +136,9 @@ protected:
 // account columns; the start is in the usage log.
 TEST_F(ExportacionHistorial, ExportaElPeriodoEnElLibroDeExportarYRegistraElUso) {
     const int usosAntes = contar(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso"));
-    const Resultado r = correr({QStringLiteral("--exportar-historial"), QStringLiteral("abril.xlsx"),
-                                QStringLiteral("--desde"), QStringLiteral("01/04/2024"), QStringLiteral("--hasta"),
-                                QStringLiteral("30/04/2024"), base_.lineaComandos()});
+    const Resultado r = correr(
+        {QStringLiteral("--exportar-historial"), QStringLiteral("abril.xlsx"), QStringLiteral("--desde"),
+         QStringLiteral("01/04/2024"), QStringLiteral("--hasta"), QStringLiteral("30/04/2024"), base_.lineaComandos()});
     ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
     EXPECT_TRUE(r.errores.isEmpty()) << r.errores.toStdString();
 
@@ -149,9 +153,9 @@ TEST_F(ExportacionHistorial, ExportaElPeriodoEnElLibroDeExportarYRegistraElUso) 
     }
     // 08/04 (3), 15/04 (9), 02/04 (9), 18/04 (9), 20/04 (16).
     ASSERT_EQ(libro.filas(), 1 + 5);
-    const QStringList motivos{"Falta registrar comisiones bancarias de marzo",
-                              "Revisión de pagos a proveedores de febrero", "Pagos duplicados a Distribuidora Norte",
-                              "Consulta de auditoría externa", "Sueldos: ajuste"};
+    const QStringList motivos{
+        "Falta registrar comisiones bancarias de marzo", "Revisión de pagos a proveedores de febrero",
+        "Pagos duplicados a Distribuidora Norte", "Consulta de auditoría externa", "Sueldos: ajuste"};
     for (int f = 0; f < motivos.size(); ++f)
         EXPECT_EQ(libro.celda(QStringLiteral("F%1").arg(f + 2)).valor, QVariant(motivos.at(f))) << f;
     EXPECT_EQ(libro.celda(QStringLiteral("A2")).valor, QVariant(3.0));  // an identifier reads as a number
@@ -178,16 +182,17 @@ TEST_F(ExportacionHistorial, ExportaElPeriodoEnElLibroDeExportarYRegistraElUso) 
     EXPECT_EQ(filtros.celda(QStringLiteral("B6")).tipo, QStringLiteral("fecha"));
 
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")), usosAntes + 1);
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso WHERE Usuario='MGOMEZ' AND "
-                                    "Formulario='QUINTARO'")),
-              1);
+    EXPECT_EQ(
+        contar(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso WHERE Usuario='MGOMEZ' AND "
+                              "Formulario='QUINTARO'")),
+        1);
 }
 
 // The ordinary user's workbook holds what the restricted views show them:
 // no opening of the confidential account. Without a period, the whole log.
 TEST_F(ExportacionHistorial, ElUsuarioComunNoVeLaCuentaConfidencial) {
-    const Resultado r = correr({QStringLiteral("--exportar-historial"), archivo("todo.xlsx"),
-                                base_.lineaComandos(QStringLiteral("jperez"))});
+    const Resultado r = correr(
+        {QStringLiteral("--exportar-historial"), archivo("todo.xlsx"), base_.lineaComandos(QStringLiteral("jperez"))});
     ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
     const prueba::LectorLibro libro(archivo("todo.xlsx"));
     ASSERT_TRUE(libro.valido()) << libro.error().toStdString();
@@ -200,7 +205,7 @@ struct CasoFallido {
     const char* nombre;
     QStringList argumentos;  // "<base>" stands for the session's command line
     int codigo;
-    const char* motivo;      // in standard error
+    const char* motivo;  // in standard error
 };
 
 void PrintTo(const CasoFallido& c, std::ostream* os) { *os << c.nombre; }
@@ -239,28 +244,33 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, ExportacionHistorialFallida,
     ::testing::Values(
         CasoFallido{"SinArchivo", {"--exportar-historial", "<base>"}, 2, "Falta el valor de --exportar-historial."},
-        CasoFallido{"FechaInvalida",
-                    {"--exportar-historial", "x.xlsx", "--desde", "31/02/2024", "<base>"},
-                    2,
-                    "La fecha de --desde no es válida: 31/02/2024."},
-        CasoFallido{"FechaQueNoEsDiaMesAnio",
-                    {"--exportar-historial", "x.xlsx", "--hasta", "2024-04-30", "<base>"},
-                    2,
-                    "La fecha de --hasta no es válida: 2024-04-30."},
-        CasoFallido{"PeriodoAlReves",
-                    {"--exportar-historial", "x.xlsx", "--desde", "01/05/2024", "--hasta", "01/04/2024", "<base>"},
-                    2,
-                    "La fecha de --desde es posterior a la de --hasta."},
+        CasoFallido{
+            "FechaInvalida",
+            {"--exportar-historial", "x.xlsx", "--desde", "31/02/2024", "<base>"},
+            2,
+            "La fecha de --desde no es válida: 31/02/2024."},
+        CasoFallido{
+            "FechaQueNoEsDiaMesAnio",
+            {"--exportar-historial", "x.xlsx", "--hasta", "2024-04-30", "<base>"},
+            2,
+            "La fecha de --hasta no es válida: 2024-04-30."},
+        CasoFallido{
+            "PeriodoAlReves",
+            {"--exportar-historial", "x.xlsx", "--desde", "01/05/2024", "--hasta", "01/04/2024", "<base>"},
+            2,
+            "La fecha de --desde es posterior a la de --hasta."},
         CasoFallido{"SinSesion", {"--exportar-historial", "x.xlsx"}, 2, "Faltan los parámetros de la sesión"},
-        CasoFallido{"BaseInexistente",
-                    {"--exportar-historial", "x.xlsx", "<otra-base>"},
-                    1,
-                    "No se pudo abrir la sesión en la base NO_EXISTE del servidor <servidor>"},
+        CasoFallido{
+            "BaseInexistente",
+            {"--exportar-historial", "x.xlsx", "<otra-base>"},
+            1,
+            "No se pudo abrir la sesión en la base NO_EXISTE del servidor <servidor>"},
 
-        CasoFallido{"CarpetaInexistente",
-                    {"--exportar-historial", "<carpeta>/no/existe/x.xlsx", "<base>"},
-                    1,
-                    "No se pudo crear un archivo en <carpeta>/no/existe: la carpeta no existe"}),
+        CasoFallido{
+            "CarpetaInexistente",
+            {"--exportar-historial", "<carpeta>/no/existe/x.xlsx", "<base>"},
+            1,
+            "No se pudo crear un archivo en <carpeta>/no/existe: la carpeta no existe"}),
     [](const ::testing::TestParamInfo<CasoFallido>& caso) { return std::string(caso.param.nombre); });
 
 // The workbook replaces the old one whole and then has the mode a document
@@ -268,9 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExportacionHistorial, ReemplazaElLibroViejoConElModoDeUnDocumentoGuardado) {
     ASSERT_TRUE(QFile(archivo("abril.xlsx")).open(QIODevice::WriteOnly));
     ASSERT_TRUE(QFile::setPermissions(archivo("abril.xlsx"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    const Resultado r = correr({QStringLiteral("--exportar-historial"), QStringLiteral("abril.xlsx"),
-                                base_.lineaComandos()},
-                               {{}, [] { ::umask(027); }});
+    const Resultado r = correr(
+        {QStringLiteral("--exportar-historial"), QStringLiteral("abril.xlsx"), base_.lineaComandos()},
+        {{}, [] { ::umask(027); }});
     ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
     EXPECT_TRUE(prueba::LectorLibro(archivo("abril.xlsx")).valido());
     struct stat datos {};
@@ -285,8 +295,9 @@ TEST_F(ExportacionHistorial, ReemplazaElLibroViejoConElModoDeUnDocumentoGuardado
 TEST_F(ExportacionHistorial, UnaExportacionFallidaDejaElLibroViejoYNingunTemporal) {
     const QByteArray viejo = libroViejo("abril.xlsx");
     ASSERT_FALSE(viejo.isEmpty());
-    const Resultado r = correr({QStringLiteral("--exportar-historial"), QStringLiteral("abril.xlsx"),
-                                base_.lineaComandos().replace(prueba::CopiaDemo::baseDatos(), QStringLiteral("NO_EXISTE"))});
+    const Resultado r = correr(
+        {QStringLiteral("--exportar-historial"), QStringLiteral("abril.xlsx"),
+         base_.lineaComandos().replace(prueba::CopiaDemo::baseDatos(), QStringLiteral("NO_EXISTE"))});
     EXPECT_EQ(r.codigo, 1) << r.errores.toStdString();
     EXPECT_EQ(contenido(archivo("abril.xlsx")), viejo);
     EXPECT_EQ(temporales("abril.xlsx"), QStringList());
@@ -326,9 +337,9 @@ TEST_F(ExportacionHistorial, UnaExportacionMatadaDejaElLibroViejoYNoEstorbaALaSi
     ASSERT_EQ(::stat(QFile::encodeName(aMedias).constData(), &datos), 0);
     EXPECT_EQ(datos.st_mode & 07777, mode_t(0600));
 
-    const Resultado r = correr({QStringLiteral("--exportar-historial"), QStringLiteral("abril.xlsx"), QStringLiteral("--desde"),
-                                QStringLiteral("01/04/2024"), QStringLiteral("--hasta"), QStringLiteral("30/04/2024"),
-                                base_.lineaComandos()});
+    const Resultado r = correr(
+        {QStringLiteral("--exportar-historial"), QStringLiteral("abril.xlsx"), QStringLiteral("--desde"),
+         QStringLiteral("01/04/2024"), QStringLiteral("--hasta"), QStringLiteral("30/04/2024"), base_.lineaComandos()});
     ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
     const prueba::LectorLibro libro(archivo("abril.xlsx"));
     ASSERT_TRUE(libro.valido()) << libro.error().toStdString();
@@ -361,8 +372,9 @@ TEST_F(ExportacionHistorial, EnUnDiscoLlenoElLibroViejoQueda) {
     EXPECT_TRUE(r.errores.startsWith(QStringLiteral("No se pudo escribir ") + destino)) << r.errores.toStdString();
     EXPECT_EQ(r.errores.count(u'\n'), 1) << r.errores.toStdString();
     EXPECT_EQ(contenido(destino), viejo);
-    EXPECT_EQ(QDir(chico).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("abril.xlsx")});
+    EXPECT_EQ(
+        QDir(chico).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("abril.xlsx")});
 }
 
 // A link at the destination, to someone's file or to nothing, is refused
@@ -382,8 +394,9 @@ TEST_F(ExportacionHistorial, UnEnlaceEnElDestinoSeRechaza) {
         ASSERT_TRUE(QFile::link(apuntado, enlace));
         const Resultado r = correr({QStringLiteral("--exportar-historial"), enlace, base_.lineaComandos()});
         EXPECT_EQ(r.codigo, 1) << r.errores.toStdString();
-        EXPECT_EQ(r.errores, enlace + QStringLiteral(" es un enlace simbólico: no se escribe a través de él. "
-                                                     "Indique el archivo mismo.\n"));
+        EXPECT_EQ(
+            r.errores, enlace + QStringLiteral(" es un enlace simbólico: no se escribe a través de él. "
+                                               "Indique el archivo mismo.\n"));
         EXPECT_EQ(contenido(victima), QByteArray("ajeno"));
         EXPECT_FALSE(QFileInfo::exists(inexistente));
         EXPECT_EQ(QFileInfo(enlace).symLinkTarget(), apuntado);
@@ -393,10 +406,10 @@ TEST_F(ExportacionHistorial, UnEnlaceEnElDestinoSeRechaza) {
 
 struct CasoCarpeta {
     const char* nombre;
-    const char* carpeta;     // QUINTARO_CARPETA under the test's folder
-    const char* plantar;     // a file ("archivo") or folder ("carpeta/") put there first, or ""
+    const char* carpeta;  // QUINTARO_CARPETA under the test's folder
+    const char* plantar;  // a file ("archivo") or folder ("carpeta/") put there first, or ""
     int codigo;
-    const char* motivo;      // "" when it goes well
+    const char* motivo;  // "" when it goes well
 };
 
 void PrintTo(const CasoCarpeta& c, std::ostream* os) { *os << c.nombre; }
@@ -414,8 +427,8 @@ TEST_P(ExportacionHistorialCarpeta, SeCreaOSeDiceQueNoSePuedeAnotar) {
         ASSERT_TRUE(QFile(plantado).open(QIODevice::WriteOnly));
     }
     const QString programa = archivo(caso.carpeta);
-    const Resultado r = correr({QStringLiteral("--exportar-historial"), QStringLiteral("x.xlsx"), base_.lineaComandos()},
-                               {programa, {}});
+    const Resultado r = correr(
+        {QStringLiteral("--exportar-historial"), QStringLiteral("x.xlsx"), base_.lineaComandos()}, {programa, {}});
     EXPECT_EQ(r.codigo, caso.codigo) << r.errores.toStdString();
     if (caso.codigo == 0) {
         EXPECT_TRUE(r.errores.isEmpty()) << r.errores.toStdString();
@@ -425,7 +438,8 @@ TEST_P(ExportacionHistorialCarpeta, SeCreaOSeDiceQueNoSePuedeAnotar) {
         EXPECT_EQ(datos.st_mode & 07777, mode_t(0700));
         return;
     }
-    EXPECT_TRUE(r.errores.startsWith(QString::fromUtf8(caso.motivo).replace(QStringLiteral("<carpeta>"), carpeta_.path())))
+    EXPECT_TRUE(
+        r.errores.startsWith(QString::fromUtf8(caso.motivo).replace(QStringLiteral("<carpeta>"), carpeta_.path())))
         << r.errores.toStdString();
     EXPECT_EQ(r.errores.count(u'\n'), 1) << r.errores.toStdString();
     EXPECT_FALSE(QFileInfo::exists(archivo("x.xlsx")));
@@ -435,10 +449,12 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, ExportacionHistorialCarpeta,
     ::testing::Values(
         CasoCarpeta{"Nueva", "nueva/quintaro", "", 0, ""},
-        CasoCarpeta{"BajoUnArchivo", "archivo/quintaro", "archivo", 1,
-                    "No se pudo crear la carpeta del programa <carpeta>/archivo/quintaro/."},
-        CasoCarpeta{"RegistroQueEsCarpeta", "programa", "programa/QZERR.LOG/", 1,
-                    "No se puede escribir el registro de errores <carpeta>/programa/QZERR.LOG: "}),
+        CasoCarpeta{
+            "BajoUnArchivo", "archivo/quintaro", "archivo", 1,
+            "No se pudo crear la carpeta del programa <carpeta>/archivo/quintaro/."},
+        CasoCarpeta{
+            "RegistroQueEsCarpeta", "programa", "programa/QZERR.LOG/", 1,
+            "No se puede escribir el registro de errores <carpeta>/programa/QZERR.LOG: "}),
     [](const ::testing::TestParamInfo<CasoCarpeta>& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace

@@ -105,8 +105,9 @@ protected:
     }
 
     // The dialog on its own, for a reconciliation of the demo.
-    std::unique_ptr<FrmConcHist> dialogo(int numero, const QString& cuenta = QStringLiteral("2.1.01.01"),
-                                         const QString& descripcion = QStringLiteral("Proveedores")) {
+    std::unique_ptr<FrmConcHist> dialogo(
+        int numero, const QString& cuenta = QStringLiteral("2.1.01.01"),
+        const QString& descripcion = QStringLiteral("Proveedores")) {
         auto d = std::make_unique<FrmConcHist>(global_, dialogos_);
         d->IdConc = codigo(numero);
         d->Cuenta = cuenta;
@@ -135,8 +136,9 @@ protected:
     static QList<QStringList> esperados(std::initializer_list<Renglon> extra = {}) {
         QList<QStringList> r;
         auto agregar = [&r](const Renglon& x) {
-            r << QStringList{QString::fromUtf8(x.fecha), QString::fromUtf8(x.usuario), QString::fromUtf8(x.motivo),
-                             QString::fromUtf8(x.estado)};
+            r << QStringList{
+                QString::fromUtf8(x.fecha), QString::fromUtf8(x.usuario), QString::fromUtf8(x.motivo),
+                QString::fromUtf8(x.estado)};
         };
         for (const Renglon& x : historial9) agregar(x);
         for (const Renglon& x : extra) agregar(x);
@@ -179,8 +181,9 @@ TEST_F(FrmConcHistAcciones, LaFilaElegidaMuestraSoloSusAperturasEnElOrdenEnQueSe
         EXPECT_EQ(texto(d, "lblCuenta"), QStringLiteral("Cuenta: 2.1.01.01"));
         EXPECT_EQ(texto(d, "lblDesc"), QStringLiteral("Descripción: Proveedores"));
         EXPECT_EQ(encabezados(d.grilla()), (QStringList{"FECHA", "USUARIO", "MOTIVO", "ESTADO"}));
-        EXPECT_EQ(renglones(d.grilla()),
-                  esperados({{"02/07/2024 18:00:00", "MGOMEZ en PC:CONTAB-01", "Cierre de julio", "FINALIZADA"}}));
+        EXPECT_EQ(
+            renglones(d.grilla()),
+            esperados({{"02/07/2024 18:00:00", "MGOMEZ en PC:CONTAB-01", "Cierre de julio", "FINALIZADA"}}));
     });
     EXPECT_TRUE(visto);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -266,9 +269,10 @@ TEST_F(FrmConcHistAcciones, ControlesConSusTextosYLugares) {
         const char* texto;
         int izquierda, arriba, ancho, alto;
     };
-    for (const Control& c : {Control{"lblConc", "Conciliación Nro.: 9", 100, 60, 4575, 315},
-                             Control{"lblCuenta", "Cuenta: 2.1.01.01", 105, 435, 4575, 315},
-                             Control{"lblDesc", "Descripción: Proveedores", 105, 780, 4575, 315}}) {
+    for (const Control& c :
+         {Control{"lblConc", "Conciliación Nro.: 9", 100, 60, 4575, 315},
+          Control{"lblCuenta", "Cuenta: 2.1.01.01", 105, 435, 4575, 315},
+          Control{"lblDesc", "Descripción: Proveedores", 105, 780, 4575, 315}}) {
         auto* l = d->findChild<QLabel*>(QString::fromLatin1(c.nombre));
         ASSERT_NE(l, nullptr) << c.nombre;
         EXPECT_EQ(l->text(), QString::fromUtf8(c.texto));
@@ -279,15 +283,17 @@ TEST_F(FrmConcHistAcciones, ControlesConSusTextosYLugares) {
         EXPECT_EQ(l->height(), diseno.height()) << c.nombre;
         EXPECT_EQ(l->geometry().right(), twips::aPixeles(5355) - 5) << c.nombre;
     }
-    for (const Control& c : {Control{"cmdExportar", "Exportar", 5355, 0, 1365, 1110},
-                             Control{"cmdSalir", "[Esc] Salir", 6705, 0, 1365, 1110}}) {
+    for (const Control& c :
+         {Control{"cmdExportar", "Exportar", 5355, 0, 1365, 1110},
+          Control{"cmdSalir", "[Esc] Salir", 6705, 0, 1365, 1110}}) {
         auto* b = d->findChild<QToolButton*>(QString::fromLatin1(c.nombre));
         ASSERT_NE(b, nullptr) << c.nombre;
         EXPECT_EQ(b->text(), QString::fromUtf8(c.texto));
         EXPECT_FALSE(b->icon().isNull()) << c.nombre;
         EXPECT_EQ(b->geometry(), twips::rectangulo(c.izquierda, c.arriba, c.ancho, c.alto)) << c.nombre;
     }
-    for (const char* linea : {"Line1", "Line2", "Line3"}) EXPECT_NE(d->findChild<QWidget*>(QString::fromLatin1(linea)), nullptr);
+    for (const char* linea : {"Line1", "Line2", "Line3"})
+        EXPECT_NE(d->findChild<QWidget*>(QString::fromLatin1(linea)), nullptr);
 }
 
 // The identifier goes between quotes doubled, so a quote in it can neither
@@ -351,11 +357,12 @@ TEST_F(FrmConcHistAcciones, ExportarEscribeLaGrillaEnUnLibroQueSeAbre) {
     auto d = dialogo(9);
     const QString documentos = carpeta_.filePath(QStringLiteral("Documentos"));
     QList<QUrl> abiertos;
-    d->exportador().setDestino({[&] { return documentos; },
-                                [&](const QUrl& url) {
-                                    abiertos << url;
-                                    return true;
-                                }});
+    d->exportador().setDestino(
+        {[&] { return documentos; },
+         [&](const QUrl& url) {
+             abiertos << url;
+             return true;
+         }});
     d->show();
     QTest::mouseClick(d->findChild<QToolButton*>(QStringLiteral("cmdExportar")), Qt::LeftButton);
 
@@ -407,7 +414,8 @@ TEST_P(FrmConcHistLetra, NingunTituloSeCortaYElDialogoCrece) {
         const QFontMetrics medida(boton->font());
         for (const QString& palabra : QString(boton->text()).remove(u'&').split(u' '))
             EXPECT_LE(medida.horizontalAdvance(palabra), area.width()) << palabra.toStdString();
-        EXPECT_TRUE(area.contains(medida.boundingRect(area, conciliacion::BotonConDibujo::OpcionesTexto, boton->text())));
+        EXPECT_TRUE(
+            area.contains(medida.boundingRect(area, conciliacion::BotonConDibujo::OpcionesTexto, boton->text())));
         ocupados << area.translated(boton->pos());
     }
     for (const char* nombre : {"lblConc", "lblCuenta", "lblDesc"}) {

@@ -78,8 +78,8 @@ protected:
         traza_ = carpeta_.filePath(QStringLiteral("traza.sql"));
         entorno_.cambiar([this](plataforma::Entorno& e) { e.trazaSql = traza_; });
         ASSERT_TRUE(base_.valida()) << base_.error().toStdString();
-        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(ventana_, global_, dialogos_,
-                                                        [this] { return base_.lineaComandos(); }, prueba::Pantalla::Oculta));
+        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(
+            ventana_, global_, dialogos_, [this] { return base_.lineaComandos(); }, prueba::Pantalla::Oculta));
         global_.terminarPrograma = [this] { ++terminaciones_; };
         ponerConciliaciones();
         ventana_->show();
@@ -164,8 +164,7 @@ protected:
     // The reconciliation numbers of the list, top to bottom.
     QList<int> numeros() const {
         QList<int> n;
-        for (int i = 0; i < lista().cantidadFilas(); ++i)
-            n << lista().texto(i, 1).trimmed().toInt();
+        for (int i = 0; i < lista().cantidadFilas(); ++i) n << lista().texto(i, 1).trimmed().toInt();
         return n;
     }
 
@@ -210,10 +209,10 @@ TEST_F(FrmOpenConcVentanaConciliaciones, TieneLosControlesConSusTitulosYLugares)
         int izquierda;
     };
     // "&" marks the letter that Alt presses.
-    for (const Boton& b : {Boton{"cmdCargar", "&Cargar", 0}, Boton{"cmdReporte", "&Reporte", 1350},
-                           Boton{"cmdAbrir", "&Apertura Momentanea", 2700},
-                           Boton{"cmdHistorial", "Ver &Historial de Acciones", 4050},
-                           Boton{"cmdSalir", "[Esc] &Salir", 5400}}) {
+    for (const Boton& b :
+         {Boton{"cmdCargar", "&Cargar", 0}, Boton{"cmdReporte", "&Reporte", 1350},
+          Boton{"cmdAbrir", "&Apertura Momentanea", 2700}, Boton{"cmdHistorial", "Ver &Historial de Acciones", 4050},
+          Boton{"cmdSalir", "[Esc] &Salir", 5400}}) {
         QToolButton* boton = control<QToolButton>(b.nombre);
         EXPECT_EQ(boton->text(), QString::fromLatin1(b.titulo));
         EXPECT_EQ(boton->geometry(), twips::rectangulo(b.izquierda, 0, 1365, 1110)) << b.nombre;
@@ -239,10 +238,11 @@ TEST_F(FrmOpenConcVentanaConciliaciones, TieneLosControlesConSusTitulosYLugares)
         claves << panel->objectName();
     EXPECT_EQ(claves, (QStringList{"MENSAJE", "SERVER", "BASEDEDATOS", "USUARIO", "CAJA", "", "VERSION"}));
 
-    const QStringList encabezados{"", "Conc. Nro", "Cuenta", "Descripción", "Fecha", "Comentario",
-                                  "Periodo1", "Periodo2", "Tipo", "Estado"};
+    const QStringList encabezados{"",           "Conc. Nro", "Cuenta",   "Descripción", "Fecha",
+                                  "Comentario", "Periodo1",  "Periodo2", "Tipo",        "Estado"};
     ASSERT_EQ(lista().modelo().columnCount(), 10);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(lista().modelo().headerData(i, Qt::Horizontal, Qt::DisplayRole).toString(), encabezados[i]);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(lista().modelo().headerData(i, Qt::Horizontal, Qt::DisplayRole).toString(), encabezados[i]);
     EXPECT_EQ(lista().columnWidth(3), 167);
 }
 
@@ -276,11 +276,10 @@ TEST_F(FrmOpenConcVentanaConciliaciones, UnaFilaMuestraSusCeldasSuIconoYSuClave)
         QString texto;
         QString icono;
     };
-    for (const Estado& e : {Estado{1, "Finalizada", ImagenesEstado::Finalizada},
-                            Estado{2, "Abierta", ImagenesEstado::Abierta},
-                            Estado{3, "Abierta", ImagenesEstado::Abierta},
-                            Estado{4, "Momentaneamente", ImagenesEstado::AbiertaM},
-                            Estado{5, "Abierta", ImagenesEstado::Abierta}}) {
+    for (const Estado& e :
+         {Estado{1, "Finalizada", ImagenesEstado::Finalizada}, Estado{2, "Abierta", ImagenesEstado::Abierta},
+          Estado{3, "Abierta", ImagenesEstado::Abierta}, Estado{4, "Momentaneamente", ImagenesEstado::AbiertaM},
+          Estado{5, "Abierta", ImagenesEstado::Abierta}}) {
         EXPECT_EQ(lista().texto(fila(e.numero), 9), e.texto) << e.numero;
         EXPECT_EQ(lista().claveIconoDe(fila(e.numero)), e.icono) << e.numero;
     }
@@ -305,8 +304,9 @@ TEST_F(FrmOpenConcVentanaConciliaciones, UnaFilaMomentaneaDiceDesdeCuandoQuienYP
     const auto momento = [&](int diasAtras, const char* hora) {
         return hoy.addDays(-diasAtras).toString(QStringLiteral("dd/MM/yyyy")) + u' ' + QString::fromLatin1(hora);
     };
-    const QString motivoLargo = QStringLiteral("Revisión de los pagos a proveedores de febrero, pedida por la "
-                                               "auditoría externa; falta la factura de Papelera Rosarina");
+    const QString motivoLargo = QStringLiteral(
+        "Revisión de los pagos a proveedores de febrero, pedida por la "
+        "auditoría externa; falta la factura de Papelera Rosarina");
     ejecutar(QStringLiteral("DELETE FROM MV_CONCILIACION_OPEN"));
     struct Apertura {
         int numero;
@@ -315,11 +315,12 @@ TEST_F(FrmOpenConcVentanaConciliaciones, UnaFilaMomentaneaDiceDesdeCuandoQuienYP
         QString motivo;
         int estado;
     };
-    for (const Apertura& a : {Apertura{4, momento(12, "10:44:05"), "MGOMEZ en PC:CONTA3", motivoLargo, 1},
-                              Apertura{2, momento(0, "08:00:00"), "JPEREZ en PC:CONTA1", "Depósito", 1},
-                              Apertura{3, momento(1, "17:30:00"), "JPEREZ en PC:CONTA1", "Comisiones", 1},
-                              Apertura{4, momento(2, "09:00:00"), "JPEREZ en PC:CONTA1", "Otra", 1},
-                              Apertura{5, momento(40, "09:00:00"), "JPEREZ en PC:CONTA1", "Cerrada", 0}})
+    for (const Apertura& a :
+         {Apertura{4, momento(12, "10:44:05"), "MGOMEZ en PC:CONTA3", motivoLargo, 1},
+          Apertura{2, momento(0, "08:00:00"), "JPEREZ en PC:CONTA1", "Depósito", 1},
+          Apertura{3, momento(1, "17:30:00"), "JPEREZ en PC:CONTA1", "Comisiones", 1},
+          Apertura{4, momento(2, "09:00:00"), "JPEREZ en PC:CONTA1", "Otra", 1},
+          Apertura{5, momento(40, "09:00:00"), "JPEREZ en PC:CONTA1", "Cerrada", 0}})
         ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
                                 "VALUES ('%1', '%2', '%3', '%4', %5)")
                      .arg(codigo(a.numero), a.motivo, QString::fromLatin1(a.usuario), a.fecha)
@@ -332,12 +333,14 @@ TEST_F(FrmOpenConcVentanaConciliaciones, UnaFilaMomentaneaDiceDesdeCuandoQuienYP
         int numero;
         QString texto;
     };
-    for (const Ayuda& e : {Ayuda{4, "desde " + dia12 + " 10:44, hace 12 días, MGOMEZ en PC:CONTA3: " + motivoLargo},
-                           Ayuda{2, "desde " + hoy.toString(QStringLiteral("dd/MM/yyyy")) +
-                                        " 08:00, hoy, JPEREZ en PC:CONTA1: Depósito"},
-                           Ayuda{3, "desde " + hoy.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")) +
-                                        " 17:30, hace 1 día, JPEREZ en PC:CONTA1: Comisiones"},
-                           Ayuda{1, QString()}, Ayuda{5, QString()}, Ayuda{6, QString()}}) {
+    for (const Ayuda& e :
+         {Ayuda{4, "desde " + dia12 + " 10:44, hace 12 días, MGOMEZ en PC:CONTA3: " + motivoLargo},
+          Ayuda{
+              2, "desde " + hoy.toString(QStringLiteral("dd/MM/yyyy")) + " 08:00, hoy, JPEREZ en PC:CONTA1: Depósito"},
+          Ayuda{
+              3, "desde " + hoy.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")) +
+                     " 17:30, hace 1 día, JPEREZ en PC:CONTA1: Comisiones"},
+          Ayuda{1, QString()}, Ayuda{5, QString()}, Ayuda{6, QString()}}) {
         int f = fila(e.numero);
         ASSERT_NE(f, conciliacion::ListaConciliaciones::Ninguna) << e.numero;
         EXPECT_EQ(lista().ayuda(f, 0), e.texto) << e.numero;
@@ -348,8 +351,9 @@ TEST_F(FrmOpenConcVentanaConciliaciones, UnaFilaMomentaneaDiceDesdeCuandoQuienYP
     // The panel the banner leaves empty: how many, and since when the oldest;
     // whole in its tooltip.
     EXPECT_EQ(ventana_->panelAperturas().text(), "Vigentes: 4, desde " + dia12);
-    EXPECT_EQ(ventana_->panelAperturas().toolTip(),
-              "Aperturas vigentes: 4, la más antigua desde " + dia12 + " 10:44 (hace 12 días)");
+    EXPECT_EQ(
+        ventana_->panelAperturas().toolTip(),
+        "Aperturas vigentes: 4, la más antigua desde " + dia12 + " 10:44 (hace 12 días)");
     EXPECT_TRUE(ventana_->panelAperturas().objectName().isEmpty());
     EXPECT_EQ(ventana_->barraEstado().findChildren<QLabel*>().indexOf(&ventana_->panelAperturas()), 5);
 
@@ -421,9 +425,9 @@ TEST_F(FrmOpenConcVentanaConciliaciones, UnaCargaEnviaTresSentenciasCualesquiera
     const QStringList enviadas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(enviadas.size(), 3) << enviadas.join(u'\n').toStdString();
     EXPECT_EQ(enviadas.filter(QStringLiteral("FROM MV_CONCILIACION_OPEN")).size(), 1);
-    EXPECT_EQ(enviadas.filter(FrmOpenConc::sentenciaAperturasVigentes().replace(QStringLiteral("@Admin_"), QString()))
-                  .size(),
-              1);
+    EXPECT_EQ(
+        enviadas.filter(FrmOpenConc::sentenciaAperturasVigentes().replace(QStringLiteral("@Admin_"), QString())).size(),
+        1);
     // In the order the rows name them; "9990001  " is an account of its own.
     const QString descripciones = FrmOpenConc::sentenciaDescripciones(
         {QStringLiteral("9990001"), QStringLiteral("9990002"), QStringLiteral("9990003"), QStringLiteral("O'Brien"),
@@ -458,7 +462,8 @@ struct CasoFiltro {
 
 void PrintTo(const CasoFiltro& c, std::ostream* os) { *os << c.nombre; }
 
-class FrmOpenConcFiltrosDeLaLista : public FrmOpenConcVentanaConciliaciones, public ::testing::WithParamInterface<CasoFiltro> {};
+class FrmOpenConcFiltrosDeLaLista : public FrmOpenConcVentanaConciliaciones,
+                                    public ::testing::WithParamInterface<CasoFiltro> {};
 
 TEST_P(FrmOpenConcFiltrosDeLaLista, ListaLasConciliacionesQueCorresponden) {
     const CasoFiltro& caso = GetParam();
@@ -485,44 +490,136 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, FrmOpenConcFiltrosDeLaLista,
     ::testing::Values(
         CasoFiltro{"SinFiltro", "", "", false, false, false, {1, 2, 3, 4, 5, 6, 7}, Desde + " " + Orden},
-        CasoFiltro{"Finalizadas", "", "", true, false, false, {1, 6, 7},
-                   Desde + "  Where (Finalizada=1 )" + Orden},
-        CasoFiltro{"SoloMomentaneas", "", "", false, true, false, {4},
-                   Desde + "  where ((Finalizada=0 or Finalizada is null) )" + Orden},
-        CasoFiltro{"SoloAbiertas", "", "", false, false, true, {2, 3, 5},
-                   Desde + "  where ((Finalizada=0 or Finalizada is null) )" + Orden},
-        CasoFiltro{"AmbasAbiertas", "", "", false, true, true, {2, 3, 4, 5},
-                   Desde + "  where ((Finalizada=0 or Finalizada is null)  or (Finalizada=0 or Finalizada is null) )" + Orden},
-        CasoFiltro{"FinalizadasYAbiertas", "", "", true, false, true, {1, 2, 3, 5, 6, 7},
-                   Desde + "  Where (Finalizada=1  or (Finalizada=0 or Finalizada is null) )" + Orden},
+        CasoFiltro{"Finalizadas", "", "", true, false, false, {1, 6, 7}, Desde + "  Where (Finalizada=1 )" + Orden},
+        CasoFiltro{
+            "SoloMomentaneas",
+            "",
+            "",
+            false,
+            true,
+            false,
+            {4},
+            Desde + "  where ((Finalizada=0 or Finalizada is null) )" + Orden},
+        CasoFiltro{
+            "SoloAbiertas",
+            "",
+            "",
+            false,
+            false,
+            true,
+            {2, 3, 5},
+            Desde + "  where ((Finalizada=0 or Finalizada is null) )" + Orden},
+        CasoFiltro{
+            "AmbasAbiertas",
+            "",
+            "",
+            false,
+            true,
+            true,
+            {2, 3, 4, 5},
+            Desde + "  where ((Finalizada=0 or Finalizada is null)  or (Finalizada=0 or Finalizada is null) )" + Orden},
+        CasoFiltro{
+            "FinalizadasYAbiertas",
+            "",
+            "",
+            true,
+            false,
+            true,
+            {1, 2, 3, 5, 6, 7},
+            Desde + "  Where (Finalizada=1  or (Finalizada=0 or Finalizada is null) )" + Orden},
         CasoFiltro{"FinalizadasYMomentaneas", "", "", true, true, false, {1, 4, 6, 7}, {}},
         CasoFiltro{"LasTres", "", "", true, true, true, {1, 2, 3, 4, 5, 6, 7}, {}},
-        CasoFiltro{"Cuenta", "9990001", "", false, false, false, {1, 2, 7},
-                   Desde + " Where rtrim(Cuenta)='9990001'  " + Orden},
-        CasoFiltro{"CuentaDeBlancosIgnorada", "   ", "", false, false, false, {1, 2, 3, 4, 5, 6, 7},
-                   Desde + " " + Orden},
-        CasoFiltro{"Fecha", "", "05/03/2024", false, false, false, {1, 3},
-                   Desde + " Where MV_CONCILIACION_CAB.Fecha='05/03/2024'  " + Orden},
+        CasoFiltro{
+            "Cuenta",
+            "9990001",
+            "",
+            false,
+            false,
+            false,
+            {1, 2, 7},
+            Desde + " Where rtrim(Cuenta)='9990001'  " + Orden},
+        CasoFiltro{
+            "CuentaDeBlancosIgnorada", "   ", "", false, false, false, {1, 2, 3, 4, 5, 6, 7}, Desde + " " + Orden},
+        CasoFiltro{
+            "Fecha",
+            "",
+            "05/03/2024",
+            false,
+            false,
+            false,
+            {1, 3},
+            Desde + " Where MV_CONCILIACION_CAB.Fecha='05/03/2024'  " + Orden},
         CasoFiltro{"FechaSinCeros", "", "5/3/2024", false, false, false, {1, 3}, {}},
         // The other forms the workstation's date rules take go in its own form.
-        CasoFiltro{"FechaConAnioDeDosCifras", "", "05/03/24", false, false, false, {1, 3},
-                   Desde + " Where MV_CONCILIACION_CAB.Fecha='05/03/2024'  " + Orden},
+        CasoFiltro{
+            "FechaConAnioDeDosCifras",
+            "",
+            "05/03/24",
+            false,
+            false,
+            false,
+            {1, 3},
+            Desde + " Where MV_CONCILIACION_CAB.Fecha='05/03/2024'  " + Orden},
         CasoFiltro{"FechaSinCerosConAnioDeDosCifras", "", "5/3/24", false, false, false, {1, 3}, {}},
-        CasoFiltro{"FechaDeTresCifrasIgnorada", "", "05/03/024", false, false, false, {1, 2, 3, 4, 5, 6, 7},
-                   Desde + " " + Orden, "«05/03/024» no es una fecha: la lista no está filtrada por fecha."},
-        CasoFiltro{"FechaInvalidaIgnorada", "", "31/02/2024", false, false, false, {1, 2, 3, 4, 5, 6, 7},
-                   Desde + " " + Orden, "«31/02/2024» no es una fecha: la lista no está filtrada por fecha."},
-        CasoFiltro{"CuentaYFechaSinCasillas", "9990001", "05/03/2024", false, false, false, {1},
-                   Desde + " Where rtrim(Cuenta)='9990001'  and MV_CONCILIACION_CAB.Fecha='05/03/2024'  " + Orden},
-        CasoFiltro{"CuentaYFinalizadas", "9990001", "", true, false, false, {1, 7},
-                   Desde + " Where rtrim(Cuenta)='9990001'   and (Finalizada=1 )" + Orden},
+        CasoFiltro{
+            "FechaDeTresCifrasIgnorada",
+            "",
+            "05/03/024",
+            false,
+            false,
+            false,
+            {1, 2, 3, 4, 5, 6, 7},
+            Desde + " " + Orden,
+            "«05/03/024» no es una fecha: la lista no está filtrada por fecha."},
+        CasoFiltro{
+            "FechaInvalidaIgnorada",
+            "",
+            "31/02/2024",
+            false,
+            false,
+            false,
+            {1, 2, 3, 4, 5, 6, 7},
+            Desde + " " + Orden,
+            "«31/02/2024» no es una fecha: la lista no está filtrada por fecha."},
+        CasoFiltro{
+            "CuentaYFechaSinCasillas",
+            "9990001",
+            "05/03/2024",
+            false,
+            false,
+            false,
+            {1},
+            Desde + " Where rtrim(Cuenta)='9990001'  and MV_CONCILIACION_CAB.Fecha='05/03/2024'  " + Orden},
+        CasoFiltro{
+            "CuentaYFinalizadas",
+            "9990001",
+            "",
+            true,
+            false,
+            false,
+            {1, 7},
+            Desde + " Where rtrim(Cuenta)='9990001'   and (Finalizada=1 )" + Orden},
         CasoFiltro{"CuentaFechaYAbiertas", "9990002", "05/03/2024", false, false, true, {3}, {}},
         // A quote in the account is carried doubled inside the literal ...
-        CasoFiltro{"CuentaConApostrofo", "O'Brien", "", false, false, false, {6},
-                   Desde + " Where rtrim(Cuenta)='O''Brien'  " + Orden},
+        CasoFiltro{
+            "CuentaConApostrofo",
+            "O'Brien",
+            "",
+            false,
+            false,
+            false,
+            {6},
+            Desde + " Where rtrim(Cuenta)='O''Brien'  " + Orden},
         // ... so a crafted text cannot widen the query.
-        CasoFiltro{"CuentaQueQuiereAmpliarLaConsulta", "x' OR '1'='1", "", false, false, false, {},
-                   Desde + " Where rtrim(Cuenta)='x'' OR ''1''=''1'  " + Orden}),
+        CasoFiltro{
+            "CuentaQueQuiereAmpliarLaConsulta",
+            "x' OR '1'='1",
+            "",
+            false,
+            false,
+            false,
+            {},
+            Desde + " Where rtrim(Cuenta)='x'' OR ''1''=''1'  " + Orden}),
     [](const ::testing::TestParamInfo<CasoFiltro>& caso) { return std::string(caso.param.nombre); });
 
 // The date box takes only digits and "/" from the keyboard; a date pasted
@@ -532,8 +629,9 @@ TEST(FrmOpenConcFiltroDeFecha, UnaFechaPegadaConOtrosSeparadoresVaEnLaFormaDelPu
         SCOPED_TRACE(pegada);
         conciliacion::FiltroConciliaciones::Opciones o;
         o.fecha = QString::fromLatin1(pegada);
-        EXPECT_EQ(conciliacion::FiltroConciliaciones(o).texto(),
-                  QStringLiteral(" Where MV_CONCILIACION_CAB.Fecha='05/03/2024'  "));
+        EXPECT_EQ(
+            conciliacion::FiltroConciliaciones(o).texto(),
+            QStringLiteral(" Where MV_CONCILIACION_CAB.Fecha='05/03/2024'  "));
     }
 }
 
@@ -557,8 +655,8 @@ TEST(FrmOpenConcFiltroDeFecha, SoloSeLeeEnElOrdenDelPuesto) {
         SCOPED_TRACE(caso.escrita);
         conciliacion::FiltroConciliaciones::Opciones o;
         o.fecha = QString::fromLatin1(caso.escrita);
-        EXPECT_EQ(conciliacion::FiltroConciliaciones(o).texto(),
-                  caso.condicion ? QString::fromLatin1(caso.condicion) : nada);
+        EXPECT_EQ(
+            conciliacion::FiltroConciliaciones(o).texto(), caso.condicion ? QString::fromLatin1(caso.condicion) : nada);
     }
 }
 
@@ -572,7 +670,8 @@ struct CasoNulo {
 
 void PrintTo(const CasoNulo& c, std::ostream* os) { *os << c.nombre; }
 
-class FrmOpenConcNulosEnLaLista : public FrmOpenConcVentanaConciliaciones, public ::testing::WithParamInterface<CasoNulo> {};
+class FrmOpenConcNulosEnLaLista : public FrmOpenConcVentanaConciliaciones,
+                                  public ::testing::WithParamInterface<CasoNulo> {};
 
 // A NULL in one of the cells that must be there goes to the error dialog;
 // Ignore leaves those cells empty and goes on with the row and the load.
@@ -583,19 +682,20 @@ TEST_P(FrmOpenConcNulosEnLaLista, IgnorarDejaLasCeldasVaciasYSigue) {
     for (int i = 0; i < celdasConNulo; ++i) dialogos_.responder(respuesta::Ignorar);
     cargar();
     ASSERT_EQ(static_cast<int>(dialogos_.mensajes().size()), celdasConNulo);
-    EXPECT_EQ(dialogos_.mensajes().front().estilo & plataforma::estilo::BotonesMascara,
-              plataforma::estilo::AbortarReintentarIgnorar);
+    EXPECT_EQ(
+        dialogos_.mensajes().front().estilo & plataforma::estilo::BotonesMascara,
+        plataforma::estilo::AbortarReintentarIgnorar);
     EXPECT_EQ(numeros(), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
     for (int celda = 1; celda <= 9; ++celda)
         EXPECT_EQ(lista().texto(fila(2), celda).isEmpty(), GetParam().celdasVacias.contains(celda)) << celda;
 }
 
-INSTANTIATE_TEST_SUITE_P(Columnas, FrmOpenConcNulosEnLaLista,
-                         ::testing::Values(CasoNulo{"Cuenta", "Cuenta", {2, 3}},
-                                           CasoNulo{"Fecha", "Fecha", {4}},
-                                           CasoNulo{"Observaciones", "Observaciones", {5}},
-                                           CasoNulo{"Tipo", "Tipo", {8}}),
-                         [](const ::testing::TestParamInfo<CasoNulo>& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Columnas, FrmOpenConcNulosEnLaLista,
+    ::testing::Values(
+        CasoNulo{"Cuenta", "Cuenta", {2, 3}}, CasoNulo{"Fecha", "Fecha", {4}},
+        CasoNulo{"Observaciones", "Observaciones", {5}}, CasoNulo{"Tipo", "Tipo", {8}}),
+    [](const ::testing::TestParamInfo<CasoNulo>& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(FrmOpenConcVentanaConciliaciones, AbortarDejaLasFilasAgregadasHastaElError) {
     ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET Tipo = NULL WHERE IDCONCILIACION = '%1'").arg(codigo(3)));
@@ -635,8 +735,9 @@ TEST_F(FrmOpenConcVentanaConciliaciones, SinLaTablaDeCabecerasElDialogoDeErrorYA
     ASSERT_EQ(dialogos_.mensajes().size(), 2u);
     EXPECT_TRUE(dialogos_.mensajes()[0].titulo.startsWith(QStringLiteral("AbrirRecordset - ")))
         << dialogos_.mensajes()[0].titulo.toStdString();
-    EXPECT_EQ(dialogos_.mensajes()[1].estilo & plataforma::estilo::BotonesMascara,
-              plataforma::estilo::AbortarReintentarIgnorar);
+    EXPECT_EQ(
+        dialogos_.mensajes()[1].estilo & plataforma::estilo::BotonesMascara,
+        plataforma::estilo::AbortarReintentarIgnorar);
     EXPECT_TRUE(lista().filaSeleccionada() == conciliacion::ListaConciliaciones::Ninguna);
 
     // The session's box left its line in the error log.
@@ -653,8 +754,9 @@ class FrmOpenConcOrdenDeLaLista : public FrmOpenConcVentanaConciliaciones {
 protected:
     void pulsarEncabezado(int columna) {
         QHeaderView* encabezado = lista().header();
-        const QPoint centro(encabezado->sectionViewportPosition(columna) + encabezado->sectionSize(columna) / 2,
-                            encabezado->height() / 2);
+        const QPoint centro(
+            encabezado->sectionViewportPosition(columna) + encabezado->sectionSize(columna) / 2,
+            encabezado->height() / 2);
         QTest::mouseClick(encabezado->viewport(), Qt::LeftButton, {}, centro);
     }
 };
@@ -674,8 +776,9 @@ TEST_F(FrmOpenConcOrdenDeLaLista, CadaClicInvierteElOrdenAunqueCambieLaColumna) 
     // would put last.
     QStringList fechas;
     for (int i = 0; i < lista().cantidadFilas(); ++i) fechas << lista().texto(i, 4);
-    EXPECT_EQ(fechas, (QStringList{"31/05/2024", "02/05/2024", "30/04/2024", "30/04/2024", "31/03/2024",
-                                   "05/03/2024", "05/03/2024"}));
+    EXPECT_EQ(
+        fechas, (QStringList{
+                    "31/05/2024", "02/05/2024", "30/04/2024", "30/04/2024", "31/03/2024", "05/03/2024", "05/03/2024"}));
 }
 
 // One column's values for the seven reconciliations (SQL assignments, in
@@ -689,7 +792,8 @@ struct CasoOrden {
 
 void PrintTo(const CasoOrden& caso, std::ostream* salida) { *salida << caso.nombre; }
 
-class FrmOpenConcOrdenPorClaseDeColumna : public FrmOpenConcOrdenDeLaLista, public ::testing::WithParamInterface<CasoOrden> {
+class FrmOpenConcOrdenPorClaseDeColumna : public FrmOpenConcOrdenDeLaLista,
+                                          public ::testing::WithParamInterface<CasoOrden> {
 protected:
     void encabezadoMuestra(int columna, Qt::SortOrder orden) const {
         const QHeaderView* encabezado = lista().header();
@@ -728,35 +832,39 @@ INSTANTIATE_TEST_SUITE_P(
     Columnas, FrmOpenConcOrdenPorClaseDeColumna,
     ::testing::Values(
         // Day first as text would give 3, 1, 2, 7, 5, 6, 4.
-        CasoOrden{"Fecha", 4,
-                  {"Fecha='2024-04-03'", "Fecha='2024-03-04'", "Fecha='2025-01-02'", "Fecha='2024-12-31'",
-                   "Fecha='2024-03-10'", "Fecha='2023-11-30'", "Fecha='2024-04-04'"},
-                  {6, 2, 5, 1, 7, 4, 3}},
+        CasoOrden{
+            "Fecha",
+            4,
+            {"Fecha='2024-04-03'", "Fecha='2024-03-04'", "Fecha='2025-01-02'", "Fecha='2024-12-31'",
+             "Fecha='2024-03-10'", "Fecha='2023-11-30'", "Fecha='2024-04-04'"},
+            {6, 2, 5, 1, 7, 4, 3}},
         // By the first date, then the last; a period without dates ("-") or
         // without its end goes before a whole one that starts later.
-        CasoOrden{"Periodo1", 6,
-                  {"FechaDesde='2024-04-03', FechaHasta='2024-04-30'",
-                   "FechaDesde='2024-03-04', FechaHasta='2024-03-31'", "FechaDesde=NULL, FechaHasta=NULL",
-                   "FechaDesde='2024-04-03', FechaHasta='2024-04-15'", "FechaDesde='2023-12-01', FechaHasta=NULL",
-                   "FechaDesde='2024-03-04', FechaHasta='2024-03-20'",
-                   "FechaDesde='2025-01-01', FechaHasta='2025-01-31'"},
-                  {3, 5, 6, 2, 4, 1, 7}},
-        CasoOrden{"Periodo2", 7,
-                  {"fechadesde2='2024-02-01', fechahasta2='2024-02-29'", "fechadesde2=NULL, fechahasta2=NULL",
-                   "fechadesde2='2023-02-01', fechahasta2='2023-02-28'",
-                   "fechadesde2='2024-01-02', fechahasta2='2024-01-31'",
-                   "fechadesde2='2024-01-02', fechahasta2='2024-01-15'",
-                   "fechadesde2='2024-11-01', fechahasta2='2024-11-30'",
-                   "fechadesde2='2024-10-12', fechahasta2='2024-10-31'"},
-                  {2, 3, 5, 4, 1, 7, 6}},
+        CasoOrden{
+            "Periodo1",
+            6,
+            {"FechaDesde='2024-04-03', FechaHasta='2024-04-30'", "FechaDesde='2024-03-04', FechaHasta='2024-03-31'",
+             "FechaDesde=NULL, FechaHasta=NULL", "FechaDesde='2024-04-03', FechaHasta='2024-04-15'",
+             "FechaDesde='2023-12-01', FechaHasta=NULL", "FechaDesde='2024-03-04', FechaHasta='2024-03-20'",
+             "FechaDesde='2025-01-01', FechaHasta='2025-01-31'"},
+            {3, 5, 6, 2, 4, 1, 7}},
+        CasoOrden{
+            "Periodo2",
+            7,
+            {"fechadesde2='2024-02-01', fechahasta2='2024-02-29'", "fechadesde2=NULL, fechahasta2=NULL",
+             "fechadesde2='2023-02-01', fechahasta2='2023-02-28'", "fechadesde2='2024-01-02', fechahasta2='2024-01-31'",
+             "fechadesde2='2024-01-02', fechahasta2='2024-01-15'", "fechadesde2='2024-11-01', fechahasta2='2024-11-30'",
+             "fechadesde2='2024-10-12', fechahasta2='2024-10-31'"},
+            {2, 3, 5, 4, 1, 7, 6}},
         // The workstation's collation: accented capitals among their letters,
         // "Ñ" after "N", letter case aside (code order would put "Árbol",
         // "Éxito" and "Ñandú" after "zorro").
-        CasoOrden{"Comentario", 5,
-                  {"Observaciones='zorro'", "Observaciones='Árbol'", "Observaciones='casa'",
-                   "Observaciones='Éxito'", "Observaciones='abeja'", "Observaciones='Ñandú'",
-                   "Observaciones='nube'"},
-                  {5, 2, 3, 4, 7, 6, 1}}),
+        CasoOrden{
+            "Comentario",
+            5,
+            {"Observaciones='zorro'", "Observaciones='Árbol'", "Observaciones='casa'", "Observaciones='Éxito'",
+             "Observaciones='abeja'", "Observaciones='Ñandú'", "Observaciones='nube'"},
+            {5, 2, 3, 4, 7, 6, 1}}),
     [](const ::testing::TestParamInfo<CasoOrden>& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(FrmOpenConcOrdenDeLaLista, ElOrdenSigueEnVigorEnLaCargaSiguienteYSeEligeLaPrimeraFilaAgregada) {
@@ -774,7 +882,8 @@ struct CasoTamano {
     int alto;
 };
 
-class FrmOpenConcTamanoDeLaVentana : public FrmOpenConcVentanaConciliaciones, public ::testing::WithParamInterface<CasoTamano> {};
+class FrmOpenConcTamanoDeLaVentana : public FrmOpenConcVentanaConciliaciones,
+                                     public ::testing::WithParamInterface<CasoTamano> {};
 
 // In twips: list width = window width - 100, list height = window height -
 // 700 - list top, frame width = window width - frame left - 100.
@@ -790,8 +899,9 @@ TEST_P(FrmOpenConcTamanoDeLaVentana, LaListaYElMarcoSiguenAlBorde) {
     EXPECT_EQ(lista().y(), aPixeles(1095));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanos, FrmOpenConcTamanoDeLaVentana,
-                         ::testing::Values(CasoTamano{772, 456}, CasoTamano{1024, 700}, CasoTamano{900, 300}));
+INSTANTIATE_TEST_SUITE_P(
+    Tamanos, FrmOpenConcTamanoDeLaVentana,
+    ::testing::Values(CasoTamano{772, 456}, CasoTamano{1024, 700}, CasoTamano{900, 300}));
 
 // However small the user drags it, the window keeps its commands, its filters
 // and a few rows of the list whole: its minimum size.
@@ -809,9 +919,7 @@ class FrmOpenConcLetraDeLaVentana : public FrmOpenConcVentanaConciliaciones, pub
 protected:
     FrmOpenConcLetraDeLaVentana() { puntosLetra_ = GetParam(); }
 
-    QList<QWidget*> hijosDe(QWidget* padre) const {
-        return padre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    }
+    QList<QWidget*> hijosDe(QWidget* padre) const { return padre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly); }
 };
 
 // For each size of the workstation's font: every command's caption fits its
@@ -950,7 +1058,7 @@ struct Comando {
 };
 
 constexpr Comando comandos[] = {
-    {"cmdCargar", Qt::Key_C}, {"cmdReporte", Qt::Key_R}, {"cmdAbrir", Qt::Key_A},
+    {"cmdCargar", Qt::Key_C},    {"cmdReporte", Qt::Key_R}, {"cmdAbrir", Qt::Key_A},
     {"cmdHistorial", Qt::Key_H}, {"cmdSalir", Qt::Key_S},
 };
 
@@ -999,9 +1107,10 @@ TEST_F(FrmOpenConcComandosConTeclado, TabRecorreCadaControlYVuelveAlPrimero) {
         recorrido << foco()->objectName();
         QTest::keyClick(foco(), Qt::Key_Tab);
     }
-    EXPECT_EQ(recorrido, (QStringList{"cmdCargar", "cmdReporte", "cmdAbrir", "cmdHistorial", "cmdSalir",
-                                      "chkFinalizadas", "chkAbiertasM", "chkAbiertas", "txtFields_0", "txtFields_1",
-                                      "Lvw"}));
+    EXPECT_EQ(
+        recorrido, (QStringList{
+                       "cmdCargar", "cmdReporte", "cmdAbrir", "cmdHistorial", "cmdSalir", "chkFinalizadas",
+                       "chkAbiertasM", "chkAbiertas", "txtFields_0", "txtFields_1", "Lvw"}));
     ASSERT_NE(foco(), nullptr);
     EXPECT_EQ(foco()->objectName(), QStringLiteral("cmdCargar"));
 }

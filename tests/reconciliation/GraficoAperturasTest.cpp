@@ -93,13 +93,13 @@ TEST_P(GraficoAperturasMarcas, EnterasARedondasDesdeCeroHastaPasarElMaximo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, GraficoAperturasMarcas,
-    ::testing::Values(CasoMarcas{0, {0, 1}}, CasoMarcas{1, {0, 1}}, CasoMarcas{3, {0, 1, 2, 3}},
-                      CasoMarcas{10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, CasoMarcas{11, {0, 2, 4, 6, 8, 10, 12}},
-                      CasoMarcas{24, {0, 5, 10, 15, 20, 25}}, CasoMarcas{50, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50}},
-                      CasoMarcas{99, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
-                      CasoMarcas{101, {0, 20, 40, 60, 80, 100, 120}},
-                      CasoMarcas{5008, {0, 1000, 2000, 3000, 4000, 5000, 6000}},
-                      CasoMarcas{123456, {0, 20000, 40000, 60000, 80000, 100000, 120000, 140000}}),
+    ::testing::Values(
+        CasoMarcas{0, {0, 1}}, CasoMarcas{1, {0, 1}}, CasoMarcas{3, {0, 1, 2, 3}},
+        CasoMarcas{10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, CasoMarcas{11, {0, 2, 4, 6, 8, 10, 12}},
+        CasoMarcas{24, {0, 5, 10, 15, 20, 25}}, CasoMarcas{50, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50}},
+        CasoMarcas{99, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}}, CasoMarcas{101, {0, 20, 40, 60, 80, 100, 120}},
+        CasoMarcas{5008, {0, 1000, 2000, 3000, 4000, 5000, 6000}},
+        CasoMarcas{123456, {0, 20000, 40000, 60000, 80000, 100000, 120000, 140000}}),
     [](const ::testing::TestParamInfo<CasoMarcas>& c) { return "Hasta" + std::to_string(c.param.maximo); });
 
 // Every count up to 20,000: the step is 1, 2 or 5 times a power of ten, at
@@ -151,7 +151,8 @@ TEST_F(GraficoAperturasDibujado, CadaUsuarioConservaSuColorConCualquierFiltro) {
     const QList<HistorialAperturas::Fila> mgomez = aperturas(QStringLiteral("MGOMEZ"), QDate(2024, 5, 3), 3);
     const QList<HistorialAperturas::Fila> jperez = aperturas(QStringLiteral("JPEREZ"), QDate(2024, 5, 9), 2);
     const QList<HistorialAperturas::Fila> rlopez = aperturas(QStringLiteral("RLOPEZ"), QDate(2024, 6, 1), 1);
-    const QList<QList<HistorialAperturas::Fila>> vistas{mgomez + jperez + rlopez, mgomez, jperez + rlopez, rlopez + mgomez};
+    const QList<QList<HistorialAperturas::Fila>> vistas{
+        mgomez + jperez + rlopez, mgomez, jperez + rlopez, rlopez + mgomez};
     for (const auto& filas : vistas) {
         mostrar(filas);
         const QMap<QString, QBarSet*> dibujados = conjuntos();
@@ -218,7 +219,8 @@ TEST_P(GraficoAperturasTitulo, NombraLosMesesYElFiltroYSeDibujaEntero) {
     const CasoTitulo& caso = GetParam();
     mostrar(aperturas(QStringLiteral("MGOMEZ"), QDate(2024, 4, 8), 2), caso.filtro);
     EXPECT_EQ(grafico_.titulo(), caso.titulo);
-    EXPECT_TRUE(textosDibujados(grafico_).contains(caso.titulo.join(u'\n'))) << textosDibujados(grafico_).join(u'|').toStdString();
+    EXPECT_TRUE(textosDibujados(grafico_).contains(caso.titulo.join(u'\n')))
+        << textosDibujados(grafico_).join(u'|').toStdString();
 }
 
 HistorialAperturas::Filtro filtroDe(QDate desde, QDate hasta, const char* usuario, HistorialAperturas::Estado estado) {
@@ -233,33 +235,44 @@ HistorialAperturas::Filtro filtroDe(QDate desde, QDate hasta, const char* usuari
 INSTANTIATE_TEST_SUITE_P(
     Casos, GraficoAperturasTitulo,
     ::testing::Values(
-        CasoTitulo{"SinFiltro", {},
-                   {"Aperturas momentáneas por mes, de 07/2022 a 06/2024",
-                    "Desde: Sin límite · Hasta: Sin límite · Usuario: Todos · Estado: Todas"}},
-        CasoTitulo{"TodoElFiltro",
-                   filtroDe(QDate(2024, 3, 15), QDate(2024, 6, 30), "mgomez", HistorialAperturas::Estado::Vigentes),
-                   {"Aperturas momentáneas por mes, de 03/2024 a 06/2024",
-                    "Desde: 15/03/2024 · Hasta: 30/06/2024 · Usuario: mgomez · Estado: Vigentes"}},
-        CasoTitulo{"UnMes", filtroDe(QDate(2024, 4, 1), QDate(2024, 4, 30), "", HistorialAperturas::Estado::Cerradas),
-                   {"Aperturas momentáneas por mes, 04/2024",
-                    "Desde: 01/04/2024 · Hasta: 30/04/2024 · Usuario: Todos · Estado: Cerradas"}},
-        CasoTitulo{"NingunaEnElPeriodo", filtroDe(QDate(2024, 5, 1), QDate(), "", HistorialAperturas::Estado::Todos),
-                   {"Aperturas momentáneas por mes, de 05/2024 a 06/2024: ninguna en el período",
-                    "Desde: 01/05/2024 · Hasta: Sin límite · Usuario: Todos · Estado: Todas"}},
+        CasoTitulo{
+            "SinFiltro",
+            {},
+            {"Aperturas momentáneas por mes, de 07/2022 a 06/2024",
+             "Desde: Sin límite · Hasta: Sin límite · Usuario: Todos · Estado: Todas"}},
+        CasoTitulo{
+            "TodoElFiltro",
+            filtroDe(QDate(2024, 3, 15), QDate(2024, 6, 30), "mgomez", HistorialAperturas::Estado::Vigentes),
+            {"Aperturas momentáneas por mes, de 03/2024 a 06/2024",
+             "Desde: 15/03/2024 · Hasta: 30/06/2024 · Usuario: mgomez · Estado: Vigentes"}},
+        CasoTitulo{
+            "UnMes",
+            filtroDe(QDate(2024, 4, 1), QDate(2024, 4, 30), "", HistorialAperturas::Estado::Cerradas),
+            {"Aperturas momentáneas por mes, 04/2024",
+             "Desde: 01/04/2024 · Hasta: 30/04/2024 · Usuario: Todos · Estado: Cerradas"}},
+        CasoTitulo{
+            "NingunaEnElPeriodo",
+            filtroDe(QDate(2024, 5, 1), QDate(), "", HistorialAperturas::Estado::Todos),
+            {"Aperturas momentáneas por mes, de 05/2024 a 06/2024: ninguna en el período",
+             "Desde: 01/05/2024 · Hasta: Sin límite · Usuario: Todos · Estado: Todas"}},
         // Typed text is shown as typed, never taken for markup.
-        CasoTitulo{"UsuarioConMarcas", filtroDe(QDate(), QDate(2024, 6, 30), "<b>x</b>", HistorialAperturas::Estado::Todos),
-                   {"Aperturas momentáneas por mes, de 07/2022 a 06/2024",
-                    "Desde: Sin límite · Hasta: 30/06/2024 · Usuario: <b>x</b> · Estado: Todas"}}),
+        CasoTitulo{
+            "UsuarioConMarcas",
+            filtroDe(QDate(), QDate(2024, 6, 30), "<b>x</b>", HistorialAperturas::Estado::Todos),
+            {"Aperturas momentáneas por mes, de 07/2022 a 06/2024",
+             "Desde: Sin límite · Hasta: 30/06/2024 · Usuario: <b>x</b> · Estado: Todas"}}),
     [](const ::testing::TestParamInfo<CasoTitulo>& c) { return std::string(c.param.nombre); });
 
 // The saved picture carries the title: where the chart draws it, the PNG
 // has its letters.
 TEST_F(GraficoAperturasDibujado, ElPngGuardadoLlevaElTitulo) {
-    mostrar(aperturas(QStringLiteral("MGOMEZ"), QDate(2024, 4, 8), 2),
-            filtroDe(QDate(2024, 4, 1), QDate(2024, 4, 30), "", HistorialAperturas::Estado::Todos));
+    mostrar(
+        aperturas(QStringLiteral("MGOMEZ"), QDate(2024, 4, 8), 2),
+        filtroDe(QDate(2024, 4, 1), QDate(2024, 4, 30), "", HistorialAperturas::Estado::Todos));
     QGraphicsTextItem* titulo = nullptr;
     for (QGraphicsItem* item : grafico_.scene()->items())
-        if (auto* texto = dynamic_cast<QGraphicsTextItem*>(item); texto && texto->toPlainText().startsWith(grafico_.titulo().first()))
+        if (auto* texto = dynamic_cast<QGraphicsTextItem*>(item);
+            texto && texto->toPlainText().startsWith(grafico_.titulo().first()))
             titulo = texto;
     ASSERT_NE(titulo, nullptr);
     QTemporaryDir carpeta;
@@ -284,16 +297,20 @@ TEST_F(GraficoAperturasDibujado, ElPngGuardadoLlevaElTitulo) {
 // The chart is a chart to a screen reader, named by its title and told in
 // words: the filter, the total and each user's count.
 TEST_F(GraficoAperturasDibujado, UnLectorDePantallaLoEncuentraComoGraficoYLoLeeEnPalabras) {
-    mostrar(aperturas(QStringLiteral("MGOMEZ"), QDate(2024, 5, 3), 3) + aperturas(QStringLiteral("JPEREZ"), QDate(2024, 6, 1), 1234),
-            filtroDe(QDate(2024, 5, 1), QDate(2024, 6, 30), "", HistorialAperturas::Estado::Todos));
+    mostrar(
+        aperturas(QStringLiteral("MGOMEZ"), QDate(2024, 5, 3), 3) +
+            aperturas(QStringLiteral("JPEREZ"), QDate(2024, 6, 1), 1234),
+        filtroDe(QDate(2024, 5, 1), QDate(2024, 6, 30), "", HistorialAperturas::Estado::Todos));
     QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(&grafico_);
     ASSERT_NE(accesible, nullptr);
     EXPECT_EQ(accesible->role(), QAccessible::Chart);
     EXPECT_TRUE(accesible->state().focusable);
-    EXPECT_EQ(accesible->text(QAccessible::Name), QStringLiteral("Aperturas momentáneas por mes, de 05/2024 a 06/2024"));
-    EXPECT_EQ(accesible->text(QAccessible::Description),
-              QStringLiteral("Desde: 01/05/2024 · Hasta: 30/06/2024 · Usuario: Todos · Estado: Todas. "
-                             "1.237 aperturas: JPEREZ: 1.234, MGOMEZ: 3."));
+    EXPECT_EQ(
+        accesible->text(QAccessible::Name), QStringLiteral("Aperturas momentáneas por mes, de 05/2024 a 06/2024"));
+    EXPECT_EQ(
+        accesible->text(QAccessible::Description),
+        QStringLiteral("Desde: 01/05/2024 · Hasta: 30/06/2024 · Usuario: Todos · Estado: Todas. "
+                       "1.237 aperturas: JPEREZ: 1.234, MGOMEZ: 3."));
 }
 
 }  // namespace

@@ -57,17 +57,17 @@ bool llenarHistorial(const QString& archivo, int filas) {
     if (!base.db) return false;
     sqlite3_exec(base.db, "BEGIN; DELETE FROM MV_CONCILIACION_OPEN;", nullptr, nullptr, nullptr);
     sqlite3_stmt* insertar = nullptr;
-    sqlite3_prepare_v2(base.db,
-                       "INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
-                       "VALUES (?, ?, ?, ?, ?)",
-                       -1, &insertar, nullptr);
+    sqlite3_prepare_v2(
+        base.db,
+        "INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
+        "VALUES (?, ?, ?, ?, ?)",
+        -1, &insertar, nullptr);
     const QDate inicio(2020, 1, 1);
     for (int i = 0; i < filas; ++i) {
         const QByteArray id = QByteArray::number(1 + i % 16).rightJustified(15, ' ');
         const QByteArray motivo = "Revisión pedida por control interno, caso " + QByteArray::number(i);
         const QByteArray usuario = i % 3 ? "MGOMEZ en PC:CONTAB-01" : "JPEREZ en PC:CONTAB-02";
-        const QByteArray fecha =
-            inicio.addDays(i / 40).toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + " 10:15:00";
+        const QByteArray fecha = inicio.addDays(i / 40).toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + " 10:15:00";
         sqlite3_bind_text(insertar, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insertar, 2, motivo.constData(), int(motivo.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insertar, 3, usuario.constData(), int(usuario.size()), SQLITE_TRANSIENT);
@@ -150,10 +150,10 @@ void AbrirHistorial(benchmark::State& estado) {
     const double todoMs = static_cast<double>(todo) / 1e6 / n;
     const double veces = abrirMs / directoMs;
     estado.counters["veces_directo"] = veces;
-    std::printf("Historial de %d aperturas: abrir el diálogo %.1f ms; lectura directa (sqlite3) %.1f ms; "
-                "%.2f veces (meta 1,5: %s); leer todo el historial por el programa %.1f ms (%.2f veces)\n",
-                filas, abrirMs, directoMs, veces, veces <= 1.5 ? "cumplida" : "NO cumplida", todoMs,
-                todoMs / directoMs);
+    std::printf(
+        "Historial de %d aperturas: abrir el diálogo %.1f ms; lectura directa (sqlite3) %.1f ms; "
+        "%.2f veces (meta 1,5: %s); leer todo el historial por el programa %.1f ms (%.2f veces)\n",
+        filas, abrirMs, directoMs, veces, veces <= 1.5 ? "cumplida" : "NO cumplida", todoMs, todoMs / directoMs);
     std::fflush(stdout);
 }
 

@@ -97,9 +97,9 @@ protected:
     // The program started as that user, and the history dialog on
     // reconciliation 9 turned to the whole log with a click.
     void abrir(const QString& usuario) {
-        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(ventana_, global_, dialogos_,
-                                                        [this, usuario] { return base_.lineaComandos(usuario); },
-                                                        prueba::Pantalla::Oculta));
+        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(
+            ventana_, global_, dialogos_, [this, usuario] { return base_.lineaComandos(usuario); },
+            prueba::Pantalla::Oculta));
         ASSERT_TRUE(global_.DB.gConfidencialidad);
         dialogo_ = std::make_unique<FrmConcHist>(global_, dialogos_);
         dialogo_->IdConc = global_.gUtilidades.codigo(QStringLiteral("9"), 15);
@@ -224,7 +224,8 @@ struct CasoPeriodo {
 
 void PrintTo(const CasoPeriodo& c, std::ostream* os) { *os << c.nombre; }
 
-class HistorialCompletoPeriodoRechazado : public HistorialCompleto, public ::testing::WithParamInterface<CasoPeriodo> {};
+class HistorialCompletoPeriodoRechazado : public HistorialCompleto,
+                                          public ::testing::WithParamInterface<CasoPeriodo> {};
 
 TEST_P(HistorialCompletoPeriodoRechazado, SeAvisaYNadaSeExporta) {
     abrir(QStringLiteral("mgomez"));
@@ -232,11 +233,12 @@ TEST_P(HistorialCompletoPeriodoRechazado, SeAvisaYNadaSeExporta) {
     ASSERT_EQ(mostradas(), (QList<int>{3, 4, 6, 7, 9}));
     ASSERT_TRUE(dialogos_.mensajes().empty());
     QString abierto;
-    dialogo_->exportador().setDestino({[&] { return carpeta_.filePath(QStringLiteral("Documentos")); },
-                                       [&](const QUrl& url) {
-                                           abierto = url.toLocalFile();
-                                           return true;
-                                       }});
+    dialogo_->exportador().setDestino(
+        {[&] { return carpeta_.filePath(QStringLiteral("Documentos")); },
+         [&](const QUrl& url) {
+             abierto = url.toLocalFile();
+             return true;
+         }});
 
     filtrar(GetParam().desde, GetParam().hasta, QString(), 0);
     EXPECT_EQ(mostradas(), (QList<int>{3, 4, 6, 7, 9}));
@@ -251,23 +253,28 @@ TEST_P(HistorialCompletoPeriodoRechazado, SeAvisaYNadaSeExporta) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, HistorialCompletoPeriodoRechazado,
-    ::testing::Values(CasoPeriodo{"DesdeQueNoEsFecha", QStringLiteral("31/02/2024"), QString(),
-                                  QStringLiteral("La fecha de Desde no es válida: 31/02/2024.")},
-                      CasoPeriodo{"HastaQueNoEsFecha", QStringLiteral("01/04/2024"), QStringLiteral("30/4/x"),
-                                  QStringLiteral("La fecha de Hasta no es válida: 30/4/x.")},
-                      CasoPeriodo{"DesdeDespuesDeHasta", QStringLiteral("30/04/2024"), QStringLiteral("01/04/2024"),
-                                  QStringLiteral("La fecha de Desde es posterior a la de Hasta.")}),
+    ::testing::Values(
+        CasoPeriodo{
+            "DesdeQueNoEsFecha", QStringLiteral("31/02/2024"), QString(),
+            QStringLiteral("La fecha de Desde no es válida: 31/02/2024.")},
+        CasoPeriodo{
+            "HastaQueNoEsFecha", QStringLiteral("01/04/2024"), QStringLiteral("30/4/x"),
+            QStringLiteral("La fecha de Hasta no es válida: 30/4/x.")},
+        CasoPeriodo{
+            "DesdeDespuesDeHasta", QStringLiteral("30/04/2024"), QStringLiteral("01/04/2024"),
+            QStringLiteral("La fecha de Desde es posterior a la de Hasta.")}),
     [](const ::testing::TestParamInfo<CasoPeriodo>& caso) { return std::string(caso.param.nombre); });
 
 // An export with a period typed but not applied writes what the boxes say.
 TEST_F(HistorialCompleto, ExportarTomaElPeriodoEscritoAunqueNoSeHayaFiltrado) {
     abrir(QStringLiteral("mgomez"));
     QString abierto;
-    dialogo_->exportador().setDestino({[&] { return carpeta_.filePath(QStringLiteral("Documentos")); },
-                                       [&](const QUrl& url) {
-                                           abierto = url.toLocalFile();
-                                           return true;
-                                       }});
+    dialogo_->exportador().setDestino(
+        {[&] { return carpeta_.filePath(QStringLiteral("Documentos")); },
+         [&](const QUrl& url) {
+             abierto = url.toLocalFile();
+             return true;
+         }});
     escribir("txtDesde", QStringLiteral("01/06/2024"));
     QTest::mouseClick(control<QToolButton>("cmdExportar"), Qt::LeftButton);
     ASSERT_FALSE(abierto.isEmpty());
@@ -284,11 +291,12 @@ TEST_F(HistorialCompleto, ExportarTomaElPeriodoEscritoAunqueNoSeHayaFiltrado) {
 TEST_F(HistorialCompleto, ElLibroNombraSuPeriodoYSusFiltrosEnSuPropiaHoja) {
     abrir(QStringLiteral("mgomez"));
     QString abierto;
-    dialogo_->exportador().setDestino({[&] { return carpeta_.filePath(QStringLiteral("Documentos")); },
-                                       [&](const QUrl& url) {
-                                           abierto = url.toLocalFile();
-                                           return true;
-                                       }});
+    dialogo_->exportador().setDestino(
+        {[&] { return carpeta_.filePath(QStringLiteral("Documentos")); },
+         [&](const QUrl& url) {
+             abierto = url.toLocalFile();
+             return true;
+         }});
     filtrar(QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"), QStringLiteral("jperez"), 1);
     ASSERT_EQ(mostradas(), (QList<int>{4}));
     QTest::mouseClick(control<QToolButton>("cmdExportar"), Qt::LeftButton);
@@ -298,18 +306,23 @@ TEST_F(HistorialCompleto, ElLibroNombraSuPeriodoYSusFiltrosEnSuPropiaHoja) {
     ASSERT_TRUE(libro.valido()) << libro.error().toStdString();
     EXPECT_EQ(libro.hojas(), (QStringList{"Hoja1", "Filtros"}));
     EXPECT_EQ(libro.celda(QStringLiteral("A1")).valor, QVariant(QStringLiteral("CONCILIACION")));
-    EXPECT_EQ(libro.celda(QStringLiteral("F2")).valor, QVariant(QStringLiteral("Revisión de pagos a proveedores de febrero")));
+    EXPECT_EQ(
+        libro.celda(QStringLiteral("F2")).valor,
+        QVariant(QStringLiteral("Revisión de pagos a proveedores de febrero")));
     EXPECT_EQ(libro.filas(), 1 + 1);
 
     const prueba::LectorLibro filtros(abierto, QStringLiteral("Filtros"));
     ASSERT_TRUE(filtros.valido()) << filtros.error().toStdString();
     const QList<std::pair<const char*, QVariant>> esperado{
-        {"Desde", QStringLiteral("2024-04-01 00:00:00")}, {"Hasta", QStringLiteral("2024-04-30 00:00:00")},
-        {"Usuario", QStringLiteral("jperez")},            {"Estado", QStringLiteral("Vigentes")},
+        {"Desde", QStringLiteral("2024-04-01 00:00:00")},
+        {"Hasta", QStringLiteral("2024-04-30 00:00:00")},
+        {"Usuario", QStringLiteral("jperez")},
+        {"Estado", QStringLiteral("Vigentes")},
         {"Aperturas", 1.0}};
     for (int f = 0; f < esperado.size(); ++f) {
         SCOPED_TRACE(esperado.at(f).first);
-        EXPECT_EQ(filtros.celda(QStringLiteral("A%1").arg(f + 1)).valor, QVariant(QString::fromLatin1(esperado.at(f).first)));
+        EXPECT_EQ(
+            filtros.celda(QStringLiteral("A%1").arg(f + 1)).valor, QVariant(QString::fromLatin1(esperado.at(f).first)));
         const QVariant valor = filtros.celda(QStringLiteral("B%1").arg(f + 1)).valor;
         if (esperado.at(f).second.typeId() == QMetaType::Double)
             EXPECT_DOUBLE_EQ(valor.toDouble(), esperado.at(f).second.toDouble());
@@ -340,8 +353,8 @@ TEST_F(HistorialCompleto, CadaFilaNombraSuConciliacionYSuCuentaYElMotivoSeLeeEnt
     const QAbstractItemModel& modelo = *dialogo_->grillaTodas().model();
     QStringList encabezados;
     for (int k = 0; k < modelo.columnCount(); ++k) encabezados << modelo.headerData(k, Qt::Horizontal).toString();
-    EXPECT_EQ(encabezados, (QStringList{"CONCILIACION", "CUENTA", "DESCRIPCION", "FECHA", "USUARIO", "MOTIVO",
-                                        "ESTADO"}));
+    EXPECT_EQ(
+        encabezados, (QStringList{"CONCILIACION", "CUENTA", "DESCRIPCION", "FECHA", "USUARIO", "MOTIVO", "ESTADO"}));
     EXPECT_EQ(control<QLabel>("lblConc")->text(), QStringLiteral("Todas las conciliaciones"));
     // The last row: account stored with trailing blanks, a quote in the reason.
     const int f = 8;
@@ -361,8 +374,9 @@ TEST_F(HistorialCompleto, CadaFilaNombraSuConciliacionYSuCuentaYElMotivoSeLeeEnt
         EXPECT_GT(grilla.columnWidth(ModeloHistorial::Motivo), grilla.columnWidth(k)) << k;
     }
     EXPECT_EQ(grilla.horizontalHeader()->sectionResizeMode(ModeloHistorial::Motivo), QHeaderView::Interactive);
-    EXPECT_EQ(modelo.index(f, ModeloHistorial::Motivo).data(Qt::ToolTipRole).toString(),
-              QStringLiteral("Extracto de O'Higgins sin firmar"));
+    EXPECT_EQ(
+        modelo.index(f, ModeloHistorial::Motivo).data(Qt::ToolTipRole).toString(),
+        QStringLiteral("Extracto de O'Higgins sin firmar"));
 
     // Back to the reconciliation of the heading: the Part's grid again.
     QCheckBox* todas = control<QCheckBox>("chkTodas");
@@ -406,12 +420,14 @@ TEST_P(HistorialCompletoListaPorUsuario, LaAperturaDeUnaCuentaConfidencialNoSeCu
     ASSERT_NE(fila16, conciliacion::ListaConciliaciones::Ninguna);
     EXPECT_EQ(lista.texto(fila16, 9), QStringLiteral("Momentaneamente"));
     const QString dias = QString::number(QDate(2024, 5, 20).daysTo(QDate::currentDate()));
-    EXPECT_EQ(lista.ayuda(fila16, 9), administrador ? "desde 20/05/2024 12:00, hace " + dias +
-                                                      " días, JPEREZ en PC:CONTAB-02: Sueldos: ajuste de cargas sociales"
-                                                : QString());
+    EXPECT_EQ(
+        lista.ayuda(fila16, 9), administrador ? "desde 20/05/2024 12:00, hace " + dias +
+                                                    " días, JPEREZ en PC:CONTAB-02: Sueldos: ajuste de cargas sociales"
+                                              : QString());
     // In force: 08/04 (3), 15/04 (9) and, for the administrator, 20/05 (16).
-    EXPECT_EQ(ventana_->panelAperturas().text(),
-              administrador ? QStringLiteral("Vigentes: 3, desde 08/04/2024") : QStringLiteral("Vigentes: 2, desde 08/04/2024"));
+    EXPECT_EQ(
+        ventana_->panelAperturas().text(), administrador ? QStringLiteral("Vigentes: 3, desde 08/04/2024")
+                                                         : QStringLiteral("Vigentes: 2, desde 08/04/2024"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Usuarios, HistorialCompletoListaPorUsuario, ::testing::Values("mgomez", "jperez"));
@@ -431,12 +447,14 @@ protected:
         prepararBase([](datos::DB_Dll& db) {
             QStringList valores;
             for (int i = 0; i < Filas - 9; ++i)
-                valores << QStringLiteral("('              1', 'Apertura %1', 'JPEREZ en PC:CONTAB-02', '%2/01/2025 10:00:00', 0)")
+                valores << QStringLiteral(
+                               "('              1', 'Apertura %1', 'JPEREZ en PC:CONTAB-02', '%2/01/2025 10:00:00', 0)")
                                .arg(i)
                                .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
-            db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, "
-                                                 "FECHA, ESTADO) VALUES ") +
-                                  valores.join(u','));
+            db.EjecutaConsultaSQL(
+                QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, "
+                               "FECHA, ESTADO) VALUES ") +
+                valores.join(u','));
         });
     }
 };
@@ -480,11 +498,12 @@ TEST_F(HistorialCompletoLargo, UnHistorialLargoSeLeePorPaginasYSeExportaEntero) 
 
     const QString documentos = carpeta_.filePath(QStringLiteral("Documentos"));
     QString abierto;
-    dialogo_->exportador().setDestino({[&] { return documentos; },
-                                       [&](const QUrl& url) {
-                                           abierto = url.toLocalFile();
-                                           return true;
-                                       }});
+    dialogo_->exportador().setDestino(
+        {[&] { return documentos; },
+         [&](const QUrl& url) {
+             abierto = url.toLocalFile();
+             return true;
+         }});
     filtrar("", "", "", 0);  // starts over: one page again
     ASSERT_EQ(grilla.model()->rowCount(), ModeloHistorial::PrimeraPagina);
     QTest::mouseClick(control<QToolButton>("cmdExportar"), Qt::LeftButton);
@@ -510,8 +529,9 @@ TEST_F(HistorialCompletoLargo, ControlFinLlegaALaUltimaFilaYControlInicioALaPrim
     QTest::keyClick(&grilla, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(grilla.model()->rowCount(), Filas);
     EXPECT_EQ(grilla.currentIndex().row(), Filas - 1);
-    EXPECT_EQ(grilla.currentIndex().siblingAtColumn(ModeloHistorial::Motivo).data().toString(),
-              QStringLiteral("Apertura 599"));
+    EXPECT_EQ(
+        grilla.currentIndex().siblingAtColumn(ModeloHistorial::Motivo).data().toString(),
+        QStringLiteral("Apertura 599"));
     EXPECT_TRUE(grilla.viewport()->rect().intersects(grilla.visualRect(grilla.currentIndex())));
 
     QTest::keyClick(&grilla, Qt::Key_Home, Qt::ControlModifier);
@@ -535,17 +555,18 @@ protected:
             const char* usuario;
         };
         prepararBase([&](datos::DB_Dll& db) {
-            for (const Apertura& a : {Apertura{"9", 0, "MGOMEZ"}, Apertura{"9", 0, "JPEREZ"}, Apertura{"3", 0, "JPEREZ"},
-                                      Apertura{"2", 1, "MGOMEZ"}, Apertura{"16", 1, "JPEREZ"},
-                                      Apertura{"16", 1, "MGOMEZ"}, Apertura{"3", 5, "MGOMEZ"},
-                                      Apertura{"3", 5, "MGOMEZ"}, Apertura{"5", 23, "JPEREZ"},
-                                      Apertura{"5", 24, "JPEREZ"}}) {
+            for (const Apertura& a :
+                 {Apertura{"9", 0, "MGOMEZ"}, Apertura{"9", 0, "JPEREZ"}, Apertura{"3", 0, "JPEREZ"},
+                  Apertura{"2", 1, "MGOMEZ"}, Apertura{"16", 1, "JPEREZ"}, Apertura{"16", 1, "MGOMEZ"},
+                  Apertura{"3", 5, "MGOMEZ"}, Apertura{"3", 5, "MGOMEZ"}, Apertura{"5", 23, "JPEREZ"},
+                  Apertura{"5", 24, "JPEREZ"}}) {
                 const QDate dia(hoy.addMonths(-a.mesesAtras).year(), hoy.addMonths(-a.mesesAtras).month(), 1);
                 db.EjecutaConsultaSQL(
                     QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
                                    "VALUES ('%1', 'Control', '%2 en PC:CONTAB-09', '%3 09:30:00', 1)")
-                        .arg(QString::fromLatin1(a.conciliacion).rightJustified(15, u' '),
-                             QString::fromLatin1(a.usuario), dia.toString(QStringLiteral("dd/MM/yyyy"))));
+                        .arg(
+                            QString::fromLatin1(a.conciliacion).rightJustified(15, u' '),
+                            QString::fromLatin1(a.usuario), dia.toString(QStringLiteral("dd/MM/yyyy"))));
             }
         });
         abrir(QString::fromLatin1(GetParam()));
@@ -650,17 +671,21 @@ TEST_P(HistorialCompletoGrafico, UnNombreSinExtensionSeGuardaComoPng) {
 TEST_P(HistorialCompletoGrafico, ElTituloNombraElFiltroYCadaUsuarioConservaSuColor) {
     verGrafico();
     QMap<QString, QColor> antes;
-    for (QBarSet* conjunto : dialogo_->grafico().serie()->barSets()) antes.insert(conjunto->label(), conjunto->brush().color());
+    for (QBarSet* conjunto : dialogo_->grafico().serie()->barSets())
+        antes.insert(conjunto->label(), conjunto->brush().color());
     ASSERT_TRUE(antes.contains(QStringLiteral("MGOMEZ")));
     ASSERT_TRUE(antes.contains(QStringLiteral("JPEREZ")));
-    EXPECT_EQ(dialogo_->grafico().titulo().at(1),
-              QStringLiteral("Desde: Sin límite · Hasta: Sin límite · Usuario: Todos · Estado: Todas"));
+    EXPECT_EQ(
+        dialogo_->grafico().titulo().at(1),
+        QStringLiteral("Desde: Sin límite · Hasta: Sin límite · Usuario: Todos · Estado: Todas"));
 
     for (const char* usuario : {"mgomez", "jperez"}) {
         filtrar(QStringLiteral("01/03/2024"), QString(), QString::fromLatin1(usuario), 0);
         const GraficoAperturas& grafico = dialogo_->grafico();
-        EXPECT_EQ(grafico.titulo().at(1),
-                  QStringLiteral("Desde: 01/03/2024 · Hasta: Sin límite · Usuario: %1 · Estado: Todas").arg(QString::fromLatin1(usuario)));
+        EXPECT_EQ(
+            grafico.titulo().at(1),
+            QStringLiteral("Desde: 01/03/2024 · Hasta: Sin límite · Usuario: %1 · Estado: Todas")
+                .arg(QString::fromLatin1(usuario)));
         ASSERT_EQ(grafico.serie()->barSets().size(), 1);
         const QBarSet* solo = grafico.serie()->barSets().first();
         EXPECT_EQ(solo->brush().color(), antes.value(solo->label())) << solo->label().toStdString();

@@ -53,8 +53,8 @@ struct Medida {
 int sentenciasEnTraza(const QString& archivo) {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) return 0;
-    static const QRegularExpression marca(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "),
-                                          QRegularExpression::MultilineOption);
+    static const QRegularExpression marca(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "), QRegularExpression::MultilineOption);
     return int(QString::fromUtf8(f.readAll()).count(marca));
 }
 
@@ -167,8 +167,8 @@ bool prepararBase(prueba::BasePostgres& pg, int filas) {
 }
 
 // One workstation through the relay at one delay; false when a step failed.
-bool medirRetardo(prueba::BasePostgres& pg, prueba::ProxyTcp& relevo, const QString& origen, int retardoMs,
-                  int& siguienteFila) {
+bool medirRetardo(
+    prueba::BasePostgres& pg, prueba::ProxyTcp& relevo, const QString& origen, int retardoMs, int& siguienteFila) {
     relevo.retrasar(std::chrono::microseconds(retardoMs * 500));
     Puesto puesto(pg.lineaComandos(QStringLiteral("mgomez"), QStringLiteral("demo"), origen));
     imprimir(retardoMs, "arranque", medir(relevo, [&] { puesto.arrancar(); }), 20);
@@ -208,8 +208,9 @@ int main(int argc, char** argv) {
     if (!relevo.valido()) return std::fprintf(stderr, "%s\n", qPrintable(relevo.error())), 1;
     const QString origen = pg.origenDatosEnPuerto(relevo.puerto());
 
-    std::printf("PostgreSQL por un relevo que demora cada paquete (%d conciliaciones, compilación %s)\n", filas,
-                QUINTARO_TIPO_COMPILACION);
+    std::printf(
+        "PostgreSQL por un relevo que demora cada paquete (%d conciliaciones, compilación %s)\n", filas,
+        QUINTARO_TIPO_COMPILACION);
     std::printf("%13s  %-22s %10s %11s %8s\n", "ida+vuelta ms", "", "ms", "sentencias", "rondas");
     int siguienteFila = 0;
     bool bien = true;

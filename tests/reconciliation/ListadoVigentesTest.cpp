@@ -54,10 +54,10 @@ protected:
 
 struct CasoListado {
     const char* nombre;
-    const char* usuario;         // of the session; nullptr: "--demo", the demo company as built
-    QStringList opciones;        // after --vigentes
-    QList<int> conciliaciones;   // the lines expected, in log order
-    bool cerrarTodas = false;    // every opening finished first
+    const char* usuario;        // of the session; nullptr: "--demo", the demo company as built
+    QStringList opciones;       // after --vigentes
+    QList<int> conciliaciones;  // the lines expected, in log order
+    bool cerrarTodas = false;   // every opening finished first
 };
 
 void PrintTo(const CasoListado& c, std::ostream* os) { *os << c.nombre; }
@@ -93,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoListado{"MasDeDosDias", "jperez", {"--mas-de", "2"}, {3, 9}},
         CasoListado{"MasDeCeroDias", "mgomez", {"--mas-de", "0"}, {3, 9, 16, 2}},
         CasoListado{"NingunaTanVieja", "mgomez", {"--mas-de", "100000"}, {}},
-        CasoListado{"NingunaVigente", "mgomez", {}, {}, true},
-        CasoListado{"LaDemostracion", nullptr, {}, {3, 9}}),
+        CasoListado{"NingunaVigente", "mgomez", {}, {}, true}, CasoListado{"LaDemostracion", nullptr, {}, {3, 9}}),
     [](const ::testing::TestParamInfo<CasoListado>& caso) { return std::string(caso.param.nombre); });
 
 struct CasoFallido {
@@ -102,7 +101,7 @@ struct CasoFallido {
     QStringList argumentos;  // "<base>", "<otra-base>": see correr()
     const char* antes;       // a statement run on the copy first, or ""
     int codigo;
-    const char* motivo;      // the start of standard error
+    const char* motivo;  // the start of standard error
 };
 
 void PrintTo(const CasoFallido& c, std::ostream* os) { *os << c.nombre; }
@@ -132,18 +131,37 @@ TEST_P(ListadoVigentesFallido, TerminaConSuCodigoYDiceElMotivo) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, ListadoVigentesFallido,
     ::testing::Values(
-        CasoFallido{"MasDeQueNoEsUnNumero", {"--vigentes", "--mas-de", "tres", "<base>"}, "", 2,
-                    "El valor de --mas-de no es un número entero de días, 0 o más: tres.\n"},
-        CasoFallido{"MasDeNegativo", {"--vigentes", "--mas-de", "-1", "<base>"}, "", 2,
-                    "El valor de --mas-de no es un número entero de días, 0 o más: -1.\n"},
-        CasoFallido{"MasDeConDecimales", {"--vigentes", "--mas-de", "2,5", "<base>"}, "", 2,
-                    "El valor de --mas-de no es un número entero de días, 0 o más: 2,5.\n"},
+        CasoFallido{
+            "MasDeQueNoEsUnNumero",
+            {"--vigentes", "--mas-de", "tres", "<base>"},
+            "",
+            2,
+            "El valor de --mas-de no es un número entero de días, 0 o más: tres.\n"},
+        CasoFallido{
+            "MasDeNegativo",
+            {"--vigentes", "--mas-de", "-1", "<base>"},
+            "",
+            2,
+            "El valor de --mas-de no es un número entero de días, 0 o más: -1.\n"},
+        CasoFallido{
+            "MasDeConDecimales",
+            {"--vigentes", "--mas-de", "2,5", "<base>"},
+            "",
+            2,
+            "El valor de --mas-de no es un número entero de días, 0 o más: 2,5.\n"},
         CasoFallido{"SinSesion", {"--vigentes"}, "", 2, "Faltan los parámetros de la sesión (@Server y @Usuario).\n"},
-        CasoFallido{"BaseInexistente", {"--vigentes", "<otra-base>"}, "", 3,
-                    "No se pudo abrir la sesión en la base NO_EXISTE del servidor <servidor>"},
-        CasoFallido{"LecturaFallida", {"--vigentes", "<base>"},
-                    "ALTER TABLE MV_CONCILIACION_OPEN RENAME TO MV_CONCILIACION_OPEN_OTRA", 3,
-                    "No se pudieron leer las aperturas vigentes de la base "}),
+        CasoFallido{
+            "BaseInexistente",
+            {"--vigentes", "<otra-base>"},
+            "",
+            3,
+            "No se pudo abrir la sesión en la base NO_EXISTE del servidor <servidor>"},
+        CasoFallido{
+            "LecturaFallida",
+            {"--vigentes", "<base>"},
+            "ALTER TABLE MV_CONCILIACION_OPEN RENAME TO MV_CONCILIACION_OPEN_OTRA",
+            3,
+            "No se pudieron leer las aperturas vigentes de la base "}),
     [](const ::testing::TestParamInfo<CasoFallido>& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace

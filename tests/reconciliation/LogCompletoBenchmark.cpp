@@ -58,17 +58,20 @@ void generarLog(const prueba::CopiaDemo& demo, int cantidad) {
     const auto volcar = [&] {
         if (filas.isEmpty()) return;
         sesion.EjecutaConsultaSQL(
-            QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) VALUES ") +
+            QStringLiteral(
+                "INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) VALUES ") +
             filas.join(u','));
         filas.clear();
     };
     for (int i = 0; i < cantidad; ++i) {
         const QDateTime momento = QDateTime(QDate(2021, 1, 1), QTime(8, 0)).addSecs(qint64(i) * 1200);
-        filas << QStringLiteral("('%1', 'control de cierre %2', '%3 en PC:CONTAB-0%4', '%5', %6)")
-                     .arg(QString::number(i % 1000 + 1).rightJustified(15, u' '), QString::number(i),
-                          QStringList{QStringLiteral("MGOMEZ"), QStringLiteral("JPEREZ"), QStringLiteral("LRUIZ")}[i % 3],
-                          QString::number(i % 4), momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                          i % 50 ? QStringLiteral("0") : QStringLiteral("1"));
+        filas
+            << QStringLiteral("('%1', 'control de cierre %2', '%3 en PC:CONTAB-0%4', '%5', %6)")
+                   .arg(
+                       QString::number(i % 1000 + 1).rightJustified(15, u' '), QString::number(i),
+                       QStringList{QStringLiteral("MGOMEZ"), QStringLiteral("JPEREZ"), QStringLiteral("LRUIZ")}[i % 3],
+                       QString::number(i % 4), momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                       i % 50 ? QStringLiteral("0") : QStringLiteral("1"));
         if (filas.size() == 500) volcar();
     }
     volcar();
@@ -82,7 +85,8 @@ QString comoLoRecibeElMotor(QString sentencia) {
     static const QRegularExpression top(QStringLiteral("^SELECT TOP (\\d+) "));
     const QString limite = top.match(sentencia).captured(1);
     sentencia.replace(top, QStringLiteral("SELECT "));
-    sentencia.remove(QStringLiteral(" with(nolock)"), Qt::CaseInsensitive).replace(QStringLiteral("@Admin_"), QString());
+    sentencia.remove(QStringLiteral(" with(nolock)"), Qt::CaseInsensitive)
+        .replace(QStringLiteral("@Admin_"), QString());
     return limite.isEmpty() ? sentencia : sentencia + QStringLiteral(" LIMIT ") + limite;
 }
 
@@ -108,8 +112,10 @@ double leerLogOdbc(SQLHDBC enlace, sesion::Global& global, int& filas) {
     reloj.start();
     qint64 ultimo = -1;
     for (;;) {
-        const long leidas = leerConOdbc(enlace, comoLoRecibeElMotor(historial.sentencia(ultimo, Pagina)),
-                                        [&](const char* id, SQLLEN) { ultimo = QByteArray(id).toLongLong(); });
+        const long leidas =
+            leerConOdbc(enlace, comoLoRecibeElMotor(historial.sentencia(ultimo, Pagina)), [&](const char* id, SQLLEN) {
+                ultimo = QByteArray(id).toLongLong();
+            });
         if (leidas < 0) return -1;
         filas += int(leidas);
         if (leidas < Pagina) return milisegundos(reloj);
@@ -164,9 +170,12 @@ int exportarEnC(const char* base, const char* archivo, const char* sentencia) {
             if (!t) continue;
             const auto col = lxw_col_t(k);
             lxw_datetime d;
-            if (k == 0) worksheet_write_number(hoja, fila, col, std::atof(t), nullptr);
-            else if (k == 3 && momento(t, d)) worksheet_write_datetime(hoja, fila, col, &d, fecha);
-            else worksheet_write_string(hoja, fila, col, t, nullptr);
+            if (k == 0)
+                worksheet_write_number(hoja, fila, col, std::atof(t), nullptr);
+            else if (k == 3 && momento(t, d))
+                worksheet_write_datetime(hoja, fila, col, &d, fecha);
+            else
+                worksheet_write_string(hoja, fila, col, t, nullptr);
             anchos[k] = std::max(anchos[k], double(std::strlen(t)));
         }
         ++fila;
@@ -192,16 +201,19 @@ struct Medida {
 
 void imprimirCabecera() {
     std::printf("\nMotor embebido (compilación %s)\n", QUINTARO_TIPO_COMPILACION);
-    std::printf("%9s %10s %11s %10s %12s %9s %10s %15s %9s %11s\n", "aperturas", "log ms", "piso ms", "log/piso",
-                "exporta ms", "C ms", "exporta/C", "pico exporta MB", "pico C MB", "KB/fila");
+    std::printf(
+        "%9s %10s %11s %10s %12s %9s %10s %15s %9s %11s\n", "aperturas", "log ms", "piso ms", "log/piso", "exporta ms",
+        "C ms", "exporta/C", "pico exporta MB", "pico C MB", "KB/fila");
 }
 
 void imprimir(const Medida& m) {
-    std::printf("%9d %10.1f %11.1f %9.2fx %12.1f %9.1f %9.2fx %15.1f %9.1f %11.2f", m.filas, m.logMs, m.pisoMs,
-                m.logMs / m.pisoMs, m.exportaMs, m.cMs, m.exportaMs / m.cMs, m.picoExporta, m.picoC,
-                m.picoExporta * 1024 / m.filas);
-    std::printf("   metas 1.5x: log %s, exporta %s\n", m.logMs / m.pisoMs <= 1.5 ? "cumplida" : "NO cumplida",
-                m.exportaMs / m.cMs <= 1.5 ? "cumplida" : "NO cumplida");
+    std::printf(
+        "%9d %10.1f %11.1f %9.2fx %12.1f %9.1f %9.2fx %15.1f %9.1f %11.2f", m.filas, m.logMs, m.pisoMs,
+        m.logMs / m.pisoMs, m.exportaMs, m.cMs, m.exportaMs / m.cMs, m.picoExporta, m.picoC,
+        m.picoExporta * 1024 / m.filas);
+    std::printf(
+        "   metas 1.5x: log %s, exporta %s\n", m.logMs / m.pisoMs <= 1.5 ? "cumplida" : "NO cumplida",
+        m.exportaMs / m.cMs <= 1.5 ? "cumplida" : "NO cumplida");
     std::fflush(stdout);
 }
 
@@ -219,7 +231,8 @@ Medida medir(const QString& programa, int aperturas) {
         m.filas = filas;
         return ms;
     });
-    const prueba::piso::ConexionDirecta directa(QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;StepAPI=1").arg(demo.archivo()));
+    const prueba::piso::ConexionDirecta directa(
+        QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;StepAPI=1").arg(demo.archivo()));
     m.pisoMs = mejorDe(veces, [&] {
         int filas = 0;
         const double ms = leerLogOdbc(directa.enlace(), global, filas);
@@ -240,8 +253,9 @@ Medida medir(const QString& programa, int aperturas) {
     m.cMs = mejorDe(veces, [&] {
         QElapsedTimer reloj;
         reloj.start();
-        if (exportarEnC(QFile::encodeName(demo.archivo()).constData(), QFile::encodeName(libroC).constData(),
-                        todo.toUtf8().constData()) != 0)
+        if (exportarEnC(
+                QFile::encodeName(demo.archivo()).constData(), QFile::encodeName(libroC).constData(),
+                todo.toUtf8().constData()) != 0)
             std::fprintf(stderr, "la exportación en C falló\n");
         return milisegundos(reloj);
     });
@@ -262,8 +276,9 @@ int main(int argc, char** argv) {
         return salida;
     }
     if (argumentos.size() == 4 && argumentos[0] == QStringLiteral("--exportar-c")) {
-        const int salida = exportarEnC(QFile::encodeName(argumentos[1]).constData(),
-                                       QFile::encodeName(argumentos[2]).constData(), argumentos[3].toUtf8().constData());
+        const int salida = exportarEnC(
+            QFile::encodeName(argumentos[1]).constData(), QFile::encodeName(argumentos[2]).constData(),
+            argumentos[3].toUtf8().constData());
         std::printf("%s\n", qPrintable(picoPropioKb()));
         return salida;
     }

@@ -32,8 +32,8 @@ TEST(ModeloConciliacionesTextos, UnaCopiaYUnTextoIgualDanLaMismaCelda) {
     ModeloConciliaciones modelo(QStringList(ModeloConciliaciones::Columnas, QString()));
     const QString compartido = QString::fromLatin1("1.1.02.01");
     int numero = 0;
-    for (const QString& texto : {compartido, QString(compartido), QString::fromLatin1("1.1.02.01"),
-                                 QString::fromLatin1("1.1.02.02")})
+    for (const QString& texto :
+         {compartido, QString(compartido), QString::fromLatin1("1.1.02.01"), QString::fromLatin1("1.1.02.02")})
         modelo.ponerCelda(modelo.agregar(QString::number(++numero)), Cuenta, texto);
     modelo.mostrarAgregadas();
     ASSERT_EQ(modelo.rowCount(), 4);
@@ -48,8 +48,8 @@ TEST(ModeloConciliacionesTextos, UnaCopiaYUnTextoIgualDanLaMismaCelda) {
 // code form, the rest as shown; a row's tooltip describes its icon and its
 // state, and the icon's column, without a heading on screen, has a name.
 TEST(ModeloConciliacionesLectura, ElIconoDiceSuEstadoYElNumeroSinBlancos) {
-    const QStringList encabezados{"", "Conc. Nro", "Cuenta", "Descripción", "Fecha", "Comentario", "Periodo1",
-                                  "Periodo2", "Tipo", "Estado"};
+    const QStringList encabezados{"",           "Conc. Nro", "Cuenta",   "Descripción", "Fecha",
+                                  "Comentario", "Periodo1",  "Periodo2", "Tipo",        "Estado"};
     ModeloConciliaciones modelo(encabezados);
     const struct {
         const char* clave;
@@ -75,12 +75,14 @@ TEST(ModeloConciliacionesLectura, ElIconoDiceSuEstadoYElNumeroSinBlancos) {
     EXPECT_EQ(modelo.index(sinIcono, 0).data(Qt::AccessibleTextRole).toString(), QString());
     EXPECT_EQ(modelo.index(sinIcono, 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("99"));
     for (int columna : {0, ModeloConciliaciones::Columnas - 1}) {
-        EXPECT_EQ(modelo.index(1, columna).data(Qt::AccessibleDescriptionRole).toString(),
-                  QStringLiteral("desde 08/04/2024 16:40, MGOMEZ en PC:CONTAB-01: Comisiones"));
+        EXPECT_EQ(
+            modelo.index(1, columna).data(Qt::AccessibleDescriptionRole).toString(),
+            QStringLiteral("desde 08/04/2024 16:40, MGOMEZ en PC:CONTAB-01: Comisiones"));
         EXPECT_EQ(modelo.index(0, columna).data(Qt::AccessibleDescriptionRole).toString(), QString());
     }
     EXPECT_EQ(modelo.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString());
-    EXPECT_EQ(modelo.headerData(0, Qt::Horizontal, Qt::AccessibleTextRole).toString(), QStringLiteral("Icono de estado"));
+    EXPECT_EQ(
+        modelo.headerData(0, Qt::Horizontal, Qt::AccessibleTextRole).toString(), QStringLiteral("Icono de estado"));
     EXPECT_EQ(modelo.headerData(9, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Estado"));
 }
 

@@ -60,10 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, MotivoAperturaLoQueQueda,
     ::testing::Values(
         CasoAgregado{"CabeEntero", QStringLiteral("abcdef"), QStringLiteral("def"), QStringLiteral("def")},
-        CasoAgregado{"LoAnteriorQuedaEntero", QStringLiteral("12345678pqrs"), QStringLiteral("pqrs"), QStringLiteral("pq")},
+        CasoAgregado{
+            "LoAnteriorQuedaEntero", QStringLiteral("12345678pqrs"), QStringLiteral("pqrs"), QStringLiteral("pq")},
         CasoAgregado{"UnSaltoOcupaDos", QStringLiteral("1234567\nxy"), QStringLiteral("\nxy"), QStringLiteral("\nx")},
-        CasoAgregado{"SinControlesYTabComoBlanco", QStringLiteral("a\tb") + QChar(7), QStringLiteral("a\tb") + QChar(7),
-                     QStringLiteral("a b")},
+        CasoAgregado{
+            "SinControlesYTabComoBlanco", QStringLiteral("a\tb") + QChar(7), QStringLiteral("a\tb") + QChar(7),
+            QStringLiteral("a b")},
         CasoAgregado{"NoPartePares", QStringLiteral("123456789") + Cara, Cara, QString()},
         CasoAgregado{"ElParEntraSiCabe", QStringLiteral("12345678") + Cara, Cara, Cara}),
     [](const auto& caso) { return std::string(caso.param.nombre); });

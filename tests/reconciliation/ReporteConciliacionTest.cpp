@@ -52,9 +52,9 @@ protected:
 
     void iniciar(const QString& usuario) {
         ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
-        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(ventana, global, dialogos,
-                                                        [this, usuario] { return demo.lineaComandos(usuario); },
-                                                        prueba::Pantalla::Oculta));
+        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(
+            ventana, global, dialogos, [this, usuario] { return demo.lineaComandos(usuario); },
+            prueba::Pantalla::Oculta));
         ASSERT_EQ(global.gConfiguracion.CantidadDecimales, QStringLiteral("2"));
     }
 
@@ -82,9 +82,10 @@ protected:
     // before `antes` when given.
     ado::Importe saldoDeAsientos(const QString& cuenta, std::optional<QDate> antes = std::nullopt) {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT FECHA, IMPORTE, [DEBE-HABER] AS DH FROM MV_ASIENTOS WHERE CUENTA='") + cuenta +
-                    QLatin1Char('\''),
-                global.DB.gCnn());
+        rs.Open(
+            QStringLiteral("SELECT FECHA, IMPORTE, [DEBE-HABER] AS DH FROM MV_ASIENTOS WHERE CUENTA='") + cuenta +
+                QLatin1Char('\''),
+            global.DB.gCnn());
         ado::Importe saldo;
         for (; !rs.EOF_(); rs.MoveNext()) {
             if (antes && rs[QStringLiteral("FECHA")].aFechaHora().date() >= *antes) continue;
@@ -97,9 +98,10 @@ protected:
     // The account's reconciliation lines, reconciled or pending, summed here.
     ado::Importe sumaDeLineas(const QString& cuenta, bool conciliadas) {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT IMPORTE, CONCILIADO FROM MV_CONCILIACION WHERE CUENTA='") + cuenta +
-                    QLatin1Char('\''),
-                global.DB.gCnn());
+        rs.Open(
+            QStringLiteral("SELECT IMPORTE, CONCILIADO FROM MV_CONCILIACION WHERE CUENTA='") + cuenta +
+                QLatin1Char('\''),
+            global.DB.gCnn());
         ado::Importe suma;
         for (; !rs.EOF_(); rs.MoveNext())
             if (rs[QStringLiteral("CONCILIADO")].aBooleano() == conciliadas)
@@ -150,14 +152,16 @@ struct CasoMoneda {
 
 void PrintTo(const CasoMoneda& caso, std::ostream* os) { *os << caso.nombre; }
 
-class ReporteConciliacionFormatoMoneda : public ReporteConciliacionEnDemo, public ::testing::WithParamInterface<CasoMoneda> {};
+class ReporteConciliacionFormatoMoneda : public ReporteConciliacionEnDemo,
+                                         public ::testing::WithParamInterface<CasoMoneda> {};
 
 TEST_P(ReporteConciliacionFormatoMoneda, RedondeaAlParYUsaLosSeparadoresDelPuesto) {
     const CasoMoneda& caso = GetParam();
     global.gConfiguracion.CantidadDecimales = QString::fromLatin1(caso.cantidadDecimales);
-    EXPECT_EQ(ReporteConciliacion::FmtMoneda(global, QString::fromUtf8(caso.importe), caso.decimales, caso.miles)
-                  .toStdString(),
-              caso.esperado);
+    EXPECT_EQ(
+        ReporteConciliacion::FmtMoneda(global, QString::fromUtf8(caso.importe), caso.decimales, caso.miles)
+            .toStdString(),
+        caso.esperado);
     EXPECT_TRUE(dialogos.mensajes().empty()) << mensajes();
 }
 
@@ -174,12 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Past the four decimals an amount holds every decimal is a zero:
         // no power of ten overflows, nothing divides by zero.
         CasoMoneda{"TreceDecimales", "13", "-1234,5678", -1, false, "-1234,5678000000000"},
-        CasoMoneda{"VeinteDecimales", "20", "92233720368547,5807", -1, false,
-                   "92233720368547,58070000000000000000"},
-        CasoMoneda{"SesentaYCuatroDecimales", "64", "0,0001", -1, false,
-                   "0,0001000000000000000000000000000000000000000000000000000000000000"},
-        CasoMoneda{"MasDeNoventaYNueveSeCortan", "500", "1", -1, false,
-                   "1,000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"},
+        CasoMoneda{"VeinteDecimales", "20", "92233720368547,5807", -1, false, "92233720368547,58070000000000000000"},
+        CasoMoneda{
+            "SesentaYCuatroDecimales", "64", "0,0001", -1, false,
+            "0,0001000000000000000000000000000000000000000000000000000000000000"},
+        CasoMoneda{
+            "MasDeNoventaYNueveSeCortan", "500", "1", -1, false,
+            "1,000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"},
         CasoMoneda{"MenosDosSinDecimalesNiSeparador", "2", "1200,5", -2, false, "1200"},
         CasoMoneda{"EmpateAlParHaciaAbajo", "2", "0,125", -1, false, "0,12"},
         CasoMoneda{"EmpateAlParHaciaArriba", "2", "0,135", -1, false, "0,14"},
@@ -261,8 +266,9 @@ TEST_F(ReporteConciliacionEnDemo, SaldosEnCeroDondeNoHayQueSumar) {
     EXPECT_EQ(reporte.sumaConciliacion(QStringLiteral("1.1.09.98"), true), QString());
     EXPECT_EQ(reporte.SaldoCuenta(QStringLiteral("1.1.09.98")), Cero);
     EXPECT_NE(saldoDeAsientos(QStringLiteral("1.1.04.01")), ado::Importe());
-    ejecutarSinErrores(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = ' 1.1.04.01 ' "
-                                      "WHERE CLAVE = 'CuentaConsunmidorFinal'"));
+    ejecutarSinErrores(
+        QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = ' 1.1.04.01 ' "
+                       "WHERE CLAVE = 'CuentaConsunmidorFinal'"));
     EXPECT_EQ(reporte.SaldoCuenta(QStringLiteral("1.1.04.01")), Cero);
     EXPECT_TRUE(dialogos.mensajes().empty()) << mensajes();
 }
@@ -286,25 +292,27 @@ struct CasoTipo {
     const char* diseno;
 };
 
-class ReporteConciliacionDisenoPorTipo : public ReporteConciliacionEnDemo, public ::testing::WithParamInterface<CasoTipo> {};
+class ReporteConciliacionDisenoPorTipo : public ReporteConciliacionEnDemo,
+                                         public ::testing::WithParamInterface<CasoTipo> {};
 
 TEST_P(ReporteConciliacionDisenoPorTipo, EligeElDisenoSinRecortarElTipo) {
     MotorQueAnota motor;
     global.gReporte.setMotor(&motor);
     ReporteConciliacion(global, dialogos)
-        .cmdReporte(QStringLiteral("1"), QStringLiteral("1.1.02.01"), QStringLiteral("01/01/2024-31/01/2024"),
-                    QString::fromLatin1(GetParam().tipo));
+        .cmdReporte(
+            QStringLiteral("1"), QStringLiteral("1.1.02.01"), QStringLiteral("01/01/2024-31/01/2024"),
+            QString::fromLatin1(GetParam().tipo));
     ASSERT_EQ(motor.pedidos.size(), 1u) << mensajes();
     EXPECT_EQ(motor.pedidos.front().nombre.toStdString(), GetParam().diseno);
     global.gReporte.setMotor(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, ReporteConciliacionDisenoPorTipo,
-                         ::testing::Values(CasoTipo{"BCO", "ConciliacionBancaria"},
-                                           CasoTipo{"bco", "ConciliacionBancaria"},
-                                           CasoTipo{"BCO ", "ConciliacionCuentas"},
-                                           CasoTipo{"CTA", "ConciliacionCuentas"},
-                                           CasoTipo{"", "ConciliacionCuentas"}));
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, ReporteConciliacionDisenoPorTipo,
+    ::testing::Values(
+        CasoTipo{"BCO", "ConciliacionBancaria"}, CasoTipo{"bco", "ConciliacionBancaria"},
+        CasoTipo{"BCO ", "ConciliacionCuentas"}, CasoTipo{"CTA", "ConciliacionCuentas"},
+        CasoTipo{"", "ConciliacionCuentas"}));
 
 // ---- The preview and the PDF ---------------------------------------------------------
 
@@ -386,8 +394,9 @@ TEST_F(ReporteConciliacionEnDemo, ElDisenoDeCuentasNombraLaCuenta) {
     pulsarReporte();
     global.gReporte.setMotor(nullptr);
     const QString texto = textoPdf(pdf);
-    for (const char* esperado : {"Conciliación de Cuentas", "Proveedores", "Saldo anterior de la cuenta",
-                                 "Importe conciliado", "Saldo actual de la cuenta"})
+    for (const char* esperado :
+         {"Conciliación de Cuentas", "Proveedores", "Saldo anterior de la cuenta", "Importe conciliado",
+          "Saldo actual de la cuenta"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_TRUE(dialogos.mensajes().empty()) << mensajes();
 }
@@ -409,16 +418,18 @@ struct CasoPendientes {
 
 void PrintTo(const CasoPendientes& caso, std::ostream* os) { *os << caso.nombre; }
 
-class ReporteConciliacionSumaDelMotor : public ReporteConciliacionEnDemo, public ::testing::WithParamInterface<CasoPendientes> {};
+class ReporteConciliacionSumaDelMotor : public ReporteConciliacionEnDemo,
+                                        public ::testing::WithParamInterface<CasoPendientes> {};
 
 // Reconciliation 15 (1.1.02.03, a bank account) gets pending lines of its
 // own; the embedded engine sums them in floating point.
 TEST_P(ReporteConciliacionSumaDelMotor, PartidasPendientesComoLasMuestraElReporte) {
     for (const QString& importe : QString::fromLatin1(GetParam().importes).split(QLatin1Char(' ')))
-        ejecutarSinErrores(QStringLiteral("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, FECHA, COMPROBANTE, "
-                                          "DETALLE, IMPORTE, CONCILIADO) VALUES ('             15', '1.1.02.03', "
-                                          "'2024-04-30', 'X', 'Pendiente', ") +
-                           importe + QStringLiteral(", 0)"));
+        ejecutarSinErrores(
+            QStringLiteral("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, FECHA, COMPROBANTE, "
+                           "DETALLE, IMPORTE, CONCILIADO) VALUES ('             15', '1.1.02.03', "
+                           "'2024-04-30', 'X', 'Pendiente', ") +
+            importe + QStringLiteral(", 0)"));
     QTemporaryDir carpeta;
     const QString pdf = carpeta.filePath(QStringLiteral("pendientes.pdf"));
     conciliacion::MotorReporteQt motor(global, dialogos);
@@ -433,18 +444,20 @@ TEST_P(ReporteConciliacionSumaDelMotor, PartidasPendientesComoLasMuestraElReport
     ASSERT_TRUE(motor.ultimoDocumento().has_value());
     EXPECT_EQ(motor.ultimoDocumento()->saldos[1].toStdString(), GetParam().esperado);
     const QString texto = textoPdf(pdf);
-    EXPECT_EQ(renglon(texto, QStringLiteral("Partidas pendientes de conciliar")).toStdString(),
-              "Partidas pendientes de conciliar " + std::string(GetParam().esperado))
+    EXPECT_EQ(
+        renglon(texto, QStringLiteral("Partidas pendientes de conciliar")).toStdString(),
+        "Partidas pendientes de conciliar " + std::string(GetParam().esperado))
         << texto.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, ReporteConciliacionSumaDelMotor,
-    ::testing::Values(CasoPendientes{"SeAnulan", "100.10 200.20 -300.30", "0,00"},
-                      CasoPendientes{"SeAnulanEnOtroOrden", "-300.30 100.10 200.20", "0,00"},
-                      CasoPendientes{"ResiduoYCentavos", "100.10 200.20 -300.30 0.01", "0,01"},
-                      CasoPendientes{"MasAllaDelMoney", "6.17e29", "Importe fuera de rango"},
-                      CasoPendientes{"NegativoMasAllaDelMoney", "-6.17e29 1", "Importe fuera de rango"}),
+    ::testing::Values(
+        CasoPendientes{"SeAnulan", "100.10 200.20 -300.30", "0,00"},
+        CasoPendientes{"SeAnulanEnOtroOrden", "-300.30 100.10 200.20", "0,00"},
+        CasoPendientes{"ResiduoYCentavos", "100.10 200.20 -300.30 0.01", "0,01"},
+        CasoPendientes{"MasAllaDelMoney", "6.17e29", "Importe fuera de rango"},
+        CasoPendientes{"NegativoMasAllaDelMoney", "-6.17e29 1", "Importe fuera de rango"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // ---- The current balance under the company's confidentiality ---------------
@@ -460,20 +473,23 @@ struct CasoSaldoActual {
 
 void PrintTo(const CasoSaldoActual& caso, std::ostream* os) { *os << caso.nombre; }
 
-class ReporteConciliacionSaldoActual : public ReporteConciliacionEnDemo, public ::testing::WithParamInterface<CasoSaldoActual> {
+class ReporteConciliacionSaldoActual : public ReporteConciliacionEnDemo,
+                                       public ::testing::WithParamInterface<CasoSaldoActual> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
         antesDeIniciar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'SS_CONFIDENCIALIDAD'")
                            .arg(QString::fromLatin1(GetParam().confidencialidad)));
         // The confidential account owes a month of salaries.
-        antesDeIniciar(QStringLiteral("INSERT INTO MV_ASIENTOS (NUMERO, RENGLON, FECHA, CUENTA, DETALLE, IMPORTE, "
-                                      "\"DEBE-HABER\") VALUES (90, 1, '2024-02-29', '2.1.03.01', "
-                                      "'Sueldos de febrero', 1050000, 'H')"));
+        antesDeIniciar(
+            QStringLiteral("INSERT INTO MV_ASIENTOS (NUMERO, RENGLON, FECHA, CUENTA, DETALLE, IMPORTE, "
+                           "\"DEBE-HABER\") VALUES (90, 1, '2024-02-29', '2.1.03.01', "
+                           "'Sueldos de febrero', 1050000, 'H')"));
         if (GetParam().vistaCentinela) {
             antesDeIniciar(QStringLiteral("DROP VIEW Ve_SaldosCta"));
-            antesDeIniciar(QStringLiteral("CREATE VIEW Ve_SaldosCta AS SELECT CODIGO AS Cuenta, 777 AS Saldo "
-                                          "FROM MA_CUENTAS"));
+            antesDeIniciar(
+                QStringLiteral("CREATE VIEW Ve_SaldosCta AS SELECT CODIGO AS Cuenta, 777 AS Saldo "
+                               "FROM MA_CUENTAS"));
         }
         iniciar(QString::fromLatin1(GetParam().usuario));
     }
@@ -506,12 +522,12 @@ TEST_P(ReporteConciliacionSaldoActual, SaleDeLoQueElUsuarioPuedeVer) {
 INSTANTIATE_TEST_SUITE_P(
     Tabla, ReporteConciliacionSaldoActual,
     ::testing::Values(
-        CasoSaldoActual{"ComunConReservaCuentaConfidencial", "jperez", "SI", 16, false,
-                        "No disponible (cuenta confidencial)"},
+        CasoSaldoActual{
+            "ComunConReservaCuentaConfidencial", "jperez", "SI", 16, false, "No disponible (cuenta confidencial)"},
         CasoSaldoActual{"ComunConReservaCuentaVisible", "jperez", "SI", 8, false, "-345449,75"},
         CasoSaldoActual{"ComunConReservaNoLeeLaVista", "jperez", "SI", 8, true, "-345449,75"},
-        CasoSaldoActual{"ComunConReservaConfidencialConVista", "jperez", "SI", 16, true,
-                        "No disponible (cuenta confidencial)"},
+        CasoSaldoActual{
+            "ComunConReservaConfidencialConVista", "jperez", "SI", 16, true, "No disponible (cuenta confidencial)"},
         CasoSaldoActual{"AdministradorConReserva", "mgomez", "SI", 16, false, "-1050000,00"},
         CasoSaldoActual{"AdministradorConReservaLeeLaVista", "mgomez", "SI", 8, true, "777,00"},
         CasoSaldoActual{"ComunSinReserva", "jperez", "NO", 16, false, "-1050000,00"},
@@ -577,16 +593,21 @@ TEST(ReporteConciliacionGuardarPdf, ProponeLaCarpetaDeDocumentosOElInicioYElNomb
     dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n");
     dirs.close();
     using conciliacion::MotorReporteQt;
-    EXPECT_EQ(MotorReporteQt::archivoPdfPropuesto(QStringLiteral("            12")),
-              inicio.filePath(QStringLiteral("Conciliación 12.pdf")));
+    EXPECT_EQ(
+        MotorReporteQt::archivoPdfPropuesto(QStringLiteral("            12")),
+        inicio.filePath(QStringLiteral("Conciliación 12.pdf")));
     ASSERT_TRUE(QDir(inicio.path()).mkdir(QStringLiteral("Documentos")));
-    EXPECT_EQ(MotorReporteQt::archivoPdfPropuesto(QStringLiteral("            12")),
-              inicio.filePath(QStringLiteral("Documentos/Conciliación 12.pdf")));
-    EXPECT_EQ(MotorReporteQt::archivoPdfPropuesto(QStringLiteral("A/7")),
-              inicio.filePath(QStringLiteral("Documentos/Conciliación A_7.pdf")));
+    EXPECT_EQ(
+        MotorReporteQt::archivoPdfPropuesto(QStringLiteral("            12")),
+        inicio.filePath(QStringLiteral("Documentos/Conciliación 12.pdf")));
+    EXPECT_EQ(
+        MotorReporteQt::archivoPdfPropuesto(QStringLiteral("A/7")),
+        inicio.filePath(QStringLiteral("Documentos/Conciliación A_7.pdf")));
     qputenv("HOME", antesHome);
-    if (antesConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
-    else qputenv("XDG_CONFIG_HOME", antesConfig);
+    if (antesConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", antesConfig);
 }
 
 }  // namespace

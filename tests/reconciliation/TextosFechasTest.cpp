@@ -48,7 +48,8 @@ TEST_P(TextosFechasTest, CadaValorSeEscribeComoSuPropioTexto) {
     const std::vector<Variant> v = valores();
     for (int vuelta = 0; vuelta < 2; ++vuelta)
         for (const Variant& valor : v)
-            EXPECT_EQ(textos.texto(valor), comoSiempre(valor)) << "vuelta " << vuelta << ": " << qPrintable(valor.texto());
+            EXPECT_EQ(textos.texto(valor), comoSiempre(valor))
+                << "vuelta " << vuelta << ": " << qPrintable(valor.texto());
 }
 
 TEST_P(TextosFechasTest, CadaPeriodoEsSusDosExtremosConUnGuion) {

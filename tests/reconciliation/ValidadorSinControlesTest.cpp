@@ -72,8 +72,9 @@ TEST_P(ValidadorSinControlesEntrada, LaCajaNoGuardaNiAvisaCaracteresDeControl) {
         for (const QChar c : t) EXPECT_GE(c.unicode(), 0x20) << GetParam().nombre;
 }
 
-INSTANTIATE_TEST_SUITE_P(Entradas, ValidadorSinControlesEntrada, ::testing::ValuesIn(entradas),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Entradas, ValidadorSinControlesEntrada, ::testing::ValuesIn(entradas), [](const auto& caso) {
+    return std::string(caso.param.nombre);
+});
 
 // The lookup's search is an editable combo box: its line takes the rule, and
 // the cursor stays after what was pasted.

@@ -76,9 +76,10 @@ std::string nombre(const QWidget* w) {
 // walked into; a scroll area shows its content.
 bool esControl(const QWidget* w) {
     if (qobject_cast<const QScrollArea*>(w)) return false;
-    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w)
-        || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w)
-        || qobject_cast<const QScrollBar*>(w) || qobject_cast<const QTabBar*>(w))
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+        qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QScrollBar*>(w) ||
+        qobject_cast<const QTabBar*>(w))
         return true;
     if (const auto* marco = qobject_cast<const QFrame*>(w))
         if (marco->frameShape() == QFrame::HLine || marco->frameShape() == QFrame::VLine) return true;
@@ -108,9 +109,7 @@ QList<QWidget*> controlesDe(QWidget& ventana) {
     return controles;
 }
 
-QRect enLaVentana(const QWidget* w, const QRect& r) {
-    return QRect(w->mapTo(w->window(), r.topLeft()), r.size());
-}
+QRect enLaVentana(const QWidget* w, const QRect& r) { return QRect(w->mapTo(w->window(), r.topLeft()), r.size()); }
 
 // What of a control is drawn: a picture button's caption area (the
 // buttons of a row share their edges by design), any other control whole.
@@ -161,8 +160,8 @@ int anchoDeTexto(const QLineEdit& caja) {
     opcion.initFrom(&caja);
     opcion.rect = caja.rect();
     opcion.lineWidth = caja.hasFrame() ? caja.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, &caja) : 0;
-    const QRect r = caja.style()->subElementRect(QStyle::SE_LineEditContents, &opcion, &caja)
-                        .marginsRemoved(caja.textMargins());
+    const QRect r =
+        caja.style()->subElementRect(QStyle::SE_LineEditContents, &opcion, &caja).marginsRemoved(caja.textMargins());
     return r.width() - 2 * 2;
 }
 
@@ -170,8 +169,8 @@ int anchoDeTexto(const QLineEdit& caja) {
 std::string textoCortado(QWidget* w) {
     const auto cortado = [&](const QString& texto, int necesita, int tiene) {
         return necesita <= tiene ? std::string()
-                                 : "\"" + texto.toStdString() + "\" needs " + std::to_string(necesita) + " px, has "
-                                       + std::to_string(tiene);
+                                 : "\"" + texto.toStdString() + "\" needs " + std::to_string(necesita) + " px, has " +
+                                       std::to_string(tiene);
     };
     if (const auto* boton = qobject_cast<const BotonConDibujo*>(w)) {
         const QRect area = boton->areaTexto();
@@ -192,7 +191,8 @@ std::string textoCortado(QWidget* w) {
         std::string falta = cortado(texto, ocupa.width(), area.width());
         if (falta.empty()) falta = cortado(texto, ocupa.height(), area.height());
         // Data that cannot show whole is told in the tooltip.
-        if (!falta.empty() && ayudaMostrada(etiqueta).contains(plataforma::ui::ayudaLiteral(texto.trimmed()))) return {};
+        if (!falta.empty() && ayudaMostrada(etiqueta).contains(plataforma::ui::ayudaLiteral(texto.trimmed())))
+            return {};
         return falta;
     }
     if (const auto* casilla = qobject_cast<const QCheckBox*>(w)) {
@@ -200,17 +200,17 @@ std::string textoCortado(QWidget* w) {
         opcion.initFrom(casilla);
         opcion.text = casilla->text();
         const QRect area = casilla->style()->subElementRect(QStyle::SE_CheckBoxContents, &opcion, casilla);
-        return cortado(casilla->text(), casilla->fontMetrics().horizontalAdvance(QString(casilla->text()).remove(u'&')),
-                       area.width());
+        return cortado(
+            casilla->text(), casilla->fontMetrics().horizontalAdvance(QString(casilla->text()).remove(u'&')),
+            area.width());
     }
     if (const auto* boton = qobject_cast<const QPushButton*>(w)) {
         QStyleOptionButton opcion;
         opcion.initFrom(boton);
         opcion.text = boton->text();
         const QRect area = boton->style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, boton);
-        std::string falta = cortado(boton->text(),
-                                    boton->fontMetrics().horizontalAdvance(QString(boton->text()).remove(u'&')),
-                                    area.width());
+        std::string falta = cortado(
+            boton->text(), boton->fontMetrics().horizontalAdvance(QString(boton->text()).remove(u'&')), area.width());
         if (falta.empty()) falta = cortado(boton->text(), boton->fontMetrics().height(), area.height());
         return falta;
     }
@@ -228,14 +228,15 @@ std::string textoCortado(QWidget* w) {
         opcion.currentText = combo->currentText();
         const QRect area =
             combo->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, combo);
-        return cortado(combo->currentText(), combo->fontMetrics().horizontalAdvance(combo->currentText()),
-                       area.width());
+        return cortado(
+            combo->currentText(), combo->fontMetrics().horizontalAdvance(combo->currentText()), area.width());
     }
     if (const auto* lista = qobject_cast<const QListWidget*>(w)) {
         // A short list of names (the registered connections) shows each whole.
         for (int i = 0; i < lista->count(); ++i) {
             const QString texto = lista->item(i)->text();
-            const int necesita = lista->visualItemRect(lista->item(i)).left() + lista->fontMetrics().horizontalAdvance(texto);
+            const int necesita =
+                lista->visualItemRect(lista->item(i)).left() + lista->fontMetrics().horizontalAdvance(texto);
             const std::string falta = cortado(texto, necesita, lista->viewport()->width());
             if (!falta.empty()) return falta;
         }
@@ -254,8 +255,8 @@ void panelesRepartidos(QWidget& ventana) {
             if (otro->text().isEmpty())
                 EXPECT_LE(otro->width(), 2) << nombre(otro) << " is empty while " << nombre(cortado) << " is cut";
             else
-                EXPECT_LE(otro->width(), cortado->width() + 2) << nombre(otro) << " keeps more than the cut "
-                                                               << nombre(cortado);
+                EXPECT_LE(otro->width(), cortado->width() + 2)
+                    << nombre(otro) << " keeps more than the cut " << nombre(cortado);
         }
     }
 }
@@ -267,8 +268,7 @@ void todoALaVista(QWidget& ventana, const std::string& momento) {
     ASSERT_FALSE(controles.isEmpty());
     for (qsizetype i = 0; i < controles.size(); ++i) {
         QWidget* w = controles[i];
-        if (const QWidget* corta = quienLoCorta(w))
-            ADD_FAILURE() << nombre(w) << " is cut by " << nombre(corta);
+        if (const QWidget* corta = quienLoCorta(w)) ADD_FAILURE() << nombre(w) << " is cut by " << nombre(corta);
         const std::string cortado = textoCortado(w);
         EXPECT_TRUE(cortado.empty()) << nombre(w) << ": " << cortado;
         for (qsizetype j = i + 1; j < controles.size(); ++j)
@@ -281,8 +281,8 @@ void todoALaVista(QWidget& ventana, const std::string& momento) {
     // which hides their top line).
     for (const QWidget* marco : ventana.findChildren<QWidget*>()) {
         const auto* conMarco = qobject_cast<const QFrame*>(marco);
-        const bool enmarca = qobject_cast<const QGroupBox*>(marco)
-                             || (conMarco && conMarco->frameShape() != QFrame::NoFrame && !esControl(marco));
+        const bool enmarca = qobject_cast<const QGroupBox*>(marco) ||
+                             (conMarco && conMarco->frameShape() != QFrame::NoFrame && !esControl(marco));
         if (!enmarca || !marco->isVisible() || !marco->parentWidget()) continue;
         const QRect lugar = marco->geometry();
         const QRect padre = marco->parentWidget()->rect();
@@ -296,8 +296,8 @@ void cabeEnLaPantalla(const QWidget& ventana) {
     const QRect disponible = ventana.screen()->availableGeometry();
     EXPECT_TRUE(disponible.contains(ventana.frameGeometry()))
         << "frame " << ventana.frameGeometry().x() << "," << ventana.frameGeometry().y() << " "
-        << ventana.frameGeometry().width() << "x" << ventana.frameGeometry().height() << " on "
-        << disponible.width() << "x" << disponible.height();
+        << ventana.frameGeometry().width() << "x" << ventana.frameGeometry().height() << " on " << disponible.width()
+        << "x" << disponible.height();
 }
 
 // A dialog opens where Qt places it, centred over the window that opened
@@ -321,7 +321,17 @@ void esperarQueSeMuestre(QWidget& ventana) {
 
 // ---- The windows -------------------------------------------------------------------
 
-enum class Ventana { Principal, Historial, HistorialCompleto, Apertura, Acceso, Consulta, ConsultaArbol, Fecha, Progreso };
+enum class Ventana {
+    Principal,
+    Historial,
+    HistorialCompleto,
+    Apertura,
+    Acceso,
+    Consulta,
+    ConsultaArbol,
+    Fecha,
+    Progreso
+};
 
 struct Caso {
     Ventana ventana;
@@ -354,18 +364,18 @@ protected:
         ASSERT_TRUE(QDir().mkpath(carpeta_.filePath(QStringLiteral("Styles"))));
         const QDir estilos(QStringLiteral(QUINTARO_ESTILOS_FUENTE));
         for (const QString& nombreEstilo : estilos.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(estilos.filePath(nombreEstilo),
-                                    carpeta_.filePath(QStringLiteral("Styles/") + nombreEstilo)));
+            ASSERT_TRUE(QFile::copy(
+                estilos.filePath(nombreEstilo), carpeta_.filePath(QStringLiteral("Styles/") + nombreEstilo)));
         QFile bases(carpeta_.filePath(QStringLiteral("BASES.TXT")));
         ASSERT_TRUE(bases.open(QIODevice::WriteOnly));
         const QString clave = utilidades_.cifrar(QStringLiteral("db"));
-        for (const char* registro : {"ZANTAR_DEMO / DEMO,ZANTAR_DEMO,db,%1,demo",
-                                     "CONTABILIDAD / SRV01\\SQLEXPRESS,CONTABILIDAD,db,%1,srv01\\sqlexpress:1433"})
+        for (const char* registro :
+             {"ZANTAR_DEMO / DEMO,ZANTAR_DEMO,db,%1,demo",
+              "CONTABILIDAD / SRV01\\SQLEXPRESS,CONTABILIDAD,db,%1,srv01\\sqlexpress:1433"})
             bases.write(QString::fromLatin1(registro).arg(clave).toLatin1() + "\r\n");
         bases.close();
-        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(principal_, global_, dialogos_,
-                                                        [this] { return demo_->lineaComandos(); },
-                                                        prueba::Pantalla::Oculta));
+        ASSERT_NO_FATAL_FAILURE(prueba::iniciarPrograma(
+            principal_, global_, dialogos_, [this] { return demo_->lineaComandos(); }, prueba::Pantalla::Oculta));
         ASSERT_FALSE(principal_->styleSheet().isEmpty());
     }
 
@@ -379,53 +389,52 @@ protected:
     void crear(Ventana cual) {
         using namespace conciliacion;
         switch (cual) {
-        case Ventana::Principal:
-            return;
-        case Ventana::Historial:
-        case Ventana::HistorialCompleto: {
-            auto d = std::make_unique<FrmConcHist>(global_, dialogos_, principal_.get());
-            d->IdConc = global_.gUtilidades.codigo(QStringLiteral("9"), 15);
-            d->Cuenta = QStringLiteral("1.1.02.01");
-            d->DescCuenta = QStringLiteral("Banco Nación cuenta corriente");
-            ventana_ = std::move(d);
-            return;
-        }
-        case Ventana::Apertura: {
-            auto d = std::make_unique<FrmConcOpen>(global_, dialogos_, principal_.get());
-            d->preparar(global_.gUtilidades.codigo(QStringLiteral("9"), 15), QStringLiteral("1.1.02.01"),
-                        QStringLiteral("Banco Nación cuenta corriente"));
-            ventana_ = std::move(d);
-            return;
-        }
-        case Ventana::Acceso:
-            ventana_ = std::make_unique<sesion::frmAcceso>(global_.DB);
-            return;
-        case Ventana::Consulta: {
-            auto d = std::make_unique<consultas::Lib_FrmCons3>(global_);
-            d->SQL = QStringLiteral("SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION");
-            d->CampoDevuelto = QStringLiteral("CODIGO");
-            d->cargar();
-            ventana_ = std::move(d);
-            return;
-        }
-        case Ventana::ConsultaArbol: {
-            auto d = std::make_unique<consultas::Lib_FrmCons3Tree>(global_);
-            d->SQL = QStringLiteral("SELECT IdFamilia, Descripcion FROM TA_FAMILIAS ORDER BY IdFamilia");
-            d->CampoDevuelto = QStringLiteral("IDFAMILIA");
-            d->cargar();
-            ventana_ = std::move(d);
-            return;
-        }
-        case Ventana::Fecha:
-            ventana_ = std::make_unique<plataforma::SelectorFecha>(principal_.get(), QDate(2024, 4, 8));
-            return;
-        case Ventana::Progreso: {
-            auto d = std::make_unique<salida::Lbf_CtrlDisplay>();
-            d->LblCtrol(0)->setText(QStringLiteral("Exportando el historial"));
-            d->LblCtrol(1)->setText(QStringLiteral("Fila 120 de 1.000"));
-            ventana_ = std::move(d);
-            return;
-        }
+            case Ventana::Principal: return;
+            case Ventana::Historial:
+            case Ventana::HistorialCompleto: {
+                auto d = std::make_unique<FrmConcHist>(global_, dialogos_, principal_.get());
+                d->IdConc = global_.gUtilidades.codigo(QStringLiteral("9"), 15);
+                d->Cuenta = QStringLiteral("1.1.02.01");
+                d->DescCuenta = QStringLiteral("Banco Nación cuenta corriente");
+                ventana_ = std::move(d);
+                return;
+            }
+            case Ventana::Apertura: {
+                auto d = std::make_unique<FrmConcOpen>(global_, dialogos_, principal_.get());
+                d->preparar(
+                    global_.gUtilidades.codigo(QStringLiteral("9"), 15), QStringLiteral("1.1.02.01"),
+                    QStringLiteral("Banco Nación cuenta corriente"));
+                ventana_ = std::move(d);
+                return;
+            }
+            case Ventana::Acceso: ventana_ = std::make_unique<sesion::frmAcceso>(global_.DB); return;
+            case Ventana::Consulta: {
+                auto d = std::make_unique<consultas::Lib_FrmCons3>(global_);
+                d->SQL = QStringLiteral(
+                    "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION");
+                d->CampoDevuelto = QStringLiteral("CODIGO");
+                d->cargar();
+                ventana_ = std::move(d);
+                return;
+            }
+            case Ventana::ConsultaArbol: {
+                auto d = std::make_unique<consultas::Lib_FrmCons3Tree>(global_);
+                d->SQL = QStringLiteral("SELECT IdFamilia, Descripcion FROM TA_FAMILIAS ORDER BY IdFamilia");
+                d->CampoDevuelto = QStringLiteral("IDFAMILIA");
+                d->cargar();
+                ventana_ = std::move(d);
+                return;
+            }
+            case Ventana::Fecha:
+                ventana_ = std::make_unique<plataforma::SelectorFecha>(principal_.get(), QDate(2024, 4, 8));
+                return;
+            case Ventana::Progreso: {
+                auto d = std::make_unique<salida::Lbf_CtrlDisplay>();
+                d->LblCtrol(0)->setText(QStringLiteral("Exportando el historial"));
+                d->LblCtrol(1)->setText(QStringLiteral("Fila 120 de 1.000"));
+                ventana_ = std::move(d);
+                return;
+            }
         }
     }
 
@@ -473,9 +482,9 @@ TEST_P(VentanasEnPantallaCaso, CabeEnLaPantallaYSusControlesSeVenEnterosYSeparad
     QCoreApplication::processEvents();
     const QSize minimo = v.size();
     EXPECT_EQ(minimo, v.minimumSize().expandedTo(QSize(1, 1)));
-    const QMargins marco(v.geometry().left() - v.frameGeometry().left(), v.geometry().top() - v.frameGeometry().top(),
-                         v.frameGeometry().right() - v.geometry().right(),
-                         v.frameGeometry().bottom() - v.geometry().bottom());
+    const QMargins marco(
+        v.geometry().left() - v.frameGeometry().left(), v.geometry().top() - v.frameGeometry().top(),
+        v.frameGeometry().right() - v.geometry().right(), v.frameGeometry().bottom() - v.geometry().bottom());
     const QSize disponible = v.screen()->availableGeometry().size();
     EXPECT_LE(minimo.width() + marco.left() + marco.right(), disponible.width());
     EXPECT_LE(minimo.height() + marco.top() + marco.bottom(), disponible.height());
@@ -490,10 +499,15 @@ TEST_P(VentanasEnPantallaCaso, CabeEnLaPantallaYSusControlesSeVenEnterosYSeparad
 
 std::vector<Caso> casos() {
     const std::pair<Ventana, const char*> ventanas[] = {
-        {Ventana::Principal, "Principal"},       {Ventana::Historial, "Historial"},
-        {Ventana::HistorialCompleto, "HistorialCompleto"}, {Ventana::Apertura, "Apertura"},
-        {Ventana::Acceso, "Acceso"},             {Ventana::Consulta, "Consulta"},
-        {Ventana::ConsultaArbol, "ConsultaArbol"}, {Ventana::Fecha, "Fecha"}, {Ventana::Progreso, "Progreso"},
+        {Ventana::Principal, "Principal"},
+        {Ventana::Historial, "Historial"},
+        {Ventana::HistorialCompleto, "HistorialCompleto"},
+        {Ventana::Apertura, "Apertura"},
+        {Ventana::Acceso, "Acceso"},
+        {Ventana::Consulta, "Consulta"},
+        {Ventana::ConsultaArbol, "ConsultaArbol"},
+        {Ventana::Fecha, "Fecha"},
+        {Ventana::Progreso, "Progreso"},
     };
     std::vector<Caso> todos;
     for (const auto& [ventana, nombreVentana] : ventanas)
@@ -501,10 +515,10 @@ std::vector<Caso> casos() {
     return todos;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ventanas, VentanasEnPantallaCaso, ::testing::ValuesIn(casos()),
-                         [](const ::testing::TestParamInfo<Caso>& caso) {
-                             return std::string(caso.param.nombre) + "_" + std::to_string(caso.param.puntos) + "pt";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ventanas, VentanasEnPantallaCaso, ::testing::ValuesIn(casos()), [](const ::testing::TestParamInfo<Caso>& caso) {
+        return std::string(caso.param.nombre) + "_" + std::to_string(caso.param.puntos) + "pt";
+    });
 
 // ---- The main window's first size ------------------------------------------------------
 
@@ -528,7 +542,10 @@ TEST_P(VentanasEnPantallaPrincipal, ElPrimerTamanoMuestraLasDiezColumnasYCadaPan
         opcion.section = i;
         opcion.text = lista.model()->headerData(i, Qt::Horizontal).toString();
         opcion.fontMetrics = lista.header()->fontMetrics();
-        return lista.header()->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), lista.header()).width();
+        return lista.header()
+            ->style()
+            ->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), lista.header())
+            .width();
     };
     // Every heading whole, when the screen leaves the list room for them all.
     int titulos = 0;
@@ -556,8 +573,10 @@ TEST_P(VentanasEnPantallaPrincipal, ElPrimerTamanoMuestraLasDiezColumnasYCadaPan
     }
     EXPECT_GE(paneles, 6);
     // The server's panel has the longest text; cut, it must still read whole in its tooltip.
-    EXPECT_TRUE(principal_->barraEstado().findChild<QLabel*>(QStringLiteral("SERVER"))->text().contains(
-        QStringLiteral("Contabilidad y finanzas")));
+    EXPECT_TRUE(principal_->barraEstado()
+                    .findChild<QLabel*>(QStringLiteral("SERVER"))
+                    ->text()
+                    .contains(QStringLiteral("Contabilidad y finanzas")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Puntos, VentanasEnPantallaPrincipal, ::testing::Values(8, 10, 12, 14));

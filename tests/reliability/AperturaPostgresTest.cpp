@@ -77,7 +77,9 @@ public:
     // The row's state text and icon key, as "Estado/icono".
     std::string estado(int numero) {
         int fila = seleccionar(numero);
-        return fila != conciliacion::ListaConciliaciones::Ninguna ? (lista().texto(fila, 9) + u'/' + lista().iconKey()).toStdString() : std::string();
+        return fila != conciliacion::ListaConciliaciones::Ninguna
+                   ? (lista().texto(fila, 9) + u'/' + lista().iconKey()).toStdString()
+                   : std::string();
     }
 
     void cargar() { QTest::mouseClick(boton(QStringLiteral("cmdCargar")), Qt::LeftButton); }
@@ -200,13 +202,15 @@ protected:
                               .arg(codigo(numero)));
     }
     QStringList aperturas(int numero) const {
-        const QString filas = enServidor(
-            QStringLiteral("SELECT MOTIVO || '|' || USUARIO || '|' || FECHA || '|' || ESTADO "
-                           "FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '%1' ORDER BY ID")
-                .arg(codigo(numero)));
+        const QString filas =
+            enServidor(QStringLiteral("SELECT MOTIVO || '|' || USUARIO || '|' || FECHA || '|' || ESTADO "
+                                      "FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '%1' ORDER BY ID")
+                           .arg(codigo(numero)));
         return filas.isEmpty() ? QStringList() : filas.split(u'\n');
     }
-    int aperturasTotales() const { return enServidor(QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN")).toInt(); }
+    int aperturasTotales() const {
+        return enServidor(QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN")).toInt();
+    }
 
     QTemporaryDir carpeta_;
     prueba::EntornoFijado entorno_;
@@ -284,9 +288,9 @@ TEST_F(AperturaPostgres, ConLaBarraComoEscapeLoEscritoQuedaEntreComillas) {
     jperez->filtrar(1, QStringLiteral("0\\'/1/2024"));  // not a date: no filter
     EXPECT_EQ(jperez->filasListadas(), 16);
 
-    const QString motivo =
-        QStringLiteral("inj\\', $$MGOMEZ en PC:CONTAB-01$$, $$01/01/2020 00:00:00$$, 2); "
-                       "UPDATE MV_CONCILIACION_OPEN SET MOTIVO=$$HACKED$$ WHERE ID=2; --");
+    const QString motivo = QStringLiteral(
+        "inj\\', $$MGOMEZ en PC:CONTAB-01$$, $$01/01/2020 00:00:00$$, 2); "
+        "UPDATE MV_CONCILIACION_OPEN SET MOTIVO=$$HACKED$$ WHERE ID=2; --");
     bool abierta = false;
     jperez->seleccionar(Finalizada);
     EXPECT_TRUE(jperez->abrirConMotivo(motivo, &abierta));
@@ -308,9 +312,9 @@ TEST_F(AperturaPostgres, ConLaBarraComoEscapeLoEscritoQuedaEntreComillas) {
 
 struct CasoFalla {
     const char* nombre;
-    const char* preparar;      // run on the server before the opening
-    const char* descripcion;   // part of the server's own message
-    const char* restaurar;     // puts the database back
+    const char* preparar;     // run on the server before the opening
+    const char* descripcion;  // part of the server's own message
+    const char* restaurar;    // puts the database back
 };
 
 const CasoFalla casosFalla[] = {
@@ -335,10 +339,11 @@ class AperturaPostgresRechazada : public AperturaPostgres, public ::testing::Wit
 TEST_P(AperturaPostgresRechazada, NingunaEscrituraQuedaYLaSesionSigue) {
     auto mgomez = puesto(QStringLiteral("mgomez"));
     enServidor(QString::fromUtf8(GetParam().preparar));
-    const int antes = enServidor(QStringLiteral("SELECT COUNT(*) FROM ") +
-                                 (QString::fromUtf8(GetParam().nombre) == QStringLiteral("TablaDeAperturasRenombrada")
-                                      ? QStringLiteral("MV_CONCILIACION_OPEN_VIEJA")
-                                      : QStringLiteral("MV_CONCILIACION_OPEN")))
+    const int antes = enServidor(
+                          QStringLiteral("SELECT COUNT(*) FROM ") +
+                          (QString::fromUtf8(GetParam().nombre) == QStringLiteral("TablaDeAperturasRenombrada")
+                               ? QStringLiteral("MV_CONCILIACION_OPEN_VIEJA")
+                               : QStringLiteral("MV_CONCILIACION_OPEN")))
                           .toInt();
     mgomez->seleccionar(Finalizada);
     bool abierta = true;
@@ -370,8 +375,9 @@ TEST_P(AperturaPostgresRechazada, NingunaEscrituraQuedaYLaSesionSigue) {
     EXPECT_EQ(aperturas(OtraFinalizada).size(), 2);  // the demo's closed one and this
 }
 
-INSTANTIATE_TEST_SUITE_P(Fallas, AperturaPostgresRechazada, ::testing::ValuesIn(casosFalla),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Fallas, AperturaPostgresRechazada, ::testing::ValuesIn(casosFalla), [](const auto& caso) {
+    return std::string(caso.param.nombre);
+});
 
 // ---- The server restarted under an open window --------------------------------------------
 
@@ -409,8 +415,7 @@ struct CasoSinRespuesta {
     bool registrada;
 };
 
-class AperturaPostgresSinRespuesta : public AperturaPostgres,
-                                           public ::testing::WithParamInterface<CasoSinRespuesta> {};
+class AperturaPostgresSinRespuesta : public AperturaPostgres, public ::testing::WithParamInterface<CasoSinRespuesta> {};
 
 TEST_P(AperturaPostgresSinRespuesta, SeLeeElServidorYSeDiceLoQueQuedo) {
     const CasoSinRespuesta& caso = GetParam();
@@ -447,8 +452,8 @@ TEST_P(AperturaPostgresSinRespuesta, SeLeeElServidorYSeDiceLoQueQuedo) {
     std::cout << "[observado] " << caso.nombre << ": " << m.texto.toStdString() << '\n';
     EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Se perdió la conexión con la base de datos mientras se confirmaba")))
         << m.texto.toStdString();
-    EXPECT_TRUE(m.texto.contains(caso.registrada ? QStringLiteral("la base de datos la registró")
-                                                 : QStringLiteral("no la registró")))
+    EXPECT_TRUE(m.texto.contains(
+        caso.registrada ? QStringLiteral("la base de datos la registró") : QStringLiteral("no la registró")))
         << m.texto.toStdString();
     EXPECT_TRUE(abierta);
     EXPECT_EQ(mgomez.estado(Finalizada), ComoMomentanea);
@@ -463,11 +468,12 @@ TEST_P(AperturaPostgresSinRespuesta, SeLeeElServidorYSeDiceLoQueQuedo) {
     EXPECT_EQ(finalizada(OtraFinalizada), QStringLiteral("0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cortes, AperturaPostgresSinRespuesta,
-                         ::testing::Values(CasoSinRespuesta{"TrasConfirmar", prueba::ProxyTcp::Corte::TrasConfirmar, true},
-                                           CasoSinRespuesta{"AntesDeConfirmar", prueba::ProxyTcp::Corte::AntesDeConfirmar,
-                                                            false}),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Cortes, AperturaPostgresSinRespuesta,
+    ::testing::Values(
+        CasoSinRespuesta{"TrasConfirmar", prueba::ProxyTcp::Corte::TrasConfirmar, true},
+        CasoSinRespuesta{"AntesDeConfirmar", prueba::ProxyTcp::Corte::AntesDeConfirmar, false}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // ---- The reason's length ------------------------------------------------------------------
 
@@ -489,9 +495,10 @@ TEST_F(AperturaPostgres, ElMotivoSeDetieneEnElLargoDeLaColumnaDelServidor) {
     EXPECT_EQ(largo, 500);
     EXPECT_TRUE(abierta);
     EXPECT_TRUE(mgomez->dialogos().mensajes().empty()) << mgomez->dialogos().mensajes().front().texto.toStdString();
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT length(MOTIVO) FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '%1'")
-                             .arg(codigo(Finalizada))),
-              QStringLiteral("500"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT length(MOTIVO) FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '%1'")
+                       .arg(codigo(Finalizada))),
+        QStringLiteral("500"));
 
     enServidor(QStringLiteral("ALTER TABLE MV_CONCILIACION_OPEN ALTER COLUMN MOTIVO TYPE VARCHAR(800)"));
     mgomez->seleccionar(OtraFinalizada);
@@ -505,13 +512,13 @@ TEST_F(AperturaPostgres, ElMotivoSeDetieneEnElLargoDeLaColumnaDelServidor) {
 // another workstation meanwhile: the opening is refused and nothing stays,
 // the trigger's changes neither.
 TEST_F(AperturaPostgres, UnDisparadorQueCambiaFilasNoHaceParecerAbiertaLaCabecera) {
-    enServidor(QStringLiteral(
-        "CREATE TABLE auditoria_aperturas (n integer); INSERT INTO auditoria_aperturas VALUES (0), (0); "
-        "GRANT SELECT, UPDATE ON auditoria_aperturas TO PUBLIC; "
-        "CREATE FUNCTION cuenta_aperturas() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "UPDATE auditoria_aperturas SET n = n + 1; RETURN NEW; END $$; "
-        "CREATE TRIGGER cuenta_aperturas AFTER INSERT ON MV_CONCILIACION_OPEN FOR EACH ROW "
-        "EXECUTE FUNCTION cuenta_aperturas()"));
+    enServidor(
+        QStringLiteral("CREATE TABLE auditoria_aperturas (n integer); INSERT INTO auditoria_aperturas VALUES (0), (0); "
+                       "GRANT SELECT, UPDATE ON auditoria_aperturas TO PUBLIC; "
+                       "CREATE FUNCTION cuenta_aperturas() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "UPDATE auditoria_aperturas SET n = n + 1; RETURN NEW; END $$; "
+                       "CREATE TRIGGER cuenta_aperturas AFTER INSERT ON MV_CONCILIACION_OPEN FOR EACH ROW "
+                       "EXECUTE FUNCTION cuenta_aperturas()"));
     auto mgomez = puesto(QStringLiteral("mgomez"));
     ASSERT_EQ(mgomez->estado(Finalizada), ComoFinalizada);
     const int antes = aperturasTotales();
@@ -558,14 +565,15 @@ TEST_F(AperturaPostgres, DosPuestosNoDuplicanNiPierdenAperturas) {
 
     const QStringList primera = aperturas(Finalizada);
     ASSERT_EQ(primera.size(), 1);
-    EXPECT_TRUE(primera[0].startsWith(QStringLiteral("primer puesto|") + mgomez->usuarioEnPc(QStringLiteral("mgomez"))));
+    EXPECT_TRUE(
+        primera[0].startsWith(QStringLiteral("primer puesto|") + mgomez->usuarioEnPc(QStringLiteral("mgomez"))));
     const QStringList segunda = aperturas(OtraFinalizada);
     ASSERT_EQ(segunda.size(), 2);
-    EXPECT_TRUE(segunda[1].startsWith(QStringLiteral("segundo puesto, otra|") +
-                                      jperez->usuarioEnPc(QStringLiteral("jperez"))));
+    EXPECT_TRUE(
+        segunda[1].startsWith(QStringLiteral("segundo puesto, otra|") + jperez->usuarioEnPc(QStringLiteral("jperez"))));
     EXPECT_EQ(aperturasTotales(), AperturasDeLaDemo + 2);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN WHERE ESTADO = 1")),
-              QStringLiteral("4"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN WHERE ESTADO = 1")), QStringLiteral("4"));
     EXPECT_TRUE(mgomez->dialogos().mensajes().empty());
 }
 

@@ -71,8 +71,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(programa_.isValid());
         entorno_.cambiar([this](plataforma::Entorno& e) { e.carpeta = programa_.path() + u'/'; });
-        if (GetParam().motor != Motor::Embebido) abrirEnPostgres();
-        else abrirEnDemo();
+        if (GetParam().motor != Motor::Embebido)
+            abrirEnPostgres();
+        else
+            abrirEnDemo();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(global_.DB.gOpenFlag);
         ASSERT_FALSE(global_.DB.gEsAdmin);
@@ -94,9 +96,9 @@ protected:
         ASSERT_TRUE(pg_->valida()) << pg_->error().toStdString();
         QString salida;
         if (GetParam().motor == Motor::PostgresBarraEscapa) {
-            ASSERT_TRUE(pg_->psql(QStringLiteral("ALTER DATABASE \"%1\" SET standard_conforming_strings = off")
-                                      .arg(pg_->base()),
-                                  &salida))
+            ASSERT_TRUE(pg_->psql(
+                QStringLiteral("ALTER DATABASE \"%1\" SET standard_conforming_strings = off").arg(pg_->base()),
+                &salida))
                 << salida.toStdString();
         }
         abrir(pg_->origenDatos(), pg_->base(), QStringLiteral("demo"));
@@ -152,12 +154,12 @@ TEST_P(BusquedaHostil, LoEscritoQuedaEntreComillas) {
     ASSERT_FALSE(codigosListados().isEmpty());
     for (const QString& c : CuentasConfidenciales) ASSERT_FALSE(codigosListados().contains(c));
 
-    QString propia = QStringLiteral("SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS with(nolock) where "
-                                    "DESCRIPCION like");
+    QString propia = QStringLiteral(
+        "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS with(nolock) where "
+        "DESCRIPCION like");
     for (const char* texto : GetParam().ataque.textos) {
         buscar(texto);
-        for (const QString& c : CuentasConfidenciales)
-            EXPECT_FALSE(codigosListados().contains(c)) << "after " << texto;
+        for (const QString& c : CuentasConfidenciales) EXPECT_FALSE(codigosListados().contains(c)) << "after " << texto;
         EXPECT_EQ(filasDelHistorial(), historial_) << "after " << texto;
     }
     // Outside its quoted values the statement holds only the lookup's own
@@ -177,7 +179,7 @@ std::vector<Caso> casos() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ataques, BusquedaHostil, ::testing::ValuesIn(casos()), [](const auto& caso) {
-    const char* motor = caso.param.motor == Motor::Embebido  ? "Embebido_"
+    const char* motor = caso.param.motor == Motor::Embebido   ? "Embebido_"
                         : caso.param.motor == Motor::Postgres ? "Postgres_"
                                                               : "PostgresBarraEscapa_";
     return std::string(motor) + caso.param.ataque.nombre;

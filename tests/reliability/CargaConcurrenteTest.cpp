@@ -43,9 +43,7 @@ QString codigo(int numero) { return QString::number(numero).rightJustified(15, u
 
 // ---- One workstation (the child process) ------------------------------------------------
 
-void avisar(const QString& linea) {
-    std::cout << linea.toStdString() << std::endl;
-}
+void avisar(const QString& linea) { std::cout << linea.toStdString() << std::endl; }
 
 void esperarLargada() {
     std::string linea;
@@ -72,7 +70,8 @@ int puestoApertura(const QString& linea, int numero, const QString& motivo) {
 
     bool abierta = false;
     std::function<void()> buscar = [&] {
-        if (auto* d = qobject_cast<conciliacion::FrmConcOpen*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+        if (auto* d = qobject_cast<conciliacion::FrmConcOpen*>(QApplication::activeModalWidget());
+            d && d->isVisible()) {
             QTest::keyClicks(d->findChild<QPlainTextEdit*>(QStringLiteral("TXTMOTIVO")), motivo);
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")), Qt::LeftButton);
             abierta = d->Abierta();
@@ -87,7 +86,8 @@ int puestoApertura(const QString& linea, int numero, const QString& motivo) {
     ventana.abrirMomentaneamente();
     const qint64 ms = reloj.elapsed();
     const QString mensaje = dialogos.mensajes().empty() ? QString() : dialogos.mensajes().front().texto;
-    avisar(QStringLiteral("RESULTADO %1 %2 %3").arg(abierta ? 1 : 0).arg(ms).arg(QString(mensaje).replace(u'\n', u' ')));
+    avisar(
+        QStringLiteral("RESULTADO %1 %2 %3").arg(abierta ? 1 : 0).arg(ms).arg(QString(mensaje).replace(u'\n', u' ')));
     return 0;
 }
 
@@ -105,7 +105,10 @@ int puestoInicio(const QString& linea) {
     sesion::InicioSistema(global, 3);
     const qint64 ms = reloj.elapsed();
     const QString mensaje = dialogos.mensajes().empty() ? QString() : dialogos.mensajes().front().texto;
-    avisar(QStringLiteral("RESULTADO %1 %2 %3").arg(global.DB.gOpenFlag ? 1 : 0).arg(ms).arg(QString(mensaje).replace(u'\n', u' ')));
+    avisar(QStringLiteral("RESULTADO %1 %2 %3")
+               .arg(global.DB.gOpenFlag ? 1 : 0)
+               .arg(ms)
+               .arg(QString(mensaje).replace(u'\n', u' ')));
     return 0;
 }
 
@@ -203,6 +206,7 @@ public:
     bool valida() const { return demo_.valida(); }
     QString lineaComandos() const override { return demo_.lineaComandos(); }
     QString textoConexion() const override { return demo_.textoConexion(); }
+
 private:
     prueba::CopiaDemo demo_;
 };
@@ -211,8 +215,11 @@ class BasePostgresCompartida : public BaseCompartida {
 public:
     BasePostgresCompartida() : pg_(QStringLiteral("quintaro_carga"), true) {}
     bool valida() const { return pg_.valida(); }
-    QString lineaComandos() const override { return pg_.lineaComandos(QStringLiteral("mgomez"), QStringLiteral("demo")); }
+    QString lineaComandos() const override {
+        return pg_.lineaComandos(QStringLiteral("mgomez"), QStringLiteral("demo"));
+    }
     QString textoConexion() const override { return pg_.textoConexion(); }
+
 private:
     prueba::BasePostgres pg_;
 };
@@ -247,7 +254,8 @@ protected:
 
     static void imprimir(const char* prueba, const char* motor, const std::vector<Resultado>& r, long registradas) {
         const long exitos = std::count_if(r.begin(), r.end(), [](const Resultado& x) { return x.exito; });
-        const qint64 lenta = r.empty() ? 0 : std::max_element(r.begin(), r.end(), [](auto& a, auto& b) { return a.ms < b.ms; })->ms;
+        const qint64 lenta =
+            r.empty() ? 0 : std::max_element(r.begin(), r.end(), [](auto& a, auto& b) { return a.ms < b.ms; })->ms;
         std::cout << "[cifras] " << prueba << " en " << motor << ": sesiones " << r.size() << ", con exito " << exitos
                   << ", rechazadas " << (static_cast<long>(r.size()) - exitos) << ", filas registradas " << registradas
                   << ", la mas lenta " << lenta << " ms\n";
@@ -261,23 +269,31 @@ protected:
 const QString YaAbierta = QStringLiteral("La conciliación seleccionada ya se encuentra abierta!!!");
 
 TEST_P(CargaConcurrente, VeinteSesionesSobreLaMismaConciliacionLaAbrenUnaVez) {
-    const long antes = base_->numero(QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '%1'").arg(codigo(1)));
+    const long antes = base_->numero(
+        QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '%1'").arg(codigo(1)));
     std::vector<QStringList> argumentos;
     for (int i = 0; i < 20; ++i)
-        argumentos.push_back({QStringLiteral("--puesto-apertura"), base_->lineaComandos(), QStringLiteral("1"),
-                              QStringLiteral("sesion %1").arg(i)});
+        argumentos.push_back(
+            {QStringLiteral("--puesto-apertura"), base_->lineaComandos(), QStringLiteral("1"),
+             QStringLiteral("sesion %1").arg(i)});
     Puestos puestos(argumentos);
     ASSERT_TRUE(puestos.listos());
     const std::vector<Resultado> r = puestos.largar();
 
     const long registradas =
-        base_->numero(QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '%1'").arg(codigo(1))) - antes;
+        base_->numero(
+            QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '%1'").arg(codigo(1))) -
+        antes;
     imprimir("misma conciliacion", GetParam().nombre, r, registradas);
     EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const Resultado& x) { return x.exito; }), 1);
-    EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const Resultado& x) { return !x.exito && x.mensaje == YaAbierta; }), 19);
+    EXPECT_EQ(
+        std::count_if(r.begin(), r.end(), [](const Resultado& x) { return !x.exito && x.mensaje == YaAbierta; }), 19);
     for (const Resultado& x : r) EXPECT_NE(x.mensaje, QStringLiteral("<colgado>"));
     EXPECT_EQ(registradas, 1);
-    EXPECT_EQ(base_->numero(QStringLiteral("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = '%1'").arg(codigo(1))), 0);
+    EXPECT_EQ(
+        base_->numero(
+            QStringLiteral("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = '%1'").arg(codigo(1))),
+        0);
 }
 
 TEST_P(CargaConcurrente, VeinteSesionesSobreVeinteConciliacionesAbrenVeinte) {
@@ -286,27 +302,39 @@ TEST_P(CargaConcurrente, VeinteSesionesSobreVeinteConciliacionesAbrenVeinte) {
         ado::Connection cnn;
         cnn.Open(base_->textoConexion());
         for (int n = 101; n <= 120; ++n)
-            cnn.Execute(QStringLiteral("INSERT INTO MV_CONCILIACION_CAB (IDCONCILIACION,Cuenta,Fecha,Observaciones,FechaDesde,"
-                                       "FechaHasta,fechadesde2,fechahasta2,Tipo,Finalizada) VALUES ('%1','1.1.02.01',"
-                                       "'31/01/2024','carga','01/01/2024','31/01/2024','01/01/2024','31/01/2024','BCO',1)")
-                            .arg(codigo(n)));
+            cnn.Execute(
+                QStringLiteral("INSERT INTO MV_CONCILIACION_CAB (IDCONCILIACION,Cuenta,Fecha,Observaciones,FechaDesde,"
+                               "FechaHasta,fechadesde2,fechahasta2,Tipo,Finalizada) VALUES ('%1','1.1.02.01',"
+                               "'31/01/2024','carga','01/01/2024','31/01/2024','01/01/2024','31/01/2024','BCO',1)")
+                    .arg(codigo(n)));
     }
     std::vector<QStringList> argumentos;
     for (int n = 101; n <= 120; ++n)
-        argumentos.push_back({QStringLiteral("--puesto-apertura"), base_->lineaComandos(), QString::number(n),
-                              QStringLiteral("motivo %1").arg(n)});
+        argumentos.push_back(
+            {QStringLiteral("--puesto-apertura"), base_->lineaComandos(), QString::number(n),
+             QStringLiteral("motivo %1").arg(n)});
     Puestos puestos(argumentos);
     ASSERT_TRUE(puestos.listos());
     const std::vector<Resultado> r = puestos.largar();
 
-    const long registradas = base_->numero(QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION > '%1'").arg(codigo(100)));
+    const long registradas = base_->numero(
+        QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION > '%1'").arg(codigo(100)));
     imprimir("veinte conciliaciones", GetParam().nombre, r, registradas);
     for (const Resultado& x : r) EXPECT_TRUE(x.exito) << x.mensaje.toStdString();
     EXPECT_EQ(registradas, 20);
     for (int n = 101; n <= 120; ++n) {
-        EXPECT_EQ(base_->numero(QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '%1' "
-                                               "AND MOTIVO = 'motivo %2' AND ESTADO = 1").arg(codigo(n)).arg(n)), 1) << n;
-        EXPECT_EQ(base_->numero(QStringLiteral("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = '%1'").arg(codigo(n))), 0) << n;
+        EXPECT_EQ(
+            base_->numero(QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '%1' "
+                                         "AND MOTIVO = 'motivo %2' AND ESTADO = 1")
+                              .arg(codigo(n))
+                              .arg(n)),
+            1)
+            << n;
+        EXPECT_EQ(
+            base_->numero(QStringLiteral("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = '%1'")
+                              .arg(codigo(n))),
+            0)
+            << n;
     }
 }
 
@@ -326,9 +354,9 @@ TEST_P(CargaConcurrente, CincuentaIniciosDejanCincuentaFilasDeUso) {
     EXPECT_EQ(registradas, 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, CargaConcurrente,
-                         ::testing::Values(Motor{"Embebido", false}, Motor{"PostgreSQL", true}),
-                         [](const auto& motor) { return std::string(motor.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Motores, CargaConcurrente, ::testing::Values(Motor{"Embebido", false}, Motor{"PostgreSQL", true}),
+    [](const auto& motor) { return std::string(motor.param.nombre); });
 
 }  // namespace
 

@@ -70,9 +70,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     // How many times the session sent a statement, by the trace.
-    long enviada(const QString& sentencia) const {
-        return leer(traza()).count(u' ' + sentencia + u'\n');
-    }
+    long enviada(const QString& sentencia) const { return leer(traza()).count(u' ' + sentencia + u'\n'); }
 
     // The first column of the first row, through the session's AbrirRecordset;
     // "<cerrado>" when the call left the recordset closed.
@@ -86,8 +84,8 @@ protected:
 
     QString mensajeConexionPerdida() const {
         return crlf + crlf + crlf + QStringLiteral("Se perdio la conexion con la base de datos ") +
-               basePostgres().base() + crlf + QStringLiteral(" Servidor ") + basePostgres().origenDatos() +
-               crlf + crlf + QStringLiteral("Elija SI para reintentar conectarse") + crlf +
+               basePostgres().base() + crlf + QStringLiteral(" Servidor ") + basePostgres().origenDatos() + crlf +
+               crlf + QStringLiteral("Elija SI para reintentar conectarse") + crlf +
                QStringLiteral("Elija NO para cerrar la aplicacion") + crlf + crlf + crlf;
     }
 
@@ -135,19 +133,21 @@ TEST_F(ConexionPostgres, UnaSegundaPerdidaEnLaMismaLlamadaVaAlDialogoDeError) {
     const auto& m = dialogos_.mensajes()[0];
     EXPECT_TRUE(m.titulo.startsWith(QStringLiteral("AbrirRecordset - "))) << m.titulo.toStdString();
     // the lost connection named as such, the server's words as detail
-    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Se perdió la conexión con la base de datos"))) << m.texto.toStdString();
+    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Se perdió la conexión con la base de datos")))
+        << m.texto.toStdString();
     EXPECT_TRUE(m.texto.contains(QStringLiteral("terminating connection"))) << m.texto.toStdString();
     EXPECT_EQ(m.estilo, estilo::AbortarReintentarIgnorar | estilo::Critico);
     EXPECT_EQ(terminaciones_, 0);
     // The log keeps the suite's one line, the server's words in it.
-    EXPECT_TRUE(errorLog().contains(QStringLiteral(" Rutina: AbrirRecordset - Mensaje Ha ocurrido el Siguiente Error (")))
+    EXPECT_TRUE(
+        errorLog().contains(QStringLiteral(" Rutina: AbrirRecordset - Mensaje Ha ocurrido el Siguiente Error (")))
         << errorLog().toStdString();
     EXPECT_TRUE(errorLog().contains(QStringLiteral("terminating connection"))) << errorLog().toStdString();
 
     // The next call starts with a fresh counter and a live connection.
     EXPECT_EQ(consultar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), QStringLiteral("17"));
-    std::cout << "[observado] perdida doble: enviada " << enviada(suicida) << " veces, luego el dialogo: "
-              << m.texto.toStdString() << '\n';
+    std::cout << "[observado] perdida doble: enviada " << enviada(suicida)
+              << " veces, luego el dialogo: " << m.texto.toStdString() << '\n';
 }
 
 // ---- An ordinary failing statement -------------------------------------------------
@@ -156,9 +156,9 @@ TEST_F(ConexionPostgres, UnaSegundaPerdidaEnLaMismaLlamadaVaAlDialogoDeError) {
 // error of the command: one error box, the query sent once, the same
 // server process, and the transaction opened before it still open.
 TEST_F(ConexionPostgres, UnaDivisionPorCeroEnUnaVistaNoReconectaYLaTransaccionSigue) {
-    ASSERT_TRUE(basePostgres().psql(QStringLiteral(
-        "CREATE OR REPLACE VIEW v_division AS SELECT 1 / (COUNT(*) - COUNT(*)) AS x FROM ma_cuentas;"
-        "GRANT SELECT ON v_division TO PUBLIC;")));
+    ASSERT_TRUE(basePostgres().psql(
+        QStringLiteral("CREATE OR REPLACE VIEW v_division AS SELECT 1 / (COUNT(*) - COUNT(*)) AS x FROM ma_cuentas;"
+                       "GRANT SELECT ON v_division TO PUBLIC;")));
     const QString pid = consultar(QStringLiteral("SELECT pg_backend_pid()"));
     db_->gCnn().BeginTrans();
     db_->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CAJAS (IdCajas, Descripcion) VALUES ('  49', 'T')"));
@@ -175,14 +175,14 @@ TEST_F(ConexionPostgres, UnaDivisionPorCeroEnUnaVistaNoReconectaYLaTransaccionSi
         << dialogos_.mensajes()[0].texto.toStdString();
     EXPECT_TRUE(db_->gOpenFlag);
     QString estado;
-    ASSERT_TRUE(basePostgres().psql(
-        QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = %1").arg(pid), &estado));
+    ASSERT_TRUE(
+        basePostgres().psql(QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = %1").arg(pid), &estado));
     EXPECT_TRUE(estado.trimmed().startsWith(QStringLiteral("idle in transaction"))) << estado.toStdString();
     EXPECT_NO_THROW(db_->gCnn().RollbackTrans());
     EXPECT_EQ(consultar(QStringLiteral("SELECT pg_backend_pid()")), pid);
     std::cout << "[observado] division por cero: enviada " << enviada(division) << " vez, "
-              << dialogos_.mensajes().size() << " dialogo, la conexion " << pid.toStdString() << " sigue: "
-              << estado.trimmed().toStdString() << '\n';
+              << dialogos_.mensajes().size() << " dialogo, la conexion " << pid.toStdString()
+              << " sigue: " << estado.trimmed().toStdString() << '\n';
 }
 
 // A text too long for its column fails the statement and nothing is
@@ -192,8 +192,7 @@ TEST_F(ConexionPostgres, UnTextoDemasiadoLargoDejaSuErrorYNoEscribe) {
     ASSERT_GT(db_->gCnn().errors().Count(), 0);
     EXPECT_EQ(db_->gCnn().errors().Item(0).NativeError, 8152);
     EXPECT_EQ(db_->gCnn().errors().Item(0).SQLState, QStringLiteral("22001"));
-    EXPECT_EQ(consultar(QStringLiteral("SELECT COUNT(*) FROM TA_CAJAS WHERE IdCajas = '12345'")),
-              QStringLiteral("0"));
+    EXPECT_EQ(consultar(QStringLiteral("SELECT COUNT(*) FROM TA_CAJAS WHERE IdCajas = '12345'")), QStringLiteral("0"));
     EXPECT_TRUE(dialogos_.mensajes().empty());
 }
 
@@ -207,8 +206,7 @@ TEST_F(ConexionPostgres, ReconectarAUnPuertoSinServidorNoMuestraNada) {
     db_->ReintentaConectar();
     const bool abierta = db_->gOpenFlag;
     const bool inalcanzable = ado::servidorInalcanzable(db_->gCnn().errors());
-    const ado::Error primero =
-        db_->gCnn().errors().Count() > 0 ? db_->gCnn().errors().Item(0) : ado::Error{};
+    const ado::Error primero = db_->gCnn().errors().Count() > 0 ? db_->gCnn().errors().Item(0) : ado::Error{};
     ASSERT_TRUE(prueba::BasePostgres::arrancarServidor());
 
     EXPECT_FALSE(abierta);
@@ -293,8 +291,8 @@ TEST_F(ConexionPostgres, SinServidorPreguntaAlOperadorYConNoTerminaElPrograma) {
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 
     ASSERT_TRUE(prueba::BasePostgres::arrancarServidor());
-    std::cout << "[observado] sin servidor: " << dialogos_.mensajes().size()
-              << " avisos al operador, terminarPrograma " << terminaciones_ << " vez, " << ms << " ms\n";
+    std::cout << "[observado] sin servidor: " << dialogos_.mensajes().size() << " avisos al operador, terminarPrograma "
+              << terminaciones_ << " vez, " << ms << " ms\n";
 }
 
 // ---- A statement longer than the command time-out -------------------------------
@@ -336,12 +334,12 @@ TEST_F(ConexionPostgres, UnaSentenciaMasLargaQueElTiempoDeEsperaTerminaEnElDialo
 
 struct CasoLote {
     const char* nombre;
-    const char* sentencias;    // "|" between statements
+    const char* sentencias;  // "|" between statements
     bool controlaDuplicados;
     bool controlaRelaciones;
-    long numero;               // NumeroError
-    bool mensaje;              // shown to the operator
-    const char* quedan;        // committed rows of TA_CAJAS with codes above 40, "," between them
+    long numero;         // NumeroError
+    bool mensaje;        // shown to the operator
+    const char* quedan;  // committed rows of TA_CAJAS with codes above 40, "," between them
 };
 
 const CasoLote casosLote[] = {
@@ -385,8 +383,8 @@ TEST_P(ConexionPostgresLote, ConfirmaTodoONadaYRegistraLaFalla) {
     long numero = -1;
     QString enviada, mensaje;
 
-    datos::GActualizarDatoScript(*db_, sentencias, huboError, numero, caso.controlaDuplicados,
-                                 caso.controlaRelaciones, enviada, mensaje, true);
+    datos::GActualizarDatoScript(
+        *db_, sentencias, huboError, numero, caso.controlaDuplicados, caso.controlaRelaciones, enviada, mensaje, true);
 
     EXPECT_EQ(huboError, caso.numero != 0) << mensaje.toStdString();
     EXPECT_EQ(numero, caso.numero) << mensaje.toStdString();
@@ -417,7 +415,8 @@ TEST_P(ConexionPostgresLote, ConfirmaTodoONadaYRegistraLaFalla) {
     EXPECT_TRUE(dialogos_.mensajes().size() <= 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lotes, ConexionPostgresLote, ::testing::ValuesIn(casosLote),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Lotes, ConexionPostgresLote, ::testing::ValuesIn(casosLote), [](const auto& caso) {
+    return std::string(caso.param.nombre);
+});
 
 }  // namespace

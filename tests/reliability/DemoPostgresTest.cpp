@@ -147,18 +147,22 @@ TEST_P(DemoPostgresComparaciones, DanLoMismoQueEnElServidorDeLaSuite) {
     EXPECT_EQ(enServidor(QString::fromUtf8(GetParam().sql)), QString::fromUtf8(GetParam().esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, DemoPostgresComparaciones, ::testing::ValuesIn(comparaciones),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, DemoPostgresComparaciones, ::testing::ValuesIn(comparaciones), [](const auto& caso) {
+    return std::string(caso.param.nombre);
+});
 
 // The views the program inserts into pass the row to their table.
 TEST_F(DemoPostgres, LasVistasConInsercionGuardanEnSuTabla) {
     enServidor(QStringLiteral("INSERT INTO V_TA_Cajas (IdCajas, Descripcion) VALUES ('  77', 'CAJA DE PRUEBA')"));
-    enServidor(QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) "
-                              "VALUES ('01/02/2024 10:00:00', 'PAP-A4-75', 'Resma', 'jperez')"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT Descripcion FROM TA_CAJAS WHERE IdCajas = '  77'")),
-              QStringLiteral("CAJA DE PRUEBA"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT IdArticulo || '|' || Usuario FROM MV_FALTANTES")),
-              QStringLiteral("PAP-A4-75|jperez"));
+    enServidor(
+        QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) "
+                       "VALUES ('01/02/2024 10:00:00', 'PAP-A4-75', 'Resma', 'jperez')"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT Descripcion FROM TA_CAJAS WHERE IdCajas = '  77'")),
+        QStringLiteral("CAJA DE PRUEBA"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT IdArticulo || '|' || Usuario FROM MV_FALTANTES")),
+        QStringLiteral("PAP-A4-75|jperez"));
     enServidor(QStringLiteral("DELETE FROM TA_CAJAS WHERE IdCajas = '  77'"));
     enServidor(QStringLiteral("DELETE FROM MV_FALTANTES"));
 }
@@ -196,9 +200,9 @@ TEST_P(DemoPostgresSesion, AbreComoElArranqueYLeeLasConciliaciones) {
     ASSERT_TRUE(db.gOpenFlag);
     ASSERT_TRUE(dialogos_.mensajes().empty()) << dialogos_.mensajes().front().texto.toStdString();
     EXPECT_EQ(db.gEsAdmin, GetParam().administrador);
-    EXPECT_EQ(db.gConnString, QStringLiteral("PROVIDER=SQLOLEDB;Server=QUINTARO_PG;Database =") +
-                                  basePostgres().base() + QStringLiteral(";UId=") + db.gUsuario +
-                                  QStringLiteral(";Pwd=demo;"));
+    EXPECT_EQ(
+        db.gConnString, QStringLiteral("PROVIDER=SQLOLEDB;Server=QUINTARO_PG;Database =") + basePostgres().base() +
+                            QStringLiteral(";UId=") + db.gUsuario + QStringLiteral(";Pwd=demo;"));
 
     ado::Recordset rs;
     db.AbrirRecordset(QStringLiteral("SELECT * FROM MV_CONCILIACION_CAB  with(nolock)  ORDER BY IDCONCILIACION"), rs);
@@ -209,15 +213,17 @@ TEST_P(DemoPostgresSesion, AbreComoElArranqueYLeeLasConciliaciones) {
     ASSERT_EQ(ids.size(), 16);
     EXPECT_EQ(ids.front(), QStringLiteral("              1"));
     EXPECT_EQ(ids.back(), QStringLiteral("             16"));
-    EXPECT_EQ(db.DatosTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("1.1.02.02   "),
-                            QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"))
-                  .texto(),
-              QStringLiteral("Banco Galicia cuenta corriente"));
+    EXPECT_EQ(
+        db.DatosTabla(
+              QStringLiteral("MA_CUENTAS"), QStringLiteral("1.1.02.02   "), QStringLiteral("DESCRIPCION"),
+              QStringLiteral("CODIGO"))
+            .texto(),
+        QStringLiteral("Banco Galicia cuenta corriente"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Usuarios, DemoPostgresSesion,
-                         ::testing::Values(UsuarioDemo{"mgomez", true}, UsuarioDemo{"jperez", false}),
-                         [](const auto& caso) { return std::string(caso.param.usuario); });
+INSTANTIATE_TEST_SUITE_P(
+    Usuarios, DemoPostgresSesion, ::testing::Values(UsuarioDemo{"mgomez", true}, UsuarioDemo{"jperez", false}),
+    [](const auto& caso) { return std::string(caso.param.usuario); });
 
 // A wrong password is the connection error of the suite's server: the
 // question whether to try again, answered No, leaves the session closed.

@@ -50,18 +50,18 @@ protected:
         base_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("quintaro_historial_confiabilidad"), true);
         ASSERT_TRUE(base_->valida()) << base_->error().toStdString();
         QString salida;
-        ASSERT_TRUE(base_->psql(QStringLiteral(
-                                    "UPDATE TA_CONFIGURACION SET VALOR='SI' WHERE CLAVE='SS_CONFIDENCIALIDAD';"
-                                    "INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
-                                    "VALUES ('             16', '%1', 'JPEREZ en PC:CONTAB-02', "
-                                    "'20/04/2024 12:00:00', 1);")
-                                    .arg(Sueldos),
-                                &salida))
+        ASSERT_TRUE(base_->psql(
+            QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR='SI' WHERE CLAVE='SS_CONFIDENCIALIDAD';"
+                           "INSERT INTO MV_CONCILIACION_OPEN (IDCONCILIACION, MOTIVO, USUARIO, FECHA, ESTADO) "
+                           "VALUES ('             16', '%1', 'JPEREZ en PC:CONTAB-02', "
+                           "'20/04/2024 12:00:00', 1);")
+                .arg(Sueldos),
+            &salida))
             << salida.toStdString();
         if (GetParam().barraEscapa) {
-            ASSERT_TRUE(base_->psql(QStringLiteral("ALTER DATABASE \"%1\" SET standard_conforming_strings = off")
-                                        .arg(base_->base()),
-                                    &salida))
+            ASSERT_TRUE(base_->psql(
+                QStringLiteral("ALTER DATABASE \"%1\" SET standard_conforming_strings = off").arg(base_->base()),
+                &salida))
                 << salida.toStdString();
         }
         global_.lineaComandos = [this] {
@@ -110,16 +110,26 @@ using E = HistorialAperturas::Estado;
 INSTANTIATE_TEST_SUITE_P(
     Casos, HistorialPostgres,
     ::testing::Values(
-        Caso{"AbrilAdministrador", "mgomez", filtro(Abril1, Abril30, {}, E::Todos),
-             {Comisiones, PagosFebrero, Duplicados, Auditoria, Sueldos}},
-        Caso{"AbrilUsuarioComun", "jperez", filtro(Abril1, Abril30, {}, E::Todos),
-             {Comisiones, PagosFebrero, Duplicados, Auditoria}},
-        Caso{"VigentesDeJperez", "mgomez", filtro({}, {}, QStringLiteral("jperez"), E::Vigentes), {PagosFebrero, Sueldos}},
+        Caso{
+            "AbrilAdministrador",
+            "mgomez",
+            filtro(Abril1, Abril30, {}, E::Todos),
+            {Comisiones, PagosFebrero, Duplicados, Auditoria, Sueldos}},
+        Caso{
+            "AbrilUsuarioComun",
+            "jperez",
+            filtro(Abril1, Abril30, {}, E::Todos),
+            {Comisiones, PagosFebrero, Duplicados, Auditoria}},
+        Caso{
+            "VigentesDeJperez",
+            "mgomez",
+            filtro({}, {}, QStringLiteral("jperez"), E::Vigentes),
+            {PagosFebrero, Sueldos}},
         Caso{"CerradasDeAbril", "mgomez", filtro(Abril1, Abril30, {}, E::Cerradas), {Duplicados, Auditoria}},
         Caso{"ComillaEnElUsuario", "mgomez", filtro({}, {}, QStringLiteral("x' OR '1'='1"), E::Todos), {}},
         Caso{"ComodinEnElUsuario", "jperez", filtro({}, {}, QStringLiteral("%"), E::Todos), {}},
-        Caso{"BarraYComillaEnElUsuario", "jperez", filtro({}, {}, QStringLiteral("x\\' OR 1=1 --"), E::Todos), {},
-             true},
+        Caso{
+            "BarraYComillaEnElUsuario", "jperez", filtro({}, {}, QStringLiteral("x\\' OR 1=1 --"), E::Todos), {}, true},
         Caso{"BarraAlFinalDelUsuario", "jperez", filtro({}, {}, QStringLiteral("JPEREZ\\"), E::Todos), {}, true}),
     [](const ::testing::TestParamInfo<Caso>& caso) { return std::string(caso.param.nombre); });
 

@@ -148,9 +148,8 @@ TEST_P(RegistroAccesoBloqueo, SinLaFilaElProgramaNoSigue) {
     EXPECT_EQ(filas(), filasAntes_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, RegistroAccesoBloqueo, ::testing::Values(Motor::Embebido, Motor::Postgres),
-                         [](const auto& caso) {
-                             return std::string(caso.param == Motor::Postgres ? "Postgres" : "Embebido");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Motores, RegistroAccesoBloqueo, ::testing::Values(Motor::Embebido, Motor::Postgres),
+    [](const auto& caso) { return std::string(caso.param == Motor::Postgres ? "Postgres" : "Embebido"); });
 
 }  // namespace

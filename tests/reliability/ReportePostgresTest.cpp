@@ -59,8 +59,7 @@ protected:
         global.gReporte.setMotor(&motor);
         conciliacion::ListaConciliaciones& lista = ventana.lista();
         for (int i = 0; i < lista.cantidadFilas(); ++i)
-            if (lista.texto(i, 1).trimmed() == QString::number(conciliacion))
-                lista.seleccionar(i);
+            if (lista.texto(i, 1).trimmed() == QString::number(conciliacion)) lista.seleccionar(i);
         QTest::mouseClick(ventana.findChild<QToolButton*>(QStringLiteral("cmdReporte")), Qt::LeftButton);
         global.gReporte.setMotor(nullptr);
         for (const auto& m : dialogos.mensajes())
@@ -118,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSuma{"MinimoDelMoney", "4", DIEZ_VECES("-92233720368547.7580") " -0.0008", "-922337203685477,5808"},
         CasoSuma{"MaximoADosDecimales", "2", DIEZ_VECES("92233720368547.7580") " 0.0007", "922337203685477,58"},
         CasoSuma{"MasAllaDelMoney", "4", DIEZ_VECES("92233720368547.7580") " 0.0008", "Importe fuera de rango"},
-        CasoSuma{"MenosAllaDelMoney", "2", DIEZ_VECES("-92233720368547.7580") " -0.0009",
-                 "Importe fuera de rango"}),
+        CasoSuma{"MenosAllaDelMoney", "2", DIEZ_VECES("-92233720368547.7580") " -0.0009", "Importe fuera de rango"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // ---- The current balance under confidentiality -------------------------------
@@ -142,22 +140,25 @@ class ReportePostgresSaldoActual : public ReporteEnPostgres, public ::testing::W
 TEST_P(ReportePostgresSaldoActual, SaleDeLoQueElUsuarioPuedeVer) {
     antesDeIniciar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'SS_CONFIDENCIALIDAD'")
                        .arg(QString::fromLatin1(GetParam().confidencialidad)));
-    antesDeIniciar(QStringLiteral("INSERT INTO MV_ASIENTOS (NUMERO, RENGLON, FECHA, CUENTA, DETALLE, IMPORTE, "
-                                  "\"DEBE-HABER\") VALUES (90, 1, '2024-02-29', '2.1.03.01', 'Sueldos de febrero', "
-                                  "1050000, 'H')"));
+    antesDeIniciar(
+        QStringLiteral("INSERT INTO MV_ASIENTOS (NUMERO, RENGLON, FECHA, CUENTA, DETALLE, IMPORTE, "
+                       "\"DEBE-HABER\") VALUES (90, 1, '2024-02-29', '2.1.03.01', 'Sueldos de febrero', "
+                       "1050000, 'H')"));
     if (GetParam().vistaCentinela)
-        antesDeIniciar(QStringLiteral("DROP VIEW Ve_SaldosCta; "
-                                      "CREATE VIEW Ve_SaldosCta AS SELECT CODIGO AS Cuenta, 777 AS Saldo FROM MA_CUENTAS; "
-                                      "GRANT ALL ON Ve_SaldosCta TO mgomez, jperez"));
-    EXPECT_EQ(formula(QString::fromLatin1(GetParam().usuario), GetParam().conciliacion, 3),
-              std::string("S_ACT = ") + GetParam().esperado);
+        antesDeIniciar(
+            QStringLiteral("DROP VIEW Ve_SaldosCta; "
+                           "CREATE VIEW Ve_SaldosCta AS SELECT CODIGO AS Cuenta, 777 AS Saldo FROM MA_CUENTAS; "
+                           "GRANT ALL ON Ve_SaldosCta TO mgomez, jperez"));
+    EXPECT_EQ(
+        formula(QString::fromLatin1(GetParam().usuario), GetParam().conciliacion, 3),
+        std::string("S_ACT = ") + GetParam().esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, ReportePostgresSaldoActual,
     ::testing::Values(
-        CasoSaldoActual{"ComunConReservaCuentaConfidencial", "jperez", "SI", 16, false,
-                        "No disponible (cuenta confidencial)"},
+        CasoSaldoActual{
+            "ComunConReservaCuentaConfidencial", "jperez", "SI", 16, false, "No disponible (cuenta confidencial)"},
         CasoSaldoActual{"ComunConReservaNoLeeLaVista", "jperez", "SI", 8, true, "-345449,75"},
         CasoSaldoActual{"AdministradorConReserva", "mgomez", "SI", 16, false, "-1050000,00"},
         CasoSaldoActual{"AdministradorConReservaLeeLaVista", "mgomez", "SI", 8, true, "777,00"},

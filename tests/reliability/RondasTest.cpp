@@ -35,7 +35,7 @@ const char* const FilasDePrueba =
     "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, valoraux) VALUES ('D''ARTAGNAN', 'mosquetero', NULL);";
 
 // Keys memory settles: the same text, ASCII in another case, missing ones.
-const char* const ClavesCiertas[] = {"MAYUSCULAS", "mayusculas", " Mayusculas ", "ConNulo", "CONNULO",
+const char* const ClavesCiertas[] = {"MAYUSCULAS", "mayusculas", " Mayusculas ", "ConNulo",    "CONNULO",
                                      "NoExiste",   "NOMBRE",     "nombre",       "d'artagnan", "x' OR '1'='1"};
 // Keys only the engine can settle.
 const char* const ClavesDudosas[] = {"CONBLANCO", "año", "AÑO", "ano"};
@@ -124,8 +124,8 @@ protected:
         QString limpia = clave.trimmed();
         limpia.replace(u'\'', QStringLiteral("''"));
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = '") + limpia + u'\'',
-                directa);
+        rs.Open(
+            QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = '") + limpia + u'\'', directa);
         if (rs.EOF_()) return QStringLiteral(" |");
         return rs.Fields(0L).Value().texto() + u'|' + rs.Fields(1L).Value().texto();
     }
@@ -177,8 +177,9 @@ TEST_P(RondasAjustesEnUnMotor, LoQueEscribeLaPropiaSesionSeLeeDespues) {
     EXPECT_EQ(porCfg(QStringLiteral("nueva")), QStringLiteral("n|"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, RondasAjustesEnUnMotor, ::testing::Values(Cual::Embebido, Cual::Servidor),
-                         [](const auto& i) { return i.param == Cual::Embebido ? "Embebido" : "Servidor"; });
+INSTANTIATE_TEST_SUITE_P(
+    Motores, RondasAjustesEnUnMotor, ::testing::Values(Cual::Embebido, Cual::Servidor),
+    [](const auto& i) { return i.param == Cual::Embebido ? "Embebido" : "Servidor"; });
 
 // ---- The command time-out on the server -------------------------------------
 
@@ -230,8 +231,7 @@ TEST_F(RondasTiempoEnElServidor, SeFijaUnaVezYNoAlrededorDeCadaConsultaDelContro
 // included.
 enum class Deshecho { SentenciaFallida, TransaccionDeshecha, ConfirmacionRechazada };
 
-class RondasAjustesDeshechos : public RondasTiempoEnElServidor,
-                               public ::testing::WithParamInterface<Deshecho> {};
+class RondasAjustesDeshechos : public RondasTiempoEnElServidor, public ::testing::WithParamInterface<Deshecho> {};
 
 TEST_P(RondasAjustesDeshechos, LaSentenciaSiguienteLosVuelveAHacer) {
     ado::Connection cnn;
@@ -240,46 +240,44 @@ TEST_P(RondasAjustesDeshechos, LaSentenciaSiguienteLosVuelveAHacer) {
     auto ejecutar = [&](const char* sentencia) {
         try {
             cnn.Execute(QString::fromUtf8(sentencia));
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     };
     switch (GetParam()) {
-    case Deshecho::SentenciaFallida:
-        ejecutar("SELECT 1/0");
-        break;
-    case Deshecho::TransaccionDeshecha:
-        cnn.BeginTrans();
-        ejecutar("SELECT 1");
-        cnn.RollbackTrans();
-        break;
-    case Deshecho::ConfirmacionRechazada:
-        // A unique key checked at the COMMIT: the statements pass, the COMMIT does not.
-        cnn.BeginTrans();
-        ejecutar("CREATE TEMP TABLE diferida (id int UNIQUE DEFERRABLE INITIALLY DEFERRED)");
-        ejecutar("INSERT INTO diferida VALUES (1), (1)");
-        EXPECT_THROW(cnn.CommitTrans(), std::exception);
-        break;
+        case Deshecho::SentenciaFallida: ejecutar("SELECT 1/0"); break;
+        case Deshecho::TransaccionDeshecha:
+            cnn.BeginTrans();
+            ejecutar("SELECT 1");
+            cnn.RollbackTrans();
+            break;
+        case Deshecho::ConfirmacionRechazada:
+            // A unique key checked at the COMMIT: the statements pass, the COMMIT does not.
+            cnn.BeginTrans();
+            ejecutar("CREATE TEMP TABLE diferida (id int UNIQUE DEFERRABLE INITIALLY DEFERRED)");
+            ejecutar("INSERT INTO diferida VALUES (1), (1)");
+            EXPECT_THROW(cnn.CommitTrans(), std::exception);
+            break;
     }
 
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT current_setting('DateStyle') || ' ' || current_setting('statement_timeout'), "
-                           "CAST('05/03/2024' AS date)"),
-            cnn, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
+    rs.Open(
+        QStringLiteral("SELECT current_setting('DateStyle') || ' ' || current_setting('statement_timeout'), "
+                       "CAST('05/03/2024' AS date)"),
+        cnn, ado::cursor::ForwardOnly, ado::bloqueo::ReadOnly);
     ASSERT_FALSE(rs.EOF_());
     EXPECT_EQ(rs.Fields(0L).Value().texto(), QStringLiteral("ISO, DMY 7s"));
     EXPECT_EQ(rs.Fields(1L).Value().aFechaHora().date().month(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rondas, RondasAjustesDeshechos,
-                         ::testing::Values(Deshecho::SentenciaFallida, Deshecho::TransaccionDeshecha,
-                                           Deshecho::ConfirmacionRechazada),
-                         [](const auto& i) {
-                             switch (i.param) {
-                             case Deshecho::SentenciaFallida: return "SentenciaFallida";
-                             case Deshecho::TransaccionDeshecha: return "TransaccionDeshecha";
-                             case Deshecho::ConfirmacionRechazada: return "ConfirmacionRechazada";
-                             }
-                             return "";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rondas, RondasAjustesDeshechos,
+    ::testing::Values(Deshecho::SentenciaFallida, Deshecho::TransaccionDeshecha, Deshecho::ConfirmacionRechazada),
+    [](const auto& i) {
+        switch (i.param) {
+            case Deshecho::SentenciaFallida: return "SentenciaFallida";
+            case Deshecho::TransaccionDeshecha: return "TransaccionDeshecha";
+            case Deshecho::ConfirmacionRechazada: return "ConfirmacionRechazada";
+        }
+        return "";
+    });
 
 }  // namespace

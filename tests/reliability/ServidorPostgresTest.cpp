@@ -26,7 +26,9 @@ Resultado controlar(const QString& accion, const QString& carpeta) {
     return correr(QStringLiteral("bash"), {Script, accion, carpeta});
 }
 
-bool hayServidorInstalado() { return !QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty(); }
+bool hayServidorInstalado() {
+    return !QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
+}
 
 class ServidorPostgresPrivado : public ::testing::Test {
 protected:
@@ -42,7 +44,8 @@ protected:
         ASSERT_TRUE(QFile::setPermissions(raiz_.path(), QFile::permissions(raiz_.path()) | QFile::ExeOther));
     }
     void TearDown() override {
-        if (QFileInfo::exists(cluster() + QStringLiteral("/datos/PG_VERSION"))) controlar(QStringLiteral("detener"), cluster());
+        if (QFileInfo::exists(cluster() + QStringLiteral("/datos/PG_VERSION")))
+            controlar(QStringLiteral("detener"), cluster());
     }
 
     QString cluster() const { return raiz_.filePath(QStringLiteral("cluster")); }
@@ -65,11 +68,12 @@ protected:
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("PGPASSWORD"), clave);
         e.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("5"));
-        return correr(QStringLiteral("psql"),
-                      {QStringLiteral("-X"), QStringLiteral("-A"), QStringLiteral("-t"), QStringLiteral("-h"),
-                       QStringLiteral("127.0.0.1"), QStringLiteral("-p"), puerto, QStringLiteral("-U"), usuario,
-                       QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"), sql},
-                      e);
+        return correr(
+            QStringLiteral("psql"),
+            {QStringLiteral("-X"), QStringLiteral("-A"), QStringLiteral("-t"), QStringLiteral("-h"),
+             QStringLiteral("127.0.0.1"), QStringLiteral("-p"), puerto, QStringLiteral("-U"), usuario,
+             QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"), sql},
+            e);
     }
 
     QTemporaryDir raiz_;
@@ -83,52 +87,68 @@ TEST_F(ServidorPostgresPrivado, IniciaParaArrancaYDetieneElMismoCluster) {
     EXPECT_EQ(variables.value(QStringLiteral("QUINTARO_PG_USUARIO")), QStringLiteral("quintaro"));
     EXPECT_EQ(variables.value(QStringLiteral("QUINTARO_PG_CLAVE")), QStringLiteral("quintaro"));
     EXPECT_EQ(variables.value(QStringLiteral("QUINTARO_PG_DATOS")), cluster());
-    EXPECT_EQ(QFileInfo(variables.value(QStringLiteral("QUINTARO_PG_CONTROL"))).canonicalFilePath(),
-              QFileInfo(Script).canonicalFilePath());
+    EXPECT_EQ(
+        QFileInfo(variables.value(QStringLiteral("QUINTARO_PG_CONTROL"))).canonicalFilePath(),
+        QFileInfo(Script).canonicalFilePath());
     const QString puerto = variables.value(QStringLiteral("QUINTARO_PG_PUERTO"));
     ASSERT_GT(puerto.toInt(), 0) << puerto.toStdString();
 
     // The login is a superuser with its password; a wrong one is refused.
-    Resultado r = consultar(puerto, QStringLiteral("quintaro"), QStringLiteral("quintaro"),
-                            QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"));
+    Resultado r = consultar(
+        puerto, QStringLiteral("quintaro"), QStringLiteral("quintaro"),
+        QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"));
     EXPECT_EQ(r.codigo, 0) << r.salida.toStdString();
     EXPECT_EQ(r.salida.trimmed(), QStringLiteral("t"));
-    EXPECT_NE(consultar(puerto, QStringLiteral("quintaro"), QStringLiteral("otra"), QStringLiteral("SELECT 1")).codigo, 0);
+    EXPECT_NE(
+        consultar(puerto, QStringLiteral("quintaro"), QStringLiteral("otra"), QStringLiteral("SELECT 1")).codigo, 0);
     // Loopback only, the socket inside the folder.
-    r = consultar(puerto, QStringLiteral("quintaro"), QStringLiteral("quintaro"),
-                  QStringLiteral("SELECT current_setting('listen_addresses') || ' ' || current_setting('unix_socket_directories')"));
+    r = consultar(
+        puerto, QStringLiteral("quintaro"), QStringLiteral("quintaro"),
+        QStringLiteral(
+            "SELECT current_setting('listen_addresses') || ' ' || current_setting('unix_socket_directories')"));
     EXPECT_EQ(r.salida.trimmed(), QStringLiteral("127.0.0.1 ") + cluster());
 
     // Stopped and started again: the same port, the data kept.
-    ASSERT_EQ(consultar(puerto, QStringLiteral("quintaro"), QStringLiteral("quintaro"),
-                        QStringLiteral("CREATE TABLE quedo (x int)")).codigo, 0);
+    ASSERT_EQ(
+        consultar(
+            puerto, QStringLiteral("quintaro"), QStringLiteral("quintaro"),
+            QStringLiteral("CREATE TABLE quedo (x int)"))
+            .codigo,
+        0);
     r = controlar(QStringLiteral("parar"), cluster());
     EXPECT_EQ(r.codigo, 0) << r.salida.toStdString();
-    EXPECT_NE(consultar(puerto, QStringLiteral("quintaro"), QStringLiteral("quintaro"), QStringLiteral("SELECT 1")).codigo, 0);
+    EXPECT_NE(
+        consultar(puerto, QStringLiteral("quintaro"), QStringLiteral("quintaro"), QStringLiteral("SELECT 1")).codigo,
+        0);
     EXPECT_EQ(controlar(QStringLiteral("parar"), cluster()).codigo, 0);  // already stopped
     r = controlar(QStringLiteral("arrancar"), cluster());
     EXPECT_EQ(r.codigo, 0) << r.salida.toStdString();
     EXPECT_EQ(controlar(QStringLiteral("arrancar"), cluster()).codigo, 0);  // already running
-    r = consultar(puerto, QStringLiteral("quintaro"), QStringLiteral("quintaro"), QStringLiteral("SELECT COUNT(*) FROM quedo"));
+    r = consultar(
+        puerto, QStringLiteral("quintaro"), QStringLiteral("quintaro"), QStringLiteral("SELECT COUNT(*) FROM quedo"));
     EXPECT_EQ(r.codigo, 0) << r.salida.toStdString();
 
     // A second cluster is never started over the first.
     EXPECT_NE(controlar(QStringLiteral("iniciar"), cluster()).codigo, 0);
-    EXPECT_EQ(consultar(puerto, QStringLiteral("quintaro"), QStringLiteral("quintaro"), QStringLiteral("SELECT 1")).codigo, 0);
+    EXPECT_EQ(
+        consultar(puerto, QStringLiteral("quintaro"), QStringLiteral("quintaro"), QStringLiteral("SELECT 1")).codigo,
+        0);
 
     r = controlar(QStringLiteral("detener"), cluster());
     EXPECT_EQ(r.codigo, 0) << r.salida.toStdString();
     EXPECT_FALSE(QFileInfo::exists(cluster()));
-    EXPECT_NE(consultar(puerto, QStringLiteral("quintaro"), QStringLiteral("quintaro"), QStringLiteral("SELECT 1")).codigo, 0);
+    EXPECT_NE(
+        consultar(puerto, QStringLiteral("quintaro"), QStringLiteral("quintaro"), QStringLiteral("SELECT 1")).codigo,
+        0);
 }
 
 // "detener" removes only what the script made.
 struct CasoCarpeta {
     const char* nombre;
-    const char* archivo;   // a file put in the folder first ("" for none)
-    bool crear;            // whether the folder exists
-    int codigo;            // the script's exit code
-    bool queda;            // the folder is still there afterwards
+    const char* archivo;  // a file put in the folder first ("" for none)
+    bool crear;           // whether the folder exists
+    int codigo;           // the script's exit code
+    bool queda;           // the folder is still there afterwards
 };
 
 const CasoCarpeta casosCarpeta[] = {
@@ -138,7 +158,8 @@ const CasoCarpeta casosCarpeta[] = {
     {"Inexistente", "", false, 0, false},
 };
 
-class ServidorPostgresDetenerCarpeta : public ServidorPostgresPrivado, public ::testing::WithParamInterface<CasoCarpeta> {};
+class ServidorPostgresDetenerCarpeta : public ServidorPostgresPrivado,
+                                       public ::testing::WithParamInterface<CasoCarpeta> {};
 
 TEST_P(ServidorPostgresDetenerCarpeta, SoloBorraLoQueElScriptHizo) {
     const CasoCarpeta& caso = GetParam();
@@ -161,8 +182,9 @@ TEST_P(ServidorPostgresDetenerCarpeta, SoloBorraLoQueElScriptHizo) {
     EXPECT_EQ(QFileInfo::exists(cluster()), caso.queda);
 }
 
-INSTANTIATE_TEST_SUITE_P(Carpetas, ServidorPostgresDetenerCarpeta, ::testing::ValuesIn(casosCarpeta),
-                         [](const auto& c) { return std::string(c.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Carpetas, ServidorPostgresDetenerCarpeta, ::testing::ValuesIn(casosCarpeta),
+    [](const auto& c) { return std::string(c.param.nombre); });
 
 // As root the cluster belongs to postgres: a folder that postgres cannot
 // reach is refused at once, with the reason, instead of a half-made cluster.
@@ -182,8 +204,11 @@ TEST_F(ServidorPostgresPrivado, ComoRootRechazaUnaCarpetaQuePostgresNoAlcanza) {
 }
 
 TEST_F(ServidorPostgresPrivado, UnaOrdenMalEscritaNoHaceNada) {
-    const QStringList ordenes[] = {{}, {QStringLiteral("iniciar")}, {QStringLiteral("borrar"), cluster()},
-                                   {QStringLiteral("iniciar"), cluster(), QStringLiteral("de_mas")}};
+    const QStringList ordenes[] = {
+        {},
+        {QStringLiteral("iniciar")},
+        {QStringLiteral("borrar"), cluster()},
+        {QStringLiteral("iniciar"), cluster(), QStringLiteral("de_mas")}};
     for (const QStringList& orden : ordenes) {
         const Resultado r = correr(QStringLiteral("bash"), QStringList{Script} + orden);
         EXPECT_EQ(r.codigo, 2) << orden.join(u' ').toStdString() << ": " << r.salida.toStdString();

@@ -50,10 +50,11 @@ QString deHex(const QString& texto) { return QString::fromUtf8(QByteArray::fromH
 
 QString leerMotivo(datos::DB_Dll& db, const QString& id) {
     ado::Recordset rs;
-    db.AbrirRecordset(QStringLiteral("SELECT TOP 1 MOTIVO AS ") + Columna +
-                          QStringLiteral(" FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '") + id +
-                          QStringLiteral("' ORDER BY ID DESC"),
-                      rs);
+    db.AbrirRecordset(
+        QStringLiteral("SELECT TOP 1 MOTIVO AS ") + Columna +
+            QStringLiteral(" FROM MV_CONCILIACION_OPEN WHERE IDCONCILIACION = '") + id +
+            QStringLiteral("' ORDER BY ID DESC"),
+        rs);
     if (rs.State() == ado::estado::Cerrado || rs.EOF_()) return QStringLiteral("<sin fila>");
     const QString leido = rs.Fields(0L).Name() + u'|' + rs.Fields(0L).Value().texto();
     db.CierraRecordset(rs);
@@ -159,8 +160,8 @@ protected:
             EXPECT_TRUE(pg_->psql(QStringLiteral("SELECT MOTIVO") + donde, &salida)) << salida.toStdString();
             return salida.trimmed();
         }
-        const prueba::Resultado r = prueba::correr(
-            QStringLiteral("sqlite3"), {demo_->archivo(), QStringLiteral("SELECT hex(MOTIVO)") + donde});
+        const prueba::Resultado r =
+            prueba::correr(QStringLiteral("sqlite3"), {demo_->archivo(), QStringLiteral("SELECT hex(MOTIVO)") + donde});
         EXPECT_EQ(r.codigo, 0) << r.salida.toStdString();
         return deHex(r.salida.trimmed());
     }
@@ -173,9 +174,9 @@ protected:
 };
 
 TEST_P(TextosEnLocaleC, ElMotivoYLosMensajesLleganIntactos) {
-    const prueba::Resultado r =
-        prueba::correr(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--puesto-textos"), lineaComandos(), QString::number(Finalizada)}, entorno_, 120);
+    const prueba::Resultado r = prueba::correr(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--puesto-textos"), lineaComandos(), QString::number(Finalizada)}, entorno_, 120);
     ASSERT_EQ(r.codigo, 0) << r.salida.toStdString();
     const qsizetype inicio = r.salida.indexOf(QStringLiteral("RESULTADO "));
     ASSERT_GE(inicio, 0) << r.salida.toStdString();
@@ -196,11 +197,12 @@ TEST_P(TextosEnLocaleC, ElMotivoYLosMensajesLleganIntactos) {
     std::cout << "[observado] " << GetParam().nombre << ": " << error.toStdString() << '\n';
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, TextosEnLocaleC,
-                         ::testing::Values(Motor{"Embebido", false, ""},
-                                           Motor{"PostgreSQLUnicode", true, "PostgreSQL Unicode"},
-                                           Motor{"PostgreSQLAnsi", true, "PostgreSQL ANSI"}),
-                         [](const auto& motor) { return std::string(motor.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Motores, TextosEnLocaleC,
+    ::testing::Values(
+        Motor{"Embebido", false, ""}, Motor{"PostgreSQLUnicode", true, "PostgreSQL Unicode"},
+        Motor{"PostgreSQLAnsi", true, "PostgreSQL ANSI"}),
+    [](const auto& motor) { return std::string(motor.param.nombre); });
 
 }  // namespace
 

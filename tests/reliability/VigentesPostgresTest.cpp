@@ -19,8 +19,8 @@ struct Caso {
     const char* nombre;
     const char* usuario;
     const char* clave;
-    QStringList opciones;        // after --vigentes
-    QList<int> conciliaciones;   // the lines expected, in log order
+    QStringList opciones;       // after --vigentes
+    QList<int> conciliaciones;  // the lines expected, in log order
     int codigo;
 };
 
@@ -34,9 +34,10 @@ protected:
         base_ = std::make_unique<prueba::BasePostgres>(QStringLiteral("quintaro_vigentes"), true);
         ASSERT_TRUE(base_->valida()) << base_->error().toStdString();
         QString salida;
-        ASSERT_TRUE(base_->psql(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR='SI' WHERE CLAVE='SS_CONFIDENCIALIDAD';") +
-                                    aperturas_.insercion(QStringLiteral("chr")),
-                                &salida))
+        ASSERT_TRUE(base_->psql(
+            QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR='SI' WHERE CLAVE='SS_CONFIDENCIALIDAD';") +
+                aperturas_.insercion(QStringLiteral("chr")),
+            &salida))
             << salida.toStdString();
     }
 
@@ -66,11 +67,12 @@ TEST_P(VigentesPostgres, ListaLoQueElUsuarioPuedeVerYLoDiceEnElCodigo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, VigentesPostgres,
-    ::testing::Values(Caso{"ElAdministradorLasVeTodas", "mgomez", "demo", {}, {3, 9, 16, 2}, 1},
-                      Caso{"ElUsuarioComunNoVeLaConfidencial", "jperez", "demo", {}, {3, 9, 2}, 1},
-                      Caso{"MasDeTresDias", "mgomez", "demo", {"--mas-de", "3"}, {3, 9, 16}, 1},
-                      Caso{"NingunaTanVieja", "jperez", "demo", {"--mas-de", "100000"}, {}, 0},
-                      Caso{"ClaveEquivocada", "mgomez", "otra", {}, {}, 3}),
+    ::testing::Values(
+        Caso{"ElAdministradorLasVeTodas", "mgomez", "demo", {}, {3, 9, 16, 2}, 1},
+        Caso{"ElUsuarioComunNoVeLaConfidencial", "jperez", "demo", {}, {3, 9, 2}, 1},
+        Caso{"MasDeTresDias", "mgomez", "demo", {"--mas-de", "3"}, {3, 9, 16}, 1},
+        Caso{"NingunaTanVieja", "jperez", "demo", {"--mas-de", "100000"}, {}, 0},
+        Caso{"ClaveEquivocada", "mgomez", "otra", {}, {}, 3}),
     [](const ::testing::TestParamInfo<Caso>& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace

@@ -56,8 +56,7 @@ protected:
             auto* panel = new QLabel(barra_.get());
             panel->setObjectName(QString::fromLatin1(clave));
             // Design-time placeholders; the server panel starts empty.
-            if (QByteArray(clave) != "SERVER" && QByteArray(clave) != "MENSAJE")
-                panel->setText(QStringLiteral("?"));
+            if (QByteArray(clave) != "SERVER" && QByteArray(clave) != "MENSAJE") panel->setText(QStringLiteral("?"));
             barra_->addWidget(panel);
         }
     }
@@ -67,15 +66,14 @@ protected:
         return p ? p->text() : QStringLiteral("<sin panel>");
     }
 
-    QString ayuda(const char* clave) const {
-        return barra_->findChild<QLabel*>(QString::fromLatin1(clave))->toolTip();
-    }
+    QString ayuda(const char* clave) const { return barra_->findChild<QLabel*>(QString::fromLatin1(clave))->toolTip(); }
 
     // IdCajas and Descripcion of the rows whose trimmed code is `caja`.
     QStringList filasCaja(const QString& caja) {
         ado::Recordset filas;
-        QString sentencia = QStringLiteral("SELECT IdCajas, Descripcion FROM TA_CAJAS WHERE LTRIM(RTRIM(IdCajas)) = '")
-                            + QString(caja).replace(u'\'', QStringLiteral("''")) + u'\'';
+        QString sentencia =
+            QStringLiteral("SELECT IdCajas, Descripcion FROM TA_CAJAS WHERE LTRIM(RTRIM(IdCajas)) = '") +
+            QString(caja).replace(u'\'', QStringLiteral("''")) + u'\'';
         global_.DB.AbrirRecordset(sentencia, filas);
         QStringList resultado;
         for (; !filas.EOF_(); filas.MoveNext())
@@ -190,8 +188,8 @@ protected:
     void ponerValor(const QString& valor) {
         QFile ini(carpeta() + QStringLiteral("cn000pr.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("[" + global_.gDatosEquipo.usuarioEstacion().toUpper() + "Styles]\r\nStyles=" + valor + "\r\n")
-                      .toUtf8());
+        ini.write(
+            ("[" + global_.gDatosEquipo.usuarioEstacion().toUpper() + "Styles]\r\nStyles=" + valor + "\r\n").toUtf8());
     }
 
     QTemporaryDir carpeta_;
@@ -216,8 +214,8 @@ TEST_P(AparienciaEleccionDeEstilo, ElNumeroDelUsuarioEligeLaHojaQueVisteLaVentan
     const CasoEstilo& caso = GetParam();
     if (caso.valor) ponerValor(QString::fromLatin1(caso.valor));
 
-    const auto eleccion = sesion::EleccionEstilo::porNumero(sesion::EleccionEstilo::numeroDelUsuario(
-        carpeta(), global_.gDatosEquipo.usuarioEstacion()));
+    const auto eleccion = sesion::EleccionEstilo::porNumero(
+        sesion::EleccionEstilo::numeroDelUsuario(carpeta(), global_.gDatosEquipo.usuarioEstacion()));
     EXPECT_EQ(eleccion.archivo, QString::fromLatin1(caso.archivo));
     EXPECT_EQ(eleccion.ini, QString::fromLatin1(caso.ini));
 
@@ -237,15 +235,16 @@ TEST_P(AparienciaEleccionDeEstilo, ElNumeroDelUsuarioEligeLaHojaQueVisteLaVentan
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, AparienciaEleccionDeEstilo,
-    ::testing::Values(CasoEstilo{"SinEntradaVista", nullptr, "Styles/Vista.cjstyles", ""},
-                      CasoEstilo{"Uno", "1", "Styles/Vista.cjstyles", ""},
-                      CasoEstilo{"DosLuna", "2", "Styles/WinXP.Luna.cjstyles", ""},
-                      CasoEstilo{"DosConFraccionLuna", "2.7", "Styles/WinXP.Luna.cjstyles", ""},
-                      CasoEstilo{"TresRoyaleConTextoDetras", "3 azul", "Styles/WinXP.Royale.cjstyles", ""},
-                      CasoEstilo{"CuatroITunesConSuIni", "4", "Styles/iTunes", "Normalitunes.ini"},
-                      CasoEstilo{"NueveOffice", "9", "Styles/Office2007.cjstyles", ""},
-                      CasoEstilo{"SinNumeroOffice", "azul", "Styles/Office2007.cjstyles", ""},
-                      CasoEstilo{"FueraDeRangoOffice", "70000", "Styles/Office2007.cjstyles", ""}),
+    ::testing::Values(
+        CasoEstilo{"SinEntradaVista", nullptr, "Styles/Vista.cjstyles", ""},
+        CasoEstilo{"Uno", "1", "Styles/Vista.cjstyles", ""},
+        CasoEstilo{"DosLuna", "2", "Styles/WinXP.Luna.cjstyles", ""},
+        CasoEstilo{"DosConFraccionLuna", "2.7", "Styles/WinXP.Luna.cjstyles", ""},
+        CasoEstilo{"TresRoyaleConTextoDetras", "3 azul", "Styles/WinXP.Royale.cjstyles", ""},
+        CasoEstilo{"CuatroITunesConSuIni", "4", "Styles/iTunes", "Normalitunes.ini"},
+        CasoEstilo{"NueveOffice", "9", "Styles/Office2007.cjstyles", ""},
+        CasoEstilo{"SinNumeroOffice", "azul", "Styles/Office2007.cjstyles", ""},
+        CasoEstilo{"FueraDeRangoOffice", "70000", "Styles/Office2007.cjstyles", ""}),
     [](const auto& prueba) { return std::string(prueba.param.nombre); });
 
 // The file as a Windows editor leaves it: names in another letter case, and
@@ -309,16 +308,17 @@ class AparienciaFocoEnCadaEstilo : public AparienciaEstilo, public ::testing::Wi
 // on its edge that it has the focus, in each of the five skins.
 TEST_P(AparienciaFocoEnCadaEstilo, ElControlConElFocoSeVeDistintoEnSuBorde) {
     QDialog dialogo;
-    dialogo.setStyleSheet(sesion::EleccionEstilo::porNumero(static_cast<std::int16_t>(GetParam())).hojaDeEstilo(carpeta()));
+    dialogo.setStyleSheet(
+        sesion::EleccionEstilo::porNumero(static_cast<std::int16_t>(GetParam())).hojaDeEstilo(carpeta()));
     auto* columna = new QVBoxLayout(&dialogo);
     auto* aparte = new QSpinBox(&dialogo);
     auto* comando = new QToolButton(&dialogo);
     comando->setText(QStringLiteral("Cargar"));
     comando->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     comando->setMinimumSize(90, 70);
-    QWidget* controles[] = {comando, new QPushButton(QStringLiteral("Aceptar"), &dialogo),
-                            new QCheckBox(QStringLiteral("Finalizadas"), &dialogo), new QLineEdit(&dialogo),
-                            new QTreeWidget(&dialogo)};
+    QWidget* controles[] = {
+        comando, new QPushButton(QStringLiteral("Aceptar"), &dialogo),
+        new QCheckBox(QStringLiteral("Finalizadas"), &dialogo), new QLineEdit(&dialogo), new QTreeWidget(&dialogo)};
     columna->addWidget(aparte);
     for (QWidget* c : controles) columna->addWidget(c);
     dialogo.show();

@@ -74,16 +74,17 @@ TEST_F(ArchivosPropios, CadaArchivoQueCreaEsSoloDeSuDueno) {
         {"carpeta de la demo", [] {}, {"demo"}, 0700},
         {"lista de conexiones",
          [this] {
-             sesion::ConexionesRegistradas(programa.path() + u'/').GrabarConexion(
-                 QStringLiteral("EMPRESA01 / SRV01"), QStringLiteral("EMPRESA01"), QStringLiteral("EMPRESA01"),
-                 QStringLiteral("EMPRESA01"), QStringLiteral("SRV01"), global.gUtilidades);
+             sesion::ConexionesRegistradas(programa.path() + u'/')
+                 .GrabarConexion(
+                     QStringLiteral("EMPRESA01 / SRV01"), QStringLiteral("EMPRESA01"), QStringLiteral("EMPRESA01"),
+                     QStringLiteral("EMPRESA01"), QStringLiteral("SRV01"), global.gUtilidades);
          },
          {"BASES.TXT"},
          0600},
         {"anchos de la busqueda",
          [this] {
-             ASSERT_TRUE(consultas::ArchivoAnchos(programa.path() + u'/').grabar(QStringLiteral("MA_CUENTAS"),
-                                                                                {1200, 3400}));
+             ASSERT_TRUE(
+                 consultas::ArchivoAnchos(programa.path() + u'/').grabar(QStringLiteral("MA_CUENTAS"), {1200, 3400}));
          },
          {"CONSULTASLEN.QZT"},
          0600},
@@ -122,9 +123,10 @@ TEST_F(ArchivosPropios, NingunArchivoSeEscribeATravesDeUnEnlace) {
          [this] { consultas::ArchivoConsultas(ruta(QStringLiteral("consultas.qzt"))).agregarIncorporadas(); }},
         {"BASES.TXT",
          [this] {
-             sesion::ConexionesRegistradas(programa.path() + u'/').GrabarConexion(
-                 QStringLiteral("EMPRESA01 / SRV01"), QStringLiteral("EMPRESA01"), QStringLiteral("EMPRESA01"),
-                 QStringLiteral("EMPRESA01"), QStringLiteral("SRV01"), global.gUtilidades);
+             sesion::ConexionesRegistradas(programa.path() + u'/')
+                 .GrabarConexion(
+                     QStringLiteral("EMPRESA01 / SRV01"), QStringLiteral("EMPRESA01"), QStringLiteral("EMPRESA01"),
+                     QStringLiteral("EMPRESA01"), QStringLiteral("SRV01"), global.gUtilidades);
          }},
         {"CONSULTASLEN.QZT",
          [this] { consultas::ArchivoAnchos(programa.path() + u'/').grabar(QStringLiteral("MA_CUENTAS"), {1200}); }},
@@ -163,9 +165,10 @@ TEST_F(ArchivosPropios, UnArchivoQueYaTeniaSigueComoEstaba) {
     existente.close();
     ASSERT_TRUE(existente.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
 
-    sesion::ConexionesRegistradas(programa.path() + u'/').GrabarConexion(
-        QStringLiteral("A / B"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B"),
-        global.gUtilidades);
+    sesion::ConexionesRegistradas(programa.path() + u'/')
+        .GrabarConexion(
+            QStringLiteral("A / B"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B"),
+            global.gUtilidades);
     EXPECT_EQ(modoDe(lista), mode_t{0640});
     EXPECT_GT(QFileInfo(lista).size(), 0);
 }

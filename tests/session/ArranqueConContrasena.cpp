@@ -23,8 +23,9 @@ namespace {
 
 QString loQueHeredaUnHijo() {
     QProcess hijo;
-    hijo.start(QStringLiteral("/bin/sh"),
-               {QStringLiteral("-c"), QStringLiteral("printf %s \"${QUINTARO_PASSWORD-ausente}\"")});
+    hijo.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("printf %s \"${QUINTARO_PASSWORD-ausente}\"")});
     if (!hijo.waitForFinished(30'000)) return QStringLiteral("<sin respuesta>");
     return QString::fromLocal8Bit(hijo.readAllStandardOutput());
 }

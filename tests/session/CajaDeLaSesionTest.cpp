@@ -21,11 +21,11 @@ namespace {
 
 struct CasoCaja {
     const char* nombre;
-    const char* caja;        // gCaja before
-    bool sinFilaDeLa1;       // the demo's register 1 removed first
-    const char* numero;      // gCaja after
-    const char* filas;       // its rows afterwards, "IdCajas|Descripcion"
-    const char* panel;       // the banner's text
+    const char* caja;    // gCaja before
+    bool sinFilaDeLa1;   // the demo's register 1 removed first
+    const char* numero;  // gCaja after
+    const char* filas;   // its rows afterwards, "IdCajas|Descripcion"
+    const char* panel;   // the banner's text
 };
 
 void PrintTo(const CasoCaja& c, std::ostream* os) { *os << c.nombre; }
@@ -46,11 +46,12 @@ protected:
     QStringList filas(const QString& caja) {
         ado::Recordset rs;
         global_.DB.AbrirRecordset(
-            QStringLiteral("SELECT IdCajas, Descripcion FROM TA_CAJAS WHERE LTRIM(RTRIM(IdCajas)) = '")
-                + QString(caja).replace(u'\'', QStringLiteral("''")) + u'\'',
+            QStringLiteral("SELECT IdCajas, Descripcion FROM TA_CAJAS WHERE LTRIM(RTRIM(IdCajas)) = '") +
+                QString(caja).replace(u'\'', QStringLiteral("''")) + u'\'',
             rs);
         QStringList resultado;
-        for (; !rs.EOF_(); rs.MoveNext()) resultado << rs.Fields(0L).Value().texto() + u'|' + rs.Fields(1L).Value().texto();
+        for (; !rs.EOF_(); rs.MoveNext())
+            resultado << rs.Fields(0L).Value().texto() + u'|' + rs.Fields(1L).Value().texto();
         return resultado;
     }
 
@@ -96,11 +97,12 @@ TEST_P(CajaDeLaSesionBanner, SeRegistraSoloSiFaltaYSeMuestraConLaDescripcionDeLa
 
 INSTANTIATE_TEST_SUITE_P(
     Cajas, CajaDeLaSesionBanner,
-    ::testing::Values(CasoCaja{"SinFila", "7", false, "7", "   7|CAJA 7", "7 CAJA 7"},
-                      CasoCaja{"Registrada", "2", false, "2", "   2|CAJA SUCURSAL FUNES", "2 CAJA SUCURSAL FUNES"},
-                      CasoCaja{"VaciaEsLa1", "", true, "1", "   1|CAJA 1", "1 CAJA 1"},
-                      // Both values go between quotes: the quote is doubled.
-                      CasoCaja{"ConComilla", "O'7", false, "O'7", " O'7|CAJA O'7", "O'7 CAJA O'7"}),
+    ::testing::Values(
+        CasoCaja{"SinFila", "7", false, "7", "   7|CAJA 7", "7 CAJA 7"},
+        CasoCaja{"Registrada", "2", false, "2", "   2|CAJA SUCURSAL FUNES", "2 CAJA SUCURSAL FUNES"},
+        CasoCaja{"VaciaEsLa1", "", true, "1", "   1|CAJA 1", "1 CAJA 1"},
+        // Both values go between quotes: the quote is doubled.
+        CasoCaja{"ConComilla", "O'7", false, "O'7", " O'7|CAJA O'7", "O'7 CAJA O'7"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 }  // namespace

@@ -51,11 +51,12 @@ bool capturarAcceso(const QString& carpeta, const QString& destino) {
     prueba::DialogosGuion dialogos;
     sesion::Global global(dialogos);
     const sesion::ConexionesRegistradas lista(carpeta + QStringLiteral("/"));
-    const QString conexiones[][2] = {{QStringLiteral("ZANTAR_DEMO"), QStringLiteral("demo")},
-                                     {QStringLiteral("EMPRESA01"), QStringLiteral("srvcontable\\zantar:1450")}};
+    const QString conexiones[][2] = {
+        {QStringLiteral("ZANTAR_DEMO"), QStringLiteral("demo")},
+        {QStringLiteral("EMPRESA01"), QStringLiteral("srvcontable\\zantar:1450")}};
     for (const auto& c : conexiones)
-        lista.GrabarConexion(sesion::ConexionesRegistradas::clave(c[0], c[1]), c[0], c[0], c[0], c[1],
-                             global.gUtilidades);
+        lista.GrabarConexion(
+            sesion::ConexionesRegistradas::clave(c[0], c[1]), c[0], c[0], c[0], c[1], global.gUtilidades);
     sesion::frmAcceso dialogo(global.DB);
     dialogo.show();
     if (!QTest::qWaitForWindowExposed(&dialogo)) return false;
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
         ventana.resize(960, 560);
         ventana.show();
         if (!QTest::qWaitForWindowExposed(&ventana)) return 1;
-        const QString archivo = destino + QStringLiteral("/estilo-%1-%2.png").arg(piel.numero).arg(QString::fromLatin1(piel.nombre));
+        const QString archivo =
+            destino + QStringLiteral("/estilo-%1-%2.png").arg(piel.numero).arg(QString::fromLatin1(piel.nombre));
         if (!ventana.grab().save(archivo)) return 1;
         std::printf("%s\n", qPrintable(archivo));
     }

@@ -40,17 +40,18 @@ class ComponenteUtilidadesLecturaIni : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(carpeta.isValid());
-        escribir("cn000pr.ini",
-                 "; estilos por usuario\r\n"
-                 "[JPEREZStyles]\r\n"
-                 "Styles = 3\r\n"
-                 "\r\n"
-                 "[General]\r\n"
-                 "Empresa=\"Distribuidora del Litoral\"\r\n"
-                 "Vacio=\r\n"
-                 "Clave=primera\r\n"
-                 "Clave=segunda\r\n"
-                 "; Oculta=si\r\n");
+        escribir(
+            "cn000pr.ini",
+            "; estilos por usuario\r\n"
+            "[JPEREZStyles]\r\n"
+            "Styles = 3\r\n"
+            "\r\n"
+            "[General]\r\n"
+            "Empresa=\"Distribuidora del Litoral\"\r\n"
+            "Vacio=\r\n"
+            "Clave=primera\r\n"
+            "Clave=segunda\r\n"
+            "; Oculta=si\r\n");
     }
 
     void escribir(const char* nombre, const QByteArray& contenido) {
@@ -81,29 +82,38 @@ TEST_F(ComponenteUtilidadesLecturaIni, LeeSeccionesYClavesSinMirarMayusculas) {
         {"MGOMEZStyles", "Styles", "predeterminado"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(ini.leer(ruta("cn000pr.ini"), QString::fromLatin1(c.seccion),
-                           QString::fromLatin1(c.clave), QStringLiteral("predeterminado")),
-                  QString::fromLatin1(c.esperado))
+        EXPECT_EQ(
+            ini.leer(
+                ruta("cn000pr.ini"), QString::fromLatin1(c.seccion), QString::fromLatin1(c.clave),
+                QStringLiteral("predeterminado")),
+            QString::fromLatin1(c.esperado))
             << c.seccion << "/" << c.clave;
 }
 
 TEST_F(ComponenteUtilidadesLecturaIni, SinArchivoDaElPredeterminado) {
-    EXPECT_EQ(ini.leer(ruta("no-existe.ini"), QStringLiteral("General"), QStringLiteral("x"),
-                       QStringLiteral("1")),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        ini.leer(ruta("no-existe.ini"), QStringLiteral("General"), QStringLiteral("x"), QStringLiteral("1")),
+        QStringLiteral("1"));
 }
 
 TEST_F(ComponenteUtilidadesLecturaIni, UnNombreSinCarpetaSeBuscaEnLaCarpetaDelPrograma) {
     const prueba::EntornoFijado programa{[&](plataforma::Entorno& e) { e.carpeta = carpeta.path(); }};
-    EXPECT_EQ(ini.leer(QStringLiteral("cn000pr.ini"), QStringLiteral("JPEREZStyles"),
-                       QStringLiteral("Styles"), QStringLiteral("1")),
-              QStringLiteral("3"));
+    EXPECT_EQ(
+        ini.leer(
+            QStringLiteral("cn000pr.ini"), QStringLiteral("JPEREZStyles"), QStringLiteral("Styles"),
+            QStringLiteral("1")),
+        QStringLiteral("3"));
 }
 
 TEST_F(ComponenteUtilidadesLecturaIni, UnArchivoEnLatin1SeLeeIgual) {
-    escribir("latin1.ini", QByteArray("[Empresa]\nNombre=Compa\xF1" "\xED" "a del A\xF1" "o\n"));
-    EXPECT_EQ(ini.leer(ruta("latin1.ini"), QStringLiteral("Empresa"), QStringLiteral("Nombre"), {}),
-              QStringLiteral("Compañía del Año"));
+    escribir(
+        "latin1.ini", QByteArray("[Empresa]\nNombre=Compa\xF1"
+                                 "\xED"
+                                 "a del A\xF1"
+                                 "o\n"));
+    EXPECT_EQ(
+        ini.leer(ruta("latin1.ini"), QStringLiteral("Empresa"), QStringLiteral("Nombre"), {}),
+        QStringLiteral("Compañía del Año"));
 }
 
 // ---- workstation data ------------------------------------------------------------

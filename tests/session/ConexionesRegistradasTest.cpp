@@ -45,9 +45,9 @@ TEST_F(ConexionesRegistradasListaDeConexiones, SinArchivoNoHayRegistrosYLaPrimer
     EXPECT_FALSE(lista.existe());
     EXPECT_FALSE(lista.buscar(QStringLiteral("CONTA / SRV01")).has_value());
 
-    lista.GrabarConexion(QStringLiteral("CONTA / SRV01"), QStringLiteral("conta"),
-                         QStringLiteral("conta"), QStringLiteral("conta"),
-                         QStringLiteral("srv01:1450"), utilidades_);
+    lista.GrabarConexion(
+        QStringLiteral("CONTA / SRV01"), QStringLiteral("conta"), QStringLiteral("conta"), QStringLiteral("conta"),
+        QStringLiteral("srv01:1450"), utilidades_);
 
     EXPECT_TRUE(lista.existe());
     ASSERT_EQ(lista.leer().size(), 1u);
@@ -57,17 +57,17 @@ TEST_F(ConexionesRegistradasListaDeConexiones, SinArchivoNoHayRegistrosYLaPrimer
 // Latin-1; later records are appended after it.
 TEST_F(ConexionesRegistradasListaDeConexiones, LaLineaEscritaByteAByte) {
     const ConexionesRegistradas lista(carpeta());
-    lista.GrabarConexion(QStringLiteral(" AÑO / SRV01\\INST "), QStringLiteral(" año "),
-                         QStringLiteral("año"), QStringLiteral("año"),
-                         QStringLiteral(" srv01\\inst:1433 "), utilidades_);
-    lista.GrabarConexion(QStringLiteral("B / S"), QStringLiteral("b"), QStringLiteral("b"),
-                         QStringLiteral("b"), QStringLiteral("s"), utilidades_);
+    lista.GrabarConexion(
+        QStringLiteral(" AÑO / SRV01\\INST "), QStringLiteral(" año "), QStringLiteral("año"), QStringLiteral("año"),
+        QStringLiteral(" srv01\\inst:1433 "), utilidades_);
+    lista.GrabarConexion(
+        QStringLiteral("B / S"), QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("s"),
+        utilidades_);
 
-    const QByteArray esperado = QByteArray("A\xd1O / SRV01\\INST,a\xf1o,a\xf1o,")
-                                + utilidades_.cifrar(QStringLiteral("año")).toLatin1()
-                                + QByteArray(",srv01\\inst:1433\r\nB / S,b,b,")
-                                + utilidades_.cifrar(QStringLiteral("b")).toLatin1()
-                                + QByteArray(",s\r\n");
+    const QByteArray esperado = QByteArray("A\xd1O / SRV01\\INST,a\xf1o,a\xf1o,") +
+                                utilidades_.cifrar(QStringLiteral("año")).toLatin1() +
+                                QByteArray(",srv01\\inst:1433\r\nB / S,b,b,") +
+                                utilidades_.cifrar(QStringLiteral("b")).toLatin1() + QByteArray(",s\r\n");
     EXPECT_EQ(contenido(), esperado);
 
     const auto leido = lista.buscar(QStringLiteral("AÑO / SRV01\\INST"));
@@ -93,10 +93,12 @@ TEST_F(ConexionesRegistradasListaDeConexiones, UnaEntradaNuevaEmpiezaSiempreEnSu
     for (const CasoFinal& caso : casos) {
         escribir(caso.antes);
         const ConexionesRegistradas lista(carpeta());
-        lista.GrabarConexion(QStringLiteral("B / T"), QStringLiteral("b"), QStringLiteral("b"),
-                             QStringLiteral("b"), QStringLiteral("t"), utilidades_);
-        EXPECT_EQ(contenido(), QByteArray(caso.antes) + caso.separador + "B / T,b,b,"
-                                   + utilidades_.cifrar(QStringLiteral("b")).toLatin1() + ",t\r\n")
+        lista.GrabarConexion(
+            QStringLiteral("B / T"), QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("t"),
+            utilidades_);
+        EXPECT_EQ(
+            contenido(), QByteArray(caso.antes) + caso.separador + "B / T,b,b," +
+                             utilidades_.cifrar(QStringLiteral("b")).toLatin1() + ",t\r\n")
             << caso.nombre;
         const auto registros = lista.leer();
         ASSERT_EQ(registros.size(), 2u) << caso.nombre;
@@ -108,9 +110,11 @@ TEST_F(ConexionesRegistradasListaDeConexiones, UnaEntradaNuevaEmpiezaSiempreEnSu
 TEST_F(ConexionesRegistradasListaDeConexiones, UnArchivoQueNoSePuedeEscribirEsUnErrorParaQuienGraba) {
     QDir(carpeta()).mkdir(QStringLiteral("BASES.TXT"));  // a folder where the file should be
     const ConexionesRegistradas lista(carpeta());
-    EXPECT_THROW(lista.GrabarConexion(QStringLiteral("K"), QStringLiteral("d"), QStringLiteral("d"),
-                                      QStringLiteral("d"), QStringLiteral("s"), utilidades_),
-                 plataforma::RuntimeError);
+    EXPECT_THROW(
+        lista.GrabarConexion(
+            QStringLiteral("K"), QStringLiteral("d"), QStringLiteral("d"), QStringLiteral("d"), QStringLiteral("s"),
+            utilidades_),
+        plataforma::RuntimeError);
 }
 
 // ---- reading: the comma-delimited rules ---------------------------------------
@@ -124,7 +128,7 @@ struct CasoLectura {
 void PrintTo(const CasoLectura& caso, std::ostream* os) { *os << caso.nombre; }
 
 class ConexionesRegistradasLecturaDeRegistros : public ConexionesRegistradasListaDeConexiones,
-                           public ::testing::WithParamInterface<CasoLectura> {};
+                                                public ::testing::WithParamInterface<CasoLectura> {};
 
 TEST_P(ConexionesRegistradasLecturaDeRegistros, CincoCamposPorRegistro) {
     escribir(GetParam().contenido);
@@ -145,11 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, ConexionesRegistradasLecturaDeRegistros,
     ::testing::Values(
         CasoLectura{"Simple", "A / S,a,a,AB,s\r\n", {{"A / S", "a", "a", "AB", "s"}}},
-        CasoLectura{"BlancosAlrededorDescartados", "  A / S  , a ,a,AB,  s:1450  \r\n",
-                    {{"A / S", "a", "a", "AB", "s:1450"}}},
+        CasoLectura{
+            "BlancosAlrededorDescartados", "  A / S  , a ,a,AB,  s:1450  \r\n", {{"A / S", "a", "a", "AB", "s:1450"}}},
         CasoLectura{"ComillasQuitadas", "\"A / S\", \"a b\" ,a,AB,s\r\n", {{"A / S", "a b", "a", "AB", "s"}}},
         CasoLectura{"FinDeLineaSoloLF", "A,b,c,d,e\nF,g,h,i,j", {{"A", "b", "c", "d", "e"}, {"F", "g", "h", "i", "j"}}},
-        CasoLectura{"ClaveVaciaSeLee", ",b,c,d,e\r\nF,g,h,i,j\r\n", {{"", "b", "c", "d", "e"}, {"F", "g", "h", "i", "j"}}},
+        CasoLectura{
+            "ClaveVaciaSeLee", ",b,c,d,e\r\nF,g,h,i,j\r\n", {{"", "b", "c", "d", "e"}, {"F", "g", "h", "i", "j"}}},
         CasoLectura{"UltimoCampoVacio", "A,b,c,d,\r\n", {{"A", "b", "c", "d", ""}}},
         CasoLectura{"RegistroIncompletoConCamposVacios", "A,b,c\r\n", {{"A", "b", "c", "", ""}}},
         CasoLectura{"Latin1", "A\xd1O / S,a\xf1o,a,AB,s\r\n", {{"AÑO / S", "año", "a", "AB", "s"}}},
@@ -159,9 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- finding a record -------------------------------------------------------------
 
 TEST_F(ConexionesRegistradasListaDeConexiones, SeEncuentraElPrimeroConLaClaveExactaSinImportarBlancos) {
-    escribir("conta / srv01,minus,u,AB,s1\r\n"
-             "CONTA / SRV01,primero,u,AB,s2\r\n"
-             "  CONTA / SRV01  ,segundo,u,AB,s3\r\n");
+    escribir(
+        "conta / srv01,minus,u,AB,s1\r\n"
+        "CONTA / SRV01,primero,u,AB,s2\r\n"
+        "  CONTA / SRV01  ,segundo,u,AB,s3\r\n");
     const ConexionesRegistradas lista(carpeta());
 
     const auto encontrado = lista.buscar(QStringLiteral(" CONTA / SRV01 "));
@@ -175,12 +181,13 @@ TEST_F(ConexionesRegistradasListaDeConexiones, SeEncuentraElPrimeroConLaClaveExa
 // ---- the key and what a field can hold ------------------------------------------
 
 TEST(ConexionesRegistradasClaveDeRegistro, BaseYServidorEnMayusculasConElServidorCortadoEnLosDosPuntos) {
-    EXPECT_EQ(ConexionesRegistradas::clave(QStringLiteral(" conta "), QStringLiteral(" srv01\\inst:1433 ")),
-              QStringLiteral("CONTA / SRV01\\INST"));
-    EXPECT_EQ(ConexionesRegistradas::clave(QStringLiteral("conta"), QStringLiteral("srv02")),
-              QStringLiteral("CONTA / SRV02"));
-    EXPECT_EQ(ConexionesRegistradas::clave(QStringLiteral("c"), QStringLiteral("a:1:2")),
-              QStringLiteral("C / A"));
+    EXPECT_EQ(
+        ConexionesRegistradas::clave(QStringLiteral(" conta "), QStringLiteral(" srv01\\inst:1433 ")),
+        QStringLiteral("CONTA / SRV01\\INST"));
+    EXPECT_EQ(
+        ConexionesRegistradas::clave(QStringLiteral("conta"), QStringLiteral("srv02")),
+        QStringLiteral("CONTA / SRV02"));
+    EXPECT_EQ(ConexionesRegistradas::clave(QStringLiteral("c"), QStringLiteral("a:1:2")), QStringLiteral("C / A"));
 }
 
 TEST(ConexionesRegistradasCampoDeRegistro, SoloTextosQueSeLeenComoSeEscribieron) {
@@ -189,9 +196,14 @@ TEST(ConexionesRegistradasCampoDeRegistro, SoloTextosQueSeLeenComoSeEscribieron)
         bool cabe;
     };
     const Caso casos[] = {
-        {"srv01\\inst:1433", true}, {"año", true},     {"/tmp/demo server", true},
-        {"a,b", false},             {"a\"b", false},   {"a\nb", false},
-        {"a\rb", false},            {"snow☃", false},
+        {"srv01\\inst:1433", true},
+        {"año", true},
+        {"/tmp/demo server", true},
+        {"a,b", false},
+        {"a\"b", false},
+        {"a\nb", false},
+        {"a\rb", false},
+        {"snow☃", false},
     };
     for (const Caso& caso : casos)
         EXPECT_EQ(ConexionesRegistradas::cabeEnCampo(QString::fromUtf8(caso.texto)), caso.cabe) << caso.texto;

@@ -49,8 +49,9 @@ protected:
     void poner(const QString& base, const QString& clave, const std::optional<QString>& valor) {
         ejecutarEn(base, QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
         if (valor)
-            ejecutarEn(base, QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('%1', '%2')")
-                                 .arg(clave, *valor));
+            ejecutarEn(
+                base,
+                QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('%1', '%2')").arg(clave, *valor));
     }
 
     // VALOR and Grupo of a row of the statistics settings ("-" when missing).
@@ -61,9 +62,10 @@ protected:
         sesion.gUsuario = demo.usuario();
         sesion.OpenServerADODB(false, 3, QString(), false);
         ado::Recordset rs;
-        sesion.AbrirRecordset(QStringLiteral("SELECT CLAVE, VALOR, Grupo FROM TA_CONFIGURACION WHERE CLAVE = '") +
-                                  clave + QLatin1Char('\''),
-                              rs);
+        sesion.AbrirRecordset(
+            QStringLiteral("SELECT CLAVE, VALOR, Grupo FROM TA_CONFIGURACION WHERE CLAVE = '") + clave +
+                QLatin1Char('\''),
+            rs);
         if (rs.State() == ado::estado::Cerrado || rs.EOF_()) return "-";
         return (rs[QStringLiteral("CLAVE")].texto() + QLatin1Char('|') + rs[QStringLiteral("VALOR")].texto() +
                 QLatin1Char('|') + rs[QStringLiteral("Grupo")].texto())
@@ -84,8 +86,9 @@ TEST_F(Configuracion, SinSesionAbiertaCfgRespondeVacio) {
 
 TEST_F(Configuracion, CfgLeeValorYAuxiliarYUnBlancoSiFalta) {
     abrir();
-    ejecutarEn(demo.baseDatos(), QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, valoraux) "
-                                                "VALUES ('CONAUX', 'principal', 'secundario')"));
+    ejecutarEn(
+        demo.baseDatos(), QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, valoraux) "
+                                         "VALUES ('CONAUX', 'principal', 'secundario')"));
     QString aux = QStringLiteral("antes");
     EXPECT_EQ(sesion::Cfg(global, QStringLiteral(" conaux "), aux), QStringLiteral("principal"));
     EXPECT_EQ(aux, QStringLiteral("secundario"));
@@ -143,13 +146,15 @@ TEST_P(ConfiguracionLecturaFallida, TerminaVaciaTrasUnaSolaPregunta) {
     EXPECT_EQ(tratamientos, 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Respuestas, ConfiguracionLecturaFallida,
-                         ::testing::Values(plataforma::respuesta::Reintentar, plataforma::respuesta::Abortar));
+INSTANTIATE_TEST_SUITE_P(
+    Respuestas, ConfiguracionLecturaFallida,
+    ::testing::Values(plataforma::respuesta::Reintentar, plataforma::respuesta::Abortar));
 
 TEST_F(Configuracion, UnaComillaEnLaClaveNoRompeLaSentencia) {
     abrir();
-    ejecutarEn(demo.baseDatos(),
-               QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('D''ARTAGNAN', 'mosquetero')"));
+    ejecutarEn(
+        demo.baseDatos(),
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('D''ARTAGNAN', 'mosquetero')"));
     EXPECT_EQ(sesion::Cfg(global, QStringLiteral("D'Artagnan")), QStringLiteral("mosquetero"));
     EXPECT_EQ(sesion::Cfg(global, QStringLiteral("x' OR '1'='1")), QStringLiteral(" "));
     EXPECT_TRUE(dialogos.mensajes().empty());
@@ -173,8 +178,9 @@ class ConfiguracionCarga : public Configuracion, public ::testing::WithParamInte
 TEST_P(ConfiguracionCarga, ConvierteCadaClave) {
     const CasoCarga& caso = GetParam();
     for (const auto& [clave, valor] : caso.filas)
-        poner(demo.baseDatos(), QString::fromLatin1(clave),
-              valor ? std::optional<QString>(QString::fromUtf8(*valor)) : std::nullopt);
+        poner(
+            demo.baseDatos(), QString::fromLatin1(clave),
+            valor ? std::optional<QString>(QString::fromUtf8(*valor)) : std::nullopt);
     abrir();
     sesion::CargarConfiguracion(global, QStringLiteral("/opt/quintaro/"));
     EXPECT_EQ(caso.leer(global), caso.esperado);
@@ -188,72 +194,166 @@ const std::optional<const char*> falta = std::nullopt;
 INSTANTIATE_TEST_SUITE_P(
     Tabla, ConfiguracionCarga,
     ::testing::Values(
-        CasoCarga{"DecimalesTalCual", {Fila{"CantidadDecimales", " 2"}},
-                  [](const auto& g) { return g.gConfiguracion.CantidadDecimales.toStdString(); }, " 2"},
-        CasoCarga{"DecimalesFaltantesUnBlanco", {Fila{"CantidadDecimales", falta}},
-                  [](const auto& g) { return g.gConfiguracion.CantidadDecimales.toStdString(); }, " "},
-        CasoCarga{"SiExactoSinRecortar", {Fila{"UsaConsultaLike", " SI"}},
-                  [](const auto& g) { return si(g.gConfiguracion.UsaConsultaLike); }, "no"},
-        CasoCarga{"SiEnMinusculas", {Fila{"UsaConsultaLike", "si"}},
-                  [](const auto& g) { return si(g.gConfiguracion.UsaConsultaLike); }, "si"},
-        CasoCarga{"SiRecortado", {Fila{"RazonSocialPorUneg", " Si "}},
-                  [](const auto& g) { return si(g.gConfiguracion.RazonSocialPorUneg); }, "si"},
-        CasoCarga{"ConfidencialidadLlegaALaSesion", {Fila{"SS_CONFIDENCIALIDAD", "SI"}},
-                  [](const auto& g) { return si(g.DB.gConfidencialidad && g.gConfiguracion.SSConfidencialidad); },
-                  "si"},
-        CasoCarga{"ConfidencialidadNo", {Fila{"SS_CONFIDENCIALIDAD", "NO"}},
-                  [](const auto& g) { return si(g.DB.gConfidencialidad); }, "no"},
-        CasoCarga{"OrdenDeTrabajoFaltanteSi", {Fila{"ModuloOrdenDeTrabajo", falta}},
-                  [](const auto& g) { return si(g.gConfiguracion.ModuloOrdenDeTrabajo); }, "si"},
-        CasoCarga{"OrdenDeTrabajoNoRecortado", {Fila{"ModuloOrdenDeTrabajo", " no "}},
-                  [](const auto& g) { return si(g.gConfiguracion.ModuloOrdenDeTrabajo); }, "no"},
-        CasoCarga{"ModificaPrecioFaltanteNo", {Fila{"V_ModificaCPrecio", falta}},
-                  [](const auto& g) { return si(g.gConfiguracion.VModificaCPrecio); }, "no"},
-        CasoCarga{"ModificaPrecioNo", {Fila{"V_ModificaCPrecio", "no"}},
-                  [](const auto& g) { return si(g.gConfiguracion.VModificaCPrecio); }, "no"},
-        CasoCarga{"ModificaPrecioX", {Fila{"V_ModificaCPrecio", "X"}},
-                  [](const auto& g) { return si(g.gConfiguracion.VModificaCPrecio); }, "si"},
-        CasoCarga{"ModificaPrecioEnBlanco", {Fila{"C_ModificaCPrecio", "   "}},
-                  [](const auto& g) { return si(g.gConfiguracion.CModificaCPrecio); }, "no"},
-        CasoCarga{"TextoRecortado", {Fila{"TituloClientes", "  Clientes  "}},
-                  [](const auto& g) { return g.gConfiguracion.TituloClientes.toStdString(); }, "Clientes"},
-        CasoCarga{"TextoFaltanteVacio", {Fila{"CuentaCtroDist", falta}},
-                  [](const auto& g) { return "[" + g.gConfiguracion.CuentaCtroDist.toStdString() + "]"; }, "[]"},
-        CasoCarga{"EnteroAlComienzo", {Fila{"PERIODO", "2025 anual"}},
-                  [](const auto& g) { return std::to_string(g.gConfiguracion.Periodo); }, "2025"},
-        CasoCarga{"EnteroSinNumero", {Fila{"PERIODO", "anual"}},
-                  [](const auto& g) { return std::to_string(g.gConfiguracion.Periodo); }, "0"},
-        CasoCarga{"EnteroDesbordadoDejaElDefecto", {Fila{"PERIODO", "99999"}},
-                  [](const auto& g) { return std::to_string(g.gConfiguracion.Periodo); }, "0"},
-        CasoCarga{"ImporteConComa", {Fila{"MaxDto", " 12,5 "}},
-                  [](const auto& g) { return std::to_string(g.gConfiguracion.MaxDto.diezmilesimos()); }, "125000"},
-        CasoCarga{"FondoFaltanteAmarillo", {Fila{"CFondo", falta}},
-                  [](const auto& g) { return std::to_string(g.gConfiguracion.CFondo); }, "16776960"},
-        CasoCarga{"FondoCeroAmarillo", {Fila{"CFondo", "0"}},
-                  [](const auto& g) { return std::to_string(g.gConfiguracion.CFondo); }, "16776960"},
-        CasoCarga{"FondoDado", {Fila{"CFondo", "255"}},
-                  [](const auto& g) { return std::to_string(g.gConfiguracion.CFondo); }, "255"},
-        CasoCarga{"LetraCeroQuedaCero", {Fila{"CLetra", "0"}},
-                  [](const auto& g) { return std::to_string(g.gConfiguracion.CLetra); }, "0"},
-        CasoCarga{"CondicionIvaDeLaEmpresa", {Fila{"CONDIVAEMPRESA", "2"}, Fila{"CONDIVA", "3"}},
-                  [](const auto& g) { return std::to_string(g.gConfiguracion.CondIvaEmpresa); }, "2"},
-        CasoCarga{"CondicionIvaCeroTomaLaGeneral", {Fila{"CONDIVAEMPRESA", "0"}, Fila{"CONDIVA", "3"}},
-                  [](const auto& g) { return std::to_string(g.gConfiguracion.CondIvaEmpresa); }, "3"},
-        CasoCarga{"CondicionIvaAmbasCeroEsUno", {Fila{"CONDIVAEMPRESA", "0"}, Fila{"CONDIVA", "0"}},
-                  [](const auto& g) { return std::to_string(g.gConfiguracion.CondIvaEmpresa); }, "1"},
-        CasoCarga{"CondicionIvaFaltantesEsUno", {Fila{"CONDIVAEMPRESA", falta}, Fila{"CONDIVA", falta}},
-                  [](const auto& g) { return std::to_string(g.gConfiguracion.CondIvaEmpresa); }, "1"},
-        CasoCarga{"TopFaltanteMil", {Fila{"Top_Default", falta}},
-                  [](const auto& g) { return g.gConfiguracion.TopDefault.toStdString(); }, "1000"},
-        CasoCarga{"TopEnBlancoMil", {Fila{"Top_Default", "  "}},
-                  [](const auto& g) { return g.gConfiguracion.TopDefault.toStdString(); }, "1000"},
-        CasoCarga{"TopDadoTalCual", {Fila{"Top_Default", " 50"}},
-                  [](const auto& g) { return g.gConfiguracion.TopDefault.toStdString(); }, " 50"},
-        CasoCarga{"StockEnConsultasPasaPorElValor", {Fila{"MostrarStockenConsultas", "SI"}},
-                  [](const auto& g) { return si(g.gConfiguracion.MostrarStockenConsultas); }, "si"},
-        CasoCarga{"ArchivoDeTareasEnLaCarpeta", {},
-                  [](const auto& g) { return g.gConfiguracion.ArchivoDocTareas.toStdString(); },
-                  "/opt/quintaro/QZDOCTareas.qzt"}),
+        CasoCarga{
+            "DecimalesTalCual",
+            {Fila{"CantidadDecimales", " 2"}},
+            [](const auto& g) { return g.gConfiguracion.CantidadDecimales.toStdString(); },
+            " 2"},
+        CasoCarga{
+            "DecimalesFaltantesUnBlanco",
+            {Fila{"CantidadDecimales", falta}},
+            [](const auto& g) { return g.gConfiguracion.CantidadDecimales.toStdString(); },
+            " "},
+        CasoCarga{
+            "SiExactoSinRecortar",
+            {Fila{"UsaConsultaLike", " SI"}},
+            [](const auto& g) { return si(g.gConfiguracion.UsaConsultaLike); },
+            "no"},
+        CasoCarga{
+            "SiEnMinusculas",
+            {Fila{"UsaConsultaLike", "si"}},
+            [](const auto& g) { return si(g.gConfiguracion.UsaConsultaLike); },
+            "si"},
+        CasoCarga{
+            "SiRecortado",
+            {Fila{"RazonSocialPorUneg", " Si "}},
+            [](const auto& g) { return si(g.gConfiguracion.RazonSocialPorUneg); },
+            "si"},
+        CasoCarga{
+            "ConfidencialidadLlegaALaSesion",
+            {Fila{"SS_CONFIDENCIALIDAD", "SI"}},
+            [](const auto& g) { return si(g.DB.gConfidencialidad && g.gConfiguracion.SSConfidencialidad); },
+            "si"},
+        CasoCarga{
+            "ConfidencialidadNo",
+            {Fila{"SS_CONFIDENCIALIDAD", "NO"}},
+            [](const auto& g) { return si(g.DB.gConfidencialidad); },
+            "no"},
+        CasoCarga{
+            "OrdenDeTrabajoFaltanteSi",
+            {Fila{"ModuloOrdenDeTrabajo", falta}},
+            [](const auto& g) { return si(g.gConfiguracion.ModuloOrdenDeTrabajo); },
+            "si"},
+        CasoCarga{
+            "OrdenDeTrabajoNoRecortado",
+            {Fila{"ModuloOrdenDeTrabajo", " no "}},
+            [](const auto& g) { return si(g.gConfiguracion.ModuloOrdenDeTrabajo); },
+            "no"},
+        CasoCarga{
+            "ModificaPrecioFaltanteNo",
+            {Fila{"V_ModificaCPrecio", falta}},
+            [](const auto& g) { return si(g.gConfiguracion.VModificaCPrecio); },
+            "no"},
+        CasoCarga{
+            "ModificaPrecioNo",
+            {Fila{"V_ModificaCPrecio", "no"}},
+            [](const auto& g) { return si(g.gConfiguracion.VModificaCPrecio); },
+            "no"},
+        CasoCarga{
+            "ModificaPrecioX",
+            {Fila{"V_ModificaCPrecio", "X"}},
+            [](const auto& g) { return si(g.gConfiguracion.VModificaCPrecio); },
+            "si"},
+        CasoCarga{
+            "ModificaPrecioEnBlanco",
+            {Fila{"C_ModificaCPrecio", "   "}},
+            [](const auto& g) { return si(g.gConfiguracion.CModificaCPrecio); },
+            "no"},
+        CasoCarga{
+            "TextoRecortado",
+            {Fila{"TituloClientes", "  Clientes  "}},
+            [](const auto& g) { return g.gConfiguracion.TituloClientes.toStdString(); },
+            "Clientes"},
+        CasoCarga{
+            "TextoFaltanteVacio",
+            {Fila{"CuentaCtroDist", falta}},
+            [](const auto& g) { return "[" + g.gConfiguracion.CuentaCtroDist.toStdString() + "]"; },
+            "[]"},
+        CasoCarga{
+            "EnteroAlComienzo",
+            {Fila{"PERIODO", "2025 anual"}},
+            [](const auto& g) { return std::to_string(g.gConfiguracion.Periodo); },
+            "2025"},
+        CasoCarga{
+            "EnteroSinNumero",
+            {Fila{"PERIODO", "anual"}},
+            [](const auto& g) { return std::to_string(g.gConfiguracion.Periodo); },
+            "0"},
+        CasoCarga{
+            "EnteroDesbordadoDejaElDefecto",
+            {Fila{"PERIODO", "99999"}},
+            [](const auto& g) { return std::to_string(g.gConfiguracion.Periodo); },
+            "0"},
+        CasoCarga{
+            "ImporteConComa",
+            {Fila{"MaxDto", " 12,5 "}},
+            [](const auto& g) { return std::to_string(g.gConfiguracion.MaxDto.diezmilesimos()); },
+            "125000"},
+        CasoCarga{
+            "FondoFaltanteAmarillo",
+            {Fila{"CFondo", falta}},
+            [](const auto& g) { return std::to_string(g.gConfiguracion.CFondo); },
+            "16776960"},
+        CasoCarga{
+            "FondoCeroAmarillo",
+            {Fila{"CFondo", "0"}},
+            [](const auto& g) { return std::to_string(g.gConfiguracion.CFondo); },
+            "16776960"},
+        CasoCarga{
+            "FondoDado",
+            {Fila{"CFondo", "255"}},
+            [](const auto& g) { return std::to_string(g.gConfiguracion.CFondo); },
+            "255"},
+        CasoCarga{
+            "LetraCeroQuedaCero",
+            {Fila{"CLetra", "0"}},
+            [](const auto& g) { return std::to_string(g.gConfiguracion.CLetra); },
+            "0"},
+        CasoCarga{
+            "CondicionIvaDeLaEmpresa",
+            {Fila{"CONDIVAEMPRESA", "2"}, Fila{"CONDIVA", "3"}},
+            [](const auto& g) { return std::to_string(g.gConfiguracion.CondIvaEmpresa); },
+            "2"},
+        CasoCarga{
+            "CondicionIvaCeroTomaLaGeneral",
+            {Fila{"CONDIVAEMPRESA", "0"}, Fila{"CONDIVA", "3"}},
+            [](const auto& g) { return std::to_string(g.gConfiguracion.CondIvaEmpresa); },
+            "3"},
+        CasoCarga{
+            "CondicionIvaAmbasCeroEsUno",
+            {Fila{"CONDIVAEMPRESA", "0"}, Fila{"CONDIVA", "0"}},
+            [](const auto& g) { return std::to_string(g.gConfiguracion.CondIvaEmpresa); },
+            "1"},
+        CasoCarga{
+            "CondicionIvaFaltantesEsUno",
+            {Fila{"CONDIVAEMPRESA", falta}, Fila{"CONDIVA", falta}},
+            [](const auto& g) { return std::to_string(g.gConfiguracion.CondIvaEmpresa); },
+            "1"},
+        CasoCarga{
+            "TopFaltanteMil",
+            {Fila{"Top_Default", falta}},
+            [](const auto& g) { return g.gConfiguracion.TopDefault.toStdString(); },
+            "1000"},
+        CasoCarga{
+            "TopEnBlancoMil",
+            {Fila{"Top_Default", "  "}},
+            [](const auto& g) { return g.gConfiguracion.TopDefault.toStdString(); },
+            "1000"},
+        CasoCarga{
+            "TopDadoTalCual",
+            {Fila{"Top_Default", " 50"}},
+            [](const auto& g) { return g.gConfiguracion.TopDefault.toStdString(); },
+            " 50"},
+        CasoCarga{
+            "StockEnConsultasPasaPorElValor",
+            {Fila{"MostrarStockenConsultas", "SI"}},
+            [](const auto& g) { return si(g.gConfiguracion.MostrarStockenConsultas); },
+            "si"},
+        CasoCarga{
+            "ArchivoDeTareasEnLaCarpeta",
+            {},
+            [](const auto& g) { return g.gConfiguracion.ArchivoDocTareas.toStdString(); },
+            "/opt/quintaro/QZDOCTareas.qzt"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // The user's row: business unit and the pro-forma permission.
@@ -276,12 +376,12 @@ TEST_P(ConfiguracionUsuario, TomaUnidadYProformaDeSuFila) {
     EXPECT_EQ(global.gConfiguracion.UsaFacturaProforma, caso.usaProforma);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, ConfiguracionUsuario,
-                         ::testing::Values(CasoUsuario{"mgomez", "SI", "   1", true},
-                                           CasoUsuario{"jperez", "SI", "   2", false},
-                                           CasoUsuario{"jperez", "NO", "   2", false},
-                                           CasoUsuario{"nadie", "SI", "   1", true},
-                                           CasoUsuario{"o'hara", "SI", "   1", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, ConfiguracionUsuario,
+    ::testing::Values(
+        CasoUsuario{"mgomez", "SI", "   1", true}, CasoUsuario{"jperez", "SI", "   2", false},
+        CasoUsuario{"jperez", "NO", "   2", false}, CasoUsuario{"nadie", "SI", "   1", true},
+        CasoUsuario{"o'hara", "SI", "   1", true}));
 
 // ---- ConectarEstadisticas ----------------------------------------------------
 
@@ -298,8 +398,9 @@ class ConfiguracionTimeOutDeEstadisticas : public Configuracion, public ::testin
 
 TEST_P(ConfiguracionTimeOutDeEstadisticas, LeeYCorrigeElTiempoDeEspera) {
     const CasoTimeOut& caso = GetParam();
-    poner(QStringLiteral("QZ_ESTADISTICAS"), QStringLiteral("TIMEOUT"),
-          caso.guardado ? std::optional<QString>(QString::fromLatin1(*caso.guardado)) : std::nullopt);
+    poner(
+        QStringLiteral("QZ_ESTADISTICAS"), QStringLiteral("TIMEOUT"),
+        caso.guardado ? std::optional<QString>(QString::fromLatin1(*caso.guardado)) : std::nullopt);
     abrir();
     sesion::ConectarEstadisticas(global);
     EXPECT_EQ(global.gTimeOut, caso.esperado);
@@ -310,10 +411,11 @@ TEST_P(ConfiguracionTimeOutDeEstadisticas, LeeYCorrigeElTiempoDeEspera) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, ConfiguracionTimeOutDeEstadisticas,
-    ::testing::Values(CasoTimeOut{"Cuarenta", "45", 45, "TIMEOUT|45|"},
-                      CasoTimeOut{"CeroSeEscribeCero", "0", 360, "TIMEOUT|0|BaseDeDatos"},
-                      CasoTimeOut{"TextoSeEscribeCero", "nunca", 360, "TIMEOUT|0|BaseDeDatos"},
-                      CasoTimeOut{"FaltanteSeAgrega", std::nullopt, 360, "TIMEOUT|0|BaseDeDatos"}),
+    ::testing::Values(
+        CasoTimeOut{"Cuarenta", "45", 45, "TIMEOUT|45|"},
+        CasoTimeOut{"CeroSeEscribeCero", "0", 360, "TIMEOUT|0|BaseDeDatos"},
+        CasoTimeOut{"TextoSeEscribeCero", "nunca", 360, "TIMEOUT|0|BaseDeDatos"},
+        CasoTimeOut{"FaltanteSeAgrega", std::nullopt, 360, "TIMEOUT|0|BaseDeDatos"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(Configuracion, SinBaseDeEstadisticasQuedaElDefectoSinAvisar) {
@@ -329,13 +431,14 @@ TEST_F(Configuracion, SinBaseDeEstadisticasQuedaElDefectoSinAvisar) {
 TEST_F(Configuracion, GrabaCfgQZActualizaSinPerderElAuxiliar) {
     abrir();
     sesion::ConectarEstadisticas(global);
-    sesion::GrabaCfgQZ(global, QStringLiteral(" nueva "), QStringLiteral(" valor "), QStringLiteral(" aux "), true,
-                       QStringLiteral("Grupo1"), false);
+    sesion::GrabaCfgQZ(
+        global, QStringLiteral(" nueva "), QStringLiteral(" valor "), QStringLiteral(" aux "), true,
+        QStringLiteral("Grupo1"), false);
     QString aux;
     EXPECT_EQ(sesion::CfgQZ(global, QStringLiteral("NUEVA"), aux), QStringLiteral(" valor "));
     EXPECT_EQ(aux, QStringLiteral("aux"));
-    sesion::GrabaCfgQZ(global, QStringLiteral("NUEVA"), QStringLiteral(" otro "), QString(), false,
-                       QStringLiteral("Grupo2"), true);
+    sesion::GrabaCfgQZ(
+        global, QStringLiteral("NUEVA"), QStringLiteral(" otro "), QString(), false, QStringLiteral("Grupo2"), true);
     EXPECT_EQ(sesion::CfgQZ(global, QStringLiteral("nueva"), aux), QStringLiteral("otro"));
     EXPECT_EQ(aux, QStringLiteral("aux"));
     EXPECT_EQ(filaEstadisticas(QStringLiteral("NUEVA")), "NUEVA|otro|Grupo2");

@@ -32,8 +32,7 @@ TEST(Global, SinDialogoDeConexionSeExplicaYNoSeAcepta) {
     EXPECT_EQ(servidor, QStringLiteral("S"));
     ASSERT_EQ(dialogos.mensajes().size(), 1u);
     EXPECT_EQ(dialogos.mensajes().front().texto, sesion::AccesoSinDialogo::mensaje());
-    EXPECT_EQ(dialogos.mensajes().front().estilo,
-              plataforma::estilo::SoloAceptar | plataforma::estilo::Exclamacion);
+    EXPECT_EQ(dialogos.mensajes().front().estilo, plataforma::estilo::SoloAceptar | plataforma::estilo::Exclamacion);
 }
 
 }  // namespace

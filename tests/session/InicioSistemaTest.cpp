@@ -44,9 +44,7 @@ protected:
         return todos;
     }
 
-    bool sesionAbierta() {
-        return global.DB.gOpenFlag && global.DB.gCnn().State() == ado::estado::Abierto;
-    }
+    bool sesionAbierta() { return global.DB.gOpenFlag && global.DB.gCnn().State() == ado::estado::Abierto; }
 
     prueba::CopiaDemo demo;
     QTemporaryDir programa;
@@ -87,8 +85,7 @@ TEST_F(InicioSistemaArranque, AbreLaSesionYDejaLosValoresDelModulo) {
 }
 
 TEST_F(InicioSistemaArranque, UnUsuarioComunConOtraCaja) {
-    iniciar(QStringLiteral("@Server=%1;@DbName=ZANTAR_DEMO;@Usuario=jperez;@Password=x;@Caja=2")
-                .arg(demo.servidor()));
+    iniciar(QStringLiteral("@Server=%1;@DbName=ZANTAR_DEMO;@Usuario=jperez;@Password=x;@Caja=2").arg(demo.servidor()));
 
     EXPECT_EQ(terminaciones, 0);
     ASSERT_TRUE(sesionAbierta()) << mensajes();
@@ -138,7 +135,8 @@ TEST_F(InicioSistemaArranque, SinPoderLeerLaConfidencialidadUnUsuarioComunVaALas
         preparacion.gUserPassWord = QStringLiteral("demo");
         preparacion.OpenServerADODB();
         ASSERT_TRUE(preparacion.gOpenFlag);
-        preparacion.EjecutaConsultaSQL(QStringLiteral("ALTER TABLE TA_CONFIGURACION RENAME TO TA_CONFIGURACION_GUARDADA"));
+        preparacion.EjecutaConsultaSQL(
+            QStringLiteral("ALTER TABLE TA_CONFIGURACION RENAME TO TA_CONFIGURACION_GUARDADA"));
         ASSERT_EQ(preparacion.gCnn().errors().Count(), 0);
     }
     iniciar(QStringLiteral("@Server=%1;@DbName=ZANTAR_DEMO;@Usuario=jperez;@Password=x").arg(demo.servidor()));
@@ -165,15 +163,14 @@ struct CasoSinSesion {
 void PrintTo(const CasoSinSesion& caso, std::ostream* os) { *os << caso.nombre; }
 
 class InicioSistemaSinServidorOUsuario : public InicioSistemaArranque,
-                                  public ::testing::WithParamInterface<CasoSinSesion> {};
+                                         public ::testing::WithParamInterface<CasoSinSesion> {};
 
 TEST_P(InicioSistemaSinServidorOUsuario, AvisaComoIniciarYTermina) {
     iniciar(QString::fromUtf8(GetParam().linea).arg(demo.servidor()));
 
     ASSERT_EQ(dialogos.mensajes().size(), 1u) << mensajes();
     EXPECT_EQ(dialogos.mensajes().front().texto, sesion::AccesoSinDialogo::mensaje());
-    EXPECT_EQ(dialogos.mensajes().front().estilo & plataforma::estilo::IconoMascara,
-              plataforma::estilo::Exclamacion);
+    EXPECT_EQ(dialogos.mensajes().front().estilo & plataforma::estilo::IconoMascara, plataforma::estilo::Exclamacion);
     EXPECT_EQ(terminaciones, 1);
     EXPECT_FALSE(global.DB.gOpenFlag);
     EXPECT_TRUE(global.gUsuarioLogeado.isEmpty());
@@ -182,11 +179,12 @@ TEST_P(InicioSistemaSinServidorOUsuario, AvisaComoIniciarYTermina) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, InicioSistemaSinServidorOUsuario,
-    ::testing::Values(CasoSinSesion{"LineaVacia", ""},
-                      CasoSinSesion{"SinServidor", "@DbName=ZANTAR_DEMO;@Usuario=mgomez;@Password=demo"},
-                      CasoSinSesion{"SinUsuario", "@Server=%1;@DbName=ZANTAR_DEMO;@Password=demo"},
-                      CasoSinSesion{"ServidorEnBlanco", "@Server=  ;@DbName=ZANTAR_DEMO;@Usuario=mgomez"},
-                      CasoSinSesion{"UsuarioEnBlanco", "@Server=%1;@DbName=ZANTAR_DEMO;@Usuario= ;@Caja=1"}),
+    ::testing::Values(
+        CasoSinSesion{"LineaVacia", ""},
+        CasoSinSesion{"SinServidor", "@DbName=ZANTAR_DEMO;@Usuario=mgomez;@Password=demo"},
+        CasoSinSesion{"SinUsuario", "@Server=%1;@DbName=ZANTAR_DEMO;@Password=demo"},
+        CasoSinSesion{"ServidorEnBlanco", "@Server=  ;@DbName=ZANTAR_DEMO;@Usuario=mgomez"},
+        CasoSinSesion{"UsuarioEnBlanco", "@Server=%1;@DbName=ZANTAR_DEMO;@Usuario= ;@Caja=1"}),
     [](const auto& prueba) { return std::string(prueba.param.nombre); });
 
 class InicioSistemaInalcanzable : public InicioSistemaArranque, public ::testing::WithParamInterface<CasoSinSesion> {};
@@ -199,8 +197,7 @@ TEST_P(InicioSistemaInalcanzable, TerminaSinSesion) {
     EXPECT_TRUE(global.gUsuarioLogeado.isEmpty());
     EXPECT_TRUE(global.gCadenaReporte.isEmpty());
     // The session reported the failure; start-up adds no message of its own.
-    for (const auto& m : dialogos.mensajes())
-        EXPECT_NE(m.texto, sesion::AccesoSinDialogo::mensaje());
+    for (const auto& m : dialogos.mensajes()) EXPECT_NE(m.texto, sesion::AccesoSinDialogo::mensaje());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A database name that is a path, or a file of the folder that holds no
 // database: the opening refuses it with the one connection-error box, so no
 // start-up query meets the file (each of them showed a box of its own).
-class InicioSistemaConBaseInvalida : public InicioSistemaArranque, public ::testing::WithParamInterface<CasoSinSesion> {};
+class InicioSistemaConBaseInvalida : public InicioSistemaArranque,
+                                     public ::testing::WithParamInterface<CasoSinSesion> {};
 
 TEST_P(InicioSistemaConBaseInvalida, UnSoloAvisoDeConexionYTermina) {
     ASSERT_TRUE(QDir().mkpath(demo.servidor() + QStringLiteral("/sub")));
@@ -226,8 +224,7 @@ TEST_P(InicioSistemaConBaseInvalida, UnSoloAvisoDeConexionYTermina) {
     iniciar(QString::fromUtf8(GetParam().linea).arg(demo.servidor()));
 
     ASSERT_EQ(dialogos.mensajes().size(), 1u) << mensajes();
-    EXPECT_TRUE(dialogos.mensajes().front().texto.startsWith(QStringLiteral(" Estado de Sql: 08001\r")))
-        << mensajes();
+    EXPECT_TRUE(dialogos.mensajes().front().texto.startsWith(QStringLiteral(" Estado de Sql: 08001\r"))) << mensajes();
     EXPECT_EQ(dialogos.mensajes().front().titulo, QStringLiteral(" Error de Conexion a Base de Datos"));
     EXPECT_EQ(terminaciones, 1);
     EXPECT_FALSE(sesionAbierta());
@@ -247,10 +244,9 @@ TEST_F(InicioSistemaArranque, UnServidorOracleLlevaSuTextoDeConexionSinPedirLaCo
     iniciar(QStringLiteral("@Server=#ORCL;@DbName=TNS;@Usuario=u;@Password=p"));
 
     EXPECT_EQ(global.DB.gServidor, QStringLiteral("ORCL"));
-    EXPECT_EQ(global.DB.gConnString,
-              QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=TNS;User Id=u;Password=p;"));
-    for (const auto& m : dialogos.mensajes())
-        EXPECT_NE(m.texto, sesion::AccesoSinDialogo::mensaje());
+    EXPECT_EQ(
+        global.DB.gConnString, QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=TNS;User Id=u;Password=p;"));
+    for (const auto& m : dialogos.mensajes()) EXPECT_NE(m.texto, sesion::AccesoSinDialogo::mensaje());
     // No Oracle server here: the program ends.
     EXPECT_EQ(terminaciones, 1);
 }
@@ -260,8 +256,7 @@ TEST_F(InicioSistemaArranque, UnServidorOracleLlevaSuTextoDeConexionSinPedirLaCo
 class DialogoQueFalla : public datos::DialogoAcceso {
 public:
     bool pedirConexion(QString&, QString&, QString&, QString&, int&) override {
-        throw plataforma::RuntimeError(plataforma::numero::TipoIncompatible,
-                                       QStringLiteral("No coinciden los tipos"));
+        throw plataforma::RuntimeError(plataforma::numero::TipoIncompatible, QStringLiteral("No coinciden los tipos"));
     }
 };
 
@@ -279,8 +274,7 @@ TEST_F(InicioSistemaArranque, SinConexionAbiertaTerminaAunqueLaBanderaDigaAbiert
 
 TEST_F(InicioSistemaArranque, UnError5SePasaPorAltoYElPasoSiguienteCorre) {
     global.lineaComandos = []() -> QString {
-        throw plataforma::RuntimeError(plataforma::numero::ArgumentoInvalido,
-                                       QStringLiteral("Argumento no válido"));
+        throw plataforma::RuntimeError(plataforma::numero::ArgumentoInvalido, QStringLiteral("Argumento no válido"));
     };
     sesion::InicioSistema(global, 3);
 
@@ -292,8 +286,7 @@ TEST_F(InicioSistemaArranque, UnError5SePasaPorAltoYElPasoSiguienteCorre) {
 
 TEST_F(InicioSistemaArranque, OtroErrorTerminaLaSecuenciaSinMensajeYSinSesionTerminaElPrograma) {
     global.lineaComandos = []() -> QString {
-        throw plataforma::RuntimeError(plataforma::numero::TipoIncompatible,
-                                       QStringLiteral("No coinciden los tipos"));
+        throw plataforma::RuntimeError(plataforma::numero::TipoIncompatible, QStringLiteral("No coinciden los tipos"));
     };
     sesion::InicioSistema(global, 3);
 

@@ -16,9 +16,9 @@ struct CasoLinea {
 
 void PrintTo(const CasoLinea& caso, std::ostream* os) { *os << caso.nombre; }
 
-LineaComandos::Parametros parametros(QString servidor, QString base, QString usuario,
-                                     QString contrasena, QString caja = QStringLiteral("1"),
-                                     QString cadena = {}) {
+LineaComandos::Parametros parametros(
+    QString servidor, QString base, QString usuario, QString contrasena, QString caja = QStringLiteral("1"),
+    QString cadena = {}) {
     LineaComandos::Parametros p;
     p.servidor = std::move(servidor);
     p.baseDatos = std::move(base);
@@ -37,8 +37,7 @@ const CasoLinea casosLinea[] = {
      parametros("Srv", "Empresa", "JPerez", "SeCreto")},
     {"BlancosAlrededorDelValorSeQuitan", "@Server=SRV;@DbName= EMPRESA01 ;@Usuario = jperez ;@Password=x",
      parametros("SRV", "EMPRESA01", "jperez", "x")},
-    {"SoloSeQuitanLosBlancosDeAfuera", "@DbName=  MI EMPRESA  ;@Usuario=a",
-     parametros("", "MI EMPRESA", "a", "")},
+    {"SoloSeQuitanLosBlancosDeAfuera", "@DbName=  MI EMPRESA  ;@Usuario=a", parametros("", "MI EMPRESA", "a", "")},
     {"UltimoItemSinPuntoYComa", "@Server=SRV;@Usuario=jperez;@Password=clave final",
      parametros("SRV", "", "jperez", "clave final")},
     {"ContrasenaConPuntoYComaLlegaCortada", "@Server=SRV;@Usuario=u;@Password=ab;cd;@Caja=2",
@@ -49,10 +48,8 @@ const CasoLinea casosLinea[] = {
     {"CajaVaciaQuedaVacia", "@Server=SRV;@Usuario=u;@Caja=", parametros("SRV", "", "u", "", "")},
     {"CajaDeBlancosQuedaVacia", "@Server=SRV;@Caja=  ;@Usuario=u", parametros("SRV", "", "u", "", "")},
     {"ServidorOracle", "@Server=#ORCL;@DbName=TNS;@Usuario=u;@Password=p",
-     parametros("ORCL", "TNS", "u", "p", "1",
-                "Provider=OraOLEDB.Oracle.1;Data Source=TNS;User Id=u;Password=p;")},
-    {"NumeralQueNoEstaAlPrincipioNoEsOracle", "@Server=SRV#2;@Usuario=u",
-     parametros("SRV#2", "", "u", "")},
+     parametros("ORCL", "TNS", "u", "p", "1", "Provider=OraOLEDB.Oracle.1;Data Source=TNS;User Id=u;Password=p;")},
+    {"NumeralQueNoEstaAlPrincipioNoEsOracle", "@Server=SRV#2;@Usuario=u", parametros("SRV#2", "", "u", "")},
     {"ClaveSinValorAlFinal", "@Usuario=u;@Server", parametros("", "", "u", "")},
     {"LaPrimeraAparicionGana", "@Server=UNO;@Server=DOS;@Usuario=u", parametros("UNO", "", "u", "")},
 };
@@ -70,8 +67,9 @@ TEST_P(LineaComandosLectura, DaLosParametrosDeLaSesion) {
     EXPECT_EQ(p.cadenaConexion, caso.esperado.cadenaConexion);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, LineaComandosLectura, ::testing::ValuesIn(casosLinea),
-                         [](const auto& prueba) { return std::string(prueba.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, LineaComandosLectura, ::testing::ValuesIn(casosLinea), [](const auto& prueba) {
+    return std::string(prueba.param.nombre);
+});
 
 // The launcher's keys, and the trap of a key that starts a longer one.
 TEST(LineaComandos, ElUsuarioLogeadoAntesDelUsuarioSeLoLleva) {
@@ -87,9 +85,9 @@ TEST(LineaComandos, SinUsuarioElUsuarioLogeadoTambienSeLoLleva) {
 }
 
 TEST(LineaComandos, ElFormatoDelLanzadorDaSusClavesExtra) {
-    const auto p = LineaComandos::leer(QStringLiteral(
-        "kemo@Server=SRV;@DbName=EMP;@Usuario=jperez;@Password=x;@Caja=2;"
-        "@ParametroAdicional=FACTURA 12;@UsuarioLogeado=jperez"));
+    const auto p =
+        LineaComandos::leer(QStringLiteral("kemo@Server=SRV;@DbName=EMP;@Usuario=jperez;@Password=x;@Caja=2;"
+                                           "@ParametroAdicional=FACTURA 12;@UsuarioLogeado=jperez"));
     EXPECT_EQ(p.usuario, QStringLiteral("jperez"));
     EXPECT_EQ(p.parametroAdicional, QStringLiteral("FACTURA 12"));
     EXPECT_EQ(p.usuarioLogeado, QStringLiteral("jperez"));
@@ -97,21 +95,20 @@ TEST(LineaComandos, ElFormatoDelLanzadorDaSusClavesExtra) {
 }
 
 TEST(LineaComandos, ValorConPredeterminado) {
-    EXPECT_EQ(LineaComandos::valor(QStringLiteral("@Server=X"), QStringLiteral("@Caja"),
-                                   QStringLiteral("1")),
-              QStringLiteral("1"));
-    EXPECT_EQ(LineaComandos::valor(QStringLiteral("@caja=7"), QStringLiteral("@Caja"),
-                                   QStringLiteral("1")),
-              QStringLiteral("7"));
+    EXPECT_EQ(
+        LineaComandos::valor(QStringLiteral("@Server=X"), QStringLiteral("@Caja"), QStringLiteral("1")),
+        QStringLiteral("1"));
+    EXPECT_EQ(
+        LineaComandos::valor(QStringLiteral("@caja=7"), QStringLiteral("@Caja"), QStringLiteral("1")),
+        QStringLiteral("7"));
 }
 
 TEST(LineaComandos, LosArgumentosSeUnenConBlancos) {
     EXPECT_EQ(LineaComandos::unir({}), QString());
-    EXPECT_EQ(LineaComandos::unir({QStringLiteral("@Server=X;@DbName=Y")}),
-              QStringLiteral("@Server=X;@DbName=Y"));
+    EXPECT_EQ(LineaComandos::unir({QStringLiteral("@Server=X;@DbName=Y")}), QStringLiteral("@Server=X;@DbName=Y"));
     // A command line split by the shell at its blanks reads as it was written.
-    const QString linea = LineaComandos::unir(
-        {QStringLiteral("@Server=X;@DbName=MI"), QStringLiteral("EMPRESA;@Usuario=u")});
+    const QString linea =
+        LineaComandos::unir({QStringLiteral("@Server=X;@DbName=MI"), QStringLiteral("EMPRESA;@Usuario=u")});
     EXPECT_EQ(LineaComandos::leer(linea).baseDatos, QStringLiteral("MI EMPRESA"));
 }
 
@@ -123,24 +120,19 @@ struct CasoServidor {
 class LineaComandosNombreDelServidor : public ::testing::TestWithParam<CasoServidor> {};
 
 TEST_P(LineaComandosNombreDelServidor, EsElNombreDesnudo) {
-    EXPECT_EQ(LineaComandos::NombreServidor(QString::fromUtf8(GetParam().servidor)),
-              QString::fromUtf8(GetParam().esperado));
+    EXPECT_EQ(
+        LineaComandos::NombreServidor(QString::fromUtf8(GetParam().servidor)), QString::fromUtf8(GetParam().esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, LineaComandosNombreDelServidor,
-                         ::testing::Values(CasoServidor{"SRV", "SRV"},
-                                           CasoServidor{"SRV:1433", "SRV"},
-                                           CasoServidor{"A/B:1", "B"},
-                                           CasoServidor{"A/ B", " B"},
-                                           CasoServidor{"A/B/C", "B/C"},
-                                           CasoServidor{"A:1/B", "B"},
-                                           CasoServidor{" SRV ", " SRV "},
-                                           CasoServidor{"SRV\\ZANTAR", "SRV\\ZANTAR"},
-                                           CasoServidor{"", ""},
-                                           CasoServidor{"demo", "demo"},
-                                           // A folder of the embedded engine stays whole.
-                                           CasoServidor{"/srv/zantar/demo", "/srv/zantar/demo"},
-                                           CasoServidor{"./nodemo", "./nodemo"},
-                                           CasoServidor{"../empresas/central", "../empresas/central"}));
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LineaComandosNombreDelServidor,
+    ::testing::Values(
+        CasoServidor{"SRV", "SRV"}, CasoServidor{"SRV:1433", "SRV"}, CasoServidor{"A/B:1", "B"},
+        CasoServidor{"A/ B", " B"}, CasoServidor{"A/B/C", "B/C"}, CasoServidor{"A:1/B", "B"},
+        CasoServidor{" SRV ", " SRV "}, CasoServidor{"SRV\\ZANTAR", "SRV\\ZANTAR"}, CasoServidor{"", ""},
+        CasoServidor{"demo", "demo"},
+        // A folder of the embedded engine stays whole.
+        CasoServidor{"/srv/zantar/demo", "/srv/zantar/demo"}, CasoServidor{"./nodemo", "./nodemo"},
+        CasoServidor{"../empresas/central", "../empresas/central"}));
 
 }  // namespace

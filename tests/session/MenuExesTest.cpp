@@ -59,9 +59,10 @@ protected:
 };
 
 TEST_F(MenuExesLanzador, LaColaLlevaLaSesionEnElFormatoDeLaSuite) {
-    EXPECT_EQ(sesion::colaDeParametros(global, QStringLiteral("001")),
-              QStringLiteral(" ; @server=SRV01; @dbname=ZANTAR_DEMO; @usuario=mgomez; @Password=demo; "
-                             "@ParametroAdicional=001; kemo@ ; @UsuarioLogeado = MGOMEZ; @Caja=   3;"));
+    EXPECT_EQ(
+        sesion::colaDeParametros(global, QStringLiteral("001")),
+        QStringLiteral(" ; @server=SRV01; @dbname=ZANTAR_DEMO; @usuario=mgomez; @Password=demo; "
+                       "@ParametroAdicional=001; kemo@ ; @UsuarioLogeado = MGOMEZ; @Caja=   3;"));
 }
 
 struct CasoRuta {
@@ -79,8 +80,9 @@ TEST_F(MenuExesLanzador, LaRutaSaleDeLaDesignacion) {
         {"PROGZ", true, "PROGZ"},
     };
     for (const CasoRuta& c : casos)
-        EXPECT_EQ(sesion::rutaDelPrograma(QString::fromLatin1(c.designacion), QStringLiteral("/inst/")),
-                  (c.enLaCarpeta ? QStringLiteral("/inst/") : QString()) + QString::fromLatin1(c.ruta))
+        EXPECT_EQ(
+            sesion::rutaDelPrograma(QString::fromLatin1(c.designacion), QStringLiteral("/inst/")),
+            (c.enLaCarpeta ? QStringLiteral("/inst/") : QString()) + QString::fromLatin1(c.ruta))
             << c.designacion;
 }
 
@@ -128,10 +130,9 @@ const CasoInicio casosInicio[] = {
     {"ContrasenaConPuntoYComaLaCortaElQueLee", "eco", "X", "X", "de;mo", "de"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Casos, MenuExesInicioDeOtroPrograma, ::testing::ValuesIn(casosInicio),
-                         [](const ::testing::TestParamInfo<CasoInicio>& caso) {
-                             return std::string(caso.param.nombre);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, MenuExesInicioDeOtroPrograma, ::testing::ValuesIn(casosInicio),
+    [](const ::testing::TestParamInfo<CasoInicio>& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(MenuExesLanzador, UnProgramaQueNoExisteVaAlTratamientoYConIgnorarAvisa) {
     dialogos.responder(plataforma::respuesta::Ignorar);

@@ -54,9 +54,10 @@ protected:
     // Maquina, Usuario, Formulario, Tarea, Ingreso, NombreUsuario of the last row.
     QStringList ultimaFila() {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT Maquina, Usuario, Formulario, Tarea, Ingreso, NombreUsuario "
-                               "FROM Control_Acceso ORDER BY ID DESC"),
-                global.DB.gCnn());
+        rs.Open(
+            QStringLiteral("SELECT Maquina, Usuario, Formulario, Tarea, Ingreso, NombreUsuario "
+                           "FROM Control_Acceso ORDER BY ID DESC"),
+            global.DB.gCnn());
         QStringList valores;
         if (rs.EOF_()) return valores;
         for (long i = 0; i < 6; ++i) {
@@ -96,12 +97,12 @@ TEST_F(RegistroAcceso, CadaInicioDejaUnaFilaConLosDatosDeLaSesion) {
 
 struct CasoTarea {
     const char* nombre;
-    const char* usuario;       // the session's user
-    const char* formulario;    // given to RegistrarAcceso
-    bool concedida;            // a menu entry starting this program is granted to the user
-    const char* tarea;         // expected; "*" the executable's name
-    const char* usuarioFila;   // expected Usuario
-    const char* nombreFila;    // expected NombreUsuario
+    const char* usuario;      // the session's user
+    const char* formulario;   // given to RegistrarAcceso
+    bool concedida;           // a menu entry starting this program is granted to the user
+    const char* tarea;        // expected; "*" the executable's name
+    const char* usuarioFila;  // expected Usuario
+    const char* nombreFila;   // expected NombreUsuario
 };
 
 const CasoTarea casosTarea[] = {
@@ -141,8 +142,9 @@ TEST_P(RegistroAccesoTarea, NombraLaTareaYEscribeLaFila) {
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RegistroAccesoTarea, ::testing::ValuesIn(casosTarea),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, RegistroAccesoTarea, ::testing::ValuesIn(casosTarea), [](const auto& caso) {
+    return std::string(caso.param.nombre);
+});
 
 TEST_F(RegistroAcceso, ConDosTareasConcedidasTomaLaPrimeraFila) {
     concederTarea(QStringLiteral("PRUEBA01"), QStringLiteral("Primera"), QStringLiteral("mgomez"));
@@ -206,7 +208,9 @@ TEST(RegistroAccesoArmarSentencia, UneNombresYLiteralesEnUnInsert) {
     sesion::ArmarSentencia(campos, sentencias, QStringLiteral("T"), false);
 
     EXPECT_EQ(a, QStringLiteral("its"));  // the caller's variable loses its quotes
-    EXPECT_EQ(sentencias, (QStringList{QString(), QStringLiteral("INSERT INTO T (A,B,C) VALUES ('its',Null,'')"), QString()}));
+    EXPECT_EQ(
+        sentencias,
+        (QStringList{QString(), QStringLiteral("INSERT INTO T (A,B,C) VALUES ('its',Null,'')"), QString()}));
     ASSERT_EQ(campos.size(), 1u);
     EXPECT_TRUE(campos.front().nombre.isEmpty());
 

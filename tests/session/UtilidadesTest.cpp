@@ -31,19 +31,16 @@ struct CasoCodigo {
 class UtilidadesFormaDeCodigo : public UtilidadesConUtilidades, public ::testing::WithParamInterface<CasoCodigo> {};
 
 TEST_P(UtilidadesFormaDeCodigo, AlineaALaDerechaConBlancos) {
-    EXPECT_EQ(util.codigo(QString::fromUtf8(GetParam().texto), GetParam().ancho),
-              QString::fromUtf8(GetParam().esperado));
+    EXPECT_EQ(
+        util.codigo(QString::fromUtf8(GetParam().texto), GetParam().ancho), QString::fromUtf8(GetParam().esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, UtilidadesFormaDeCodigo,
-                         ::testing::Values(CasoCodigo{"1", 4, "   1"},
-                                           CasoCodigo{" 7  ", 4, "   7"},
-                                           CasoCodigo{"1", 15, "              1"},
-                                           CasoCodigo{"A 1", 5, "  A 1"},
-                                           CasoCodigo{"1234", 4, "1234"},
-                                           CasoCodigo{"12345", 4, "12345"},
-                                           CasoCodigo{"", 4, "    "},
-                                           CasoCodigo{"   ", 2, "  "}));
+INSTANTIATE_TEST_SUITE_P(
+    Casos, UtilidadesFormaDeCodigo,
+    ::testing::Values(
+        CasoCodigo{"1", 4, "   1"}, CasoCodigo{" 7  ", 4, "   7"}, CasoCodigo{"1", 15, "              1"},
+        CasoCodigo{"A 1", 5, "  A 1"}, CasoCodigo{"1234", 4, "1234"}, CasoCodigo{"12345", 4, "12345"},
+        CasoCodigo{"", 4, "    "}, CasoCodigo{"   ", 2, "  "}));
 
 // ---- amounts under both regional settings ---------------------------------
 
@@ -71,46 +68,40 @@ protected:
 };
 
 TEST_P(UtilidadesImporteArgentino, LeeElNumeroDelPrincipio) {
-    EXPECT_EQ(util.importe(QString::fromUtf8(GetParam().texto)).diezmilesimos(),
-              GetParam().diezmilesimos);
+    EXPECT_EQ(util.importe(QString::fromUtf8(GetParam().texto)).diezmilesimos(), GetParam().diezmilesimos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, UtilidadesImporteArgentino,
-    ::testing::Values(CasoImporte{"1234,5", 12345000}, CasoImporte{"-0,25", -2500},
-                      CasoImporte{"1.234,56", 12345600}, CasoImporte{"1.234.567,8", 12345678000},
-                      // Without a comma the point is the decimal separator.
-                      CasoImporte{"12.5", 125000}, CasoImporte{"1.234", 12340},
-                      CasoImporte{"1.234.567", 12340},
-                      // A point that does not group three digits ends the number.
-                      CasoImporte{"1.23,4", 10000},
-                      CasoImporte{"  42abc", 420000}, CasoImporte{"+3", 30000},
-                      CasoImporte{"12,5%", 125000}, CasoImporte{",5", 5000},
-                      CasoImporte{"abc", 0}, CasoImporte{"", 0}, CasoImporte{",", 0},
-                      CasoImporte{"-", 0}, CasoImporte{"$ 10", 0},
-                      // Past the fourth decimal: half away from zero.
-                      CasoImporte{"1,23456", 12346}, CasoImporte{"1,23454", 12345},
-                      CasoImporte{"-1,23455", -12346}, CasoImporte{"0,00005", 1},
-                      CasoImporte{"922.337.203.685.477,5807", INT64_MAX}));
+    ::testing::Values(
+        CasoImporte{"1234,5", 12345000}, CasoImporte{"-0,25", -2500}, CasoImporte{"1.234,56", 12345600},
+        CasoImporte{"1.234.567,8", 12345678000},
+        // Without a comma the point is the decimal separator.
+        CasoImporte{"12.5", 125000}, CasoImporte{"1.234", 12340}, CasoImporte{"1.234.567", 12340},
+        // A point that does not group three digits ends the number.
+        CasoImporte{"1.23,4", 10000}, CasoImporte{"  42abc", 420000}, CasoImporte{"+3", 30000},
+        CasoImporte{"12,5%", 125000}, CasoImporte{",5", 5000}, CasoImporte{"abc", 0}, CasoImporte{"", 0},
+        CasoImporte{",", 0}, CasoImporte{"-", 0}, CasoImporte{"$ 10", 0},
+        // Past the fourth decimal: half away from zero.
+        CasoImporte{"1,23456", 12346}, CasoImporte{"1,23454", 12345}, CasoImporte{"-1,23455", -12346},
+        CasoImporte{"0,00005", 1}, CasoImporte{"922.337.203.685.477,5807", INT64_MAX}));
 
 // The engines write very small and very large numbers with an exponent
 // (SQLite's sum of 100.10, 200.20 and -300.30 is -5.6843418860808e-14): it
 // is applied, not taken for the end of the number.
 INSTANTIATE_TEST_SUITE_P(
     Exponente, UtilidadesImporteArgentino,
-    ::testing::Values(CasoImporte{"-5,6843418860808E-14", 0}, CasoImporte{"5,6843418860808e-14", 0},
-                      CasoImporte{"1,5E+3", 15000000}, CasoImporte{"1,5e3", 15000000},
-                      CasoImporte{"1,23456E2", 1234560}, CasoImporte{"-2,5E-1", -2500},
-                      // Rounded after the exponent moved the decimals.
-                      CasoImporte{"1,5e-4", 2}, CasoImporte{"1,49e-4", 1}, CasoImporte{"-1,5E-4", -2},
-                      CasoImporte{"9,22337203685477E+14", 9223372036854770000},
-                      CasoImporte{"1.234,5E1", 123450000}, CasoImporte{"12,5E1%", 1250000},
-                      CasoImporte{"1e-99999999999", 0}, CasoImporte{"0e99999999999", 0},
-                      // Without digits after it an "e" is no exponent.
-                      CasoImporte{"2E", 20000}, CasoImporte{"2e+x", 20000}, CasoImporte{"2 e3", 20000},
-                      // The most negative amount SQL Server's money holds.
-                      CasoImporte{"-922.337.203.685.477,5808", INT64_MIN},
-                      CasoImporte{"-9,223372036854775808E+14", INT64_MIN}));
+    ::testing::Values(
+        CasoImporte{"-5,6843418860808E-14", 0}, CasoImporte{"5,6843418860808e-14", 0}, CasoImporte{"1,5E+3", 15000000},
+        CasoImporte{"1,5e3", 15000000}, CasoImporte{"1,23456E2", 1234560}, CasoImporte{"-2,5E-1", -2500},
+        // Rounded after the exponent moved the decimals.
+        CasoImporte{"1,5e-4", 2}, CasoImporte{"1,49e-4", 1}, CasoImporte{"-1,5E-4", -2},
+        CasoImporte{"9,22337203685477E+14", 9223372036854770000}, CasoImporte{"1.234,5E1", 123450000},
+        CasoImporte{"12,5E1%", 1250000}, CasoImporte{"1e-99999999999", 0}, CasoImporte{"0e99999999999", 0},
+        // Without digits after it an "e" is no exponent.
+        CasoImporte{"2E", 20000}, CasoImporte{"2e+x", 20000}, CasoImporte{"2 e3", 20000},
+        // The most negative amount SQL Server's money holds.
+        CasoImporte{"-922.337.203.685.477,5808", INT64_MIN}, CasoImporte{"-9,223372036854775808E+14", INT64_MIN}));
 
 class UtilidadesImporteSinRegional : public ConRegional, public ::testing::WithParamInterface<CasoImporte> {
 protected:
@@ -118,22 +109,21 @@ protected:
 };
 
 TEST_P(UtilidadesImporteSinRegional, LeeElNumeroDelPrincipio) {
-    EXPECT_EQ(util.importe(QString::fromUtf8(GetParam().texto)).diezmilesimos(),
-              GetParam().diezmilesimos);
+    EXPECT_EQ(util.importe(QString::fromUtf8(GetParam().texto)).diezmilesimos(), GetParam().diezmilesimos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, UtilidadesImporteSinRegional,
-    ::testing::Values(CasoImporte{"1234.5", 12345000}, CasoImporte{"1,234.5", 12345000},
-                      CasoImporte{"1,234", 12340000}, CasoImporte{"1,5", 10000},
-                      CasoImporte{"-0.0001", -1}, CasoImporte{"7", 70000},
-                      CasoImporte{"x7", 0}, CasoImporte{"-5.6843418860808e-14", 0},
-                      CasoImporte{"1e3", 10000000}, CasoImporte{"1.5E-0003", 15},
-                      CasoImporte{"9.22337203685477e14", 9223372036854770000}));
+    ::testing::Values(
+        CasoImporte{"1234.5", 12345000}, CasoImporte{"1,234.5", 12345000}, CasoImporte{"1,234", 12340000},
+        CasoImporte{"1,5", 10000}, CasoImporte{"-0.0001", -1}, CasoImporte{"7", 70000}, CasoImporte{"x7", 0},
+        CasoImporte{"-5.6843418860808e-14", 0}, CasoImporte{"1e3", 10000000}, CasoImporte{"1.5E-0003", 15},
+        CasoImporte{"9.22337203685477e14", 9223372036854770000}));
 
 TEST_F(UtilidadesConUtilidades, UnImporteFueraDeRangoEsDesbordamiento) {
-    for (const char* texto : {"922337203685478", "999999999999999999999,5", "922337203685477,5808",
-                              "-922337203685477,5809", "6,17E+29", "1E+15", "-9,3E14", "1e99999999999"}) {
+    for (const char* texto :
+         {"922337203685478", "999999999999999999999,5", "922337203685477,5808", "-922337203685477,5809", "6,17E+29",
+          "1E+15", "-9,3E14", "1e99999999999"}) {
         try {
             util.importe(QString::fromLatin1(texto));
             ADD_FAILURE() << texto << " no desbordó";
@@ -148,8 +138,7 @@ TEST_F(UtilidadesConUtilidades, NumeroEsElEnteroDelPrincipio) {
         const char* texto;
         long esperado;
     } casos[] = {{"42", 42}, {" -7x", -7}, {"3,9", 3}, {"3.9", 3}, {"abc", 0}, {"", 0}, {"+5", 5}};
-    for (const auto& caso : casos)
-        EXPECT_EQ(util.numero(QString::fromLatin1(caso.texto)), caso.esperado) << caso.texto;
+    for (const auto& caso : casos) EXPECT_EQ(util.numero(QString::fromLatin1(caso.texto)), caso.esperado) << caso.texto;
     EXPECT_THROW(util.numero(QStringLiteral("99999999999999999999")), plataforma::RuntimeError);
 }
 
@@ -170,10 +159,11 @@ TEST_P(UtilidadesCifrado, VuelveAlTextoYNoLlevaSeparadores) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Textos, UtilidadesCifrado,
-                         ::testing::Values("", "secreto", "con,coma", "con \"comillas\" y 'apóstrofos'",
-                                           "línea1\r\nlínea2", "ñandú €", "  blancos  ",
-                                           "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"));
+INSTANTIATE_TEST_SUITE_P(
+    Textos, UtilidadesCifrado,
+    ::testing::Values(
+        "", "secreto", "con,coma", "con \"comillas\" y 'apóstrofos'", "línea1\r\nlínea2", "ñandú €", "  blancos  ",
+        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"));
 
 TEST_F(UtilidadesConUtilidades, DescifrarAlgoQueNoEsCifradoEsArgumentoInvalido) {
     for (const char* texto : {"plano", "ABC", "0G"}) {
@@ -197,11 +187,9 @@ TEST_F(UtilidadesConUtilidades, CarpetaTerminaEnBarra) {
 }
 
 TEST_F(UtilidadesConUtilidades, QuitarSacaCadaCaracterDado) {
-    EXPECT_EQ(Utilidades::quitar(QStringLiteral("= a=b =="), QStringLiteral("=")),
-              QStringLiteral(" ab "));
+    EXPECT_EQ(Utilidades::quitar(QStringLiteral("= a=b =="), QStringLiteral("=")), QStringLiteral(" ab "));
     const QString conRelleno = QStringLiteral("MA_CUENTAS") + QChar(0) + QChar(0xFF) + QChar(0);
-    EXPECT_EQ(Utilidades::quitar(conRelleno, QString(QChar(0)) + QChar(0xFF)),
-              QStringLiteral("MA_CUENTAS"));
+    EXPECT_EQ(Utilidades::quitar(conRelleno, QString(QChar(0)) + QChar(0xFF)), QStringLiteral("MA_CUENTAS"));
     EXPECT_EQ(Utilidades::quitar(QStringLiteral("abc"), QString()), QStringLiteral("abc"));
 }
 
@@ -247,12 +235,12 @@ TEST_F(UtilidadesConUtilidades, DialogoDeErrorContestaAbortarReintentarOIgnorar)
     const struct {
         int boton;
         int esperado;
-    } casos[] = {{plataforma::respuesta::Reintentar, 4},
-                 {plataforma::respuesta::Ignorar, 5},
-                 {plataforma::respuesta::Abortar, 3},
-                 {plataforma::respuesta::Aceptar, 3}};
-    const plataforma::RuntimeError error(13, QStringLiteral(" No coinciden los tipos "),
-                                         QStringLiteral("CargarLista"));
+    } casos[] = {
+        {plataforma::respuesta::Reintentar, 4},
+        {plataforma::respuesta::Ignorar, 5},
+        {plataforma::respuesta::Abortar, 3},
+        {plataforma::respuesta::Aceptar, 3}};
+    const plataforma::RuntimeError error(13, QStringLiteral(" No coinciden los tipos "), QStringLiteral("CargarLista"));
     for (const auto& caso : casos) {
         prueba::DialogosGuion guion;
         Utilidades conGuion(guion);

@@ -56,8 +56,8 @@ protected:
     }
 
     QByteArray registro(const char* clave, const char* servidor) const {
-        return QByteArray(clave) + ",db,db," + utilidades_.cifrar(QStringLiteral("db")).toLatin1() + ","
-               + servidor + "\r\n";
+        return QByteArray(clave) + ",db,db," + utilidades_.cifrar(QStringLiteral("db")).toLatin1() + "," + servidor +
+               "\r\n";
     }
 
     frmAcceso& abrir() {
@@ -118,8 +118,7 @@ TEST_F(frmAccesoDialogo, AlCargarMuestraSusControlesYLasAyudasEnLasCajasVacias) 
         {d.TxtUserId(), "Ingrese el usuario", "Ingrese el nombre de usuario"},
         {d.TxtUserPassword(), "", "Ingrese la contraseña"},
         {d.TxtDbName(), "ingrese el nombre de la base de datos", "ingrese el nombre de la base de datos"},
-        {d.TxtServidor(), "ingrese el nombre del servidor e instancia",
-         "ingrese el nombre del servidor e instancia"},
+        {d.TxtServidor(), "ingrese el nombre del servidor e instancia", "ingrese el nombre del servidor e instancia"},
     };
     for (const Caja& c : cajas) {
         // The hint is drawn in the empty box, never its text.
@@ -134,10 +133,11 @@ TEST_F(frmAccesoDialogo, AlCargarMuestraSusControlesYLasAyudasEnLasCajasVacias) 
     EXPECT_EQ(d.CboPlataformaDB()->itemText(0), QStringLiteral("SQL Server"));
     EXPECT_EQ(d.CboPlataformaDB()->itemText(1), QStringLiteral("ORACLE"));
     EXPECT_EQ(d.lstBases()->count(), 0);
-    const char* botones[][2] = {{"bcAceptar", "Aceptar"},
-                                {"bcCancelar", "Cancelar"},
-                                {"CmdRegistrar", "Registrar"},
-                                {"CmdLineaComando", "Crear Acceso Directo"}};
+    const char* botones[][2] = {
+        {"bcAceptar", "Aceptar"},
+        {"bcCancelar", "Cancelar"},
+        {"CmdRegistrar", "Registrar"},
+        {"CmdLineaComando", "Crear Acceso Directo"}};
     int izquierda = -1;
     for (const auto& b : botones) {
         QPushButton* p = boton(b[0]);
@@ -216,8 +216,8 @@ TEST_F(frmAccesoDialogo, ClicEnUnaCajaVaciaYEscribirDaSoloLoEscrito) {
 // ---- the registered connections -------------------------------------------------
 
 TEST_F(frmAccesoDialogo, LaListaMuestraLasClavesNoVaciasYAplicaLaPrimera) {
-    escribirLista(registro("CONTA / SRV01", "srv01:1450") + registro("   ", "srv09")
-                  + registro("VENTAS / SRV02", "srv02"));
+    escribirLista(
+        registro("CONTA / SRV01", "srv01:1450") + registro("   ", "srv09") + registro("VENTAS / SRV02", "srv02"));
     frmAcceso& d = abrir();
 
     ASSERT_EQ(d.lstBases()->count(), 2);
@@ -428,10 +428,10 @@ TEST_F(frmAccesoDialogo, RegistrarUnaBaseQueAbreLaAgregaALaListaYCierraLaConexio
     EXPECT_TRUE(dialogos_.mensajes().empty()) << mensajes().toStdString();
     const QString clave = QStringLiteral("ZANTAR_DEMO / ") + demo_.servidor().toUpper();
     // The database name stands in the user and password fields.
-    EXPECT_EQ(lista(), (clave + QStringLiteral(",zantar_demo,zantar_demo,")
-                        + utilidades_.cifrar(QStringLiteral("zantar_demo")) + u',' + demo_.servidor()
-                        + QStringLiteral("\r\n"))
-                           .toLatin1());
+    EXPECT_EQ(
+        lista(), (clave + QStringLiteral(",zantar_demo,zantar_demo,") +
+                  utilidades_.cifrar(QStringLiteral("zantar_demo")) + u',' + demo_.servidor() + QStringLiteral("\r\n"))
+                     .toLatin1());
     ASSERT_EQ(d.lstBases()->count(), 1);
     EXPECT_EQ(d.lstBases()->item(0)->text(), clave);
     EXPECT_EQ(sesion_.gCnn().State(), 0);
@@ -477,9 +477,9 @@ TEST_F(frmAccesoDialogo, UnaConexionQueNoAbreSeAvisaYNoSeGraba) {
     QTest::mouseClick(boton("CmdRegistrar"), Qt::LeftButton);
 
     ASSERT_FALSE(dialogos_.mensajes().empty());
-    EXPECT_EQ(dialogos_.mensajes().back().texto,
-              QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + demo_.servidor()
-                  + QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"))
+    EXPECT_EQ(
+        dialogos_.mensajes().back().texto, QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + demo_.servidor() +
+                                               QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"))
         << mensajes().toStdString();
     EXPECT_EQ(dialogos_.mensajes().back().titulo, QStringLiteral("AVISO AL OPERADOR"));
     EXPECT_FALSE(QFileInfo::exists(rutaLista()));
@@ -511,9 +511,9 @@ TEST_F(frmAccesoDialogo, TrasRegistrarSeIniciaElAyudanteOdbcConSuLinea) {
     {
         QFile ayudante(carpeta() + QStringLiteral("ODBC.exe"));
         ASSERT_TRUE(ayudante.open(QIODevice::WriteOnly));
-        ayudante.write(("#!/bin/sh\nprintf '%s' \"$*\" > '" + salida + ".tmp' && mv '" + salida + ".tmp' '"
-                        + salida + "'\n")
-                           .toUtf8());
+        ayudante.write(
+            ("#!/bin/sh\nprintf '%s' \"$*\" > '" + salida + ".tmp' && mv '" + salida + ".tmp' '" + salida + "'\n")
+                .toUtf8());
         ayudante.close();
         ayudante.setPermissions(ayudante.permissions() | QFileDevice::ExeOwner);
     }
@@ -527,9 +527,9 @@ TEST_F(frmAccesoDialogo, TrasRegistrarSeIniciaElAyudanteOdbcConSuLinea) {
     ASSERT_TRUE(argumentos.open(QIODevice::ReadOnly));
     // The database is the session's current one: the test connection does not
     // set it.
-    EXPECT_EQ(QString::fromUtf8(argumentos.readAll()),
-              QStringLiteral("Server=") + demo_.servidor() + QStringLiteral(";DB=") + sesion_.gDBName
-                  + QStringLiteral(";"));
+    EXPECT_EQ(
+        QString::fromUtf8(argumentos.readAll()),
+        QStringLiteral("Server=") + demo_.servidor() + QStringLiteral(";DB=") + sesion_.gDBName + QStringLiteral(";"));
 }
 
 // ---- the desktop shortcut -------------------------------------------------------
@@ -555,8 +555,8 @@ TEST_F(frmAccesoDialogo, CrearAccesoDirectoDejaUnaEntradaAlProgramaQueCorreYLoDi
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(archivo.readAll());
     EXPECT_TRUE(texto.startsWith(QStringLiteral("[Desktop Entry]\n")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("\nExec=\"") + QCoreApplication::applicationFilePath()
-                               + QStringLiteral("\"\n")))
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("\nExec=\"") + QCoreApplication::applicationFilePath() + QStringLiteral("\"\n")))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(carpeta())) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("\nIcon=")));
@@ -590,7 +590,8 @@ TEST_F(frmAccesoDialogo, UnEscritorioInalcanzableSeAvisa) {
     EXPECT_EQ(dialogos_.mensajes().front().titulo, QStringLiteral("Crear Acceso Directo"));
     // Why, and what to do about it.
     const QString& texto = dialogos_.mensajes().front().texto;
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se pudo crear el acceso directo en el escritorio. "))) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se pudo crear el acceso directo en el escritorio. ")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("hay un archivo con ese nombre en lugar de la carpeta")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("vuelva a intentarlo"))) << texto.toStdString();

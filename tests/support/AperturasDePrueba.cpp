@@ -22,8 +22,7 @@ QString diasEntre(const QDateTime& desde, const QDateTime& ahora) {
 
 }  // namespace
 
-AperturasDePrueba::AperturasDePrueba()
-    : reciente_(QDateTime::currentDateTime().addDays(-1).addSecs(-2 * 60 * 60)) {
+AperturasDePrueba::AperturasDePrueba() : reciente_(QDateTime::currentDateTime().addDays(-1).addSecs(-2 * 60 * 60)) {
     // The log keeps whole seconds.
     reciente_.setTime(QTime(reciente_.time().hour(), reciente_.time().minute(), reciente_.time().second()));
 }
@@ -40,7 +39,8 @@ QString AperturasDePrueba::insercion(const QString& caracter) const {
 
 QString AperturasDePrueba::linea(int conciliacion, const QDateTime& ahora) const {
     static const Esperada esperadas[] = {
-        {3, "1.1.02.01", "08/04/2024 16:40:05", "MGOMEZ en PC:CONTAB-01", "Falta registrar comisiones bancarias de marzo"},
+        {3, "1.1.02.01", "08/04/2024 16:40:05", "MGOMEZ en PC:CONTAB-01",
+         "Falta registrar comisiones bancarias de marzo"},
         {9, "2.1.01.01", "15/04/2024 10:20:13", "JPEREZ en PC:CONTAB-02", "Revisión de pagos a proveedores de febrero"},
         {16, "2.1.03.01", "20/04/2024 12:00:00", "JPEREZ en PC:CONTAB-02", "Sueldos: ajuste"},
         {2, "1.1.02.01", "", "LTORRES en PC:CAJA-03", "Revisión urgente del cierre"},
@@ -49,8 +49,8 @@ QString AperturasDePrueba::linea(int conciliacion, const QDateTime& ahora) const
         if (e.conciliacion != conciliacion) continue;
         const QString desde = *e.desde ? QString::fromLatin1(e.desde) : reciente_.toString(FormaDelRegistro);
         const QDateTime momento = QDateTime::fromString(desde, FormaDelRegistro);
-        return QStringList{QString::number(conciliacion), QString::fromLatin1(e.cuenta), desde,
-                           diasEntre(momento, ahora), QString::fromLatin1(e.usuario), QString::fromUtf8(e.motivo)}
+        return QStringList{QString::number(conciliacion), QString::fromLatin1(e.cuenta),  desde,
+                           diasEntre(momento, ahora),     QString::fromLatin1(e.usuario), QString::fromUtf8(e.motivo)}
             .join(u'\t');
     }
     return QStringLiteral("<sin apertura en %1>").arg(conciliacion);

@@ -39,14 +39,22 @@ public:
     // have a name to say for each.
     static bool esControl(QAccessible::Role rol) {
         switch (rol) {
-        case QAccessible::PushButton: case QAccessible::CheckBox: case QAccessible::RadioButton:
-        case QAccessible::EditableText: case QAccessible::ComboBox: case QAccessible::SpinBox:
-        case QAccessible::Table: case QAccessible::Tree: case QAccessible::List: case QAccessible::PageTab:
-        case QAccessible::Chart: case QAccessible::Slider: case QAccessible::ButtonMenu:
-        case QAccessible::ButtonDropDown: case QAccessible::Graphic:
-            return true;
-        default:
-            return false;
+            case QAccessible::PushButton:
+            case QAccessible::CheckBox:
+            case QAccessible::RadioButton:
+            case QAccessible::EditableText:
+            case QAccessible::ComboBox:
+            case QAccessible::SpinBox:
+            case QAccessible::Table:
+            case QAccessible::Tree:
+            case QAccessible::List:
+            case QAccessible::PageTab:
+            case QAccessible::Chart:
+            case QAccessible::Slider:
+            case QAccessible::ButtonMenu:
+            case QAccessible::ButtonDropDown:
+            case QAccessible::Graphic: return true;
+            default: return false;
         }
     }
 
@@ -69,7 +77,8 @@ public:
                                       : !n.nombre.trimmed().isEmpty();
             if (!n.visible || esElemento(n.rol) || nombrado) continue;
             if (esControl(n.rol) || n.enfocable)
-                faltan << QStringLiteral("%1 %2").arg(rol(n.rol), n.objeto.isEmpty() ? QStringLiteral("(sin objectName)") : n.objeto);
+                faltan << QStringLiteral("%1 %2").arg(
+                    rol(n.rol), n.objeto.isEmpty() ? QStringLiteral("(sin objectName)") : n.objeto);
         }
         return faltan;
     }

@@ -55,9 +55,9 @@ bool correr(const QString& programa, const QStringList& argumentos, QString* sal
 
 bool controlarServidor(const char* accion) {
     QString salida;
-    bool bien = correr(QStringLiteral("bash"),
-                       {variable("QUINTARO_PG_CONTROL"), QString::fromLatin1(accion), variable("QUINTARO_PG_DATOS")},
-                       &salida);
+    bool bien = correr(
+        QStringLiteral("bash"),
+        {variable("QUINTARO_PG_CONTROL"), QString::fromLatin1(accion), variable("QUINTARO_PG_DATOS")}, &salida);
     if (!bien) std::cerr << "servidor-postgres.sh " << accion << ": " << salida.toStdString() << '\n';
     return bien;
 }
@@ -65,8 +65,8 @@ bool controlarServidor(const char* accion) {
 }  // namespace
 
 bool BasePostgres::disponible() {
-    for (const char* v : {"QUINTARO_PG_PUERTO", "QUINTARO_PG_USUARIO", "QUINTARO_PG_CLAVE",
-                          "QUINTARO_PG_CONTROL", "QUINTARO_PG_DATOS"})
+    for (const char* v :
+         {"QUINTARO_PG_PUERTO", "QUINTARO_PG_USUARIO", "QUINTARO_PG_CLAVE", "QUINTARO_PG_CONTROL", "QUINTARO_PG_DATOS"})
         if (qEnvironmentVariableIsEmpty(v)) return false;
     return true;
 }
@@ -101,19 +101,17 @@ bool BasePostgres::prepararBase(bool conDemo) {
     QString salida;
     bool bien;
     if (conDemo) {
-        bien = correr(QStringLiteral("bash"),
-                      {QStringLiteral(QUINTARO_RAIZ_FUENTE "/scripts/cargar-demo-postgres.sh"), base_},
-                      &salida);
+        bien = correr(
+            QStringLiteral("bash"), {QStringLiteral(QUINTARO_RAIZ_FUENTE "/scripts/cargar-demo-postgres.sh"), base_},
+            &salida);
     } else {
-        bien = correr(QStringLiteral("psql"),
-                      {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
-                       QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), QStringLiteral("postgres"),
-                       QStringLiteral("-c"),
-                       QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(identificador(base_)),
-                       QStringLiteral("-c"),
-                       QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
-                           .arg(identificador(base_))},
-                      &salida);
+        bien = correr(
+            QStringLiteral("psql"),
+            {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+             QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"),
+             QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(identificador(base_)), QStringLiteral("-c"),
+             QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(identificador(base_))},
+            &salida);
     }
     if (!bien) error_ = QStringLiteral("No se pudo preparar la base ") + base_ + QStringLiteral(": ") + salida;
     return bien;
@@ -156,38 +154,37 @@ QString BasePostgres::clave() const { return variable("QUINTARO_PG_CLAVE"); }
 QString BasePostgres::puerto() const { return variable("QUINTARO_PG_PUERTO"); }
 
 QString BasePostgres::textoConexion() const {
-    return QStringLiteral("PROVIDER=SQLOLEDB;Server=") + origenDatos() + QStringLiteral(";Database =") +
-           base_ + QStringLiteral(";UId=") + usuario() + QStringLiteral(";Pwd=") + clave() +
-           QStringLiteral(";");
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=") + origenDatos() + QStringLiteral(";Database =") + base_ +
+           QStringLiteral(";UId=") + usuario() + QStringLiteral(";Pwd=") + clave() + QStringLiteral(";");
 }
 
 QString BasePostgres::lineaComandos(const QString& usuarioLinea, const QString& claveLinea) const {
     return lineaComandos(usuarioLinea, claveLinea, origenDatos());
 }
 
-QString BasePostgres::lineaComandos(const QString& usuarioLinea, const QString& claveLinea,
-                                    const QString& origen) const {
-    return QStringLiteral("@Server=") + origen + QStringLiteral(";@DbName=") + base_ +
-           QStringLiteral(";@Usuario=") + usuarioLinea + QStringLiteral(";@Password=") + claveLinea +
-           QStringLiteral(";@Caja=1");
+QString BasePostgres::lineaComandos(
+    const QString& usuarioLinea, const QString& claveLinea, const QString& origen) const {
+    return QStringLiteral("@Server=") + origen + QStringLiteral(";@DbName=") + base_ + QStringLiteral(";@Usuario=") +
+           usuarioLinea + QStringLiteral(";@Password=") + claveLinea + QStringLiteral(";@Caja=1");
 }
 
 bool BasePostgres::psql(const QString& sql, QString* salida) const {
-    return correr(QStringLiteral("psql"),
-                  {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
-                   QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), base_,
-                   QStringLiteral("-c"), sql},
-                  salida);
+    return correr(
+        QStringLiteral("psql"),
+        {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"), QStringLiteral("-v"),
+         QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), base_, QStringLiteral("-c"), sql},
+        salida);
 }
 
 bool BasePostgres::pararServidor() { return controlarServidor("parar"); }
 bool BasePostgres::arrancarServidor() { return controlarServidor("arrancar"); }
 
 bool BasePostgres::respondeServidor() {
-    return correr(QStringLiteral("psql"),
-                  {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("postgres"),
-                   QStringLiteral("-c"), QStringLiteral("SELECT 1")},
-                  nullptr);
+    return correr(
+        QStringLiteral("psql"),
+        {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("postgres"),
+         QStringLiteral("-c"), QStringLiteral("SELECT 1")},
+        nullptr);
 }
 
 }  // namespace prueba

@@ -43,12 +43,12 @@ public:
     // Why the database or the data source could not be prepared.
     const QString& error() const { return error_; }
 
-    QString origenDatos() const;    // the data source name, for gServidor
+    QString origenDatos() const;  // the data source name, for gServidor
     // A further data source of the same server at another port of the
     // loopback (a ProxyTcp in front of it); its name, for gServidor or the
     // command line's @Server. Empty when it could not be written.
     QString origenDatosEnPuerto(int puertoLocal);
-    QString base() const { return base_; }   // the database name, for gDBName
+    QString base() const { return base_; }  // the database name, for gDBName
     QString usuario() const;
     QString clave() const;
     QString puerto() const;
@@ -100,12 +100,12 @@ private:
 
 // At a fixture's SetUp (or a test's start): without the server's variables
 // the test is skipped, or fails when the run demands the server.
-#define QUINTARO_EXIGIR_POSTGRES()                                                             \
-    do {                                                                                       \
-        if (!::prueba::BasePostgres::disponible()) {                                           \
-            if (::prueba::BasePostgres::exigido())                                             \
-                FAIL() << "No hay servidor PostgreSQL (QUINTARO_PG_PUERTO y los demas) y "     \
-                          "QUINTARO_PG_EXIGIDO=1: corra las pruebas con scripts/pruebas.sh";   \
+#define QUINTARO_EXIGIR_POSTGRES()                                                               \
+    do {                                                                                         \
+        if (!::prueba::BasePostgres::disponible()) {                                             \
+            if (::prueba::BasePostgres::exigido())                                               \
+                FAIL() << "No hay servidor PostgreSQL (QUINTARO_PG_PUERTO y los demas) y "       \
+                          "QUINTARO_PG_EXIGIDO=1: corra las pruebas con scripts/pruebas.sh";     \
             GTEST_SKIP() << "Sin servidor PostgreSQL: corra las pruebas con scripts/pruebas.sh"; \
-        }                                                                                      \
+        }                                                                                        \
     } while (false)

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-namespace datos { class DB_Dll; }
+namespace datos {
+class DB_Dll;
+}
 
 namespace prueba {
 

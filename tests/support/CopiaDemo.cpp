@@ -21,9 +21,7 @@ QString CopiaDemo::baseDatos() { return sesion::BaseDemo::baseDatos(); }
 QString CopiaDemo::usuario() { return sesion::BaseDemo::usuario(); }
 QString CopiaDemo::contrasena() { return sesion::BaseDemo::contrasena(); }
 
-QString CopiaDemo::archivo() const {
-    return carpeta_.filePath(baseDatos() + QStringLiteral(".db"));
-}
+QString CopiaDemo::archivo() const { return carpeta_.filePath(baseDatos() + QStringLiteral(".db")); }
 
 QString CopiaDemo::archivoEstadisticas() const {
     return carpeta_.filePath(sesion::BaseDemo::baseEstadisticas() + QStringLiteral(".db"));
@@ -34,9 +32,8 @@ QString CopiaDemo::lineaComandos(const QString& usuarioDemo) const {
 }
 
 QString CopiaDemo::textoConexion(const QString& usuarioDemo) const {
-    return QStringLiteral("PROVIDER=SQLOLEDB;Server=") + servidor() + QStringLiteral(";Database =") +
-           baseDatos() + QStringLiteral(";UId=") + usuarioDemo + QStringLiteral(";Pwd=") +
-           contrasena() + QStringLiteral(";");
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=") + servidor() + QStringLiteral(";Database =") + baseDatos() +
+           QStringLiteral(";UId=") + usuarioDemo + QStringLiteral(";Pwd=") + contrasena() + QStringLiteral(";");
 }
 
 }  // namespace prueba

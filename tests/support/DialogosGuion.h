@@ -39,12 +39,12 @@ public:
             return r;
         }
         switch (estilo & plataforma::estilo::BotonesMascara) {
-        case plataforma::estilo::AceptarCancelar: return plataforma::respuesta::Aceptar;
-        case plataforma::estilo::AbortarReintentarIgnorar: return plataforma::respuesta::Abortar;
-        case plataforma::estilo::SiNoCancelar:
-        case plataforma::estilo::SiNo: return plataforma::respuesta::No;
-        case plataforma::estilo::ReintentarCancelar: return plataforma::respuesta::Cancelar;
-        default: return plataforma::respuesta::Aceptar;
+            case plataforma::estilo::AceptarCancelar: return plataforma::respuesta::Aceptar;
+            case plataforma::estilo::AbortarReintentarIgnorar: return plataforma::respuesta::Abortar;
+            case plataforma::estilo::SiNoCancelar:
+            case plataforma::estilo::SiNo: return plataforma::respuesta::No;
+            case plataforma::estilo::ReintentarCancelar: return plataforma::respuesta::Cancelar;
+            default: return plataforma::respuesta::Aceptar;
         }
     }
 

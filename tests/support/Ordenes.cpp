@@ -4,8 +4,8 @@
 
 namespace prueba {
 
-Resultado correr(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& entorno,
-                 int segundos) {
+Resultado correr(
+    const QString& programa, const QStringList& argumentos, const QProcessEnvironment& entorno, int segundos) {
     QProcess p;
     if (!entorno.isEmpty()) p.setProcessEnvironment(entorno);
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -18,8 +18,7 @@ Resultado correr(const QString& programa, const QStringList& argumentos, const Q
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
 }
 
-Corrida correrComoTarea(const QString& programa, const QStringList& argumentos, const QString& carpeta,
-                        int segundos) {
+Corrida correrComoTarea(const QString& programa, const QStringList& argumentos, const QString& carpeta, int segundos) {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("QUINTARO_CARPETA"), carpeta + u'/');
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

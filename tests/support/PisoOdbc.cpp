@@ -30,8 +30,9 @@ ConexionDirecta::ConexionDirecta(const QString& cadenaOdbc) {
     SQLSetEnvAttr(entorno_.h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, entorno_.h, &enlace_.h))) return;
     QByteArray texto = cadenaOdbc.toUtf8();
-    conectada_ = SQL_SUCCEEDED(SQLDriverConnect(enlace_.h, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS,
-                                                nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+    conectada_ = SQL_SUCCEEDED(SQLDriverConnect(
+        enlace_.h, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS, nullptr, 0, nullptr,
+        SQL_DRIVER_NOPROMPT));
     if (!conectada_) std::fprintf(stderr, "ODBC: no se pudo conectar con %s\n", texto.constData());
 }
 
@@ -64,8 +65,9 @@ long leerConOdbc(SQLHDBC enlace, const QString& sql, const std::function<void(co
     SQLSetStmtAttr(sentencia.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(Bloque), 0);
     SQLSetStmtAttr(sentencia.h, SQL_ATTR_ROWS_FETCHED_PTR, &traidas, 0);
     for (SQLSMALLINT k = 0; k < columnas; ++k)
-        SQLBindCol(sentencia.h, SQLUSMALLINT(k + 1), SQL_C_CHAR, valores[std::size_t(k)].data(), anchos[std::size_t(k)],
-                   largos[std::size_t(k)].data());
+        SQLBindCol(
+            sentencia.h, SQLUSMALLINT(k + 1), SQL_C_CHAR, valores[std::size_t(k)].data(), anchos[std::size_t(k)],
+            largos[std::size_t(k)].data());
     long filas = 0;
     while (SQL_SUCCEEDED(SQLFetch(sentencia.h)) && traidas > 0) {
         filas += long(traidas);

@@ -127,9 +127,9 @@ ProxyTcp::ProxyTcp(int puertoDestino, std::chrono::seconds vida)
     sockaddr_in direccion = bucleLocal(0);
     socklen_t largo = sizeof direccion;
     if (escucha_ < 0 || ::bind(escucha_, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion) != 0 ||
-        ::listen(escucha_, 16) != 0 ||
-        ::getsockname(escucha_, reinterpret_cast<sockaddr*>(&direccion), &largo) != 0) {
-        error_ = QStringLiteral("No se pudo escuchar en el bucle local: ") + QString::fromLocal8Bit(std::strerror(errno));
+        ::listen(escucha_, 16) != 0 || ::getsockname(escucha_, reinterpret_cast<sockaddr*>(&direccion), &largo) != 0) {
+        error_ =
+            QStringLiteral("No se pudo escuchar en el bucle local: ") + QString::fromLocal8Bit(std::strerror(errno));
         cerrar(escucha_);
         return;
     }
@@ -157,8 +157,10 @@ void ProxyTcp::correr() {
             Par nuevo;
             nuevo.cliente = ::accept4(escucha_, nullptr, nullptr, SOCK_CLOEXEC);
             nuevo.servidor = nuevo.cliente >= 0 ? conectarDestino(puertoDestino_) : -1;
-            if (nuevo.servidor >= 0) pares.push_back(std::move(nuevo));
-            else cerrar(nuevo);
+            if (nuevo.servidor >= 0)
+                pares.push_back(std::move(nuevo));
+            else
+                cerrar(nuevo);
         }
         const auto retraso = retraso_.load();
         // Only the pairs the poll watched: one accepted just now is not in it.
@@ -181,7 +183,8 @@ void ProxyTcp::correr() {
                     cerrar(par);
                 } else if (confirma) {
                     armado_ = Corte::Ninguno;
-                    if (corte == Corte::TrasConfirmar && entregar(par.servidor, par.haciaServidor, Reloj::now(), true) &&
+                    if (corte == Corte::TrasConfirmar &&
+                        entregar(par.servidor, par.haciaServidor, Reloj::now(), true) &&
                         escribirTodo(par.servidor, datos, leidos))
                         descartarRespuesta(par.servidor);
                     cerrar(par);

@@ -27,13 +27,14 @@ enum class Pantalla { Oculta, Mostrada, Expuesta, Activa };
 // must agree with what it answers, or the test aborts. Fails the test when
 // the session does not open; call it under ASSERT_NO_FATAL_FAILURE.
 template <class Dialogos>
-void iniciarPrograma(std::unique_ptr<conciliacion::FrmOpenConc>& ventana, sesion::Global& global, Dialogos& dialogos,
-                     std::function<QString()> lineaComandos, Pantalla pantalla = Pantalla::Expuesta) {
+void iniciarPrograma(
+    std::unique_ptr<conciliacion::FrmOpenConc>& ventana, sesion::Global& global, Dialogos& dialogos,
+    std::function<QString()> lineaComandos, Pantalla pantalla = Pantalla::Expuesta) {
     global.lineaComandos = std::move(lineaComandos);
     global.terminarPrograma = [] {};
     ventana = std::make_unique<conciliacion::FrmOpenConc>(global, dialogos);
-    new QAbstractItemModelTester(ventana->lista().model(), QAbstractItemModelTester::FailureReportingMode::Fatal,
-                                 ventana.get());
+    new QAbstractItemModelTester(
+        ventana->lista().model(), QAbstractItemModelTester::FailureReportingMode::Fatal, ventana.get());
     if constexpr (requires { dialogos.setPadre(ventana.get()); }) dialogos.setPadre(ventana.get());
     ventana->cargar();
     ASSERT_TRUE(global.DB.gOpenFlag);
@@ -62,8 +63,8 @@ protected:
         ASSERT_TRUE(carpeta.isValid());
         entorno.cambiar([this](plataforma::Entorno& e) { e.carpeta = carpeta.path(); });
         ASSERT_TRUE(demo.valida()) << demo.error().toStdString();
-        ASSERT_NO_FATAL_FAILURE(
-            iniciarPrograma(ventana, global, dialogos, [this] { return demo.lineaComandos(); }, Pantalla::Activa));
+        ASSERT_NO_FATAL_FAILURE(iniciarPrograma(
+            ventana, global, dialogos, [this] { return demo.lineaComandos(); }, Pantalla::Activa));
     }
 
     QTemporaryDir carpeta;

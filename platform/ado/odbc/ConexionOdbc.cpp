@@ -7,15 +7,16 @@
 
 namespace ado::odbc {
 
-ConexionOdbc::ConexionOdbc(const EntornoOdbc& entorno, const QString& cadena, long segundosEsperaConexion,
-                           const VerificadorOdbc& verificar)
+ConexionOdbc::ConexionOdbc(
+    const EntornoOdbc& entorno, const QString& cadena, long segundosEsperaConexion, const VerificadorOdbc& verificar)
     : h_(ManejadorOdbc<SQL_HANDLE_DBC>::asignar(entorno.get())), textos_(verificar.textos()) {
     const VerificadorOdbc conectar = verificar.alConectar();
     if (!h_) conectar(SQL_ERROR, SQL_HANDLE_ENV, entorno.get());
     // Without a login time-out a server that accepts the connection and never
     // answers would hold the program for ever.
-    SQLSetConnectAttr(h_.get(), SQL_ATTR_LOGIN_TIMEOUT,
-                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(segundosEsperaConexion)), 0);
+    SQLSetConnectAttr(
+        h_.get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(segundosEsperaConexion)),
+        0);
     // The text may carry a password: no copy of it stays behind.
     const SQLRETURN rc = segunTextos(textos_, SQLDriverConnectW, SQLDriverConnect, [&](auto llamada, auto forma) {
         auto texto = forma.argumento(cadena);
@@ -34,8 +35,7 @@ ConexionOdbc::~ConexionOdbc() {
 }
 
 void ConexionOdbc::fijarEntero(SQLINTEGER atributo, SQLULEN valor, const VerificadorOdbc& verificar) {
-    verificar(SQLSetConnectAttr(h_.get(), atributo, reinterpret_cast<SQLPOINTER>(valor), 0), SQL_HANDLE_DBC,
-              h_.get());
+    verificar(SQLSetConnectAttr(h_.get(), atributo, reinterpret_cast<SQLPOINTER>(valor), 0), SQL_HANDLE_DBC, h_.get());
 }
 
 void ConexionOdbc::tiempoEnSesion(SentenciaDeTiempo sentencia, QStringList preparacion) {
@@ -57,9 +57,7 @@ void ConexionOdbc::ajustesTomados(long segundos) {
     if (enManual_) ajustadaEnTransaccion_ = true;
 }
 
-void ConexionOdbc::olvidarAjustes() {
-    tiempoDeSesion_ = -1;
-}
+void ConexionOdbc::olvidarAjustes() { tiempoDeSesion_ = -1; }
 
 SQLULEN ConexionOdbc::entero(SQLINTEGER atributo) const {
     SQLULEN valor = 0;
@@ -92,8 +90,8 @@ void ConexionOdbc::confirmacionAutomatica(bool activa, const VerificadorOdbc& ve
 void ConexionOdbc::terminarTransaccion(bool confirmar, const VerificadorOdbc& verificar) {
     const bool ajustada = std::exchange(ajustadaEnTransaccion_, false);
     try {
-        verificar(SQLEndTran(SQL_HANDLE_DBC, h_.get(), confirmar ? SQL_COMMIT : SQL_ROLLBACK), SQL_HANDLE_DBC,
-                  h_.get());
+        verificar(
+            SQLEndTran(SQL_HANDLE_DBC, h_.get(), confirmar ? SQL_COMMIT : SQL_ROLLBACK), SQL_HANDLE_DBC, h_.get());
     } catch (...) {
         if (ajustada) olvidarAjustes();
         throw;

@@ -16,8 +16,9 @@ namespace ado::odbc {
 class ConexionOdbc {
 public:
     // Raises through `verificar` when the driver refuses.
-    ConexionOdbc(const EntornoOdbc& entorno, const QString& cadena, long segundosEsperaConexion,
-                 const VerificadorOdbc& verificar);
+    ConexionOdbc(
+        const EntornoOdbc& entorno, const QString& cadena, long segundosEsperaConexion,
+        const VerificadorOdbc& verificar);
     ~ConexionOdbc();
     ConexionOdbc(ConexionOdbc&&) noexcept = default;
     ConexionOdbc& operator=(ConexionOdbc&&) = delete;

@@ -26,8 +26,8 @@ struct DescripcionColumna {
     SQLSMALLINT tipoSql = SQL_VARCHAR;
     SQLULEN tamano = 0;
     SQLSMALLINT decimales = 0;
-    QString nombreTipo;   // the type's name in the engine (SQL_DESC_TYPE_NAME)
-    QString tablaBase;    // the table the column comes from, when the driver knows
+    QString nombreTipo;  // the type's name in the engine (SQL_DESC_TYPE_NAME)
+    QString tablaBase;   // the table the column comes from, when the driver knows
     QString columnaBase;
     // The engine keeps dates as text that its driver would misread: the
     // layer reads the text and understands it itself.

@@ -12,12 +12,12 @@ namespace {
 
 bool esLargo(const DescripcionColumna& d) {
     switch (d.tipoSql) {
-    case SQL_LONGVARCHAR:
-    case SQL_WLONGVARCHAR:
-    case SQL_LONGVARBINARY:
-    case SQL_BINARY:
-    case SQL_VARBINARY: return true;
-    default: return d.tamano == 0 || d.tamano > LectorPorBloques::LargoEnlazable;
+        case SQL_LONGVARCHAR:
+        case SQL_WLONGVARCHAR:
+        case SQL_LONGVARBINARY:
+        case SQL_BINARY:
+        case SQL_VARBINARY: return true;
+        default: return d.tamano == 0 || d.tamano > LectorPorBloques::LargoEnlazable;
     }
 }
 
@@ -34,7 +34,10 @@ SQLULEN caracteresDeImporte(const DescripcionColumna& d) { return std::max<SQLUL
 }  // namespace
 
 LectorPorBloques::LectorPorBloques(SentenciaOdbc& sentencia, std::vector<TablaDatos::Columna> columnas)
-    : sentencia_(sentencia), columnas_(std::move(columnas)), enlaces_(columnas_.size()), modo_(modoDe(sentencia)),
+    : sentencia_(sentencia),
+      columnas_(std::move(columnas)),
+      enlaces_(columnas_.size()),
+      modo_(modoDe(sentencia)),
       fila_(columnas_.size()) {
     bloque_ = modo_ == Modo::Bloques ? FilasPorBloque : 1;
     if (modo_ != Modo::Sueltos) enlazar();
@@ -43,8 +46,8 @@ LectorPorBloques::LectorPorBloques(SentenciaOdbc& sentencia, std::vector<TablaDa
 // What the driver answers of SQLGetData beside bound columns.
 LectorPorBloques::Modo LectorPorBloques::modoDe(SentenciaOdbc& sentencia) {
     SQLUINTEGER extensiones = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfo(sentencia.conexion().get(), SQL_GETDATA_EXTENSIONS, &extensiones,
-                                  sizeof extensiones, nullptr)))
+    if (!SQL_SUCCEEDED(
+            SQLGetInfo(sentencia.conexion().get(), SQL_GETDATA_EXTENSIONS, &extensiones, sizeof extensiones, nullptr)))
         return Modo::Sueltos;
     const bool alLado = (extensiones & SQL_GD_ANY_COLUMN) && (extensiones & SQL_GD_BOUND);
     if (!alLado) return Modo::Sueltos;
@@ -62,18 +65,22 @@ void LectorPorBloques::enlazar() {
         const TablaDatos::Columna& c = columnas_[k];
         Enlace& e = enlaces_[k];
         switch (c.lectura) {
-        case Lectura::Entero: e.tipoC = SQL_C_SBIGINT, e.ancho = sizeof(SQLBIGINT); break;
-        case Lectura::Doble: e.tipoC = SQL_C_DOUBLE, e.ancho = sizeof(double); break;
-        case Lectura::Booleano: e.tipoC = SQL_C_BIT, e.ancho = sizeof(unsigned char); break;
-        case Lectura::FechaHora:
-            if (c.descripcion.fechaEnTexto) e.tipoC = tipoTexto, e.ancho = SQLLEN(64) * caracter;
-            else e.tipoC = SQL_C_TYPE_TIMESTAMP, e.ancho = sizeof(SQL_TIMESTAMP_STRUCT);
-            break;
-        case Lectura::Importe: e.tipoC = tipoTexto, e.ancho = SQLLEN(caracteresDeImporte(c.descripcion) + 1) * caracter; break;
-        case Lectura::Texto:
-            if (esLargo(c.descripcion)) continue;  // read on its own
-            e.tipoC = tipoTexto, e.ancho = SQLLEN(c.descripcion.tamano + 1) * caracter;
-            break;
+            case Lectura::Entero: e.tipoC = SQL_C_SBIGINT, e.ancho = sizeof(SQLBIGINT); break;
+            case Lectura::Doble: e.tipoC = SQL_C_DOUBLE, e.ancho = sizeof(double); break;
+            case Lectura::Booleano: e.tipoC = SQL_C_BIT, e.ancho = sizeof(unsigned char); break;
+            case Lectura::FechaHora:
+                if (c.descripcion.fechaEnTexto)
+                    e.tipoC = tipoTexto, e.ancho = SQLLEN(64) * caracter;
+                else
+                    e.tipoC = SQL_C_TYPE_TIMESTAMP, e.ancho = sizeof(SQL_TIMESTAMP_STRUCT);
+                break;
+            case Lectura::Importe:
+                e.tipoC = tipoTexto, e.ancho = SQLLEN(caracteresDeImporte(c.descripcion) + 1) * caracter;
+                break;
+            case Lectura::Texto:
+                if (esLargo(c.descripcion)) continue;  // read on its own
+                e.tipoC = tipoTexto, e.ancho = SQLLEN(c.descripcion.tamano + 1) * caracter;
+                break;
         }
         e.enlazada = true;
         e.datos.assign(std::size_t(e.ancho) * bloque_, 0);
@@ -109,8 +116,9 @@ void LectorPorBloques::leerFila() {
 // Inside a block, SQLGetData reads the row the cursor was put on.
 void LectorPorBloques::situar() {
     if (situada_) return;
-    sentencia_.verificador()(SQLSetPos(sentencia_.get(), SQLSETPOSIROW(actual_ + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE),
-                             SQL_HANDLE_STMT, sentencia_.get());
+    sentencia_.verificador()(
+        SQLSetPos(sentencia_.get(), SQLSETPOSIROW(actual_ + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE), SQL_HANDLE_STMT,
+        sentencia_.get());
     situada_ = true;
 }
 
@@ -120,23 +128,23 @@ Variant LectorPorBloques::valorEnlazado(std::size_t k) {
     if (indicador == SQL_NULL_DATA) return {};
     const unsigned char* dato = e.datos.data() + std::size_t(e.ancho) * actual_;
     switch (e.tipoC) {
-    case SQL_C_SBIGINT: {
-        SQLBIGINT n;
-        std::memcpy(&n, dato, sizeof n);
-        return Variant(static_cast<long long>(n));
-    }
-    case SQL_C_DOUBLE: {
-        double d;
-        std::memcpy(&d, dato, sizeof d);
-        return Variant(d);
-    }
-    case SQL_C_BIT: return Variant(*dato != 0);
-    case SQL_C_TYPE_TIMESTAMP: {
-        SQL_TIMESTAMP_STRUCT t;
-        std::memcpy(&t, dato, sizeof t);
-        return Variant(LectorResultados::fechaDe(t));
-    }
-    default: break;
+        case SQL_C_SBIGINT: {
+            SQLBIGINT n;
+            std::memcpy(&n, dato, sizeof n);
+            return Variant(static_cast<long long>(n));
+        }
+        case SQL_C_DOUBLE: {
+            double d;
+            std::memcpy(&d, dato, sizeof d);
+            return Variant(d);
+        }
+        case SQL_C_BIT: return Variant(*dato != 0);
+        case SQL_C_TYPE_TIMESTAMP: {
+            SQL_TIMESTAMP_STRUCT t;
+            std::memcpy(&t, dato, sizeof t);
+            return Variant(LectorResultados::fechaDe(t));
+        }
+        default: break;
     }
     // A text the buffer could not hold whole is read again on its own.
     if (indicador == SQL_NO_TOTAL || indicador >= e.ancho) return valorSuelto(k);
@@ -147,8 +155,9 @@ Variant LectorPorBloques::textoEnlazado(std::size_t k, const unsigned char* dato
     const auto leer = [&] {
         const QString texto = segunTextos(sentencia_.textos(), [&](auto forma) {
             using Forma = decltype(forma);
-            return Forma::leer(reinterpret_cast<const typename Forma::Caracter*>(dato),
-                               qsizetype(bytes / SQLLEN(sizeof(typename Forma::Caracter))));
+            return Forma::leer(
+                reinterpret_cast<const typename Forma::Caracter*>(dato),
+                qsizetype(bytes / SQLLEN(sizeof(typename Forma::Caracter))));
         });
         return textoLeido(k, texto);
     };

@@ -81,9 +81,9 @@ private:
     std::vector<Enlace> enlaces_;
     Modo modo_;
     SQLULEN bloque_ = 1;
-    SQLULEN traidas_ = 0;    // rows in the block
-    SQLULEN actual_ = 0;     // the current row in it
-    bool situada_ = false;   // the driver's cursor is on the current row
+    SQLULEN traidas_ = 0;   // rows in the block
+    SQLULEN actual_ = 0;    // the current row in it
+    bool situada_ = false;  // the driver's cursor is on the current row
     bool terminado_ = false;
     std::vector<Variant> fila_;
     const LectorFechas fechas_;

@@ -42,51 +42,56 @@ DescripcionColumna LectorResultados::describirDelResultado(SentenciaOdbc& senten
     DescripcionColumna d = sentencia.describir(columna, false);
     d.nombreTipo = sentencia.atributoTexto(columna, SQL_DESC_LOCAL_TYPE_NAME);
     const auto generico = static_cast<SQLSMALLINT>(sentencia.atributoNumero(columna, SQL_DESC_TYPE));
-    const auto es = [&](const char* nombre) { return d.nombreTipo.startsWith(QLatin1String(nombre), Qt::CaseInsensitive); };
-    if (generico != SQL_DATETIME) d.tipoSql = generico;
-    else if (es("date")) d.tipoSql = SQL_TYPE_DATE;
-    else if (es("time") && !es("timestamp")) d.tipoSql = SQL_TYPE_TIME;
-    else d.tipoSql = SQL_TYPE_TIMESTAMP;
+    const auto es = [&](const char* nombre) {
+        return d.nombreTipo.startsWith(QLatin1String(nombre), Qt::CaseInsensitive);
+    };
+    if (generico != SQL_DATETIME)
+        d.tipoSql = generico;
+    else if (es("date"))
+        d.tipoSql = SQL_TYPE_DATE;
+    else if (es("time") && !es("timestamp"))
+        d.tipoSql = SQL_TYPE_TIME;
+    else
+        d.tipoSql = SQL_TYPE_TIMESTAMP;
     return d;
 }
 
-Variant LectorResultados::leerFechaEnTexto(SentenciaOdbc& sentencia, SQLUSMALLINT columna,
-                                           const LectorFechas& fechas) {
+Variant LectorResultados::leerFechaEnTexto(SentenciaOdbc& sentencia, SQLUSMALLINT columna, const LectorFechas& fechas) {
     QString texto;
     return sentencia.leerTexto(columna, texto) ? fechaDeTexto(texto, fechas) : Variant();
 }
 
 Variant LectorResultados::leerValor(SentenciaOdbc& sentencia, SQLUSMALLINT columna, Lectura lectura) {
     switch (lectura) {
-    case Lectura::Entero: {
-        SQLBIGINT n = 0;
-        return sentencia.leerFijo(columna, SQL_C_SBIGINT, &n, sizeof n) ? Variant(static_cast<long long>(n))
-                                                                          : Variant();
-    }
-    case Lectura::Doble: {
-        double d = 0;
-        return sentencia.leerFijo(columna, SQL_C_DOUBLE, &d, sizeof d) ? Variant(d) : Variant();
-    }
-    case Lectura::Booleano: {
-        unsigned char b = 0;
-        return sentencia.leerFijo(columna, SQL_C_BIT, &b, sizeof b) ? Variant(b != 0) : Variant();
-    }
-    case Lectura::FechaHora: {
-        SQL_TIMESTAMP_STRUCT t{};
-        return sentencia.leerFijo(columna, SQL_C_TYPE_TIMESTAMP, &t, sizeof t) ? Variant(fechaDe(t)) : Variant();
-    }
-    case Lectura::Importe: {
-        QString texto;
-        return sentencia.leerTexto(columna, texto) ? importeDeTexto(texto) : Variant();
-    }
-    case Lectura::Texto: break;
+        case Lectura::Entero: {
+            SQLBIGINT n = 0;
+            return sentencia.leerFijo(columna, SQL_C_SBIGINT, &n, sizeof n) ? Variant(static_cast<long long>(n))
+                                                                            : Variant();
+        }
+        case Lectura::Doble: {
+            double d = 0;
+            return sentencia.leerFijo(columna, SQL_C_DOUBLE, &d, sizeof d) ? Variant(d) : Variant();
+        }
+        case Lectura::Booleano: {
+            unsigned char b = 0;
+            return sentencia.leerFijo(columna, SQL_C_BIT, &b, sizeof b) ? Variant(b != 0) : Variant();
+        }
+        case Lectura::FechaHora: {
+            SQL_TIMESTAMP_STRUCT t{};
+            return sentencia.leerFijo(columna, SQL_C_TYPE_TIMESTAMP, &t, sizeof t) ? Variant(fechaDe(t)) : Variant();
+        }
+        case Lectura::Importe: {
+            QString texto;
+            return sentencia.leerTexto(columna, texto) ? importeDeTexto(texto) : Variant();
+        }
+        case Lectura::Texto: break;
     }
     QString texto;
     return sentencia.leerTexto(columna, texto) ? Variant(texto) : Variant();
 }
 
-std::vector<TablaDatos::Columna> LectorResultados::columnas(SentenciaOdbc& sentencia, const Ajuste& ajustar,
-                                                            Descripcion descripcion) {
+std::vector<TablaDatos::Columna> LectorResultados::columnas(
+    SentenciaOdbc& sentencia, const Ajuste& ajustar, Descripcion descripcion) {
     std::vector<TablaDatos::Columna> descritas;
     const SQLSMALLINT n = sentencia.columnas();
     for (SQLUSMALLINT c = 1; c <= n; ++c) {
@@ -112,9 +117,10 @@ TablaDatos LectorResultados::leer(SentenciaOdbc& sentencia, const Ajuste& ajusta
         fila.reserve(tabla.columnas.size());
         for (SQLUSMALLINT c = 1; c <= n; ++c) {
             const auto& columna = tabla.columnas[c - 1];
-            fila.push_back(columna.lectura == Lectura::FechaHora && columna.descripcion.fechaEnTexto
-                               ? leerFechaEnTexto(sentencia, c, fechas)
-                               : leerValor(sentencia, c, columna.lectura));
+            fila.push_back(
+                columna.lectura == Lectura::FechaHora && columna.descripcion.fechaEnTexto
+                    ? leerFechaEnTexto(sentencia, c, fechas)
+                    : leerValor(sentencia, c, columna.lectura));
         }
         tabla.filas.push_back(std::move(fila));
     }

@@ -14,12 +14,12 @@ class LectorResultados {
 public:
     using Ajuste = std::function<void(DescripcionColumna&)>;
 
-    static TablaDatos leer(SentenciaOdbc& sentencia, const Ajuste& ajustar,
-                           Descripcion descripcion = Descripcion::Completa);
+    static TablaDatos leer(
+        SentenciaOdbc& sentencia, const Ajuste& ajustar, Descripcion descripcion = Descripcion::Completa);
 
     // The result's columns, each described and given its reading.
-    static std::vector<TablaDatos::Columna> columnas(SentenciaOdbc& sentencia, const Ajuste& ajustar,
-                                                     Descripcion descripcion);
+    static std::vector<TablaDatos::Columna> columnas(
+        SentenciaOdbc& sentencia, const Ajuste& ajustar, Descripcion descripcion);
 
     // One value of the current row, read on its own.
     static Variant leerValor(SentenciaOdbc& sentencia, SQLUSMALLINT columna, Lectura lectura);

@@ -6,8 +6,12 @@ namespace ado::odbc {
 
 namespace {
 
-template <class... F> struct Visitante : F... { using F::operator()...; };
-template <class... F> Visitante(F...) -> Visitante<F...>;
+template <class... F>
+struct Visitante : F... {
+    using F::operator()...;
+};
+template <class... F>
+Visitante(F...) -> Visitante<F...>;
 
 // A date-and-time column the engine itself understands takes the moment as
 // a timestamp: no text in a date order the server might read otherwise.
@@ -33,24 +37,41 @@ SQL_TIMESTAMP_STRUCT momentoDe(const FechaHora& f) {
 void ParametrosOdbc::agregar(const Variant& valor, const Destino& destino) {
     Parametro p;
     p.destino = destino;
-    std::visit(Visitante{
-        [&](std::monostate) { p.indicador = SQL_NULL_DATA; },
-        [&](bool b) { p.esTexto = false; p.tipoC = SQL_C_BIT; p.bit = b ? 1 : 0; p.indicador = 0; },
-        [&](std::int64_t n) { p.esTexto = false; p.tipoC = SQL_C_SBIGINT; p.entero = n; p.indicador = 0; },
-        [&](double d) { p.esTexto = false; p.tipoC = SQL_C_DOUBLE; p.doble = d; p.indicador = 0; },
-        [&](Importe i) { p.texto = i.texto(u'.'); },
-        [&](const QString& s) { p.texto = s; },
-        [&](const FechaHora& f) {
-            if (!vaComoMomento(destino)) {
-                p.texto = FormatoRegional::textoIso(f);
-                return;
-            }
-            p.esTexto = false;
-            p.tipoC = SQL_C_TYPE_TIMESTAMP;
-            p.momento = momentoDe(f);
-            p.indicador = 0;
+    std::visit(
+        Visitante{
+            [&](std::monostate) { p.indicador = SQL_NULL_DATA; },
+            [&](bool b) {
+                p.esTexto = false;
+                p.tipoC = SQL_C_BIT;
+                p.bit = b ? 1 : 0;
+                p.indicador = 0;
+            },
+            [&](std::int64_t n) {
+                p.esTexto = false;
+                p.tipoC = SQL_C_SBIGINT;
+                p.entero = n;
+                p.indicador = 0;
+            },
+            [&](double d) {
+                p.esTexto = false;
+                p.tipoC = SQL_C_DOUBLE;
+                p.doble = d;
+                p.indicador = 0;
+            },
+            [&](Importe i) { p.texto = i.texto(u'.'); },
+            [&](const QString& s) { p.texto = s; },
+            [&](const FechaHora& f) {
+                if (!vaComoMomento(destino)) {
+                    p.texto = FormatoRegional::textoIso(f);
+                    return;
+                }
+                p.esTexto = false;
+                p.tipoC = SQL_C_TYPE_TIMESTAMP;
+                p.momento = momentoDe(f);
+                p.indicador = 0;
+            },
         },
-    }, valor.crudo());
+        valor.crudo());
     lista_.push_back(std::move(p));
 }
 
@@ -75,12 +96,12 @@ void ParametrosOdbc::vincular(SentenciaOdbc& sentencia) {
     SQLUSMALLINT posicion = 1;
     for (Parametro& p : lista_) {
         const SQLLEN largo = p.esTexto ? prepararTexto(p, sentencia.textos()) : 0;
-        void* dato = p.tipoC == SQL_C_SBIGINT ? static_cast<void*>(&p.entero)
-                     : p.tipoC == SQL_C_DOUBLE ? static_cast<void*>(&p.doble)
-                     : p.tipoC == SQL_C_BIT    ? static_cast<void*>(&p.bit)
+        void* dato = p.tipoC == SQL_C_SBIGINT          ? static_cast<void*>(&p.entero)
+                     : p.tipoC == SQL_C_DOUBLE         ? static_cast<void*>(&p.doble)
+                     : p.tipoC == SQL_C_BIT            ? static_cast<void*>(&p.bit)
                      : p.tipoC == SQL_C_TYPE_TIMESTAMP ? static_cast<void*>(&p.momento)
-                     : p.tipoC == SQL_C_WCHAR  ? static_cast<void*>(p.texto.data())
-                                               : static_cast<void*>(p.utf8.data());
+                     : p.tipoC == SQL_C_WCHAR          ? static_cast<void*>(p.texto.data())
+                                                       : static_cast<void*>(p.utf8.data());
         // A text's column size counts its characters (its bytes in UTF-8).
         SQLULEN tamano = p.destino.tamano;
         if (p.esTexto) {
@@ -88,8 +109,8 @@ void ParametrosOdbc::vincular(SentenciaOdbc& sentencia) {
             if (tamano < unidades) tamano = unidades;
         }
         if (tamano == 0) tamano = 1;
-        sentencia.vincular(posicion++, p.tipoC, p.destino.tipoSql, tamano, p.destino.decimales, dato, largo,
-                           &p.indicador);
+        sentencia.vincular(
+            posicion++, p.tipoC, p.destino.tipoSql, tamano, p.destino.decimales, dato, largo, &p.indicador);
     }
 }
 

@@ -36,8 +36,11 @@ SQLRETURN conTexto(Textos textos, SQLHSTMT h, const QString& texto, Ancha ancha,
 }  // namespace
 
 SentenciaOdbc::SentenciaOdbc(ConexionOdbc& conexion, const VerificadorOdbc& verificar, long segundosEspera)
-    : h_(ManejadorOdbc<SQL_HANDLE_STMT>::asignar(conexion.get())), verificar_(verificar),
-      textos_(conexion.textos()), conexion_(conexion), segundos_(segundosEspera < 0 ? 0 : segundosEspera),
+    : h_(ManejadorOdbc<SQL_HANDLE_STMT>::asignar(conexion.get())),
+      verificar_(verificar),
+      textos_(conexion.textos()),
+      conexion_(conexion),
+      segundos_(segundosEspera < 0 ? 0 : segundosEspera),
       ajustes_(conexion.ajustesPara(segundos_)) {
     if (!h_) verificar_(SQL_ERROR, SQL_HANDLE_DBC, conexion.get());
     // Not every driver keeps a time-out; one that refuses it runs without.
@@ -54,8 +57,9 @@ void SentenciaOdbc::ejecutar(const QString& texto) {
         comprobar(conTexto(textos_, h_.get(), texto, SQLExecDirectW, SQLExecDirect));
         return;
     }
-    comprobar(conTexto(textos_, h_.get(), ajustes_.join(QStringLiteral("; ")) + QStringLiteral("; ") + texto,
-                       SQLExecDirectW, SQLExecDirect));
+    comprobar(conTexto(
+        textos_, h_.get(), ajustes_.join(QStringLiteral("; ")) + QStringLiteral("; ") + texto, SQLExecDirectW,
+        SQLExecDirect));
     for (qsizetype i = 0; i < ajustes_.size(); ++i) comprobar(SQLMoreResults(h_.get()));
     ajustesHechos();
 }
@@ -67,8 +71,9 @@ void SentenciaOdbc::tomarAjustesAparte() {
     if (ajustes_.isEmpty()) return;
     const auto s = ManejadorOdbc<SQL_HANDLE_STMT>::asignar(conexion_.get());
     if (!s) verificar_(SQL_ERROR, SQL_HANDLE_DBC, conexion_.get());
-    verificar_(conTexto(textos_, s.get(), ajustes_.join(QStringLiteral("; ")), SQLExecDirectW, SQLExecDirect),
-               SQL_HANDLE_STMT, s.get());
+    verificar_(
+        conTexto(textos_, s.get(), ajustes_.join(QStringLiteral("; ")), SQLExecDirectW, SQLExecDirect), SQL_HANDLE_STMT,
+        s.get());
     ajustesHechos();
 }
 
@@ -88,8 +93,9 @@ DescripcionColumna SentenciaOdbc::describir(SQLUSMALLINT columna, bool conTipo) 
     d.nombre = segunTextos(textos_, SQLDescribeColW, SQLDescribeCol, [&](auto llamada, auto forma) {
         using Forma = decltype(forma);
         std::array<typename Forma::Caracter, 512> nombre{};
-        comprobar(llamada(h_.get(), columna, nombre.data(), static_cast<SQLSMALLINT>(nombre.size()), &largoNombre,
-                          conTipo ? &d.tipoSql : nullptr, &d.tamano, &d.decimales, conTipo ? &anulable : nullptr));
+        comprobar(llamada(
+            h_.get(), columna, nombre.data(), static_cast<SQLSMALLINT>(nombre.size()), &largoNombre,
+            conTipo ? &d.tipoSql : nullptr, &d.tamano, &d.decimales, conTipo ? &anulable : nullptr));
         return Forma::leer(nombre.data());
     });
     return d;
@@ -118,8 +124,8 @@ QString SentenciaOdbc::atributoTexto(SQLUSMALLINT columna, SQLUSMALLINT campo) c
         using Forma = decltype(forma);
         std::array<typename Forma::Caracter, 512> buffer{};
         SQLSMALLINT largo = 0;
-        if (!SQL_SUCCEEDED(llamada(h_.get(), columna, campo, buffer.data(),
-                                   static_cast<SQLSMALLINT>(sizeof buffer), &largo, nullptr)))
+        if (!SQL_SUCCEEDED(llamada(
+                h_.get(), columna, campo, buffer.data(), static_cast<SQLSMALLINT>(sizeof buffer), &largo, nullptr)))
             return QString();
         return Forma::leer(buffer.data());
     });
@@ -152,8 +158,7 @@ bool SentenciaOdbc::leerTexto(SQLUSMALLINT columna, QString& valor) {
             const std::size_t caracteres =
                 truncado ? buffer.size() - 1 : static_cast<std::size_t>(indicador) / sizeof(typename Forma::Caracter);
             if (!truncado && acumulado.empty()) {
-                valor =
-                    caracteres == 0 ? QString() : Forma::leer(buffer.data(), static_cast<qsizetype>(caracteres));
+                valor = caracteres == 0 ? QString() : Forma::leer(buffer.data(), static_cast<qsizetype>(caracteres));
                 return true;
             }
             acumulado.insert(acumulado.end(), buffer.begin(), buffer.begin() + caracteres);
@@ -170,24 +175,26 @@ bool SentenciaOdbc::leerFijo(SQLUSMALLINT columna, SQLSMALLINT tipoC, void* dest
     return indicador != SQL_NULL_DATA;
 }
 
-void SentenciaOdbc::tablas(const std::optional<QString>& catalogo, const std::optional<QString>& esquema,
-                           const std::optional<QString>& tabla, const std::optional<QString>& tipos) {
+void SentenciaOdbc::tablas(
+    const std::optional<QString>& catalogo, const std::optional<QString>& esquema, const std::optional<QString>& tabla,
+    const std::optional<QString>& tipos) {
     llamarCatalogo(SQLTablesW, SQLTables, {catalogo, esquema, tabla, tipos});
 }
 
-void SentenciaOdbc::columnasDe(const std::optional<QString>& catalogo, const std::optional<QString>& esquema,
-                               const std::optional<QString>& tabla, const std::optional<QString>& columna) {
+void SentenciaOdbc::columnasDe(
+    const std::optional<QString>& catalogo, const std::optional<QString>& esquema, const std::optional<QString>& tabla,
+    const std::optional<QString>& columna) {
     llamarCatalogo(SQLColumnsW, SQLColumns, {catalogo, esquema, tabla, columna});
 }
 
 // SQLTables and SQLColumns take the same four arguments, wide or narrow.
-void SentenciaOdbc::llamarCatalogo(CatalogoAncho ancha, CatalogoEstrecho estrecha,
-                                   const std::array<std::optional<QString>, 4>& valores) {
+void SentenciaOdbc::llamarCatalogo(
+    CatalogoAncho ancha, CatalogoEstrecho estrecha, const std::array<std::optional<QString>, 4>& valores) {
     segunTextos(textos_, ancha, estrecha, [&](auto llamada, auto forma) {
         using Argumento = ArgumentoCatalogo<decltype(forma)>;
         Argumento a(valores[0]), b(valores[1]), c(valores[2]), d(valores[3]);
-        comprobar(llamada(h_.get(), a.puntero(), a.largo(), b.puntero(), b.largo(), c.puntero(), c.largo(),
-                          d.puntero(), d.largo()));
+        comprobar(llamada(
+            h_.get(), a.puntero(), a.largo(), b.puntero(), b.largo(), c.puntero(), c.largo(), d.puntero(), d.largo()));
     });
 }
 
@@ -198,10 +205,11 @@ void SentenciaOdbc::clavePrimaria(const QString& tabla) {
     });
 }
 
-void SentenciaOdbc::vincular(SQLUSMALLINT posicion, SQLSMALLINT tipoC, SQLSMALLINT tipoSql, SQLULEN tamano,
-                             SQLSMALLINT decimales, void* valor, SQLLEN largo, SQLLEN* indicador) {
-    comprobar(SQLBindParameter(h_.get(), posicion, SQL_PARAM_INPUT, tipoC, tipoSql, tamano, decimales, valor,
-                               largo, indicador));
+void SentenciaOdbc::vincular(
+    SQLUSMALLINT posicion, SQLSMALLINT tipoC, SQLSMALLINT tipoSql, SQLULEN tamano, SQLSMALLINT decimales, void* valor,
+    SQLLEN largo, SQLLEN* indicador) {
+    comprobar(SQLBindParameter(
+        h_.get(), posicion, SQL_PARAM_INPUT, tipoC, tipoSql, tamano, decimales, valor, largo, indicador));
 }
 
 }  // namespace ado::odbc

@@ -47,23 +47,26 @@ public:
     bool leerFijo(SQLUSMALLINT columna, SQLSMALLINT tipoC, void* destino, SQLLEN largo);
 
     // The catalogue calls.
-    void tablas(const std::optional<QString>& catalogo, const std::optional<QString>& esquema,
-                const std::optional<QString>& tabla, const std::optional<QString>& tipos);
-    void columnasDe(const std::optional<QString>& catalogo, const std::optional<QString>& esquema,
-                    const std::optional<QString>& tabla, const std::optional<QString>& columna);
+    void tablas(
+        const std::optional<QString>& catalogo, const std::optional<QString>& esquema,
+        const std::optional<QString>& tabla, const std::optional<QString>& tipos);
+    void columnasDe(
+        const std::optional<QString>& catalogo, const std::optional<QString>& esquema,
+        const std::optional<QString>& tabla, const std::optional<QString>& columna);
     void clavePrimaria(const QString& tabla);
 
-    void vincular(SQLUSMALLINT posicion, SQLSMALLINT tipoC, SQLSMALLINT tipoSql, SQLULEN tamano,
-                  SQLSMALLINT decimales, void* valor, SQLLEN largo, SQLLEN* indicador);
+    void vincular(
+        SQLUSMALLINT posicion, SQLSMALLINT tipoC, SQLSMALLINT tipoSql, SQLULEN tamano, SQLSMALLINT decimales,
+        void* valor, SQLLEN largo, SQLLEN* indicador);
 
 private:
     SQLRETURN comprobar(SQLRETURN rc) const { return verificar_(rc, SQL_HANDLE_STMT, h_.get()); }
-    using CatalogoAncho = SQLRETURN (*)(SQLHSTMT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*,
-                                        SQLSMALLINT, SQLWCHAR*, SQLSMALLINT);
-    using CatalogoEstrecho = SQLRETURN (*)(SQLHSTMT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*,
-                                           SQLSMALLINT, SQLCHAR*, SQLSMALLINT);
-    void llamarCatalogo(CatalogoAncho ancha, CatalogoEstrecho estrecha,
-                        const std::array<std::optional<QString>, 4>& valores);
+    using CatalogoAncho = SQLRETURN (*)(
+        SQLHSTMT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT);
+    using CatalogoEstrecho = SQLRETURN (*)(
+        SQLHSTMT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT);
+    void llamarCatalogo(
+        CatalogoAncho ancha, CatalogoEstrecho estrecha, const std::array<std::optional<QString>, 4>& valores);
 
     void tomarAjustesAparte();
     void ajustesHechos();

@@ -40,8 +40,9 @@ bool leerRegistro(SQLSMALLINT tipoManejador, SQLHANDLE manejador, SQLSMALLINT re
         SQLINTEGER nativo = 0;
         for (;;) {
             SQLSMALLINT largo = 0;
-            const SQLRETURN rc = llamada(tipoManejador, manejador, registro, estado.data(), &nativo, mensaje.data(),
-                                         static_cast<SQLSMALLINT>(mensaje.size()), &largo);
+            const SQLRETURN rc = llamada(
+                tipoManejador, manejador, registro, estado.data(), &nativo, mensaje.data(),
+                static_cast<SQLSMALLINT>(mensaje.size()), &largo);
             if (!SQL_SUCCEEDED(rc)) return false;
             const bool cortado = rc == SQL_SUCCESS_WITH_INFO || static_cast<std::size_t>(largo) >= mensaje.size();
             if (!cortado || mensaje.size() >= mayor) break;

@@ -8,11 +8,11 @@
 
 namespace ado {
 
-QString ProveedorJet::cadenaOdbc(const TextoConexion& texto, const QString&, const QString&,
-                                 const QStringList& instalados) const {
-    const QString driver =
-        controlador(plataforma::Entorno::delPrograma().controladorAccess, {QStringLiteral("MDBTools")},
-                    QStringLiteral("MDBTools"), instalados);
+QString ProveedorJet::cadenaOdbc(
+    const TextoConexion& texto, const QString&, const QString&, const QStringList& instalados) const {
+    const QString driver = controlador(
+        plataforma::Entorno::delPrograma().controladorAccess, {QStringLiteral("MDBTools")}, QStringLiteral("MDBTools"),
+        instalados);
     if (driver.isEmpty()) sinControlador(QStringLiteral("Access"));
     const QString archivo = texto.valor({QStringLiteral("Data Source")});
     // Jet's own number for a missing file travels as the state, as the

@@ -8,8 +8,9 @@ namespace ado {
 // an Access file read through the MDBTools ODBC driver.
 class ProveedorJet : public Proveedor {
 public:
-    QString cadenaOdbc(const TextoConexion& texto, const QString& usuario, const QString& contrasena,
-                       const QStringList& controladoresInstalados) const override;
+    QString cadenaOdbc(
+        const TextoConexion& texto, const QString& usuario, const QString& contrasena,
+        const QStringList& controladoresInstalados) const override;
     QString origen() const override { return QStringLiteral("Microsoft JET Database Engine"); }
     // MDBTools' registered driver has only the narrow calls.
     odbc::Textos textos() const override { return odbc::Textos::Utf8; }

@@ -8,8 +8,9 @@ namespace ado {
 // data source is the service name.
 class ProveedorOracle : public Proveedor {
 public:
-    QString cadenaOdbc(const TextoConexion& texto, const QString& usuario, const QString& contrasena,
-                       const QStringList& controladoresInstalados) const override;
+    QString cadenaOdbc(
+        const TextoConexion& texto, const QString& usuario, const QString& contrasena,
+        const QStringList& controladoresInstalados) const override;
     QString origen() const override { return QStringLiteral("OraOLEDB"); }
     QString citar(const QString& identificador) const override { return identificador; }
 };

@@ -8,11 +8,12 @@
 namespace ado {
 
 ProveedorOrigenDatos::ProveedorOrigenDatos(QString nombre, QString controlador)
-    : nombre_(std::move(nombre)), controlador_(std::move(controlador)),
+    : nombre_(std::move(nombre)),
+      controlador_(std::move(controlador)),
       motor_(std::make_unique<ProveedorSqlServer>(false)) {}
 
-QString ProveedorOrigenDatos::cadenaOdbc(const TextoConexion& texto, const QString& usuario,
-                                         const QString& contrasena, const QStringList&) const {
+QString ProveedorOrigenDatos::cadenaOdbc(
+    const TextoConexion& texto, const QString& usuario, const QString& contrasena, const QStringList&) const {
     CadenaOdbc cadena;
     cadena.agregar(QStringLiteral("DSN"), nombre_);
     // A SQLite data source names its database file itself: the session's
@@ -20,8 +21,8 @@ QString ProveedorOrigenDatos::cadenaOdbc(const TextoConexion& texto, const QStri
     if (!controlador_.contains(QLatin1String("SQLite"), Qt::CaseInsensitive))
         cadena.agregarSiHay(QStringLiteral("Database"), ProveedorSqlServer::base(texto).trimmed());
     cadena.agregarSiHay(QStringLiteral("UID"), usuario.isEmpty() ? ProveedorSqlServer::usuario(texto) : usuario);
-    cadena.agregarSiHay(QStringLiteral("PWD"),
-                        contrasena.isEmpty() ? ProveedorSqlServer::contrasena(texto) : contrasena);
+    cadena.agregarSiHay(
+        QStringLiteral("PWD"), contrasena.isEmpty() ? ProveedorSqlServer::contrasena(texto) : contrasena);
     return cadena.texto();
 }
 
@@ -47,8 +48,8 @@ std::unique_ptr<Proveedor> ProveedorOrigenDatos::motorPara(const QString& nombre
     return std::make_unique<ProveedorSqlServer>(esSqlServer);
 }
 
-void ProveedorOrigenDatos::conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
-                                     long segundosEspera) {
+void ProveedorOrigenDatos::conectado(
+    odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar, long segundosEspera) {
     motor_ = motorPara(conexion.informacion(SQL_DBMS_NAME));
     conectado_ = true;
     motor_->conectado(conexion, verificar, segundosEspera);

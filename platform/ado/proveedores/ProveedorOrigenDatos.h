@@ -16,18 +16,19 @@ class ProveedorOrigenDatos : public Proveedor {
 public:
     ProveedorOrigenDatos(QString nombre, QString controlador);
 
-    QString cadenaOdbc(const TextoConexion& texto, const QString& usuario, const QString& contrasena,
-                       const QStringList& controladoresInstalados) const override;
+    QString cadenaOdbc(
+        const TextoConexion& texto, const QString& usuario, const QString& contrasena,
+        const QStringList& controladoresInstalados) const override;
     QString origen() const override;
-    void conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
-                   long segundosEspera) override;
+    void conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar, long segundosEspera) override;
 
-    void comenzarTransaccion(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
-                             long segundosEspera) const override {
+    void comenzarTransaccion(
+        odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar, long segundosEspera) const override {
         motor_->comenzarTransaccion(conexion, verificar, segundosEspera);
     }
-    void terminarTransaccion(odbc::ConexionOdbc& conexion, bool confirmar, const odbc::VerificadorOdbc& verificar,
-                             long segundosEspera) const override {
+    void terminarTransaccion(
+        odbc::ConexionOdbc& conexion, bool confirmar, const odbc::VerificadorOdbc& verificar,
+        long segundosEspera) const override {
         motor_->terminarTransaccion(conexion, confirmar, verificar, segundosEspera);
     }
     odbc::Textos textos() const override;

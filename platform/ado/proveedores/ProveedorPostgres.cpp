@@ -20,22 +20,22 @@ struct Equivalencia {
     long nativo;  // 0: the one the driver gave stays
 };
 constexpr Equivalencia equivalencias[] = {
-    {"23505", "23000", nativo::ClaveDuplicada},  // unique_violation
-    {"23503", "23000", nativo::Restriccion},   // foreign_key_violation
-    {"23514", "23000", nativo::Restriccion},   // check_violation
-    {"23502", "23000", nativo::NuloNoAdmitido},   // not_null_violation
-    {"22001", "22001", nativo::TextoTruncado},  // string_data_right_truncation
-    {"22003", "22003", nativo::Desbordamiento},  // numeric_value_out_of_range
-    {"22012", "22012", nativo::DivisionPorCero},  // division_by_zero
-    {"22007", "22007", nativo::FechaInvalida},   // invalid_datetime_format
+    {"23505", "23000", nativo::ClaveDuplicada},      // unique_violation
+    {"23503", "23000", nativo::Restriccion},         // foreign_key_violation
+    {"23514", "23000", nativo::Restriccion},         // check_violation
+    {"23502", "23000", nativo::NuloNoAdmitido},      // not_null_violation
+    {"22001", "22001", nativo::TextoTruncado},       // string_data_right_truncation
+    {"22003", "22003", nativo::Desbordamiento},      // numeric_value_out_of_range
+    {"22012", "22012", nativo::DivisionPorCero},     // division_by_zero
+    {"22007", "22007", nativo::FechaInvalida},       // invalid_datetime_format
     {"22008", "22008", nativo::FechaFueraDeRango},   // datetime_field_overflow
-    {"42P01", "42S02", nativo::TablaInexistente},   // undefined_table
-    {"42703", "42S22", nativo::ColumnaInexistente},   // undefined_column
-    {"42601", "42000", nativo::Sintaxis},   // syntax_error
-    {"42883", "42000", nativo::FuncionInexistente},   // undefined_function
-    {"40P01", "40001", nativo::Interbloqueo},  // deadlock_detected
-    {"55P03", "HYT00", nativo::Bloqueo},  // lock_not_available: another workstation's write held on
-    {"57014", "HYT00", 0},     // query_canceled: the statement time-out
+    {"42P01", "42S02", nativo::TablaInexistente},    // undefined_table
+    {"42703", "42S22", nativo::ColumnaInexistente},  // undefined_column
+    {"42601", "42000", nativo::Sintaxis},            // syntax_error
+    {"42883", "42000", nativo::FuncionInexistente},  // undefined_function
+    {"40P01", "40001", nativo::Interbloqueo},        // deadlock_detected
+    {"55P03", "HYT00", nativo::Bloqueo},             // lock_not_available: another workstation's write held on
+    {"57014", "HYT00", 0},                           // query_canceled: the statement time-out
     // The server went away under the connection: it is lost, as SQL Server
     // reports a broken link.
     {"57P01", "08S01", 0},  // admin_shutdown
@@ -59,16 +59,15 @@ QString descripcionDelServidor(QString texto) {
 
 }  // namespace
 
-QString ProveedorPostgres::cadenaOdbc(const TextoConexion&, const QString&, const QString&,
-                                      const QStringList&) const {
+QString ProveedorPostgres::cadenaOdbc(const TextoConexion&, const QString&, const QString&, const QStringList&) const {
     // The server's address, port and options live in the data source.
     throw FallaDeDatos(FallaDeDatos::alConectar(
         QStringLiteral("IM002"), 0,
         QStringLiteral("PostgreSQL se alcanza por un origen de datos ODBC: el servidor debe nombrarlo"), origen()));
 }
 
-void ProveedorPostgres::conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& /*verificar*/,
-                                  long /*segundosEspera*/) {
+void ProveedorPostgres::conectado(
+    odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& /*verificar*/, long /*segundosEspera*/) {
     // The dates the program writes day first ('05/03/2024') are read day
     // first, and a backslash in a plain literal is an ordinary character, as
     // on every other engine (a database may keep the old setting for its
@@ -108,9 +107,12 @@ void ProveedorPostgres::nombrarColumnas(TablaDatos& resultado, const QString& se
     QHash<QString, QString> escritos;  // the server's name -> the first spelling in the statement
     for (const LexicoSql::Token& t : LexicoSql::separar(sentencia)) {
         QString nombre;
-        if (t.clase == LexicoSql::Clase::Palabra) nombre = t.texto;
-        else if (t.clase == LexicoSql::Clase::Nombre) nombre = t.texto.mid(1, t.texto.size() - 2);
-        else continue;
+        if (t.clase == LexicoSql::Clase::Palabra)
+            nombre = t.texto;
+        else if (t.clase == LexicoSql::Clase::Nombre)
+            nombre = t.texto.mid(1, t.texto.size() - 2);
+        else
+            continue;
         const QString enServidor = nombreEnCatalogo(nombre);
         if (!escritos.contains(enServidor)) escritos.insert(enServidor, nombre);
     }

@@ -13,11 +13,11 @@ namespace ado {
 class ProveedorPostgres : public Proveedor {
 public:
     // Only through a data source (ProveedorOrigenDatos): raises IM002.
-    QString cadenaOdbc(const TextoConexion& texto, const QString& usuario, const QString& contrasena,
-                       const QStringList& controladoresInstalados) const override;
+    QString cadenaOdbc(
+        const TextoConexion& texto, const QString& usuario, const QString& contrasena,
+        const QStringList& controladoresInstalados) const override;
     QString origen() const override { return QStringLiteral("PostgreSQL"); }
-    void conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
-                   long segundosEspera) override;
+    void conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar, long segundosEspera) override;
     void normalizar(Error& error) const override;
     bool ejecutaPorSentencias() const override { return true; }
     QString reescribir(const QString& sentencia, const TipoDeclarado& tipoDeclarado) const override;

@@ -10,17 +10,16 @@ namespace ado {
 
 namespace {
 
-const QStringList clavesServidor = {QStringLiteral("Server"), QStringLiteral("Data Source"),
-                                    QStringLiteral("Address"), QStringLiteral("Addr"),
-                                    QStringLiteral("Network Address")};
+const QStringList clavesServidor = {
+    QStringLiteral("Server"), QStringLiteral("Data Source"), QStringLiteral("Address"), QStringLiteral("Addr"),
+    QStringLiteral("Network Address")};
 const QStringList clavesBase = {QStringLiteral("Database"), QStringLiteral("Initial Catalog")};
 const QStringList clavesUsuario = {QStringLiteral("UId"), QStringLiteral("User Id"), QStringLiteral("User")};
 const QStringList clavesContrasena = {QStringLiteral("Pwd"), QStringLiteral("Password")};
 // ADO's own keys, which mean nothing to an ODBC driver.
-const QStringList clavesSoloAdo = {QStringLiteral("Provider"), QStringLiteral("Persist Security Info"),
-                                   QStringLiteral("Connect Timeout"), QStringLiteral("Packet Size"),
-                                   QStringLiteral("Use Procedure for Prepare"),
-                                   QStringLiteral("Auto Translate")};
+const QStringList clavesSoloAdo = {
+    QStringLiteral("Provider"),    QStringLiteral("Persist Security Info"),     QStringLiteral("Connect Timeout"),
+    QStringLiteral("Packet Size"), QStringLiteral("Use Procedure for Prepare"), QStringLiteral("Auto Translate")};
 
 QString servidorLocal(const QString& host) {
     return host == QLatin1String(".") || host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0
@@ -43,8 +42,7 @@ QString ProveedorSqlServer::usuario(const TextoConexion& texto) { return texto.v
 
 QString ProveedorSqlServer::contrasena(const TextoConexion& texto) { return texto.valor(clavesContrasena); }
 
-std::vector<std::pair<QString, QString>> ProveedorSqlServer::claveServidor(const QString& servidor,
-                                                                         bool esFreeTds) {
+std::vector<std::pair<QString, QString>> ProveedorSqlServer::claveServidor(const QString& servidor, bool esFreeTds) {
     const QString s = servidor.trimmed();
     const qsizetype separadorPuerto = s.indexOf(QRegularExpression(QStringLiteral("[:,]")));
     if (separadorPuerto > 0) {
@@ -66,21 +64,21 @@ QString ProveedorSqlServer::ordenDeFechas() {
     return QStringLiteral("SET DATEFORMAT ") + FormatoRegional::ordenFecha();
 }
 
-QString ProveedorSqlServer::preparacionDeSesion() {
-    return QStringLiteral("SET NOCOUNT OFF; ") + ordenDeFechas();
-}
+QString ProveedorSqlServer::preparacionDeSesion() { return QStringLiteral("SET NOCOUNT OFF; ") + ordenDeFechas(); }
 
-void ProveedorSqlServer::conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
-                                   long segundosEspera) {
+void ProveedorSqlServer::conectado(
+    odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar, long segundosEspera) {
     if (esSqlServer_) prepararSesion(conexion, verificar, segundosEspera, preparacionDeSesion());
 }
 
-QString ProveedorSqlServer::cadenaOdbc(const TextoConexion& texto, const QString& usuario,
-                                       const QString& contrasena, const QStringList& instalados) const {
-    const QString driver = controlador(plataforma::Entorno::delPrograma().controladorSqlServer,
-                                       {QStringLiteral("ODBC Driver 18 for SQL Server"),
-                                        QStringLiteral("ODBC Driver 17 for SQL Server"), QStringLiteral("FreeTDS")},
-                                       QStringLiteral("SQL Server"), instalados);
+QString ProveedorSqlServer::cadenaOdbc(
+    const TextoConexion& texto, const QString& usuario, const QString& contrasena,
+    const QStringList& instalados) const {
+    const QString driver = controlador(
+        plataforma::Entorno::delPrograma().controladorSqlServer,
+        {QStringLiteral("ODBC Driver 18 for SQL Server"), QStringLiteral("ODBC Driver 17 for SQL Server"),
+         QStringLiteral("FreeTDS")},
+        QStringLiteral("SQL Server"), instalados);
     if (driver.isEmpty()) sinControlador(QStringLiteral("SQL Server"));
     const bool esFreeTds = driver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive);
 
@@ -89,8 +87,8 @@ QString ProveedorSqlServer::cadenaOdbc(const TextoConexion& texto, const QString
     for (const auto& [clave, valor] : claveServidor(servidor(texto), esFreeTds)) cadena.agregar(clave, valor);
     cadena.agregarSiHay(QStringLiteral("Database"), base(texto));
     cadena.agregarSiHay(QStringLiteral("UID"), usuario.isEmpty() ? ProveedorSqlServer::usuario(texto) : usuario);
-    cadena.agregarSiHay(QStringLiteral("PWD"),
-                        contrasena.isEmpty() ? ProveedorSqlServer::contrasena(texto) : contrasena);
+    cadena.agregarSiHay(
+        QStringLiteral("PWD"), contrasena.isEmpty() ? ProveedorSqlServer::contrasena(texto) : contrasena);
     if (esFreeTds) cadena.agregar(QStringLiteral("ClientCharset"), QStringLiteral("UTF-8"));
     const auto otros = texto.otros(clavesConocidas());
     // Driver 18 encrypts by default and refuses a server certificate it

@@ -12,12 +12,12 @@ public:
     // SQL Server's session settings.
     explicit ProveedorSqlServer(bool esSqlServer = true) : esSqlServer_(esSqlServer) {}
 
-    QString cadenaOdbc(const TextoConexion& texto, const QString& usuario, const QString& contrasena,
-                       const QStringList& controladoresInstalados) const override;
+    QString cadenaOdbc(
+        const TextoConexion& texto, const QString& usuario, const QString& contrasena,
+        const QStringList& controladoresInstalados) const override;
     QString origen() const override { return QStringLiteral("Microsoft OLE DB Provider for SQL Server"); }
     // Sends preparacionDeSesion() once per connection.
-    void conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
-                   long segundosEspera) override;
+    void conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar, long segundosEspera) override;
     // The session's settings, in one batch sent right after connecting:
     // - row counts on: a server whose "user options" include NOCOUNT (512)
     //   would otherwise report no changed rows, and the guards that read the

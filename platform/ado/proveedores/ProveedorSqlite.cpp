@@ -88,16 +88,15 @@ void ProveedorSqlite::conectado(odbc::ConexionOdbc& conexion, const odbc::Verifi
     try {
         odbc::SentenciaOdbc s(conexion, callado, segundosEspera);
         s.ejecutar(QStringLiteral("PRAGMA journal_mode=WAL"));
-    } catch (const plataforma::RuntimeError&) {
-    }
+    } catch (const plataforma::RuntimeError&) {}
 }
 
 bool ProveedorSqlite::esNombreDeBase(const QString& base) {
     return !base.isEmpty() && !base.contains(u'/') && !base.contains(u'\\') && !base.contains(QChar(0));
 }
 
-QString ProveedorSqlite::cadenaOdbc(const TextoConexion& texto, const QString&, const QString&,
-                                    const QStringList&) const {
+QString ProveedorSqlite::cadenaOdbc(
+    const TextoConexion& texto, const QString&, const QString&, const QStringList&) const {
     const QString base = texto.valor({QStringLiteral("Database"), QStringLiteral("Initial Catalog")}).trimmed();
     const auto rechazar = [this](const QString& descripcion, long nativo = 0) {
         throw FallaDeDatos(FallaDeDatos::alConectar(QStringLiteral("08001"), nativo, descripcion, origen()));
@@ -106,15 +105,16 @@ QString ProveedorSqlite::cadenaOdbc(const TextoConexion& texto, const QString&, 
     // would open another folder's file.
     if (!base.isEmpty() && !esNombreDeBase(base))
         rechazar(QStringLiteral("El nombre de la base de datos \"%1\" no es valido: no puede contener "
-                                "\"/\" ni \"\\\".").arg(base));
+                                "\"/\" ni \"\\\".")
+                     .arg(base));
     if (!QFileInfo(carpeta_).isDir())
-        rechazar(QStringLiteral("No existe la carpeta %1, donde deberían estar las bases de datos.").arg(carpeta_),
-                 nativo::SinCarpeta);
+        rechazar(
+            QStringLiteral("No existe la carpeta %1, donde deberían estar las bases de datos.").arg(carpeta_),
+            nativo::SinCarpeta);
     const QString archivo = QDir(carpeta_).filePath(base + QStringLiteral(".db"));
     // The driver would create a missing file and open an empty database.
     if (base.isEmpty() || !QFileInfo(archivo).isFile())
-        rechazar(QStringLiteral("No existe la base de datos \"%1\" (archivo %2).").arg(base, archivo),
-                 nativo::SinBase);
+        rechazar(QStringLiteral("No existe la base de datos \"%1\" (archivo %2).").arg(base, archivo), nativo::SinBase);
     // The driver opens any file and only its first statement finds out that
     // it holds no database: every start-up query would fail on its own.
     if (!esArchivoSqlite(archivo))
@@ -134,22 +134,23 @@ QString ProveedorSqlite::cadenaOdbc(const TextoConexion& texto, const QString&, 
 // it, so a transaction either begins with the lock or fails before it has
 // written anything. The connection stays in autocommit mode: the engine
 // itself keeps the transaction open until COMMIT or ROLLBACK.
-void ProveedorSqlite::comenzarTransaccion(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
-                                          long segundosEspera) const {
+void ProveedorSqlite::comenzarTransaccion(
+    odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar, long segundosEspera) const {
     odbc::SentenciaOdbc(conexion, verificar, segundosEspera).ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 // A COMMIT that fails leaves the engine's transaction open, for the
 // caller's ROLLBACK.
-void ProveedorSqlite::terminarTransaccion(odbc::ConexionOdbc& conexion, bool confirmar,
-                                          const odbc::VerificadorOdbc& verificar, long segundosEspera) const {
+void ProveedorSqlite::terminarTransaccion(
+    odbc::ConexionOdbc& conexion, bool confirmar, const odbc::VerificadorOdbc& verificar, long segundosEspera) const {
     odbc::SentenciaOdbc(conexion, verificar, segundosEspera)
         .ejecutar(confirmar ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
 }
 
 void ProveedorSqlite::abrirSonda() {
     sqlite3* base = nullptr;
-    const int resultado = sqlite3_open_v2(QFile::encodeName(archivo_).constData(), &base, SQLITE_OPEN_READWRITE, nullptr);
+    const int resultado =
+        sqlite3_open_v2(QFile::encodeName(archivo_).constData(), &base, SQLITE_OPEN_READWRITE, nullptr);
     sonda_.reset(base);  // closed also when the opening failed
     if (resultado != SQLITE_OK) sonda_.reset();
 }
@@ -178,8 +179,7 @@ void ProveedorSqlite::antesDeLeer(const odbc::VerificadorOdbc& verificar) const 
 
 void ProveedorSqlite::exigirElMismoArchivo(const odbc::VerificadorOdbc& verificar, long nativo) const {
     const auto fallar = [&](const QString& descripcion) {
-        verificar.fallar(FallaDeDatos::registro(QStringLiteral("HY000"), nativo, descripcion.arg(archivo_),
-                                                   origen()));
+        verificar.fallar(FallaDeDatos::registro(QStringLiteral("HY000"), nativo, descripcion.arg(archivo_), origen()));
     };
     const auto actual = identidadDe(archivo_);
     if (!actual) return fallar(QStringLiteral("El archivo de la base de datos %1 ya no existe."));

@@ -18,19 +18,20 @@ class ProveedorSqlite : public Proveedor {
 public:
     explicit ProveedorSqlite(QString carpeta) : carpeta_(std::move(carpeta)) {}
 
-    QString cadenaOdbc(const TextoConexion& texto, const QString& usuario, const QString& contrasena,
-                       const QStringList& controladoresInstalados) const override;
+    QString cadenaOdbc(
+        const TextoConexion& texto, const QString& usuario, const QString& contrasena,
+        const QStringList& controladoresInstalados) const override;
     QString origen() const override { return QStringLiteral("SQLite"); }
     // Debian's sqliteodbc has only the narrow calls, and keeps their UTF-8.
     odbc::Textos textos() const override { return odbc::Textos::Utf8; }
     // Puts the database in write-ahead-log mode.
-    void conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
-                   long segundosEspera) override;
+    void conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar, long segundosEspera) override;
     // BEGIN IMMEDIATE ... COMMIT or ROLLBACK, sent by the layer itself.
-    void comenzarTransaccion(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar,
-                             long segundosEspera) const override;
-    void terminarTransaccion(odbc::ConexionOdbc& conexion, bool confirmar, const odbc::VerificadorOdbc& verificar,
-                             long segundosEspera) const override;
+    void comenzarTransaccion(
+        odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar, long segundosEspera) const override;
+    void terminarTransaccion(
+        odbc::ConexionOdbc& conexion, bool confirmar, const odbc::VerificadorOdbc& verificar,
+        long segundosEspera) const override;
     // The file must still be the one opened, and writable: a file deleted
     // or replaced under the program would take the write into a file nobody
     // will see again, or into another database.
@@ -61,7 +62,6 @@ public:
     static bool esNombreDeBase(const QString& base);
     // The file begins with SQLite's header (an empty file does not).
     static bool esArchivoSqlite(const QString& archivo);
-
 
     // Gives the leftovers of a session on a read-only copy of the file (its
     // "-wal" and "-shm" kept read-only) the file's own write permission once
