@@ -33,6 +33,7 @@ paquetes=(
   # reader's side, dbus-x11 brings dbus-run-session's bus for an X display.
   at-spi2-core python3-pyatspi dbus-x11
   clang-14 libfuzzer-14-dev libclang-rt-14-dev  # the parsers' fuzz targets (scripts/fuzz.sh)
+  clang-format-14         # ctest formato_de_codigo holds the sources to .clang-format
 )
 
 faltan=()
