@@ -119,6 +119,17 @@ protected:
         return c;
     }
 
+    // The dialog exports to Documentos in the test's folder; `abierto` takes
+    // the file it then opens (it stays empty while nothing is written).
+    void exportarEnDocumentos(QString& abierto) {
+        dialogo_->exportador().setDestino(
+            {[this] { return carpeta_.filePath(QStringLiteral("Documentos")); },
+             [&abierto](const QUrl& url) {
+                 abierto = url.toLocalFile();
+                 return true;
+             }});
+    }
+
     void escribir(const char* caja, const QString& texto) {
         QLineEdit* c = control<QLineEdit>(caja);
         c->clear();
@@ -233,12 +244,7 @@ TEST_P(HistorialCompletoPeriodoRechazado, SeAvisaYNadaSeExporta) {
     ASSERT_EQ(mostradas(), (QList<int>{3, 4, 6, 7, 9}));
     ASSERT_TRUE(dialogos_.mensajes().empty());
     QString abierto;
-    dialogo_->exportador().setDestino(
-        {[&] { return carpeta_.filePath(QStringLiteral("Documentos")); },
-         [&](const QUrl& url) {
-             abierto = url.toLocalFile();
-             return true;
-         }});
+    exportarEnDocumentos(abierto);
 
     filtrar(GetParam().desde, GetParam().hasta, QString(), 0);
     EXPECT_EQ(mostradas(), (QList<int>{3, 4, 6, 7, 9}));
@@ -269,12 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HistorialCompleto, ExportarTomaElPeriodoEscritoAunqueNoSeHayaFiltrado) {
     abrir(QStringLiteral("mgomez"));
     QString abierto;
-    dialogo_->exportador().setDestino(
-        {[&] { return carpeta_.filePath(QStringLiteral("Documentos")); },
-         [&](const QUrl& url) {
-             abierto = url.toLocalFile();
-             return true;
-         }});
+    exportarEnDocumentos(abierto);
     escribir("txtDesde", QStringLiteral("01/06/2024"));
     QTest::mouseClick(control<QToolButton>("cmdExportar"), Qt::LeftButton);
     ASSERT_FALSE(abierto.isEmpty());
@@ -291,12 +292,7 @@ TEST_F(HistorialCompleto, ExportarTomaElPeriodoEscritoAunqueNoSeHayaFiltrado) {
 TEST_F(HistorialCompleto, ElLibroNombraSuPeriodoYSusFiltrosEnSuPropiaHoja) {
     abrir(QStringLiteral("mgomez"));
     QString abierto;
-    dialogo_->exportador().setDestino(
-        {[&] { return carpeta_.filePath(QStringLiteral("Documentos")); },
-         [&](const QUrl& url) {
-             abierto = url.toLocalFile();
-             return true;
-         }});
+    exportarEnDocumentos(abierto);
     filtrar(QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"), QStringLiteral("jperez"), 1);
     ASSERT_EQ(mostradas(), (QList<int>{4}));
     QTest::mouseClick(control<QToolButton>("cmdExportar"), Qt::LeftButton);
@@ -496,14 +492,8 @@ TEST_F(HistorialCompletoLargo, UnHistorialLargoSeLeePorPaginasYSeExportaEntero) 
     QCoreApplication::processEvents();
     EXPECT_EQ(grilla.model()->rowCount(), 609);
 
-    const QString documentos = carpeta_.filePath(QStringLiteral("Documentos"));
     QString abierto;
-    dialogo_->exportador().setDestino(
-        {[&] { return documentos; },
-         [&](const QUrl& url) {
-             abierto = url.toLocalFile();
-             return true;
-         }});
+    exportarEnDocumentos(abierto);
     filtrar("", "", "", 0);  // starts over: one page again
     ASSERT_EQ(grilla.model()->rowCount(), ModeloHistorial::PrimeraPagina);
     QTest::mouseClick(control<QToolButton>("cmdExportar"), Qt::LeftButton);
