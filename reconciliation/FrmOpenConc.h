@@ -159,7 +159,8 @@ private:
     const ado::Variant& valorObligatorio(ado::Flujo& flujo, Columna columna);
     QString obligatorio(ado::Flujo& flujo, Columna columna);
     QString periodo(ado::Flujo& flujo, Columna desde, Columna hasta);
-    void anotarCuenta(int fila, const QString& cuenta);
+    qsizetype anotarCuenta(int fila, const QString& cuenta);
+    qsizetype lugarDeCuenta(const QString& cuenta);
     bool leerDescripciones();
     void ponerDescripciones();
     void leerFilas(const QString& sentencia, const std::function<void(const QStringList&)>& fila);
@@ -195,9 +196,13 @@ private:
     // is kept from one to the next.
     QStringList cuentasLeidas_;              // every account the rows name, as stored, once
     QStringList descripciones_;              // and their descriptions, as far as read
-    QHash<QString, qsizetype> lugarCuenta_;  // where each is in cuentasLeidas_
-    std::vector<qsizetype> cuentaDeFila_;    // per row added, its account there; -1 none
-    TextosFechas textosFechas_;              // each date and period written once
+    std::vector<quint32> textoCuenta_;       // and the list's number of each, trimmed
+    QHash<QString, qsizetype> lugarCuenta_;  // where each is in cuentasLeidas_, plus one
+    // The same, by where the characters of its text in cuentasLeidas_ are:
+    // the reader hands a repeated text over as the same characters.
+    QHash<const QChar*, qsizetype> lugarPorDireccion_;
+    std::vector<qsizetype> cuentaDeFila_;  // per row added, its account there; -1 none
+    TextosFechas textosFechas_;            // each date and period written once
     // Where each column is in the result, found by name once; -1 when missing.
     std::array<long, CantidadColumnas> posiciones_{};
     std::optional<AperturasVigentes> aperturasVigentes_;

@@ -39,7 +39,9 @@ void FrmOpenConc::CargarLista() {
     ado::Flujo flujo;
     descripciones_.clear();
     cuentasLeidas_.clear();
+    textoCuenta_.clear();
     lugarCuenta_.clear();
+    lugarPorDireccion_.clear();
     cuentaDeFila_.clear();
     textosFechas_.vaciar();
     aperturasVigentes_.reset();
@@ -122,8 +124,7 @@ bool FrmOpenConc::agregarFilaEntera(ado::Flujo& flujo) {
         const bool finalizada = campo(flujo, Finalizada).aBooleano();
         const bool momentanea = !finalizada && aperturaVigente(id);
         const int fila = Lvw_->agregarFila(id);
-        Lvw_->ponerCelda(fila, 2, cuenta.trimmed());
-        anotarCuenta(fila, cuenta);
+        Lvw_->ponerCeldaGuardada(fila, 2, textoCuenta_[std::size_t(anotarCuenta(fila, cuenta))]);
         for (int posicion = 4; posicion <= 8; ++posicion)
             Lvw_->ponerCelda(fila, posicion, celdas[std::size_t(posicion - 4)]);
         Lvw_->ponerEstado(fila, ImagenesEstado::clave(finalizada, momentanea));
@@ -275,28 +276,44 @@ bool FrmOpenConc::completarFila(ado::Flujo& flujo, int fila, const QString& id) 
 }
 
 // Which account, as stored, a row added names: each account once, the rows
-// by its number.
-void FrmOpenConc::anotarCuenta(int fila, const QString& cuenta) {
-    auto lugar = lugarCuenta_.constFind(cuenta);
-    if (lugar == lugarCuenta_.cend())
-        lugar = lugarCuenta_.insert(cuenta, cuentasLeidas_.size()), cuentasLeidas_ << cuenta;
+// by its number, which is answered.
+qsizetype FrmOpenConc::anotarCuenta(int fila, const QString& cuenta) {
+    const qsizetype lugar = lugarDeCuenta(cuenta);
     if (cuentaDeFila_.size() <= std::size_t(fila)) cuentaDeFila_.resize(std::size_t(fila) + 1, -1);
-    cuentaDeFila_[std::size_t(fila)] = *lugar;
+    cuentaDeFila_[std::size_t(fila)] = lugar;
+    return lugar;
+}
+
+// The copy kept in cuentasLeidas_ keeps its characters alive and unchanged:
+// the same place and length is the same text.
+qsizetype FrmOpenConc::lugarDeCuenta(const QString& cuenta) {
+    if (const auto mismo = lugarPorDireccion_.constFind(cuenta.constData()); mismo != lugarPorDireccion_.cend())
+        if (cuentasLeidas_[*mismo].size() == cuenta.size()) return *mismo;
+    qsizetype& numero = lugarCuenta_[cuenta];  // its place plus one; 0 for an account not seen yet
+    if (numero == 0) {
+        cuentasLeidas_ << cuenta;
+        textoCuenta_.push_back(Lvw_->guardarTexto(cuenta.trimmed()));
+        numero = cuentasLeidas_.size();
+        lugarPorDireccion_.insert(cuentasLeidas_.back().constData(), numero - 1);
+    }
+    return numero - 1;
 }
 
 QString FrmOpenConc::sentenciaDescripciones(const QStringList& cuentas) {
     return DescripcionesCuentas::sentencia(cuentas);
 }
 
-// The accounts' descriptions, DescripcionesCuentas::CuentasPorSentencia
-// accounts a statement: the engines bound a statement's size.
+// The accounts' descriptions, as many accounts a read as
+// DescripcionesCuentas takes: the engines bound a statement's size.
 bool FrmOpenConc::leerDescripciones() {
+    const ado::Connection& conexion = global_.DB.gCnn();
     const DescripcionesCuentas lectura(
-        global_.DB.gCnn().comparaTextosExactamente(),
-        [this](const QString& sentencia, const auto& fila) { leerFilas(sentencia, fila); });
-    constexpr qsizetype Parte = DescripcionesCuentas::CuentasPorSentencia;
-    for (qsizetype desde = 0; desde < cuentasLeidas_.size(); desde += Parte) {
-        const QStringList parte = cuentasLeidas_.mid(desde, Parte);
+        conexion.comparaTextosExactamente(),
+        [this](const QString& sentencia, const auto& fila) { leerFilas(sentencia, fila); },
+        conexion.comparaTextosSiempreExactamente());
+    const qsizetype porLectura = lectura.cuentasPorLectura(cuentasLeidas_);
+    for (qsizetype desde = 0; desde < cuentasLeidas_.size(); desde += porLectura) {
+        const QStringList parte = cuentasLeidas_.mid(desde, porLectura);
         const bool seguir = paso([&] { descripciones_ << lectura.leer(parte); });
         // A part whose read was ignored has no descriptions.
         while (descripciones_.size() < desde + parte.size()) descripciones_ << QString();
@@ -305,11 +322,14 @@ bool FrmOpenConc::leerDescripciones() {
     return true;
 }
 
-// Each account's description written once, and every row naming it takes it.
+// Each account's description kept once, and every row naming it shows it.
 void FrmOpenConc::ponerDescripciones() {
+    std::vector<quint32> texto;
+    texto.reserve(std::size_t(descripciones_.size()));
+    for (const QString& descripcion : std::as_const(descripciones_)) texto.push_back(Lvw_->guardarTexto(descripcion));
     for (std::size_t fila = 0; fila < cuentaDeFila_.size(); ++fila)
-        if (const qsizetype cuenta = cuentaDeFila_[fila]; cuenta >= 0)
-            Lvw_->ponerCelda(int(fila), 3, descripciones_.value(cuenta));
+        if (const qsizetype cuenta = cuentaDeFila_[fila]; cuenta >= 0 && std::size_t(cuenta) < texto.size())
+            Lvw_->ponerCeldaGuardada(int(fila), 3, texto[std::size_t(cuenta)]);
 }
 
 // Every row of a statement as texts, through the session's synonyms, as

@@ -44,6 +44,12 @@ public:
     // meanwhile (an error dialog in the middle of a load) is up to date.
     void mostrarAgregadas();
     void ponerCelda(int fila, int posicion, const QString& texto);
+    // A text many rows show (a load's account, its description), kept once;
+    // ponerCeldaGuardada shows it in a cell by the number answered.
+    quint32 guardarTexto(const QString& texto) { return modelo_.guardarTexto(texto); }
+    void ponerCeldaGuardada(int fila, int posicion, quint32 texto) {
+        modelo_.ponerCeldaGuardada(fila, posicion, texto);
+    }
     // The row's tooltip, on its icon and on its "Estado" cell; empty removes it.
     void ponerAyuda(int fila, const QString& texto);
     void ponerIcono(int fila, const QString& claveIcono);

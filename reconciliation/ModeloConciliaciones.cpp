@@ -69,12 +69,12 @@ quint32 ModeloConciliaciones::lugarDe(const QString& texto) {
     if (texto.isEmpty()) return 0;
     if (const auto mismo = porDireccion_.constFind(texto.constData()); mismo != porDireccion_.constEnd())
         if (textos_[*mismo].size() == texto.size()) return *mismo;
-    const auto hallado = lugares_.constFind(texto);
-    if (hallado != lugares_.constEnd()) return *hallado;
-    const auto lugar = quint32(textos_.size());
-    textos_.append(texto);
-    lugares_.insert(texto, lugar);
-    porDireccion_.insert(textos_.back().constData(), lugar);
+    quint32& lugar = lugares_[texto];  // 0, the empty text's, for a text not held yet
+    if (lugar == 0) {
+        lugar = quint32(textos_.size());
+        textos_.append(texto);
+        porDireccion_.insert(textos_.back().constData(), lugar);
+    }
     return lugar;
 }
 
@@ -128,6 +128,19 @@ void ModeloConciliaciones::ponerCelda(int fila, int posicion, const QString& tex
     } else {
         f.repetidas[lugarRepetida(posicion)] = lugarDe(texto);
     }
+    avisarCambio(fila, posicion, posicion);
+}
+
+quint32 ModeloConciliaciones::guardarTexto(const QString& texto) {
+    if (texto.isEmpty()) return 0;
+    textos_.append(texto);
+    return quint32(textos_.size() - 1);
+}
+
+void ModeloConciliaciones::ponerCeldaGuardada(int fila, int posicion, quint32 texto) {
+    if (posicion <= 0 || posicion >= Columnas || posicion == Identificador || posicion == Comentario) return;
+    if (texto >= quint32(textos_.size())) return;
+    filas_[std::size_t(fila)].repetidas[lugarRepetida(posicion)] = texto;
     avisarCambio(fila, posicion, posicion);
 }
 

@@ -55,6 +55,12 @@ public:
     QString ayuda(int fila) const;
     // Column 0 holds no text: writing it changes nothing.
     void ponerCelda(int fila, int posicion, const QString& texto);
+    // A text its caller gives once for many rows (a load's account, its
+    // description): kept as it comes, without looking for an equal one among
+    // those held, and named by the number answered. A cell other than the
+    // identifier and the comment then shows it by that number.
+    quint32 guardarTexto(const QString& texto);
+    void ponerCeldaGuardada(int fila, int posicion, quint32 texto);
     void ponerIcono(int fila, const QString& claveIcono);
     // On the icon and on the "Estado" cell; empty removes it.
     void ponerAyuda(int fila, const QString& texto);

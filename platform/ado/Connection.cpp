@@ -29,6 +29,10 @@ bool Connection::comparaTextosExactamente() const {
     return d_->abierta() && d_->proveedor && d_->proveedor->comparaTextosExactamente();
 }
 
+bool Connection::comparaTextosSiempreExactamente() const {
+    return d_->abierta() && d_->proveedor && d_->proveedor->comparaTextosSiempreExactamente();
+}
+
 void Connection::Open(const QString& textoConexion, const QString& usuario, const QString& contrasena, long) {
     if (d_->abierta()) fallas::objetoAbierto(origenConexion);
     errors_.Clear();

@@ -106,6 +106,8 @@ public:
     // Whether the open connection's engine takes texts for equal only when
     // they are the same characters (false when closed: nothing is known).
     bool comparaTextosExactamente() const;
+    // And whether that holds whatever the database declares (see Proveedor).
+    bool comparaTextosSiempreExactamente() const;
 
     Errors& errors() { return errors_; }
     const Errors& errors() const { return errors_; }

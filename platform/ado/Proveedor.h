@@ -107,6 +107,11 @@ public:
     // SQL Server's usual collations fold letter case; an Oracle session may
     // compare linguistically.
     virtual bool comparaTextosExactamente() const { return false; }
+    // Whether that holds whatever the database declares: no collation a
+    // column or a database may be given makes the engine fold the texts of
+    // an expression. Only then may a reader match texts by their characters
+    // without the engine's word on each.
+    virtual bool comparaTextosSiempreExactamente() const { return false; }
 
     virtual bool admiteBaseActual() const { return true; }   // DefaultDatabase
     virtual bool admiteAislamiento() const { return true; }  // IsolationLevel

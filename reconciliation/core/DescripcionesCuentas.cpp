@@ -3,6 +3,7 @@
 #include "data/LiteralesSql.h"
 
 #include <QSet>
+#include <algorithm>
 #include <utility>
 
 namespace conciliacion {
@@ -31,18 +32,21 @@ QString listaDeLiterales(const QStringList& codigos) {
     return literales.join(u',');
 }
 
-const QString Desde = QStringLiteral(" FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) IN (");
+const QString Tabla = QStringLiteral(" FROM MA_CUENTAS with(nolock) ");
+const QString Desde = Tabla + QStringLiteral(" WHERE LTRIM(RTRIM(CODIGO)) IN (");
+const QString Columnas = QStringLiteral("SELECT DESCRIPCION, LTRIM(RTRIM(CODIGO)) AS CODIGO");
 
 }  // namespace
 
-DescripcionesCuentas::DescripcionesCuentas(bool comparacionExacta, Lector leer)
-    : exacta_(comparacionExacta), leer_(std::move(leer)) {}
+DescripcionesCuentas::DescripcionesCuentas(bool comparacionExacta, Lector leer, bool siempreExacta)
+    : exacta_(comparacionExacta || siempreExacta), siempreExacta_(siempreExacta), leer_(std::move(leer)) {}
 
 QString DescripcionesCuentas::sentencia(const QStringList& cuentas) {
     const QStringList codigos = codigosDe(cuentas);
-    return QStringLiteral("SELECT DESCRIPCION, LTRIM(RTRIM(CODIGO)) AS CODIGO") + Desde + listaDeLiterales(codigos) +
-           u')';
+    return Columnas + Desde + listaDeLiterales(codigos) + u')';
 }
+
+QString DescripcionesCuentas::sentenciaTablaEntera() { return Columnas + Tabla; }
 
 QString DescripcionesCuentas::sentenciaMarcada(const QStringList& cuentas) {
     const QStringList codigos = codigosDe(cuentas);
@@ -65,14 +69,27 @@ QString DescripcionesCuentas::plegada(const QString& codigo) {
     return sinMarcas.toCaseFolded();
 }
 
-QStringList DescripcionesCuentas::leer(const QStringList& cuentas) const {
-    QStringList descripciones(cuentas.size());
-    // The accounts by their trimmed code: several stored forms (trailing
-    // blanks) share one lookup.
+// The accounts by their trimmed code: several stored forms (trailing blanks)
+// share one lookup.
+DescripcionesCuentas::Lugares DescripcionesCuentas::lugaresDe(const QStringList& cuentas) {
     Lugares porCodigo;
     porCodigo.reserve(cuentas.size());
     for (qsizetype i = 0; i < cuentas.size(); ++i) porCodigo[datos::recortar(cuentas[i])] << i;
+    return porCodigo;
+}
+
+qsizetype DescripcionesCuentas::cuentasPorLectura(const QStringList& cuentas) const {
+    return leeTablaEntera(cuentas) ? std::max(cuentas.size(), CuentasPorSentencia) : CuentasPorSentencia;
+}
+
+QStringList DescripcionesCuentas::leer(const QStringList& cuentas) const {
+    QStringList descripciones(cuentas.size());
+    Lugares porCodigo = lugaresDe(cuentas);
     if (porCodigo.isEmpty()) return descripciones;
+    if (leeTablaEntera(cuentas)) {
+        leerTablaEntera(std::move(porCodigo), descripciones);
+        return descripciones;
+    }
     QHash<QString, QString> halladas;
     halladas.reserve(porCodigo.size());
     QStringList ajenos;
@@ -89,6 +106,17 @@ QStringList DescripcionesCuentas::leer(const QStringList& cuentas) const {
             for (const qsizetype i : porCodigo.value(c.key())) descripciones[i] = c.value();
     if (!aDudar.isEmpty()) leerMarcados(QStringList(aDudar.cbegin(), aDudar.cend()), porCodigo, descripciones);
     return descripciones;
+}
+
+// Each account takes the first row whose trimmed code is its own (its
+// places are then let go); the rows of accounts nobody asked for pass by.
+void DescripcionesCuentas::leerTablaEntera(Lugares porCodigo, QStringList& descripciones) const {
+    leer_(sentenciaTablaEntera(), [&](const QStringList& fila) {
+        const auto lugares = porCodigo.find(fila.value(1));
+        if (lugares == porCodigo.end()) return;
+        for (const qsizetype i : std::as_const(*lugares)) descripciones[i] = fila.value(0);
+        porCodigo.erase(lugares);
+    });
 }
 
 // Which codes the first statement cannot settle alone.

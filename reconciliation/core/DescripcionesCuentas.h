@@ -23,19 +23,35 @@ namespace conciliacion {
 // text: the doubtful accounts are asked again, the engine marking which
 // account each row answers. A row no folding explains makes every account of
 // its statement doubtful.
+//
+// The engine scans the whole accounts table for that statement anyway (the
+// trimmed code is an expression no index serves). On one that compares
+// exactly whatever the database declares, more than CuentasParaTablaEntera
+// accounts are read with the table whole, which costs it less than taking
+// apart a list of thousands of codes and gives the same answers: there only
+// a row whose trimmed code is the account's own can answer it. (Where a
+// database may declare otherwise, the engine's answers to the list are
+// what tells, and the list stays.)
 class DescripcionesCuentas {
 public:
     static constexpr qsizetype CuentasPorSentencia = 5000;
+    static constexpr qsizetype CuentasParaTablaEntera = 1000;
 
     // Runs a statement and hands each of its rows, its cells as text, to
     // `fila`. A failure raises.
     using Lector = std::function<void(const QString& sentencia, const std::function<void(const QStringList&)>& fila)>;
 
-    DescripcionesCuentas(bool comparacionExacta, Lector leer);
+    // `siempreExacta`: the engine compares exactly whatever the database
+    // declares (ado::Connection::comparaTextosSiempreExactamente).
+    DescripcionesCuentas(bool comparacionExacta, Lector leer, bool siempreExacta = false);
+
+    // How many of `cuentas` (as stored) one call of leer takes: all of them
+    // when they are read with the whole table, else CuentasPorSentencia.
+    // (Several stored forms of one code, with trailing blanks, count apart.)
+    qsizetype cuentasPorLectura(const QStringList& cuentas) const;
 
     // The description of each of `cuentas` (as stored), in their order;
-    // empty for an account no row answers. At most CuentasPorSentencia
-    // accounts.
+    // empty for an account no row answers. At most cuentasPorLectura.
     QStringList leer(const QStringList& cuentas) const;
 
     // DESCRIPCION and the trimmed CODIGO of every row answering one of the
@@ -44,6 +60,8 @@ public:
     // DESCRIPCION and, per trimmed code in the same order, whether the row
     // answers it (1 or 0).
     static QString sentenciaMarcada(const QStringList& cuentas);
+    // DESCRIPCION and the trimmed CODIGO of every row of the table.
+    static QString sentenciaTablaEntera();
 
     // The text two codes fold to when an engine ignores letter case, accents
     // and the width of characters.
@@ -52,10 +70,16 @@ public:
 private:
     // Each trimmed code asked, and where its accounts are among those asked.
     using Lugares = QHash<QString, QList<qsizetype>>;
+    static Lugares lugaresDe(const QStringList& cuentas);
+    bool leeTablaEntera(const QStringList& cuentas) const {
+        return siempreExacta_ && cuentas.size() > CuentasParaTablaEntera;
+    }
+    void leerTablaEntera(Lugares porCodigo, QStringList& descripciones) const;
     QSet<QString> dudosos(const Lugares& porCodigo, const QStringList& ajenos) const;
     void leerMarcados(const QStringList& dudosos, const Lugares& porCodigo, QStringList& descripciones) const;
 
     bool exacta_;
+    bool siempreExacta_;
     Lector leer_;
 };
 

@@ -223,7 +223,7 @@ private:
 // take out the hint "with(nolock)", and the session's synonym
 // "@Admin_MA_CUENTAS" is the accounts table itself): the list's statement,
 // the descriptions of the accounts it names and the openings in force.
-QStringList sentenciasDeUnaCarga(SQLHDBC enlace) {
+QStringList sentenciasDeUnaCarga(SQLHDBC enlace, bool siempreExacta) {
     using conciliacion::FrmOpenConc;
     QStringList cuentas;
     QSet<QString> vistas;
@@ -235,9 +235,14 @@ QStringList sentenciasDeUnaCarga(SQLHDBC enlace) {
         cuentas << cuenta;
     });
     QStringList sentencias{FrmOpenConc::sentenciaLista({})};
-    constexpr qsizetype Parte = conciliacion::DescripcionesCuentas::CuentasPorSentencia;
-    for (qsizetype desde = 0; desde < cuentas.size(); desde += Parte)
-        sentencias << FrmOpenConc::sentenciaDescripciones(cuentas.mid(desde, Parte));
+    // Both engines compare texts exactly, the embedded one whatever the
+    // database declares: the descriptions' reads are the ones such an engine
+    // sends (with no row, nothing is asked again).
+    const conciliacion::DescripcionesCuentas descripciones(
+        true, [&](const QString& sentencia, const auto&) { sentencias << sentencia; }, siempreExacta);
+    const qsizetype porLectura = descripciones.cuentasPorLectura(cuentas);
+    for (qsizetype desde = 0; desde < cuentas.size(); desde += porLectura)
+        descripciones.leer(cuentas.mid(desde, porLectura));
     sentencias << FrmOpenConc::sentenciaAperturasVigentes();
     for (QString& s : sentencias)
         s.remove(QStringLiteral(" with(nolock)"), Qt::CaseInsensitive).replace(QStringLiteral("@Admin_"), QString());
@@ -248,13 +253,13 @@ QStringList sentenciasDeUnaCarga(SQLHDBC enlace) {
 // (leerConOdbc), on a connection opened beforehand as a load finds it.
 class PisoOdbc {
 public:
-    explicit PisoOdbc(const QString& conexion) : conexion_(conexion) {}
+    PisoOdbc(const QString& conexion, bool siempreExacta) : conexion_(conexion), siempreExacta_(siempreExacta) {}
 
     // `sentencias` empty: those of a load. The rows of the first in
     // `filas`; -1 when one failed.
     double consulta(QStringList sentencias, int& filas) {
         if (!conexion_.conectada()) return -1;
-        if (sentencias.isEmpty()) sentencias = sentenciasDeUnaCarga(conexion_.enlace());
+        if (sentencias.isEmpty()) sentencias = sentenciasDeUnaCarga(conexion_.enlace(), siempreExacta_);
         QElapsedTimer reloj;
         reloj.start();
         for (qsizetype i = 0; i < sentencias.size(); ++i) {
@@ -267,6 +272,7 @@ public:
 
 private:
     prueba::piso::ConexionDirecta conexion_;
+    bool siempreExacta_;
 };
 
 QString conexionOdbcSqlite(const QString& archivo) {
@@ -297,6 +303,28 @@ double picoDeMemoria(const QString& programa, const QString& lineaComandos) {
     proceso.start(programa, {QStringLiteral("--memoria"), lineaComandos});
     if (!proceso.waitForFinished(600000)) return -1;
     return QString::fromUtf8(proceso.readAllStandardOutput()).trimmed().toDouble() / 1024.0;
+}
+
+// For a profiler: the list loaded so many times on the embedded engine.
+int perfilar(int filas, int cuentas, int veces) {
+    prueba::CopiaDemo demo;
+    if (!demo.valida()) return 1;
+    {
+        prueba::DialogosGuion dialogos;
+        datos::DB_Dll sesionCarga(dialogos);
+        demo.abrirSesion(sesionCarga);
+        prueba::ConciliacionesGeneradas::cargar(sesionCarga, {filas, cuentas, false});
+    }
+    VentanaAbierta abierta(demo.lineaComandos());
+    const double mejor = mejorDe(veces, [&] {
+        QElapsedTimer reloj;
+        reloj.start();
+        abierta.ventana.CargarLista();
+        QCoreApplication::processEvents();
+        return milisegundos(reloj);
+    });
+    std::printf("%.2f ms la mejor carga de %d\n", mejor, veces);
+    return 0;
 }
 
 int memoriaDeUnaCarga(const QString& lineaComandos) {
@@ -356,7 +384,7 @@ void imprimirCuentas(const Medida& pocas, const Medida& muchas) {
 template <typename Base, typename Preparar, typename Motor>
 Medida medirCaso(
     const QString& programa, int filas, int cuentas, Base& base, Preparar&& prepararSesion, Motor&& motor,
-    const QString& odbc) {
+    const QString& odbc, bool siempreExacta) {
     {
         prueba::DialogosGuion dialogos;
         datos::DB_Dll sesionCarga(dialogos);
@@ -366,7 +394,7 @@ Medida medirCaso(
     const int veces = filas >= 100000 ? 1 : 3;
     Medida m = medir(base.lineaComandos(), veces);
     m.motorMs = medirMotor(veces, m.filas, [&](int& leidas) { return motor.consulta(leidas); });
-    PisoOdbc piso(odbc);
+    PisoOdbc piso(odbc, siempreExacta);
     m.odbcMs = medirMotor(veces, m.filas, [&](int& leidas) { return piso.consulta({}, leidas); });
     m.unaMs = medirMotor(veces, m.filas, [&](int& leidas) { return piso.consulta({ConsultaDirecta}, leidas); });
     m.picoMb = picoDeMemoria(programa, base.lineaComandos());
@@ -391,6 +419,8 @@ int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);
     const QStringList argumentos = aplicacion.arguments().mid(1);
     if (argumentos.size() == 2 && argumentos[0] == QStringLiteral("--memoria")) return memoriaDeUnaCarga(argumentos[1]);
+    if (argumentos.size() == 4 && argumentos[0] == QStringLiteral("--perfil"))
+        return perfilar(argumentos[1].toInt(), argumentos[2].toInt(), argumentos[3].toInt());
 
     QList<int> tamanos;
     for (const QString& a : argumentos) tamanos << a.toInt();
@@ -409,7 +439,7 @@ int main(int argc, char** argv) {
         MotorSqlite motor(demo.archivo());
         return medirCaso(
             programa, filas, cuentas, demo, [&](datos::DB_Dll& sesion) { demo.abrirSesion(sesion); }, motor,
-            conexionOdbcSqlite(demo.archivo()));
+            conexionOdbcSqlite(demo.archivo()), true);
     });
     if (fallo) return 1;
 
@@ -433,7 +463,7 @@ int main(int argc, char** argv) {
                 pg.prepararSesion(sesion);
                 sesion.OpenServerADODB();
             },
-            motor, conexionOdbcPostgres(pg));
+            motor, conexionOdbcPostgres(pg), false);
     });
     std::printf("\nPico de memoria de este proceso: %.1f MB\n", picoPropioMb());
     return fallo ? 1 : 0;

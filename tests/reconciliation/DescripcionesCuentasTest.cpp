@@ -66,8 +66,8 @@ protected:
 
     // The company's reconciliations replaced by generated ones over so many
     // accounts, written by a session of its own.
-    void generar(int cuentas) {
-        opciones_ = {120, cuentas, true};
+    void generar(int cuentas, int cantidad = 120) {
+        opciones_ = {cantidad, cuentas, true};
         prueba::DialogosGuion dialogos;
         datos::DB_Dll carga(dialogos);
         if (pg_) {
@@ -124,6 +124,8 @@ protected:
     QString traza_;
     prueba::EntornoFijado entorno_;
     ConciliacionesGeneradas::Opciones opciones_;
+
+    void comprobarCadaDescripcion();
     // Every code of the accounts table (trimmed: the server pads them), and
     // whether it is confidential.
     QHash<QString, bool> confidencial_;
@@ -134,6 +136,25 @@ protected:
 
 TEST_P(DescripcionesCuentasDescripcionesDeLaCarga, CadaFilaTieneLaDescripcionDeLaBusquedaDeSuCuenta) {
     cargar();
+    comprobarCadaDescripcion();
+}
+
+// A list naming more than a thousand accounts: on the embedded engine the
+// accounts table is read whole, on the server the codes are asked for; the
+// same descriptions either way.
+TEST_P(DescripcionesCuentasDescripcionesDeLaCarga, MuchasCuentasTienenLaDescripcionDeSuBusqueda) {
+    generar(5000, 2500);
+    cargar();
+    const QStringList sentencias = enviadas();
+    comprobarCadaDescripcion();
+    EXPECT_EQ(sentencias.size(), 3);
+    const QStringList descripciones = sentencias.filter(QStringLiteral("SELECT DESCRIPCION"));
+    ASSERT_EQ(descripciones.size(), 1);
+    EXPECT_EQ(descripciones.front().contains(QStringLiteral(" IN (")), GetParam().postgres)
+        << descripciones.front().left(200).toStdString();
+}
+
+void DescripcionesCuentasDescripcionesDeLaCarga::comprobarCadaDescripcion() {
     const conciliacion::ListaConciliaciones& lista = ventana_->lista();
     ASSERT_EQ(lista.cantidadFilas(), opciones_.cantidad);
     QHash<QString, QString> esperadas;
@@ -219,9 +240,10 @@ public:
         ++sentencias;
         const QStringList pedidos = codigosPedidos(sentencia);
         const bool marcada = sentencia.contains(QStringLiteral("CASE WHEN"));
+        const bool entera = !sentencia.contains(QStringLiteral(" IN ("));
         for (const FilaCuenta& f : tabla_) {
             QStringList celdas{f.descripcion};
-            bool responde = false;
+            bool responde = entera;
             for (const QString& p : pedidos) {
                 const bool igual = iguales_(f.codigo.trimmed(), p);
                 responde = responde || igual;
@@ -262,7 +284,16 @@ struct CasoMotor {
     QList<FilaCuenta> tabla;
     QStringList cuentas;
     int sentencias;
+    bool siempreExacto = false;  // and whether whatever the database declares
 };
+
+// The accounts given and, after them, more than enough that the table lacks
+// for a read of many accounts.
+QStringList conMuchasMas(QStringList cuentas) {
+    for (int i = 0; i <= conciliacion::DescripcionesCuentas::CuentasParaTablaEntera; ++i)
+        cuentas << QStringLiteral("7.%1").arg(i);
+    return cuentas;
+}
 
 void PrintTo(const CasoMotor& c, std::ostream* os) { *os << c.nombre; }
 
@@ -272,7 +303,7 @@ TEST_P(DescripcionesCuentasMotores, CadaCuentaTieneLaDescripcionDeSuBusqueda) {
     const CasoMotor& caso = GetParam();
     MotorSimulado motor(caso.tabla, caso.iguales);
     const QStringList descripciones =
-        conciliacion::DescripcionesCuentas(caso.exacto, std::ref(motor)).leer(caso.cuentas);
+        conciliacion::DescripcionesCuentas(caso.exacto, std::ref(motor), caso.siempreExacto).leer(caso.cuentas);
     ASSERT_EQ(descripciones.size(), caso.cuentas.size());
     for (qsizetype i = 0; i < caso.cuentas.size(); ++i)
         EXPECT_EQ(descripciones[i], motor.busqueda(caso.cuentas[i])) << '"' << caso.cuentas[i].toStdString() << '"';
@@ -338,7 +369,20 @@ INSTANTIATE_TEST_SUITE_P(
             sinCasoNiAcentos,
             TablaConVariantes,
             {QStringLiteral("C3"), QStringLiteral("bco.nacion")},
-            2}),
+            2},
+        // Many accounts on an engine exact whatever the database declares:
+        // the whole table in one statement, variants included.
+        CasoMotor{
+            "SiempreExactoConMuchasCuentas", true, exacta, TablaConVariantes,
+            conMuchasMas(
+                {QStringLiteral("C3"), QStringLiteral("c3 "), QStringLiteral("BCO.NACION"), QStringLiteral("O'Brien"),
+                 QStringLiteral("1-2"), QStringLiteral("9.9")}),
+            1, true},
+        // As many on one that only says so: the codes are asked for, and its
+        // rows still give it away.
+        CasoMotor{
+            "ExactoQueNoLoEsConMuchasCuentas", true, sinCasoNiAcentos, TablaConVariantes,
+            conMuchasMas({QStringLiteral("C3"), QStringLiteral("bco.nacion")}), 2}),
     [](const ::testing::TestParamInfo<CasoMotor>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

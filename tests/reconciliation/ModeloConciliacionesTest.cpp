@@ -43,6 +43,41 @@ TEST(ModeloConciliacionesTextos, UnaCopiaYUnTextoIgualDanLaMismaCelda) {
     EXPECT_EQ(modelo.celda(3, Cuenta), QStringLiteral("1.1.02.02"));
 }
 
+// A text kept once for many rows shows in each cell given its number, also
+// beside the same text given as a cell; the empty text is number 0, and a
+// number the model never gave, or a cell with a text of its own, changes
+// nothing.
+TEST(ModeloConciliacionesTextos, UnTextoGuardadoSeMuestraEnCadaCeldaQueLoNombra) {
+    ModeloConciliaciones modelo(QStringList(ModeloConciliaciones::Columnas, QString()));
+    constexpr int Descripcion = 3;
+    constexpr int Comentario = 5;
+    const quint32 banco = modelo.guardarTexto(QStringLiteral("Banco Nación"));
+    EXPECT_EQ(modelo.guardarTexto(QString()), 0u);
+    for (int i = 0; i < 3; ++i) modelo.ponerCeldaGuardada(modelo.agregar(QString::number(i)), Descripcion, banco);
+    modelo.ponerCelda(2, Cuenta, QStringLiteral("Banco Nación"));
+    modelo.ponerCelda(2, Comentario, QStringLiteral("propio"));
+    modelo.ponerCeldaGuardada(2, Comentario, banco);
+    modelo.ponerCeldaGuardada(2, 1, banco);
+    modelo.ponerCeldaGuardada(1, Descripcion, banco + 100);
+    modelo.mostrarAgregadas();
+
+    for (int fila = 0; fila < 3; ++fila) EXPECT_EQ(modelo.celda(fila, Descripcion), QStringLiteral("Banco Nación"));
+    EXPECT_EQ(modelo.celda(2, Cuenta), QStringLiteral("Banco Nación"));
+    EXPECT_EQ(modelo.celda(2, Comentario), QStringLiteral("propio"));
+    EXPECT_EQ(modelo.celda(2, 1), QStringLiteral("2"));
+
+    // Shown, a row tells the cell it changed.
+    int avisos = 0;
+    QObject::connect(&modelo, &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
+        ++avisos;
+        EXPECT_EQ(a, modelo.index(0, Cuenta));
+        EXPECT_EQ(b, modelo.index(0, Cuenta));
+    });
+    modelo.ponerCeldaGuardada(0, Cuenta, banco);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(modelo.celda(0, Cuenta), QStringLiteral("Banco Nación"));
+}
+
 // A screen reader reads a cell by its accessible text: the icon's cell by its
 // state in words (it shows no text), the identifier without the blanks of its
 // code form, the rest as shown; a row's tooltip describes its icon and its

@@ -47,6 +47,7 @@ public:
     bool admiteBaseActual() const override { return motor_->admiteBaseActual(); }
     bool admiteAislamiento() const override { return motor_->admiteAislamiento(); }
     bool comparaTextosExactamente() const override { return motor_->comparaTextosExactamente(); }
+    bool comparaTextosSiempreExactamente() const override { return motor_->comparaTextosSiempreExactamente(); }
     bool enAislamiento(odbc::ConexionOdbc& conexion, SQLULEN nivel) const override {
         return motor_->enAislamiento(conexion, nivel);
     }

@@ -37,6 +37,8 @@ public:
     bool admiteBaseActual() const override { return false; }
     // Its collations are deterministic unless one is created otherwise:
     // texts that sort alike are still equal only when their bytes are.
+    // Not always: a database may create a nondeterministic collation (one
+    // that ignores letter case or accents) and give it to a column.
     bool comparaTextosExactamente() const override { return true; }
     QString citar(const QString& identificador) const override;
     QString nombreEnCatalogo(const QString& nombre) const override;

@@ -50,6 +50,8 @@ public:
     // Unless a column says otherwise, and an expression (LTRIM(RTRIM(x)))
     // says nothing, texts compare as their bytes.
     bool comparaTextosExactamente() const override { return true; }
+    // The collation an expression compares with is always the bytes'.
+    bool comparaTextosSiempreExactamente() const override { return true; }
     QString citar(const QString& identificador) const override { return u'"' + identificador + u'"'; }
 
     // The driver registered for SQLite 3 ("SQLite" names a library that
