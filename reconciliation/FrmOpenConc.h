@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -149,6 +150,7 @@ private:
     bool aperturaVigente(const QString& id);
     AperturasVigentes leerAperturasVigentes();
     void mostrarAyudaDeApertura(int fila, const QString& id);
+    void diferirAyudaDeApertura(int fila);
     void mostrarAperturasEnLaBarra();
     void senalarFechaSinFiltro();
     static constexpr int AvisoFechaMs = 15000;  // how long the whole bar reads it
@@ -207,6 +209,9 @@ private:
     std::array<long, CantidadColumnas> posiciones_{};
     std::optional<AperturasVigentes> aperturasVigentes_;
     QDate hoy_;  // the workstation's day when they were read
+    // As the last load read them, for the tooltips of its rows.
+    std::shared_ptr<const AperturasVigentes> vigentesDeLaCarga_;
+    QDate hoyDeLaCarga_;
 };
 
 }  // namespace conciliacion

@@ -45,6 +45,10 @@ void FrmOpenConc::CargarLista() {
     cuentaDeFila_.clear();
     textosFechas_.vaciar();
     aperturasVigentes_.reset();
+    vigentesDeLaCarga_.reset();
+    Lvw_->fijarAyudante([this](const QString& id) {
+        return vigentesDeLaCarga_ && !id.isEmpty() ? vigentesDeLaCarga_->textoAyuda(id, hoyDeLaCarga_) : QString();
+    });
     const bool abierta = paso([&] { filtro = FiltroConciliaciones(opcionesFiltro()).texto(); }) &&  // the filter
                          paso([&] { Lvw_->prepararColumnas(); }) &&  // empty list, ten columns
                          paso([&] { global_.DB.AbrirFlujo(sentenciaLista(filtro), flujo); }) &&  // the query
@@ -128,7 +132,7 @@ bool FrmOpenConc::agregarFilaEntera(ado::Flujo& flujo) {
         for (int posicion = 4; posicion <= 8; ++posicion)
             Lvw_->ponerCelda(fila, posicion, celdas[std::size_t(posicion - 4)]);
         Lvw_->ponerEstado(fila, ImagenesEstado::clave(finalizada, momentanea));
-        if (momentanea) mostrarAyudaDeApertura(fila, id);
+        if (momentanea) diferirAyudaDeApertura(fila);
         return true;
     } catch (const plataforma::RuntimeError&) {
         return false;
@@ -207,6 +211,17 @@ void FrmOpenConc::mostrarAyudaDeApertura(int fila, const QString& id) {
     Lvw_->ponerAyuda(fila, ayuda);
 }
 
+// A momentarily open row of a load tells the same, written when it is shown,
+// from the openings as that load read them (an opening or a refused one
+// read them again since).
+void FrmOpenConc::diferirAyudaDeApertura(int fila) {
+    if (!vigentesDeLaCarga_ && aperturasVigentes_) {
+        vigentesDeLaCarga_ = std::make_shared<const AperturasVigentes>(*aperturasVigentes_);
+        hoyDeLaCarga_ = hoy_;
+    }
+    Lvw_->diferirAyuda(fila);
+}
+
 // A load that needed no opening (every listed row finalised, or none listed)
 // read none, and the panel keeps what the last read found.
 void FrmOpenConc::mostrarAperturasEnLaBarra() {
@@ -271,7 +286,7 @@ bool FrmOpenConc::completarFila(ado::Flujo& flujo, int fila, const QString& id) 
                const bool finalizada = campo(flujo, Finalizada).aBooleano();
                const bool momentanea = !finalizada && aperturaVigente(id);
                Lvw_->ponerEstado(fila, ImagenesEstado::clave(finalizada, momentanea));
-               if (momentanea) mostrarAyudaDeApertura(fila, id);
+               if (momentanea) diferirAyudaDeApertura(fila);
            });
 }
 

@@ -52,6 +52,11 @@ public:
     }
     // The row's tooltip, on its icon and on its "Estado" cell; empty removes it.
     void ponerAyuda(int fila, const QString& texto);
+    // Tooltips written when shown (ModeloConciliaciones::diferirAyuda).
+    void fijarAyudante(ModeloConciliaciones::Ayudante ayudante) { modelo_.fijarAyudante(std::move(ayudante)); }
+    void diferirAyuda(int fila) {
+        if (fila != Ninguna) modelo_.diferirAyuda(fila);
+    }
     void ponerIcono(int fila, const QString& claveIcono);
     // The row's state: its picture and, in cell 9, its text.
     void ponerEstado(int fila, const QString& claveIcono);

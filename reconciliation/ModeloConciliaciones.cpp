@@ -80,7 +80,11 @@ quint32 ModeloConciliaciones::lugarDe(const QString& texto) {
 
 QString ModeloConciliaciones::clave(int fila) const { return QStringLiteral("A") + identificador(fila); }
 
-QString ModeloConciliaciones::ayuda(int fila) const { return ayudas_.value(identificador(fila)); }
+QString ModeloConciliaciones::ayuda(int fila) const {
+    const Fila& f = filas_[std::size_t(fila)];
+    if (f.ayudaDiferida && ayudante_) return ayudante_(f.identificador);
+    return ayudas_.value(f.identificador);
+}
 
 QVariant ModeloConciliaciones::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
     if (orientacion != Qt::Horizontal || seccion < 0 || seccion >= encabezados_.size()) return {};
@@ -118,7 +122,9 @@ void ModeloConciliaciones::ponerCelda(int fila, int posicion, const QString& tex
     if (posicion <= 0 || posicion >= Columnas) return;
     Fila& f = filas_[std::size_t(fila)];
     if (posicion == Identificador) {
-        // The tooltip goes with the row to its new identifier.
+        // The tooltip goes with the row to its new identifier; one still to
+        // be written is written for the old one.
+        if (f.ayudaDiferida && f.identificador != texto) ponerAyuda(fila, ayuda(fila));
         if (f.identificador != texto)
             if (const QString ayudaDeLaFila = ayudas_.take(f.identificador); !ayudaDeLaFila.isEmpty())
                 ayudas_.insert(texto, ayudaDeLaFila);
@@ -150,10 +156,17 @@ void ModeloConciliaciones::ponerIcono(int fila, const QString& claveIcono) {
 }
 
 void ModeloConciliaciones::ponerAyuda(int fila, const QString& texto) {
+    filas_[std::size_t(fila)].ayudaDiferida = false;
     if (texto.isEmpty())
         ayudas_.remove(identificador(fila));
     else
         ayudas_.insert(identificador(fila), texto);
+    avisarCambio(fila, 0, Columnas - 1);
+}
+
+void ModeloConciliaciones::diferirAyuda(int fila) {
+    ayudas_.remove(identificador(fila));
+    filas_[std::size_t(fila)].ayudaDiferida = true;
     avisarCambio(fila, 0, Columnas - 1);
 }
 

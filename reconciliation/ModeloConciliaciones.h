@@ -64,6 +64,13 @@ public:
     void ponerIcono(int fila, const QString& claveIcono);
     // On the icon and on the "Estado" cell; empty removes it.
     void ponerAyuda(int fila, const QString& texto);
+    // A row's tooltip written only when it is asked for (a load may mark
+    // thousands of rows; few are ever pointed at): the helper takes the row's
+    // identifier and answers the text. A marked row keeps the helper's text
+    // until ponerAyuda gives it one of its own.
+    using Ayudante = std::function<QString(const QString& identificador)>;
+    void fijarAyudante(Ayudante ayudante) { ayudante_ = std::move(ayudante); }
+    void diferirAyuda(int fila);
     void quitar(int fila);
 
     // A stable sort: rows the order leaves equal keep their order. The view's
@@ -81,6 +88,7 @@ private:
         // icon key.
         std::array<quint32, Columnas - 3> repetidas{};
         quint32 claveIcono = 0;
+        bool ayudaDiferida = false;
     };
 
     static std::size_t lugarRepetida(int posicion) {
@@ -103,6 +111,7 @@ private:
     QHash<const QChar*, quint32> porDireccion_;
     // The tooltips, by identifier: few rows have one.
     QHash<QString, QString> ayudas_;
+    Ayudante ayudante_;
     // One picture per state, shared by every row.
     mutable QHash<QString, QIcon> iconos_;
 };

@@ -78,6 +78,45 @@ TEST(ModeloConciliacionesTextos, UnTextoGuardadoSeMuestraEnCadaCeldaQueLoNombra)
     EXPECT_EQ(modelo.celda(0, Cuenta), QStringLiteral("Banco Nación"));
 }
 
+// A deferred tooltip is written by the helper only when asked, for the row's
+// identifier, on the icon and the state as any tooltip; it travels with its
+// row through a sort, gives way to one set on the row, and a row that changes
+// its identifier keeps the text it had.
+TEST(ModeloConciliacionesAyudas, UnaAyudaDiferidaSeEscribeAlPedirla) {
+    ModeloConciliaciones modelo(QStringList(ModeloConciliaciones::Columnas, QString()));
+    QStringList pedidas;
+    modelo.fijarAyudante([&](const QString& id) {
+        pedidas << id;
+        return QStringLiteral("abierta: ") + id;
+    });
+    for (const char* id : {"3", "1", "2"}) modelo.agregar(QString::fromLatin1(id));
+    modelo.diferirAyuda(0);
+    modelo.diferirAyuda(2);
+    modelo.mostrarAgregadas();
+    EXPECT_TRUE(pedidas.isEmpty());
+
+    const auto ayuda = [&](int fila, int columna, int rol = Qt::ToolTipRole) {
+        return modelo.data(modelo.index(fila, columna), rol).toString();
+    };
+    EXPECT_EQ(ayuda(0, 0), QStringLiteral("abierta: 3"));
+    EXPECT_EQ(ayuda(0, 9, Qt::AccessibleDescriptionRole), QStringLiteral("abierta: 3"));
+    EXPECT_EQ(ayuda(1, 9), QString());
+    EXPECT_EQ(ayuda(0, 4), QString());
+    EXPECT_EQ(pedidas, QStringList({QStringLiteral("3"), QStringLiteral("3")}));
+
+    modelo.sortear([&](int a, int b) { return modelo.celda(a, 1) < modelo.celda(b, 1); }, Qt::AscendingOrder);
+    EXPECT_EQ(ayuda(0, 0), QString());                     // "1"
+    EXPECT_EQ(ayuda(1, 0), QStringLiteral("abierta: 2"));  // "2"
+    EXPECT_EQ(ayuda(2, 0), QStringLiteral("abierta: 3"));  // "3"
+
+    modelo.ponerAyuda(1, QStringLiteral("propia"));
+    EXPECT_EQ(ayuda(1, 0), QStringLiteral("propia"));
+    modelo.ponerCelda(2, 1, QStringLiteral("30"));
+    EXPECT_EQ(ayuda(2, 0), QStringLiteral("abierta: 3"));
+    modelo.ponerAyuda(2, QString());
+    EXPECT_EQ(ayuda(2, 0), QString());
+}
+
 // A screen reader reads a cell by its accessible text: the icon's cell by its
 // state in words (it shows no text), the identifier without the blanks of its
 // code form, the rest as shown; a row's tooltip describes its icon and its
