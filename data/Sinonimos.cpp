@@ -62,6 +62,21 @@ constexpr std::array<Sustitucion, 38> kSustituciones{{
     {"@Admin_", "", Vigencia::Siempre},
 }};
 
+constexpr bool tieneGuionBajo(const char* texto) {
+    for (; *texto != '\0'; ++texto)
+        if (*texto == '_') return true;
+    return false;
+}
+
+constexpr bool todasConGuionBajo() {
+    for (const Sustitucion& s : kSustituciones)
+        if (!tieneGuionBajo(s.buscar)) return false;
+    return true;
+}
+
+// Sinonimos::aplicar passes over the stretches without one.
+static_assert(todasConGuionBajo(), "every name replaced has an underscore");
+
 bool esPrograma(const QString& nombre, const char* uno, const char* otro) {
     return nombre.compare(QLatin1String(uno), Qt::CaseInsensitive) == 0 ||
            nombre.compare(QLatin1String(otro), Qt::CaseInsensitive) == 0;
@@ -83,7 +98,10 @@ bool asientosSinReserva(const QString& sentencia, const Sinonimos::Contexto& con
            ado::LexicoSql::sinCadenas(sentencia).contains(QLatin1String("MV_ASIENTOS"), Qt::CaseInsensitive);
 }
 
+// A stretch without "@" (the commas between the values of a long list) has
+// no marker, and is left as it is without a search.
 QString sinMarcasEnTramo(const QString& tramo) {
+    if (!tramo.contains(u'@')) return tramo;
     return QString(tramo).replace(QLatin1String("@Admin_"), QString(), Qt::CaseInsensitive);
 }
 
@@ -98,6 +116,9 @@ QString Sinonimos::sinMarcas(const QString& sentencia) {
 QString Sinonimos::aplicar(const QString& sentencia, const Contexto& contexto) {
     if (contexto.esAdministrador || asientosSinReserva(sentencia, contexto)) return sinMarcas(sentencia);
     return ado::LexicoSql::fueraDeCadenas(sentencia, [&contexto](const QString& tramo) {
+        // Every name replaced has an underscore: a stretch without one is
+        // left as it is, without trying each replacement on it.
+        if (!tramo.contains(u'_')) return tramo;
         QString resultado = tramo;
         for (const Sustitucion& s : kSustituciones)
             if (rige(s.vigencia, contexto.nombreEjecutable))

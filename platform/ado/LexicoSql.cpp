@@ -53,7 +53,7 @@ qsizetype finNumero(const QString& t, qsizetype i) {
 
 bool operadorDoble(const QString& t, qsizetype i) {
     if (i + 1 >= t.size()) return false;
-    const QString par = t.mid(i, 2);
+    const QStringView par = QStringView(t).mid(i, 2);
     return par == QLatin1String("<=") || par == QLatin1String(">=") || par == QLatin1String("<>") ||
            par == QLatin1String("!=") || par == QLatin1String("||");
 }
