@@ -10,15 +10,20 @@ namespace ado::odbc {
 
 namespace {
 
+bool esBinario(const DescripcionColumna& d) {
+    return d.tipoSql == SQL_LONGVARBINARY || d.tipoSql == SQL_BINARY || d.tipoSql == SQL_VARBINARY;
+}
+
 bool esLargo(const DescripcionColumna& d) {
-    switch (d.tipoSql) {
-        case SQL_LONGVARCHAR:
-        case SQL_WLONGVARCHAR:
-        case SQL_LONGVARBINARY:
-        case SQL_BINARY:
-        case SQL_VARBINARY: return true;
-        default: return d.tamano == 0 || d.tamano > LectorPorBloques::LargoEnlazable;
-    }
+    return d.tipoSql == SQL_LONGVARCHAR || d.tipoSql == SQL_WLONGVARCHAR || d.tamano == 0 ||
+           d.tamano > LectorPorBloques::LargoEnlazable;
+}
+
+// The characters bound for a text: its size, or for a long or unbounded one
+// the length most of its values have (a description, a reason); a longer
+// value is read on its own.
+SQLULEN caracteresEnlazados(const DescripcionColumna& d) {
+    return esLargo(d) ? LectorPorBloques::TramoDeUnLargo : d.tamano;
 }
 
 // FNV-1a: cheap over the few bytes of a code or a date.
@@ -78,8 +83,8 @@ void LectorPorBloques::enlazar() {
                 e.tipoC = tipoTexto, e.ancho = SQLLEN(caracteresDeImporte(c.descripcion) + 1) * caracter;
                 break;
             case Lectura::Texto:
-                if (esLargo(c.descripcion)) continue;  // read on its own
-                e.tipoC = tipoTexto, e.ancho = SQLLEN(c.descripcion.tamano + 1) * caracter;
+                if (esBinario(c.descripcion)) continue;  // read on its own
+                e.tipoC = tipoTexto, e.ancho = SQLLEN(caracteresEnlazados(c.descripcion) + 1) * caracter;
                 break;
         }
         e.enlazada = true;

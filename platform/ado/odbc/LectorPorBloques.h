@@ -11,10 +11,11 @@
 namespace ado::odbc {
 
 // Reads a result row by row as the driver hands it over, holding one block
-// of rows at a time: the columns of bounded size are bound to buffers sized
-// to them and fetched many rows a call; a long or unbounded column, and a
-// value longer than its column said, is read on its own (SQLGetData). The
-// values come out as LectorResultados reads them.
+// of rows at a time: the columns are bound to buffers sized to them and
+// fetched many rows a call, a long or unbounded text to TramoDeUnLargo
+// characters; a binary column, and a value longer than its buffer, is read
+// on its own (SQLGetData). The values come out as LectorResultados reads
+// them.
 //
 // Drivers differ in what they allow beside bound columns: one that can read
 // a single value of a row inside a block fetches blocks; one that can read
@@ -25,6 +26,8 @@ public:
     static constexpr SQLULEN FilasPorBloque = 256;
     // Longer texts (in characters) are read on their own.
     static constexpr SQLULEN LargoEnlazable = 4000;
+    // A longer or unbounded text is bound for so many characters.
+    static constexpr SQLULEN TramoDeUnLargo = 255;
 
     LectorPorBloques(SentenciaOdbc& sentencia, std::vector<TablaDatos::Columna> columnas);
     LectorPorBloques(const LectorPorBloques&) = delete;
