@@ -22,6 +22,11 @@
 //
 // With the private PostgreSQL server's variables set (scripts/servidor-postgres.sh)
 // the same runs on the server.
+//
+//     rendimiento_lista_conciliaciones --perfil filas cuentas veces [postgres]
+//
+// only loads the list so many times over generated rows and prints the best
+// load, for a profiler to watch.
 
 #include "data/DB_Dll.h"
 #include "reconciliation/core/DescripcionesCuentas.h"
@@ -305,24 +310,38 @@ double picoDeMemoria(const QString& programa, const QString& lineaComandos) {
     return QString::fromUtf8(proceso.readAllStandardOutput()).trimmed().toDouble() / 1024.0;
 }
 
-// For a profiler: the list loaded so many times on the embedded engine.
-int perfilar(int filas, int cuentas, int veces) {
-    prueba::CopiaDemo demo;
-    if (!demo.valida()) return 1;
-    {
-        prueba::DialogosGuion dialogos;
-        datos::DB_Dll sesionCarga(dialogos);
-        demo.abrirSesion(sesionCarga);
-        prueba::ConciliacionesGeneradas::cargar(sesionCarga, {filas, cuentas, false});
-    }
-    VentanaAbierta abierta(demo.lineaComandos());
-    const double mejor = mejorDe(veces, [&] {
+// For a profiler: the list loaded so many times, on the embedded engine or
+// (`postgres`) on the private server.
+double cargasRepetidas(const QString& lineaComandos, int veces) {
+    VentanaAbierta abierta(lineaComandos);
+    return mejorDe(veces, [&] {
         QElapsedTimer reloj;
         reloj.start();
         abierta.ventana.CargarLista();
         QCoreApplication::processEvents();
         return milisegundos(reloj);
     });
+}
+
+int perfilar(int filas, int cuentas, int veces, bool postgres) {
+    const prueba::ConciliacionesGeneradas::Opciones opciones{filas, cuentas, false};
+    prueba::DialogosGuion dialogos;
+    datos::DB_Dll sesionCarga(dialogos);
+    double mejor = 0;
+    if (postgres) {
+        prueba::BasePostgres pg(QStringLiteral("rendimiento_lista"), true);
+        if (!pg.valida()) return 1;
+        pg.prepararSesion(sesionCarga);
+        sesionCarga.OpenServerADODB();
+        prueba::ConciliacionesGeneradas::cargar(sesionCarga, opciones);
+        mejor = cargasRepetidas(pg.lineaComandos(), veces);
+    } else {
+        prueba::CopiaDemo demo;
+        if (!demo.valida()) return 1;
+        demo.abrirSesion(sesionCarga);
+        prueba::ConciliacionesGeneradas::cargar(sesionCarga, opciones);
+        mejor = cargasRepetidas(demo.lineaComandos(), veces);
+    }
     std::printf("%.2f ms la mejor carga de %d\n", mejor, veces);
     return 0;
 }
@@ -419,8 +438,10 @@ int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);
     const QStringList argumentos = aplicacion.arguments().mid(1);
     if (argumentos.size() == 2 && argumentos[0] == QStringLiteral("--memoria")) return memoriaDeUnaCarga(argumentos[1]);
-    if (argumentos.size() == 4 && argumentos[0] == QStringLiteral("--perfil"))
-        return perfilar(argumentos[1].toInt(), argumentos[2].toInt(), argumentos[3].toInt());
+    if (argumentos.size() >= 4 && argumentos[0] == QStringLiteral("--perfil"))
+        return perfilar(
+            argumentos[1].toInt(), argumentos[2].toInt(), argumentos[3].toInt(),
+            argumentos.value(4) == QStringLiteral("postgres"));
 
     QList<int> tamanos;
     for (const QString& a : argumentos) tamanos << a.toInt();
