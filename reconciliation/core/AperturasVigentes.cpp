@@ -37,8 +37,10 @@ void AperturasVigentes::agregar(
         return a.dia.isValid() && (a.dia < b.dia || (a.dia == b.dia && a.hora < b.hora));
     };
     if (!masAntigua_ || antesQue(apertura, *masAntigua_)) masAntigua_ = apertura;
-    const QString id = clave(idConciliacion);
-    if (!porConciliacion_.contains(id)) porConciliacion_.insert(id, std::move(apertura));
+    // One lookup: the first opening of a reconciliation is the one kept.
+    const qsizetype antes = porConciliacion_.size();
+    Apertura& lugar = porConciliacion_[clave(idConciliacion)];
+    if (porConciliacion_.size() != antes) lugar = std::move(apertura);
 }
 
 bool AperturasVigentes::contiene(const QString& idConciliacion) const {
