@@ -110,6 +110,7 @@ QString sinMarcasEnTramo(const QString& tramo) {
 // Markers and synonyms are names: the quoted values of the statement (a
 // reason that mentions "@Admin_" or MA_CUENTAS) are stored as typed.
 QString Sinonimos::sinMarcas(const QString& sentencia) {
+    if (!sentencia.contains(u'@')) return sentencia;  // nothing marked, nothing to take apart
     return ado::LexicoSql::fueraDeCadenas(sentencia, sinMarcasEnTramo);
 }
 
