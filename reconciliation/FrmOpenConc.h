@@ -211,7 +211,6 @@ private:
     QDate hoy_;  // the workstation's day when they were read
     // As the last load read them, for the tooltips of its rows.
     std::shared_ptr<const AperturasVigentes> vigentesDeLaCarga_;
-    QDate hoyDeLaCarga_;
 };
 
 }  // namespace conciliacion

@@ -46,9 +46,7 @@ void FrmOpenConc::CargarLista() {
     textosFechas_.vaciar();
     aperturasVigentes_.reset();
     vigentesDeLaCarga_.reset();
-    Lvw_->fijarAyudante([this](const QString& id) {
-        return vigentesDeLaCarga_ && !id.isEmpty() ? vigentesDeLaCarga_->textoAyuda(id, hoyDeLaCarga_) : QString();
-    });
+    Lvw_->fijarAyudante({});
     const bool abierta = paso([&] { filtro = FiltroConciliaciones(opcionesFiltro()).texto(); }) &&  // the filter
                          paso([&] { Lvw_->prepararColumnas(); }) &&  // empty list, ten columns
                          paso([&] { global_.DB.AbrirFlujo(sentenciaLista(filtro), flujo); }) &&  // the query
@@ -217,7 +215,11 @@ void FrmOpenConc::mostrarAyudaDeApertura(int fila, const QString& id) {
 void FrmOpenConc::diferirAyudaDeApertura(int fila) {
     if (!vigentesDeLaCarga_ && aperturasVigentes_) {
         vigentesDeLaCarga_ = std::make_shared<const AperturasVigentes>(*aperturasVigentes_);
-        hoyDeLaCarga_ = hoy_;
+        // The helper holds what it reads: the list may ask while the window
+        // is being taken down.
+        Lvw_->fijarAyudante([vigentes = vigentesDeLaCarga_, hoy = hoy_](const QString& id) {
+            return id.isEmpty() ? QString() : vigentes->textoAyuda(id, hoy);
+        });
     }
     Lvw_->diferirAyuda(fila);
 }
