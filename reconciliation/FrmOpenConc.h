@@ -8,6 +8,7 @@
 #include "reconciliation/FrmConcOpen.h"
 #include "reconciliation/ListaConciliaciones.h"
 #include "reconciliation/core/TextosFechas.h"
+#include "reconciliation/core/TextosUnicos.h"
 
 #include <QDate>
 #include <QHash>
@@ -196,13 +197,9 @@ private:
     // accounts' descriptions and one for the openings in force, however many
     // rows and accounts it lists. Emptied at the start of every load: nothing
     // is kept from one to the next.
-    QStringList cuentasLeidas_;              // every account the rows name, as stored, once
-    QStringList descripciones_;              // and their descriptions, as far as read
-    std::vector<quint32> textoCuenta_;       // and the list's number of each, trimmed
-    QHash<QString, qsizetype> lugarCuenta_;  // where each is in cuentasLeidas_, plus one
-    // The same, by where the characters of its text in cuentasLeidas_ are:
-    // the reader hands a repeated text over as the same characters.
-    QHash<const QChar*, qsizetype> lugarPorDireccion_;
+    TextosUnicos cuentasLeidas_;           // every account the rows name, as stored, once
+    QStringList descripciones_;            // and their descriptions, as far as read
+    std::vector<quint32> textoCuenta_;     // and the list's number of each, trimmed
     std::vector<qsizetype> cuentaDeFila_;  // per row added, its account there; -1 none
     TextosFechas textosFechas_;            // each date and period written once
     // Where each column is in the result, found by name once; -1 when missing.

@@ -38,10 +38,8 @@ void FrmOpenConc::CargarLista() {
     QString filtro;
     ado::Flujo flujo;
     descripciones_.clear();
-    cuentasLeidas_.clear();
+    cuentasLeidas_.vaciar();
     textoCuenta_.clear();
-    lugarCuenta_.clear();
-    lugarPorDireccion_.clear();
     cuentaDeFila_.clear();
     textosFechas_.vaciar();
     aperturasVigentes_.reset();
@@ -301,19 +299,12 @@ qsizetype FrmOpenConc::anotarCuenta(int fila, const QString& cuenta) {
     return lugar;
 }
 
-// The copy kept in cuentasLeidas_ keeps its characters alive and unchanged:
-// the same place and length is the same text.
+// An account seen for the first time also gets its text in the list, kept once.
 qsizetype FrmOpenConc::lugarDeCuenta(const QString& cuenta) {
-    if (const auto mismo = lugarPorDireccion_.constFind(cuenta.constData()); mismo != lugarPorDireccion_.cend())
-        if (cuentasLeidas_[*mismo].size() == cuenta.size()) return *mismo;
-    qsizetype& numero = lugarCuenta_[cuenta];  // its place plus one; 0 for an account not seen yet
-    if (numero == 0) {
-        cuentasLeidas_ << cuenta;
-        textoCuenta_.push_back(Lvw_->guardarTexto(cuenta.trimmed()));
-        numero = cuentasLeidas_.size();
-        lugarPorDireccion_.insert(cuentasLeidas_.back().constData(), numero - 1);
-    }
-    return numero - 1;
+    const qsizetype vistas = cuentasLeidas_.size();
+    const qsizetype lugar = cuentasLeidas_.lugar(cuenta);
+    if (lugar == vistas) textoCuenta_.push_back(Lvw_->guardarTexto(cuenta.trimmed()));
+    return lugar;
 }
 
 QString FrmOpenConc::sentenciaDescripciones(const QStringList& cuentas) {
@@ -328,9 +319,10 @@ bool FrmOpenConc::leerDescripciones() {
         conexion.comparaTextosExactamente(),
         [this](const QString& sentencia, const auto& fila) { leerFilas(sentencia, fila); },
         conexion.comparaTextosSiempreExactamente());
-    const qsizetype porLectura = lectura.cuentasPorLectura(cuentasLeidas_);
-    for (qsizetype desde = 0; desde < cuentasLeidas_.size(); desde += porLectura) {
-        const QStringList parte = cuentasLeidas_.mid(desde, porLectura);
+    const QStringList& cuentas = cuentasLeidas_.textos();
+    const qsizetype porLectura = lectura.cuentasPorLectura(cuentas);
+    for (qsizetype desde = 0; desde < cuentas.size(); desde += porLectura) {
+        const QStringList parte = cuentas.mid(desde, porLectura);
         const bool seguir = paso([&] { descripciones_ << lectura.leer(parte); });
         // A part whose read was ignored has no descriptions.
         while (descripciones_.size() < desde + parte.size()) descripciones_ << QString();

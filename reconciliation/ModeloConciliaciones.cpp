@@ -9,7 +9,9 @@
 namespace conciliacion {
 
 ModeloConciliaciones::ModeloConciliaciones(QStringList encabezados, QObject* padre)
-    : QAbstractTableModel(padre), encabezados_(std::move(encabezados)), textos_{QString()} {}
+    : QAbstractTableModel(padre), encabezados_(std::move(encabezados)) {
+    textos_.agregar(QString());
+}
 
 int ModeloConciliaciones::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : mostradas_; }
 
@@ -59,23 +61,9 @@ QString ModeloConciliaciones::celda(int fila, int posicion) const {
     return textos_[f.repetidas[lugarRepetida(posicion)]];
 }
 
-// A text that comes as a copy of one the model holds (a load's memo of
-// dates, the descriptions, the states) is found by where its characters are,
-// without reading them: the model's copy keeps them alive and unchanged, so
-// the same place and length is the same text. (That holds for every text the
-// program makes; one over borrowed characters, QString::fromRawData, would
-// not keep them alive, and none is ever given to the list.)
+// The empty text is number 0; any other is held once (TextosUnicos).
 quint32 ModeloConciliaciones::lugarDe(const QString& texto) {
-    if (texto.isEmpty()) return 0;
-    if (const auto mismo = porDireccion_.constFind(texto.constData()); mismo != porDireccion_.constEnd())
-        if (textos_[*mismo].size() == texto.size()) return *mismo;
-    quint32& lugar = lugares_[texto];  // 0, the empty text's, for a text not held yet
-    if (lugar == 0) {
-        lugar = quint32(textos_.size());
-        textos_.append(texto);
-        porDireccion_.insert(textos_.back().constData(), lugar);
-    }
-    return lugar;
+    return texto.isEmpty() ? 0 : quint32(textos_.lugar(texto));
 }
 
 QString ModeloConciliaciones::clave(int fila) const { return QStringLiteral("A") + identificador(fila); }
@@ -98,9 +86,8 @@ void ModeloConciliaciones::vaciar() {
     beginResetModel();
     filas_.clear();
     ayudas_.clear();
-    textos_ = {QString()};
-    lugares_.clear();
-    porDireccion_.clear();
+    textos_.vaciar();
+    textos_.agregar(QString());
     mostradas_ = 0;
     endResetModel();
 }
@@ -138,9 +125,7 @@ void ModeloConciliaciones::ponerCelda(int fila, int posicion, const QString& tex
 }
 
 quint32 ModeloConciliaciones::guardarTexto(const QString& texto) {
-    if (texto.isEmpty()) return 0;
-    textos_.append(texto);
-    return quint32(textos_.size() - 1);
+    return texto.isEmpty() ? 0 : quint32(textos_.agregar(texto));
 }
 
 void ModeloConciliaciones::ponerCeldaGuardada(int fila, int posicion, quint32 texto) {

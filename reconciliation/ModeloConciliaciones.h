@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reconciliation/core/TextosUnicos.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QIcon>
@@ -105,10 +107,7 @@ private:
     // The first rows are shown; the rest wait aside.
     int mostradas_ = 0;
     // Every repeated text once; the first is the empty one.
-    QStringList textos_;
-    QHash<QString, quint32> lugares_;
-    // The same texts by the address of their characters.
-    QHash<const QChar*, quint32> porDireccion_;
+    TextosUnicos textos_;
     // The tooltips, by identifier: few rows have one.
     QHash<QString, QString> ayudas_;
     Ayudante ayudante_;
