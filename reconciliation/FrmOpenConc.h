@@ -163,7 +163,6 @@ private:
     QString obligatorio(ado::Flujo& flujo, Columna columna);
     QString periodo(ado::Flujo& flujo, Columna desde, Columna hasta);
     qsizetype anotarCuenta(int fila, const QString& cuenta);
-    qsizetype lugarDeCuenta(const QString& cuenta);
     bool leerDescripciones();
     void ponerDescripciones();
     void leerFilas(const QString& sentencia, const std::function<void(const QStringList&)>& fila);

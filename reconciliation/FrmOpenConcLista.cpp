@@ -291,19 +291,14 @@ bool FrmOpenConc::completarFila(ado::Flujo& flujo, int fila, const QString& id) 
 }
 
 // Which account, as stored, a row added names: each account once, the rows
-// by its number, which is answered.
+// by its number, which is answered. An account seen for the first time also
+// gets its text in the list, kept once.
 qsizetype FrmOpenConc::anotarCuenta(int fila, const QString& cuenta) {
-    const qsizetype lugar = lugarDeCuenta(cuenta);
-    if (cuentaDeFila_.size() <= std::size_t(fila)) cuentaDeFila_.resize(std::size_t(fila) + 1, -1);
-    cuentaDeFila_[std::size_t(fila)] = lugar;
-    return lugar;
-}
-
-// An account seen for the first time also gets its text in the list, kept once.
-qsizetype FrmOpenConc::lugarDeCuenta(const QString& cuenta) {
     const qsizetype vistas = cuentasLeidas_.size();
     const qsizetype lugar = cuentasLeidas_.lugar(cuenta);
     if (lugar == vistas) textoCuenta_.push_back(Lvw_->guardarTexto(cuenta.trimmed()));
+    if (cuentaDeFila_.size() <= std::size_t(fila)) cuentaDeFila_.resize(std::size_t(fila) + 1, -1);
+    cuentaDeFila_[std::size_t(fila)] = lugar;
     return lugar;
 }
 
