@@ -155,8 +155,9 @@ public:
     // A query read once from its first row to its last, as it arrives
     // (ado::Flujo), on the session's connection: the synonyms, the engine's
     // dictionary and the error treatment of AbrirRecordset. Closed when it
-    // failed or has no rows.
-    void AbrirFlujo(const QString& SentenciaSQL, ado::Flujo& flujo);
+    // failed or has no rows. A query that may bring a company's whole list
+    // says so (Filas::Muchas).
+    void AbrirFlujo(const QString& SentenciaSQL, ado::Flujo& flujo, ado::Flujo::Filas filas = ado::Flujo::Filas::Pocas);
 
     void CierraRecordset(ado::Recordset& LrcsTemp);
 

@@ -50,14 +50,14 @@ void DB_Dll::AbrirRecordset(
         [&](const RuntimeError& error) { return tratarFallaConsulta(error, intento); });
 }
 
-void DB_Dll::AbrirFlujo(const QString& SentenciaSQL, ado::Flujo& flujo) {
+void DB_Dll::AbrirFlujo(const QString& SentenciaSQL, ado::Flujo& flujo, ado::Flujo::Filas filas) {
     int intento = 1;
     QString fuente;
     ejecutarPasos(
         {
             [&] { flujo.Close(); },
             [&] { fuente = fuenteDeRecordset(SS_TSinonimos(SentenciaSQL), true); },
-            [&] { flujo.Open(fuente, gCnn()); },
+            [&] { flujo.Open(fuente, gCnn(), filas); },
         },
         [&](const RuntimeError& error) { return tratarFallaConsulta(error, intento); });
 }

@@ -45,10 +45,11 @@ void FrmOpenConc::CargarLista() {
     aperturasVigentes_.reset();
     vigentesDeLaCarga_.reset();
     Lvw_->fijarAyudante({});
-    const bool abierta = paso([&] { filtro = FiltroConciliaciones(opcionesFiltro()).texto(); }) &&  // the filter
-                         paso([&] { Lvw_->prepararColumnas(); }) &&  // empty list, ten columns
-                         paso([&] { global_.DB.AbrirFlujo(sentenciaLista(filtro), flujo); }) &&  // the query
-                         paso([&] { ubicarColumnas(flujo); });   // where its columns are
+    const bool abierta =
+        paso([&] { filtro = FiltroConciliaciones(opcionesFiltro()).texto(); }) &&  // the filter
+        paso([&] { Lvw_->prepararColumnas(); }) &&                                 // empty list, ten columns
+        paso([&] { global_.DB.AbrirFlujo(sentenciaLista(filtro), flujo, ado::Flujo::Filas::Muchas); }) &&  // the query
+        paso([&] { ubicarColumnas(flujo); });                    // where its columns are
     const bool recorrida = abierta && recorrerResultado(flujo);  // the rows
     if (abierta && leerDescripciones()) ponerDescripciones();    // the accounts' descriptions
     if (recorrida) paso([&] { flujo.Close(); });                 // close

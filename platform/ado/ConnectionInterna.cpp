@@ -12,6 +12,7 @@
 #include "platform/ado/odbc/TiposColumna.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace ado {
@@ -250,7 +251,7 @@ std::optional<QString> Connection::Interna::sentenciaUnica(const QString& texto)
 // A SQL Server batch may answer other results before its rows: they are
 // passed over, as ADO opens the first that has rows. Those after it are left
 // to the end of the rows.
-bool Connection::Interna::abrirFlujo(const QString& texto, Flujo::Datos& datos) {
+bool Connection::Interna::abrirFlujo(const QString& texto, Flujo::Datos& datos, Flujo::Filas filas) {
     exigirAbierta();
     exigirSinControles(texto);
     const std::optional<QString> unica = sentenciaUnica(texto);
@@ -266,7 +267,7 @@ bool Connection::Interna::abrirFlujo(const QString& texto, Flujo::Datos& datos) 
     datos.sentencia = std::make_unique<odbc::SentenciaOdbc>(*conexion, *datos.verificar, commandTimeout);
     datos.interna = this;
     flujos.push_back(&datos);
-    datos.sentencia->ejecutar(proveedor->ejecutaPorSentencias() ? reescrita(*unica) : *unica);
+    ejecutarFlujo(*datos.sentencia, proveedor->ejecutaPorSentencias() ? reescrita(*unica) : *unica, filas);
     while (datos.sentencia->columnas() == 0)
         if (!datos.sentencia->siguienteResultado()) return false;
     const auto ajustar = [this](odbc::DescripcionColumna& c) {
@@ -278,6 +279,15 @@ bool Connection::Interna::abrirFlujo(const QString& texto, Flujo::Datos& datos) 
     datos.columnas = std::move(nombrada.columnas);
     datos.lector = std::make_unique<odbc::LectorPorBloques>(*datos.sentencia, datos.columnas);
     return true;
+}
+
+void Connection::Interna::ejecutarFlujo(odbc::SentenciaOdbc& sentencia, const QString& texto, Flujo::Filas filas) {
+    if (filas == Flujo::Filas::Muchas && proveedor->leerPorTramos(*conexion, true)) {
+        const auto cursorHecho = qScopeGuard([this] { proveedor->leerPorTramos(*conexion, false); });
+        sentencia.ejecutarSola(texto);
+        return;
+    }
+    sentencia.ejecutar(texto);
 }
 
 void Connection::Interna::olvidarFlujo(Flujo::Datos& datos) {

@@ -52,8 +52,9 @@ struct Connection::Interna {
     // A query read as it arrives: its statement stays open in `datos`
     // (registered here until it goes), or, for a text the engine runs as
     // several statements, its rows read whole. False when it has no rows.
-    bool abrirFlujo(const QString& texto, Flujo::Datos& datos);
+    bool abrirFlujo(const QString& texto, Flujo::Datos& datos, Flujo::Filas filas);
     void olvidarFlujo(Flujo::Datos& datos);
+    void ejecutarFlujo(odbc::SentenciaOdbc& sentencia, const QString& texto, Flujo::Filas filas);
     // One statement with markers and the values that go into them; answers
     // the rows it affected.
     long ejecutarConParametros(const QString& sentencia, odbc::ParametrosOdbc& parametros);

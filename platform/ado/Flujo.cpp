@@ -37,13 +37,13 @@ Flujo::~Flujo() = default;
 Flujo::Flujo(Flujo&&) noexcept = default;
 Flujo& Flujo::operator=(Flujo&&) noexcept = default;
 
-void Flujo::Open(const QString& source, Connection& activa) {
+void Flujo::Open(const QString& source, Connection& activa, Filas filas) {
     if (d_) fallas::objetoAbierto(origenFlujo);
     activa.interna().exigirAbierta();
     activa.errors().Clear();
     TrazaSql::anotar(source);
     auto datos = std::make_unique<Datos>();
-    if (!activa.interna().abrirFlujo(source, *datos)) return;  // a command without rows leaves it closed
+    if (!activa.interna().abrirFlujo(source, *datos, filas)) return;  // a command without rows leaves it closed
     datos->nombres = NombresCampos(nombresDe(datos->columnas));
     d_ = std::move(datos);
 }

@@ -14,6 +14,9 @@ class Connection;
 // the driver a block at a time (odbc::LectorPorBloques) and only the current
 // one is held, so a result of any size costs the memory of one block. For
 // the lists and logs that are read once from the first row to the last.
+// A driver that takes a whole result before the first row (psqlODBC) holds
+// it all; a query of many rows (Filas::Muchas) is read there from a cursor
+// on the server, a block of rows per trip and one more trip to close it.
 //
 // Open runs the query as Recordset::Open does (errors cleared, traced,
 // rewritten for the engine); the statement stays open on the connection
@@ -30,9 +33,11 @@ public:
     Flujo(const Flujo&) = delete;
     Flujo& operator=(const Flujo&) = delete;
 
+    enum class Filas { Pocas, Muchas };
+
     // 3705 when already open, 3709 when the connection is closed. A source
     // that returns no rows leaves it closed.
-    void Open(const QString& source, Connection& activa);
+    void Open(const QString& source, Connection& activa, Filas filas = Filas::Pocas);
     void Close();  // nothing when closed
     long State() const;
 

@@ -3,7 +3,8 @@
 // more rows than one block, a text longer than its column says (the embedded
 // engine does not hold texts to their size), a text too long to bind, a NULL
 // in every type; and an engine error half-way, the connection closing under
-// an open stream.
+// an open stream. Each read as a query of few rows and as one of many, which
+// the server reads from a cursor, a block of rows per trip.
 
 #include "tests/support/BasePostgres.h"
 
@@ -13,6 +14,7 @@
 #include "platform/ado/Flujo.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/odbc/LectorPorBloques.h"
+#include "platform/ado/proveedores/ProveedorPostgres.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -68,6 +70,8 @@ protected:
                 QString::number(i % 2), QString::number(i));
     }
 
+    void compararConElResultadoEntero(ado::Flujo::Filas comoSeLee);
+
     std::unique_ptr<prueba::BasePostgres> pg_;
     QTemporaryDir carpeta_;
     ado::Connection cnn_;
@@ -76,11 +80,20 @@ protected:
 const QString Consulta =
     QStringLiteral("SELECT ID, CORTO, LARGO, IMPORTE, FECHA, ACTIVA, REAL_ FROM FLUJO ORDER BY ID");
 
+constexpr ado::Flujo::Filas ComoSeLee[] = {ado::Flujo::Filas::Pocas, ado::Flujo::Filas::Muchas};
+
 TEST_P(FlujoComoLlega, LeeLoMismoQueElResultadoEntero) {
+    for (const ado::Flujo::Filas filas : ComoSeLee) {
+        SCOPED_TRACE(filas == ado::Flujo::Filas::Muchas ? "muchas filas" : "pocas filas");
+        compararConElResultadoEntero(filas);
+    }
+}
+
+void FlujoComoLlega::compararConElResultadoEntero(ado::Flujo::Filas comoSeLee) {
     ado::Recordset entero;
     entero.Open(Consulta, cnn_);
     ado::Flujo flujo;
-    flujo.Open(Consulta, cnn_);
+    flujo.Open(Consulta, cnn_, comoSeLee);
     ASSERT_EQ(flujo.FieldCount(), entero.FieldCount());
     for (long k = 0; k < flujo.FieldCount(); ++k) EXPECT_EQ(flujo.Name(k), entero.Fields(k).Name());
     EXPECT_EQ(flujo.posicion(QStringLiteral("importe")), 3);
@@ -168,6 +181,61 @@ TEST_P(FlujoComoLlega, UnTextoDeVariasSentenciasSeLeeEntero) {
     QStringList leidas;
     while (flujo.siguiente()) leidas << flujo.valor(0).texto() + u'=' + flujo.valor(1).texto();
     EXPECT_EQ(leidas, (QStringList{QStringLiteral("1=2"), QStringLiteral("2=2,5"), QStringLiteral("3=3,5")}));
+}
+
+// A query of many rows on the server comes a block of rows per trip, from a
+// cursor: a row that fails past the first block shows after that block's
+// rows, where the whole result fails before the first row. The query
+// is the new connection's first, so the session's settings go before it on
+// their own; and once the cursor is closed nothing of it stays open: a write
+// after it is seen at once from another connection.
+TEST(FlujoPorTramos, ElServidorLoDaUnBloqueDeFilasPorVez) {
+    QUINTARO_EXIGIR_POSTGRES();
+    prueba::BasePostgres pg(QStringLiteral("prueba_flujo_tramos"), false);
+    ASSERT_TRUE(pg.valida()) << pg.error().toStdString();
+    ado::Connection cnn;
+    cnn.Open(pg.textoConexion());
+    constexpr int Falla = int(ado::ProveedorPostgres::FilasPorTramo) * 3 / 2;
+    const QString consulta =
+        QStringLiteral("SELECT g, 1 / (g - %1) FROM generate_series(1, %2) g").arg(Falla).arg(2 * Falla);
+    ado::Flujo flujo;
+    int leidas = 0;
+    try {
+        flujo.Open(consulta, cnn, ado::Flujo::Filas::Muchas);
+        while (flujo.siguiente()) ASSERT_EQ(flujo.valor(0).texto(), QString::number(++leidas));
+        FAIL() << "sin error tras " << leidas << " filas";
+    } catch (const plataforma::RuntimeError&) {
+        EXPECT_GT(cnn.errors().Count(), 0);
+    }
+    // How much of the failing block the driver still hands over is its own
+    // affair; the first block came whole.
+    EXPECT_GE(leidas, int(ado::ProveedorPostgres::FilasPorTramo));
+    EXPECT_LT(leidas, Falla);
+    flujo.Close();
+
+    ado::Recordset ajuste;
+    ajuste.Open(
+        QStringLiteral("SELECT current_setting('DateStyle'), current_setting('standard_conforming_strings')"), cnn);
+    EXPECT_EQ(ajuste.Fields(0L).Value().texto(), QStringLiteral("ISO, DMY"));
+    EXPECT_EQ(ajuste.Fields(1L).Value().texto(), QStringLiteral("on"));
+    ajuste.Close();
+
+    cnn.Execute(QStringLiteral("CREATE TABLE TRAS_EL_CURSOR (ID int)"));
+    cnn.Execute(QStringLiteral("INSERT INTO TRAS_EL_CURSOR VALUES (1)"));
+    ado::Connection otra;
+    otra.Open(pg.textoConexion());
+    ado::Recordset vista;
+    vista.Open(QStringLiteral("SELECT COUNT(*) FROM TRAS_EL_CURSOR"), otra);
+    EXPECT_EQ(vista.Fields(0L).Value().texto(), QStringLiteral("1"));
+
+    // And a query of few rows on the same connection is read whole, as
+    // before: it fails before its first row.
+    leidas = 0;
+    try {
+        flujo.Open(consulta, cnn);
+        while (flujo.siguiente()) ++leidas;
+    } catch (const plataforma::RuntimeError&) {}
+    EXPECT_EQ(leidas, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,6 +29,7 @@
 // load, for a profiler to watch.
 
 #include "data/DB_Dll.h"
+#include "platform/ado/proveedores/ProveedorPostgres.h"
 #include "reconciliation/core/DescripcionesCuentas.h"
 #include "reconciliation/FrmOpenConc.h"
 #include "session/demo/BaseDemo.h"
@@ -255,10 +256,15 @@ QStringList sentenciasDeUnaCarga(SQLHDBC enlace, bool siempreExacta) {
 }
 
 // The floor of any list over ODBC: the statements through the driver alone
-// (leerConOdbc), on a connection opened beforehand as a load finds it.
+// (leerConOdbc), on a connection opened beforehand as a load finds it. On
+// the server the list's statement is read as the program reads it, from a
+// cursor a block of rows per trip (ProveedorPostgres::leerPorTramos).
 class PisoOdbc {
 public:
-    PisoOdbc(const QString& conexion, bool siempreExacta) : conexion_(conexion), siempreExacta_(siempreExacta) {}
+    PisoOdbc(const QString& conexion, bool siempreExacta, bool listaPorTramos)
+        : conexion_(conexion), siempreExacta_(siempreExacta), listaPorTramos_(listaPorTramos) {
+        if (listaPorTramos_) fijar(ado::ProveedorPostgres::FilasPorLectura, ado::ProveedorPostgres::FilasPorTramo);
+    }
 
     // `sentencias` empty: those of a load. The rows of the first in
     // `filas`; -1 when one failed.
@@ -268,7 +274,10 @@ public:
         QElapsedTimer reloj;
         reloj.start();
         for (qsizetype i = 0; i < sentencias.size(); ++i) {
+            const bool porTramos = listaPorTramos_ && i == 0;
+            if (porTramos) fijar(ado::ProveedorPostgres::UsarCursor, 1);
             const long leidas = leerConOdbc(conexion_.enlace(), sentencias[i]);
+            if (porTramos) fijar(ado::ProveedorPostgres::UsarCursor, 0);
             if (leidas < 0) return -1;
             if (i == 0) filas = int(leidas);
         }
@@ -276,8 +285,14 @@ public:
     }
 
 private:
+    void fijar(SQLINTEGER atributo, SQLULEN valor) {
+        if (conexion_.conectada())
+            SQLSetConnectAttr(conexion_.enlace(), atributo, reinterpret_cast<SQLPOINTER>(valor), 0);
+    }
+
     prueba::piso::ConexionDirecta conexion_;
     bool siempreExacta_;
+    bool listaPorTramos_;
 };
 
 QString conexionOdbcSqlite(const QString& archivo) {
@@ -403,7 +418,7 @@ void imprimirCuentas(const Medida& pocas, const Medida& muchas) {
 template <typename Base, typename Preparar, typename Motor>
 Medida medirCaso(
     const QString& programa, int filas, int cuentas, Base& base, Preparar&& prepararSesion, Motor&& motor,
-    const QString& odbc, bool siempreExacta) {
+    const QString& odbc, bool siempreExacta, bool listaPorTramos) {
     {
         prueba::DialogosGuion dialogos;
         datos::DB_Dll sesionCarga(dialogos);
@@ -413,7 +428,7 @@ Medida medirCaso(
     const int veces = filas >= 100000 ? 1 : 3;
     Medida m = medir(base.lineaComandos(), veces);
     m.motorMs = medirMotor(veces, m.filas, [&](int& leidas) { return motor.consulta(leidas); });
-    PisoOdbc piso(odbc, siempreExacta);
+    PisoOdbc piso(odbc, siempreExacta, listaPorTramos);
     m.odbcMs = medirMotor(veces, m.filas, [&](int& leidas) { return piso.consulta({}, leidas); });
     m.unaMs = medirMotor(veces, m.filas, [&](int& leidas) { return piso.consulta({ConsultaDirecta}, leidas); });
     m.picoMb = picoDeMemoria(programa, base.lineaComandos());
@@ -460,7 +475,7 @@ int main(int argc, char** argv) {
         MotorSqlite motor(demo.archivo());
         return medirCaso(
             programa, filas, cuentas, demo, [&](datos::DB_Dll& sesion) { demo.abrirSesion(sesion); }, motor,
-            conexionOdbcSqlite(demo.archivo()), true);
+            conexionOdbcSqlite(demo.archivo()), true, false);
     });
     if (fallo) return 1;
 
@@ -484,7 +499,7 @@ int main(int argc, char** argv) {
                 pg.prepararSesion(sesion);
                 sesion.OpenServerADODB();
             },
-            motor, conexionOdbcPostgres(pg), false);
+            motor, conexionOdbcPostgres(pg), false, true);
     });
     std::printf("\nPico de memoria de este proceso: %.1f MB\n", picoPropioMb());
     return fallo ? 1 : 0;

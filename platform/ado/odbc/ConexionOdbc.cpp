@@ -38,6 +38,10 @@ void ConexionOdbc::fijarEntero(SQLINTEGER atributo, SQLULEN valor, const Verific
     verificar(SQLSetConnectAttr(h_.get(), atributo, reinterpret_cast<SQLPOINTER>(valor), 0), SQL_HANDLE_DBC, h_.get());
 }
 
+bool ConexionOdbc::intentarEntero(SQLINTEGER atributo, SQLULEN valor) {
+    return SQL_SUCCEEDED(SQLSetConnectAttr(h_.get(), atributo, reinterpret_cast<SQLPOINTER>(valor), 0));
+}
+
 void ConexionOdbc::tiempoEnSesion(SentenciaDeTiempo sentencia, QStringList preparacion) {
     sentenciaDeTiempo_ = std::move(sentencia);
     preparacion_ = std::move(preparacion);

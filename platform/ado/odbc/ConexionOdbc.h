@@ -31,6 +31,9 @@ public:
 
     void fijarEntero(SQLINTEGER atributo, SQLULEN valor, const VerificadorOdbc& verificar);
     void fijarTexto(SQLINTEGER atributo, const QString& valor, const VerificadorOdbc& verificar);
+    // An attribute of the driver's own, which another driver may not have:
+    // false when the driver refuses it.
+    bool intentarEntero(SQLINTEGER atributo, SQLULEN valor);
     // A whole-number attribute as the driver keeps it; 0 when it has none.
     SQLULEN entero(SQLINTEGER atributo) const;
     // A text answer of SQLGetInfo (SQL_DBMS_NAME, SQL_DBMS_VER, ...); "" when

@@ -64,6 +64,11 @@ void SentenciaOdbc::ejecutar(const QString& texto) {
     ajustesHechos();
 }
 
+void SentenciaOdbc::ejecutarSola(const QString& texto) {
+    tomarAjustesAparte();
+    comprobar(conTexto(textos_, h_.get(), texto, SQLExecDirectW, SQLExecDirect));
+}
+
 // A prepared statement cannot carry them: they go first, a statement of
 // their own. A catalogue call takes the session as it is (it reads no date
 // the program wrote) and leaves them to the next statement.

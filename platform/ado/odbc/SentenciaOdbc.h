@@ -25,6 +25,10 @@ public:
     ConexionOdbc& conexion() const { return conexion_; }
 
     void ejecutar(const QString& texto);
+    // The statement with nothing in front of it: the session's pending
+    // settings go first, a statement of their own (a cursor on the server
+    // holds a single query).
+    void ejecutarSola(const QString& texto);
     // Prepares and then runs, for statements with bound parameters.
     void preparar(const QString& texto);
     void ejecutarPreparada();

@@ -82,6 +82,15 @@ void ProveedorPostgres::conectado(
         [](long segundos) { return QStringLiteral("SET statement_timeout = %1").arg(segundos * 1000); },
         {QStringLiteral("SET DateStyle = 'ISO, DMY'"), QStringLiteral("SET standard_conforming_strings = on"),
          QStringLiteral("SET lock_timeout = %1").arg(esperaEscrituraMs())});
+    // The block size counts only for queries read from a cursor: none but
+    // ours when the data source reads whole results.
+    tramos_ = conexion.entero(UsarCursor) == 0 && conexion.intentarEntero(FilasPorLectura, FilasPorTramo);
+}
+
+// The driver decides when the query runs: the switch is back off before the
+// first row is read, and the query keeps its cursor to the end.
+bool ProveedorPostgres::leerPorTramos(odbc::ConexionOdbc& conexion, bool activos) const {
+    return tramos_ && conexion.intentarEntero(UsarCursor, activos ? 1 : 0) && activos;
 }
 
 bool ProveedorPostgres::enAislamiento(odbc::ConexionOdbc& conexion, SQLULEN nivel) const {

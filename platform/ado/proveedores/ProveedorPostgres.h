@@ -20,6 +20,15 @@ public:
     void conectado(odbc::ConexionOdbc& conexion, const odbc::VerificadorOdbc& verificar, long segundosEspera) override;
     void normalizar(Error& error) const override;
     bool ejecutaPorSentencias() const override { return true; }
+    // psqlODBC takes a query's whole result before the first row unless it
+    // reads it from a cursor (its Use Declare/Fetch), FilasPorTramo rows per
+    // trip. A data source that reads every query so keeps its own setting.
+    static constexpr SQLULEN FilasPorTramo = 10000;
+    // Those two settings, psqlODBC's own connection attributes (its header
+    // is not installed): SQL_ATTR_PGOPT_USE_DECLAREFETCH, SQL_ATTR_PGOPT_FETCH.
+    static constexpr SQLINTEGER UsarCursor = 65539;
+    static constexpr SQLINTEGER FilasPorLectura = 65541;
+    bool leerPorTramos(odbc::ConexionOdbc& conexion, bool activos) const override;
     QString reescribir(const QString& sentencia, const TipoDeclarado& tipoDeclarado) const override;
     // The server answers the lower-case names it folded ("descripcion"):
     // a column the statement names gets the name as written there
@@ -42,6 +51,9 @@ public:
     bool comparaTextosExactamente() const override { return true; }
     QString citar(const QString& identificador) const override;
     QString nombreEnCatalogo(const QString& nombre) const override;
+
+private:
+    bool tramos_ = false;
 };
 
 }  // namespace ado
