@@ -93,9 +93,11 @@ bool rige(Vigencia vigencia, const QString& ejecutable) {
 
 // Journal lines stay visible to everyone unless the company keeps them
 // confidential; such a statement is left wholly alone, other tables included.
+// (A statement that does not hold the name at all is not taken apart.)
 bool asientosSinReserva(const QString& sentencia, const Sinonimos::Contexto& contexto) {
-    return !contexto.confidencialidad &&
-           ado::LexicoSql::sinCadenas(sentencia).contains(QLatin1String("MV_ASIENTOS"), Qt::CaseInsensitive);
+    const QLatin1String asientos("MV_ASIENTOS");
+    return !contexto.confidencialidad && sentencia.contains(asientos, Qt::CaseInsensitive) &&
+           ado::LexicoSql::sinCadenas(sentencia).contains(asientos, Qt::CaseInsensitive);
 }
 
 // A stretch without "@" (the commas between the values of a long list) has

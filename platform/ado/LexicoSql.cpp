@@ -58,6 +58,56 @@ bool operadorDoble(const QString& t, qsizetype i) {
            par == QLatin1String("!=") || par == QLatin1String("||");
 }
 
+// Where the token that starts at `i` ends, and its class.
+qsizetype finDeToken(const QString& t, qsizetype i, LexicoSql::Clase& clase) {
+    using Clase = LexicoSql::Clase;
+    const QChar c = t[i];
+    clase = Clase::Simbolo;
+    qsizetype fin = i + 1;
+    if (c.isSpace()) {
+        clase = Clase::Espacio;
+        while (fin < t.size() && t[fin].isSpace()) ++fin;
+    } else if (c == u'-' && i + 1 < t.size() && t[i + 1] == u'-') {
+        clase = Clase::Comentario;
+        fin = t.indexOf(u'\n', i);
+        fin = fin < 0 ? t.size() : fin;
+    } else if (c == u'/' && i + 1 < t.size() && t[i + 1] == u'*') {
+        clase = Clase::Comentario;
+        fin = t.indexOf(QLatin1String("*/"), i + 2);
+        fin = fin < 0 ? t.size() : fin + 2;
+    } else if (c == u'\'') {
+        clase = Clase::Cadena;
+        fin = finCitado(t, i, u'\'');
+    } else if (c == u'"') {
+        clase = Clase::Nombre;
+        fin = finCitado(t, i, u'"');
+    } else if (c == u'[') {
+        clase = Clase::Nombre;
+        fin = finCitado(t, i, u']');
+    } else if (c.isDigit()) {
+        clase = Clase::Numero;
+        fin = finNumero(t, i);
+    } else if (letraDePalabra(c)) {
+        clase = Clase::Palabra;
+        while (fin < t.size() && letraDePalabra(t[fin])) ++fin;
+    } else if (operadorDoble(t, i)) {
+        fin = i + 2;
+    }
+    return fin;
+}
+
+// Each quoted literal ('...') of the text in turn, by where it begins and
+// ends, without cutting the rest into tokens of their own.
+template <typename Literal>
+void recorrerLiterales(const QString& t, Literal&& literal) {
+    LexicoSql::Clase clase = LexicoSql::Clase::Simbolo;
+    for (qsizetype i = 0; i < t.size();) {
+        const qsizetype fin = finDeToken(t, i, clase);
+        if (clase == LexicoSql::Clase::Cadena) literal(i, fin);
+        i = fin;
+    }
+}
+
 }  // namespace
 
 bool LexicoSql::Token::es(const char* palabra) const {
@@ -66,40 +116,9 @@ bool LexicoSql::Token::es(const char* palabra) const {
 
 std::vector<LexicoSql::Token> LexicoSql::separar(const QString& t) {
     std::vector<Token> tokens;
-    qsizetype i = 0;
-    while (i < t.size()) {
-        const QChar c = t[i];
-        Clase clase = Clase::Simbolo;
-        qsizetype fin = i + 1;
-        if (c.isSpace()) {
-            clase = Clase::Espacio;
-            while (fin < t.size() && t[fin].isSpace()) ++fin;
-        } else if (c == u'-' && i + 1 < t.size() && t[i + 1] == u'-') {
-            clase = Clase::Comentario;
-            fin = t.indexOf(u'\n', i);
-            fin = fin < 0 ? t.size() : fin;
-        } else if (c == u'/' && i + 1 < t.size() && t[i + 1] == u'*') {
-            clase = Clase::Comentario;
-            fin = t.indexOf(QLatin1String("*/"), i + 2);
-            fin = fin < 0 ? t.size() : fin + 2;
-        } else if (c == u'\'') {
-            clase = Clase::Cadena;
-            fin = finCitado(t, i, u'\'');
-        } else if (c == u'"') {
-            clase = Clase::Nombre;
-            fin = finCitado(t, i, u'"');
-        } else if (c == u'[') {
-            clase = Clase::Nombre;
-            fin = finCitado(t, i, u']');
-        } else if (c.isDigit()) {
-            clase = Clase::Numero;
-            fin = finNumero(t, i);
-        } else if (letraDePalabra(c)) {
-            clase = Clase::Palabra;
-            while (fin < t.size() && letraDePalabra(t[fin])) ++fin;
-        } else if (operadorDoble(t, i)) {
-            fin = i + 2;
-        }
+    Clase clase = Clase::Simbolo;
+    for (qsizetype i = 0; i < t.size();) {
+        const qsizetype fin = finDeToken(t, i, clase);
         tokens.push_back({clase, t.mid(i, fin - i)});
         i = fin;
     }
@@ -113,22 +132,26 @@ QString LexicoSql::unir(const std::vector<Token>& tokens) {
 }
 
 QString LexicoSql::fueraDeCadenas(const QString& texto, const std::function<QString(const QString&)>& cambiar) {
-    QString resultado, tramo;
-    for (const Token& t : separar(texto)) {
-        if (t.clase != Clase::Cadena) {
-            tramo += t.texto;
-            continue;
-        }
-        resultado += cambiar(tramo) + t.texto;
-        tramo.clear();
-    }
-    return resultado + cambiar(tramo);
+    QString resultado;
+    resultado.reserve(texto.size());
+    qsizetype tramo = 0;  // where the stretch after the last literal begins
+    recorrerLiterales(texto, [&](qsizetype inicio, qsizetype fin) {
+        resultado += cambiar(texto.mid(tramo, inicio - tramo));
+        resultado += QStringView(texto).mid(inicio, fin - inicio);
+        tramo = fin;
+    });
+    return resultado + cambiar(texto.mid(tramo));
 }
 
 QString LexicoSql::sinCadenas(const QString& texto) {
     QString resultado;
-    for (const Token& t : separar(texto))
-        if (t.clase != Clase::Cadena) resultado += t.texto;
+    resultado.reserve(texto.size());
+    qsizetype tramo = 0;
+    recorrerLiterales(texto, [&](qsizetype inicio, qsizetype fin) {
+        resultado += QStringView(texto).mid(tramo, inicio - tramo);
+        tramo = fin;
+    });
+    resultado += QStringView(texto).mid(tramo);
     return resultado;
 }
 

@@ -21,10 +21,10 @@ QString AperturasVigentes::clave(const QString& idConciliacion) { return sinBlan
 void AperturasVigentes::agregar(
     const QString& idConciliacion, const QString& fecha, const QString& usuario, const QString& motivo, bool visible) {
     if (!visible) {
-        reservadas_.insert(clave(idConciliacion), true);
+        guardarPrimera(idConciliacion, Apertura{{}, {}, {}, {}, {}, false});
         return;
     }
-    Apertura apertura{fecha.trimmed(), usuario.trimmed(), motivo.trimmed(), {}, {}};
+    Apertura apertura{fecha.trimmed(), usuario.trimmed(), motivo.trimmed(), {}, {}, true};
     if (const auto leida = fechas_.leer(apertura.fecha)) {
         apertura.dia = leida->fecha;
         apertura.hora = leida->hora;
@@ -37,14 +37,18 @@ void AperturasVigentes::agregar(
         return a.dia.isValid() && (a.dia < b.dia || (a.dia == b.dia && a.hora < b.hora));
     };
     if (!masAntigua_ || antesQue(apertura, *masAntigua_)) masAntigua_ = apertura;
-    // One lookup: the first opening of a reconciliation is the one kept.
+    guardarPrimera(idConciliacion, std::move(apertura));
+}
+
+// The first opening of a reconciliation is the one kept; one lookup.
+void AperturasVigentes::guardarPrimera(const QString& idConciliacion, Apertura&& apertura) {
     const qsizetype antes = porConciliacion_.size();
     Apertura& lugar = porConciliacion_[clave(idConciliacion)];
     if (porConciliacion_.size() != antes) lugar = std::move(apertura);
 }
 
 bool AperturasVigentes::contiene(const QString& idConciliacion) const {
-    return porConciliacion_.contains(clave(idConciliacion)) || reservadas_.contains(clave(idConciliacion));
+    return porConciliacion_.contains(clave(idConciliacion));
 }
 
 QString AperturasVigentes::hace(const QDate& desde, const QDate& hoy) {
@@ -70,7 +74,7 @@ QString AperturasVigentes::desde(const Apertura& apertura, const QDate& hoy) {
 
 QString AperturasVigentes::textoAyuda(const QString& idConciliacion, const QDate& hoy) const {
     const auto apertura = porConciliacion_.constFind(clave(idConciliacion));
-    if (apertura == porConciliacion_.constEnd()) return {};
+    if (apertura == porConciliacion_.constEnd() || !apertura->visible) return {};
     QString texto = desde(*apertura, hoy) + QStringLiteral(", ") + apertura->usuario;
     if (!apertura->motivo.isEmpty()) texto += QStringLiteral(": ") + apertura->motivo;
     return texto;

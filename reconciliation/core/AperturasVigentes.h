@@ -25,6 +25,9 @@ public:
         QString motivo;
         QDate dia;  // invalid when the text is not a date
         QTime hora;
+        // False for one of an account the user may not see: nothing more
+        // of it is kept.
+        bool visible = true;
     };
 
     // One opening read from the log, in the log's order (ID). A
@@ -57,11 +60,13 @@ public:
 
 private:
     static QString clave(const QString& idConciliacion);
+    void guardarPrimera(const QString& idConciliacion, Apertura&& apertura);
     static QString momentoVisible(const Apertura& apertura);
     static QString desde(const Apertura& apertura, const QDate& hoy);
 
+    // Every reconciliation momentarily open, those of accounts the user may
+    // not see too: a row of the list asks once.
     QHash<QString, Apertura> porConciliacion_;
-    QHash<QString, bool> reservadas_;  // momentarily open, of accounts the user may not see
     std::optional<Apertura> masAntigua_;
     // The workstation's date rules, taken once for the whole read: a load
     // may bring thousands of openings.

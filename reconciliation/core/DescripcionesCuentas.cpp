@@ -26,10 +26,14 @@ QStringList codigosDe(const QStringList& cuentas) {
 }
 
 QString listaDeLiterales(const QStringList& codigos) {
-    QStringList literales;
-    literales.reserve(codigos.size());
-    for (const QString& c : codigos) literales << literal(c);
-    return literales.join(u',');
+    QString lista;
+    for (const QString& c : codigos) {
+        if (!lista.isEmpty()) lista += u',';
+        lista += u'\'';
+        lista += datos::comillasSql(c);
+        lista += u'\'';
+    }
+    return lista;
 }
 
 const QString Tabla = QStringLiteral(" FROM MA_CUENTAS with(nolock) ");
@@ -41,8 +45,9 @@ const QString Columnas = QStringLiteral("SELECT DESCRIPCION, LTRIM(RTRIM(CODIGO)
 DescripcionesCuentas::DescripcionesCuentas(bool comparacionExacta, Lector leer, bool siempreExacta)
     : exacta_(comparacionExacta || siempreExacta), siempreExacta_(siempreExacta), leer_(std::move(leer)) {}
 
-QString DescripcionesCuentas::sentencia(const QStringList& cuentas) {
-    const QStringList codigos = codigosDe(cuentas);
+QString DescripcionesCuentas::sentencia(const QStringList& cuentas) { return sentenciaDeCodigos(codigosDe(cuentas)); }
+
+QString DescripcionesCuentas::sentenciaDeCodigos(const QStringList& codigos) {
     return Columnas + Desde + listaDeLiterales(codigos) + u')';
 }
 
@@ -70,11 +75,16 @@ QString DescripcionesCuentas::plegada(const QString& codigo) {
 }
 
 // The accounts by their trimmed code: several stored forms (trailing blanks)
-// share one lookup.
-DescripcionesCuentas::Lugares DescripcionesCuentas::lugaresDe(const QStringList& cuentas) {
+// share one lookup. Each code once, in the order given, in `enOrden`.
+DescripcionesCuentas::Lugares DescripcionesCuentas::lugaresDe(const QStringList& cuentas, QStringList* enOrden) {
     Lugares porCodigo;
     porCodigo.reserve(cuentas.size());
-    for (qsizetype i = 0; i < cuentas.size(); ++i) porCodigo[datos::recortar(cuentas[i])] << i;
+    for (qsizetype i = 0; i < cuentas.size(); ++i) {
+        const QString codigo = datos::recortar(cuentas[i]);
+        QList<qsizetype>& lugares = porCodigo[codigo];
+        if (lugares.isEmpty() && enOrden) *enOrden << codigo;
+        lugares << i;
+    }
     return porCodigo;
 }
 
@@ -84,7 +94,8 @@ qsizetype DescripcionesCuentas::cuentasPorLectura(const QStringList& cuentas) co
 
 QStringList DescripcionesCuentas::leer(const QStringList& cuentas) const {
     QStringList descripciones(cuentas.size());
-    Lugares porCodigo = lugaresDe(cuentas);
+    QStringList codigos;
+    Lugares porCodigo = lugaresDe(cuentas, &codigos);
     if (porCodigo.isEmpty()) return descripciones;
     if (leeTablaEntera(cuentas)) {
         leerTablaEntera(std::move(porCodigo), descripciones);
@@ -93,7 +104,7 @@ QStringList DescripcionesCuentas::leer(const QStringList& cuentas) const {
     QHash<QString, QString> halladas;
     halladas.reserve(porCodigo.size());
     QStringList ajenos;
-    leer_(sentencia(cuentas), [&](const QStringList& fila) {
+    leer_(sentenciaDeCodigos(codigos), [&](const QStringList& fila) {
         const QString& codigo = fila.value(1);
         if (!porCodigo.contains(codigo))
             ajenos << codigo;

@@ -70,7 +70,8 @@ public:
 private:
     // Each trimmed code asked, and where its accounts are among those asked.
     using Lugares = QHash<QString, QList<qsizetype>>;
-    static Lugares lugaresDe(const QStringList& cuentas);
+    static Lugares lugaresDe(const QStringList& cuentas, QStringList* enOrden = nullptr);
+    static QString sentenciaDeCodigos(const QStringList& codigos);
     bool leeTablaEntera(const QStringList& cuentas) const {
         return siempreExacta_ && cuentas.size() > CuentasParaTablaEntera;
     }

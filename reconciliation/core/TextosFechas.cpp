@@ -6,8 +6,10 @@ namespace conciliacion {
 
 namespace {
 
-// No date has this day: it is null's key.
-const QPair<qint64, int> ClaveNulo(std::numeric_limits<qint64>::min(), 0);
+// The day above the bits of the millisecond (1 to 86,400,000; 0 for an
+// invalid time). No date's key has every bit set: that one is null's.
+constexpr int BitsDelMomento = 28;
+constexpr quint64 ClaveNulo = std::numeric_limits<quint64>::max();
 
 }  // namespace
 
@@ -20,7 +22,10 @@ std::optional<TextosFechas::Clave> TextosFechas::clave(const ado::Variant& valor
     if (valor.esNulo()) return ClaveNulo;
     const auto* f = std::get_if<ado::FechaHora>(&valor.crudo());
     if (!f || !f->valida()) return std::nullopt;
-    return Clave(f->fecha.toJulianDay(), f->hora.isValid() ? f->hora.msecsSinceStartOfDay() : -1);
+    const qint64 dia = f->fecha.toJulianDay();
+    if (dia < 0 || dia >= (qint64(1) << 32)) return std::nullopt;
+    const int momento = f->hora.isValid() ? f->hora.msecsSinceStartOfDay() + 1 : 0;
+    return (quint64(dia) << BitsDelMomento) | quint64(momento);
 }
 
 QString TextosFechas::texto(const ado::Variant& valor) {
@@ -36,7 +41,7 @@ QString TextosFechas::periodo(const ado::Variant& desde, const ado::Variant& has
     const std::optional<Clave> a = clave(desde);
     const std::optional<Clave> b = clave(hasta);
     if (!a || !b) return texto(desde) + u'-' + texto(hasta);
-    const QPair<Clave, Clave> k(*a, *b);
+    const Periodo k{*a, *b};
     auto hallado = periodos_.constFind(k);
     if (hallado == periodos_.constEnd()) hallado = periodos_.insert(k, texto(desde) + u'-' + texto(hasta));
     return *hallado;

@@ -3,7 +3,6 @@
 #include "platform/ado/Variant.h"
 
 #include <QHash>
-#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -23,15 +22,25 @@ public:
     QString periodo(const ado::Variant& desde, const ado::Variant& hasta);
 
 private:
-    // A date-time as its day and its millisecond of the day (-1 for an
-    // invalid time, which writes apart from midnight); null has a key of its
-    // own. Nothing for a value that is no valid date-time: it is written each
-    // time, as it comes.
-    using Clave = QPair<qint64, int>;
+    // A date-time as one number, its day and its millisecond of the day (an
+    // invalid time, which writes apart from midnight, has a number of its
+    // own); null has a key of its own. Nothing for a value that is no valid
+    // date-time, or whose day is before the calendar's first: it is written
+    // each time, as it comes. Rows look their dates up by the thousand: a
+    // key is hashed as one word.
+    using Clave = quint64;
     static std::optional<Clave> clave(const ado::Variant& valor);
+    struct Periodo {
+        Clave desde;
+        Clave hasta;
+        friend bool operator==(Periodo a, Periodo b) { return a.desde == b.desde && a.hasta == b.hasta; }
+        friend size_t qHash(Periodo p, size_t semilla) {
+            return ::qHash(p.desde ^ (p.hasta * 0x9E3779B97F4A7C15ULL), semilla);
+        }
+    };
 
     QHash<Clave, QString> fechas_;
-    QHash<QPair<Clave, Clave>, QString> periodos_;
+    QHash<Periodo, QString> periodos_;
 };
 
 }  // namespace conciliacion
