@@ -425,7 +425,8 @@ Medida medirCaso(
         prepararSesion(sesionCarga);
         prueba::ConciliacionesGeneradas::cargar(sesionCarga, {filas, cuentas, false});
     }
-    const int veces = filas >= 100000 ? 1 : 3;
+    // Best of several: a virtual machine's runs vary by a tenth.
+    const int veces = filas >= 100000 ? 3 : 10;
     Medida m = medir(base.lineaComandos(), veces);
     m.motorMs = medirMotor(veces, m.filas, [&](int& leidas) { return motor.consulta(leidas); });
     PisoOdbc piso(odbc, siempreExacta, listaPorTramos);
