@@ -22,7 +22,22 @@ namespace {
 // What a statement of a command text asks of the embedded engine.
 enum class Orden { Comenzar, Confirmar, Deshacer, Omitir, Ejecutar };
 
+// Every statement these orders match begins with one of these words: any
+// other is run, without reading the rest of it (a statement may hold
+// thousands of literals).
+bool puedeSerOrden(const QString& sentencia) {
+    qsizetype inicio = 0;
+    while (inicio < sentencia.size() && sentencia[inicio].isSpace()) ++inicio;
+    qsizetype fin = inicio;
+    while (fin < sentencia.size() && sentencia[fin].isLetter()) ++fin;
+    const QStringView palabra = QStringView(sentencia).mid(inicio, fin - inicio);
+    for (const char* orden : {"BEGIN", "SET", "COMMIT", "ROLLBACK", "IF"})
+        if (palabra.compare(QLatin1String(orden), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 Orden ordenDe(const QString& sentencia) {
+    if (!puedeSerOrden(sentencia)) return Orden::Ejecutar;
     const QString s = sentencia.simplified().toUpper();
     switch (ordenDeTransaccion(s)) {
         case OrdenTransaccion::Comenzar: return Orden::Comenzar;

@@ -58,9 +58,18 @@ bool operadorDoble(const QString& t, qsizetype i) {
            par == QLatin1String("!=") || par == QLatin1String("||");
 }
 
-// Where the token that starts at `i` ends, and its class.
-qsizetype finDeToken(const QString& t, qsizetype i, LexicoSql::Clase& clase) {
-    using Clase = LexicoSql::Clase;
+// Each quoted literal ('...') of the text in turn, by where it begins and
+// ends, without cutting the rest into tokens of their own.
+template <typename Literal>
+void recorrerLiterales(const QString& t, Literal&& literal) {
+    LexicoSql::recorrer(t, [&](LexicoSql::Clase clase, qsizetype inicio, qsizetype fin) {
+        if (clase == LexicoSql::Clase::Cadena) literal(inicio, fin);
+    });
+}
+
+}  // namespace
+
+qsizetype LexicoSql::finDeToken(const QString& t, qsizetype i, Clase& clase) {
     const QChar c = t[i];
     clase = Clase::Simbolo;
     qsizetype fin = i + 1;
@@ -96,32 +105,15 @@ qsizetype finDeToken(const QString& t, qsizetype i, LexicoSql::Clase& clase) {
     return fin;
 }
 
-// Each quoted literal ('...') of the text in turn, by where it begins and
-// ends, without cutting the rest into tokens of their own.
-template <typename Literal>
-void recorrerLiterales(const QString& t, Literal&& literal) {
-    LexicoSql::Clase clase = LexicoSql::Clase::Simbolo;
-    for (qsizetype i = 0; i < t.size();) {
-        const qsizetype fin = finDeToken(t, i, clase);
-        if (clase == LexicoSql::Clase::Cadena) literal(i, fin);
-        i = fin;
-    }
-}
-
-}  // namespace
-
 bool LexicoSql::Token::es(const char* palabra) const {
     return clase == Clase::Palabra && texto.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;
 }
 
 std::vector<LexicoSql::Token> LexicoSql::separar(const QString& t) {
     std::vector<Token> tokens;
-    Clase clase = Clase::Simbolo;
-    for (qsizetype i = 0; i < t.size();) {
-        const qsizetype fin = finDeToken(t, i, clase);
-        tokens.push_back({clase, t.mid(i, fin - i)});
-        i = fin;
-    }
+    recorrer(t, [&](Clase clase, qsizetype inicio, qsizetype fin) {
+        tokens.push_back({clase, t.mid(inicio, fin - inicio)});
+    });
     return tokens;
 }
 

@@ -22,6 +22,20 @@ public:
     };
 
     static std::vector<Token> separar(const QString& texto);
+    // Each token in turn as `cada(clase, inicio, fin)`, without copying it
+    // out: for a pass that reads few of them (a statement may hold thousands
+    // of literals).
+    template <typename Cada>
+    static void recorrer(const QString& texto, Cada&& cada) {
+        Clase clase = Clase::Simbolo;
+        for (qsizetype i = 0; i < texto.size();) {
+            const qsizetype fin = finDeToken(texto, i, clase);
+            cada(clase, i, fin);
+            i = fin;
+        }
+    }
+    // Where the token that starts at `inicio` ends, and its class.
+    static qsizetype finDeToken(const QString& texto, qsizetype inicio, Clase& clase);
     static QString unir(const std::vector<Token>& tokens);
 
     // The text with `cambiar` applied to each stretch between quoted

@@ -114,17 +114,17 @@ QString ProveedorPostgres::reescribir(const QString& sentencia, const TipoDeclar
 
 void ProveedorPostgres::nombrarColumnas(TablaDatos& resultado, const QString& sentencia) const {
     QHash<QString, QString> escritos;  // the server's name -> the first spelling in the statement
-    for (const LexicoSql::Token& t : LexicoSql::separar(sentencia)) {
+    LexicoSql::recorrer(sentencia, [&](LexicoSql::Clase clase, qsizetype inicio, qsizetype fin) {
         QString nombre;
-        if (t.clase == LexicoSql::Clase::Palabra)
-            nombre = t.texto;
-        else if (t.clase == LexicoSql::Clase::Nombre)
-            nombre = t.texto.mid(1, t.texto.size() - 2);
+        if (clase == LexicoSql::Clase::Palabra)
+            nombre = sentencia.mid(inicio, fin - inicio);
+        else if (clase == LexicoSql::Clase::Nombre)
+            nombre = sentencia.mid(inicio + 1, fin - inicio - 2);
         else
-            continue;
+            return;
         const QString enServidor = nombreEnCatalogo(nombre);
         if (!escritos.contains(enServidor)) escritos.insert(enServidor, nombre);
-    }
+    });
     for (auto& columna : resultado.columnas)
         columna.descripcion.nombre = escritos.value(columna.descripcion.nombre, columna.descripcion.nombre);
 }
