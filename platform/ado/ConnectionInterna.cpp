@@ -5,6 +5,7 @@
 #include "platform/ado/Codigos.h"
 #include "platform/ado/FallaDeDatos.h"
 #include "platform/ado/FlujoDatos.h"
+#include "platform/ado/LexicoSql.h"
 #include "platform/ado/PalabrasTransaccion.h"
 #include "platform/ado/SeparadorSentencias.h"
 #include "platform/ado/odbc/LectorResultados.h"
@@ -18,6 +19,27 @@
 namespace ado {
 
 namespace {
+
+// The query asking for `filas` rows at most, by a TOP that each engine's
+// rewriting puts in its own form. Nothing for a text that is not one plain
+// SELECT (a TOP of its own; a UNION, where it would bound only a part).
+std::optional<QString> conTope(const QString& sentencia, SQLULEN filas) {
+    const std::vector<LexicoSql::Token> tokens = LexicoSql::separar(sentencia);
+    const auto siguiente = [&tokens](std::size_t desde) {
+        while (desde < tokens.size() && !tokens[desde].significativo()) ++desde;
+        return desde;
+    };
+    for (const LexicoSql::Token& t : tokens)
+        if (t.es("UNION") || t.es("EXCEPT") || t.es("INTERSECT") || t.es("INTO")) return std::nullopt;
+    std::size_t i = siguiente(0);
+    if (i >= tokens.size() || !tokens[i].es("SELECT")) return std::nullopt;
+    if (const std::size_t j = siguiente(i + 1); j < tokens.size() && (tokens[j].es("DISTINCT") || tokens[j].es("ALL")))
+        i = j;
+    if (const std::size_t j = siguiente(i + 1); j < tokens.size() && tokens[j].es("TOP")) return std::nullopt;
+    qsizetype tras = 0;  // where the words before it end
+    for (std::size_t k = 0; k <= i; ++k) tras += tokens[k].texto.size();
+    return QString(sentencia).insert(tras, QStringLiteral(" TOP %1").arg(filas));
+}
 
 // What a statement of a command text asks of the embedded engine.
 enum class Orden { Comenzar, Confirmar, Deshacer, Omitir, Ejecutar };
@@ -282,7 +304,7 @@ bool Connection::Interna::abrirFlujo(const QString& texto, Flujo::Datos& datos, 
     datos.sentencia = std::make_unique<odbc::SentenciaOdbc>(*conexion, *datos.verificar, commandTimeout);
     datos.interna = this;
     flujos.push_back(&datos);
-    ejecutarFlujo(*datos.sentencia, proveedor->ejecutaPorSentencias() ? reescrita(*unica) : *unica, filas);
+    ejecutarFlujo(datos, *unica, filas);
     while (datos.sentencia->columnas() == 0)
         if (!datos.sentencia->siguienteResultado()) return false;
     const auto ajustar = [this](odbc::DescripcionColumna& c) {
@@ -296,13 +318,26 @@ bool Connection::Interna::abrirFlujo(const QString& texto, Flujo::Datos& datos, 
     return true;
 }
 
-void Connection::Interna::ejecutarFlujo(odbc::SentenciaOdbc& sentencia, const QString& texto, Flujo::Filas filas) {
-    if (filas == Flujo::Filas::Muchas && proveedor->leerPorTramos(*conexion, true)) {
-        const auto cursorHecho = qScopeGuard([this] { proveedor->leerPorTramos(*conexion, false); });
-        sentencia.ejecutarSola(texto);
+// A query of many rows is first asked for one row more than a block: most
+// lists are smaller, and are then read whole in that one trip, as any other
+// query. Only a larger one is asked again, from a cursor: a block per trip
+// and one more to close it.
+void Connection::Interna::ejecutarFlujo(Flujo::Datos& datos, const QString& sentencia, Flujo::Filas filas) {
+    const auto escrita = [this](const QString& s) { return proveedor->ejecutaPorSentencias() ? reescrita(s) : s; };
+    const SQLULEN porTramo = filas == Flujo::Filas::Muchas ? proveedor->filasPorTramo() : 0;
+    if (porTramo == 0) {
+        datos.sentencia->ejecutar(escrita(sentencia));
         return;
     }
-    sentencia.ejecutar(texto);
+    if (const std::optional<QString> tanteo = conTope(sentencia, porTramo + 1)) {
+        datos.sentencia->ejecutar(escrita(*tanteo));
+        const SQLLEN filasLeidas = datos.sentencia->filasAfectadas();
+        if (filasLeidas >= 0 && SQLULEN(filasLeidas) <= porTramo) return;
+        datos.sentencia = std::make_unique<odbc::SentenciaOdbc>(*conexion, *datos.verificar, commandTimeout);
+    }
+    proveedor->leerPorTramos(*conexion, true);
+    const auto cursorHecho = qScopeGuard([this] { proveedor->leerPorTramos(*conexion, false); });
+    datos.sentencia->ejecutarSola(escrita(sentencia));
 }
 
 void Connection::Interna::olvidarFlujo(Flujo::Datos& datos) {

@@ -54,7 +54,7 @@ struct Connection::Interna {
     // several statements, its rows read whole. False when it has no rows.
     bool abrirFlujo(const QString& texto, Flujo::Datos& datos, Flujo::Filas filas);
     void olvidarFlujo(Flujo::Datos& datos);
-    void ejecutarFlujo(odbc::SentenciaOdbc& sentencia, const QString& texto, Flujo::Filas filas);
+    void ejecutarFlujo(Flujo::Datos& datos, const QString& sentencia, Flujo::Filas filas);
     // One statement with markers and the values that go into them; answers
     // the rows it affected.
     long ejecutarConParametros(const QString& sentencia, odbc::ParametrosOdbc& parametros);

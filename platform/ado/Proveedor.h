@@ -74,12 +74,13 @@ public:
     // what it would read is no longer the database the connection opened.
     virtual void antesDeLeer(const odbc::VerificadorOdbc& /*verificar*/) const {}
     // A query of many rows (Flujo::Filas::Muchas) read from a cursor on the
-    // server, a block of rows per trip, where the driver would otherwise take
-    // the whole result into memory before handing the first row: turned on
-    // (`activos`) just before the query runs, off once it has run, so that
-    // every other query keeps the driver's own way. Answers whether the next
-    // query is read so.
-    virtual bool leerPorTramos(odbc::ConexionOdbc& /*conexion*/, bool /*activos*/) const { return false; }
+    // server, so many rows per trip (0: its driver needs none), where the
+    // driver would otherwise take the whole result into memory before
+    // handing the first row: turned on (`activos`) just before the query
+    // runs, off once it has run, so that every other query keeps the
+    // driver's own way.
+    virtual SQLULEN filasPorTramo() const { return 0; }
+    virtual void leerPorTramos(odbc::ConexionOdbc& /*conexion*/, bool /*activos*/) const {}
     // Whether another connection holds the engine's write lock right now, so
     // that a write outside a transaction would wait for it. Asked before the
     // write, so that the user can be told before the wait, not after it.

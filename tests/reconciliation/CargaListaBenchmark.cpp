@@ -257,8 +257,9 @@ QStringList sentenciasDeUnaCarga(SQLHDBC enlace, bool siempreExacta) {
 
 // The floor of any list over ODBC: the statements through the driver alone
 // (leerConOdbc), on a connection opened beforehand as a load finds it. On
-// the server the list's statement is read as the program reads it, from a
-// cursor a block of rows per trip (ProveedorPostgres::leerPorTramos).
+// the server the list's statement is read as the program reads it: asked
+// for a block and one row, and when more came, again from a cursor a block
+// of rows per trip (ProveedorPostgres::leerPorTramos).
 class PisoOdbc {
 public:
     PisoOdbc(const QString& conexion, bool siempreExacta, bool listaPorTramos)
@@ -274,10 +275,8 @@ public:
         QElapsedTimer reloj;
         reloj.start();
         for (qsizetype i = 0; i < sentencias.size(); ++i) {
-            const bool porTramos = listaPorTramos_ && i == 0;
-            if (porTramos) fijar(ado::ProveedorPostgres::UsarCursor, 1);
-            const long leidas = leerConOdbc(conexion_.enlace(), sentencias[i]);
-            if (porTramos) fijar(ado::ProveedorPostgres::UsarCursor, 0);
+            const long leidas =
+                listaPorTramos_ && i == 0 ? leerLista(sentencias[i]) : leerConOdbc(conexion_.enlace(), sentencias[i]);
             if (leidas < 0) return -1;
             if (i == 0) filas = int(leidas);
         }
@@ -285,6 +284,17 @@ public:
     }
 
 private:
+    long leerLista(const QString& sentencia) {
+        using ado::ProveedorPostgres;
+        const long tanteo = leerConOdbc(
+            conexion_.enlace(), sentencia + QStringLiteral(" LIMIT %1").arg(ProveedorPostgres::FilasPorTramo + 1));
+        if (tanteo < 0 || SQLULEN(tanteo) <= ProveedorPostgres::FilasPorTramo) return tanteo;
+        fijar(ProveedorPostgres::UsarCursor, 1);
+        const long leidas = leerConOdbc(conexion_.enlace(), sentencia);
+        fijar(ProveedorPostgres::UsarCursor, 0);
+        return leidas;
+    }
+
     void fijar(SQLINTEGER atributo, SQLULEN valor) {
         if (conexion_.conectada())
             SQLSetConnectAttr(conexion_.enlace(), atributo, reinterpret_cast<SQLPOINTER>(valor), 0);

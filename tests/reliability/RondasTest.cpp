@@ -2,10 +2,13 @@
 // the settings table read once and kept (with every key answered as the
 // key's own statement answers it, on the embedded engine and on the server),
 // and the command time-out set on the server's session once, not around
-// every lookup of the driver's own (counted by the tests' relay).
+// every lookup of the driver's own, and a list's one trip (counted by the
+// tests' relay).
 
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Flujo.h"
+#include "platform/ado/proveedores/ProveedorPostgres.h"
 #include "platform/ado/Recordset.h"
 #include "session/core/Configuracion.h"
 #include "session/core/Global.h"
@@ -181,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     Motores, RondasAjustesEnUnMotor, ::testing::Values(Cual::Embebido, Cual::Servidor),
     [](const auto& i) { return i.param == Cual::Embebido ? "Embebido" : "Servidor"; });
 
-// ---- The command time-out on the server -------------------------------------
+// ---- The command time-out on the server, and a list's trips -----------------
 
 class RondasTiempoEnElServidor : public ::testing::Test {
 protected:
@@ -221,6 +224,33 @@ TEST_F(RondasTiempoEnElServidor, SeFijaUnaVezYNoAlrededorDeCadaConsultaDelContro
     EXPECT_EQ(consultar(QStringLiteral("SHOW statement_timeout")), QStringLiteral("1s"));
     db_.gCnn().setCommandTimeout(360);
     EXPECT_EQ(consultar(QStringLiteral("SHOW statement_timeout")), QStringLiteral("6min"));
+    EXPECT_TRUE(dialogos_.mensajes().empty()) << dialogos_.mensajes().front().texto.toStdString();
+}
+
+// A query that may bring a company's whole list (Flujo::Filas::Muchas) costs
+// the one trip of any query when its rows fit in a block; only a larger one
+// is read again from a cursor, and comes whole, in order.
+TEST_F(RondasTiempoEnElServidor, UnaListaQueCabeEnUnTramoCuestaUnaRonda) {
+    constexpr int PorTramo = int(ado::ProveedorPostgres::FilasPorTramo);
+    const auto leer = [this](int filas) {
+        ado::Flujo flujo;
+        db_.AbrirFlujo(
+            QStringLiteral("SELECT g FROM generate_series(1, %1) g ORDER BY g").arg(filas), flujo,
+            ado::Flujo::Filas::Muchas);
+        int leidas = 0;
+        while (flujo.siguiente())
+            if (flujo.valor(0).texto() == QString::number(leidas + 1)) ++leidas;
+        return leidas;
+    };
+    EXPECT_EQ(leer(1), 1);  // the session's settings are made
+    for (const int filas : {PorTramo / 2, PorTramo}) {
+        relevo_->reiniciarRondas();
+        EXPECT_EQ(leer(filas), filas);
+        EXPECT_EQ(relevo_->rondas(), 1) << filas << " filas";
+    }
+    relevo_->reiniciarRondas();
+    EXPECT_EQ(leer(PorTramo * 5 / 2), PorTramo * 5 / 2);
+    EXPECT_GT(relevo_->rondas(), 3);  // asked for a block more, then from the cursor
     EXPECT_TRUE(dialogos_.mensajes().empty()) << dialogos_.mensajes().front().texto.toStdString();
 }
 

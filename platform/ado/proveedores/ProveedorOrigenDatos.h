@@ -34,8 +34,9 @@ public:
     odbc::Textos textos() const override;
     void normalizar(Error& error) const override { motor_->normalizar(error); }
     bool ejecutaPorSentencias() const override { return motor_->ejecutaPorSentencias(); }
-    bool leerPorTramos(odbc::ConexionOdbc& conexion, bool activos) const override {
-        return motor_->leerPorTramos(conexion, activos);
+    SQLULEN filasPorTramo() const override { return motor_->filasPorTramo(); }
+    void leerPorTramos(odbc::ConexionOdbc& conexion, bool activos) const override {
+        motor_->leerPorTramos(conexion, activos);
     }
     QString reescribir(const QString& sentencia, const TipoDeclarado& tipoDeclarado) const override {
         return motor_->reescribir(sentencia, tipoDeclarado);

@@ -89,8 +89,8 @@ void ProveedorPostgres::conectado(
 
 // The driver decides when the query runs: the switch is back off before the
 // first row is read, and the query keeps its cursor to the end.
-bool ProveedorPostgres::leerPorTramos(odbc::ConexionOdbc& conexion, bool activos) const {
-    return tramos_ && conexion.intentarEntero(UsarCursor, activos ? 1 : 0) && activos;
+void ProveedorPostgres::leerPorTramos(odbc::ConexionOdbc& conexion, bool activos) const {
+    if (tramos_) conexion.intentarEntero(UsarCursor, activos ? 1 : 0);
 }
 
 bool ProveedorPostgres::enAislamiento(odbc::ConexionOdbc& conexion, SQLULEN nivel) const {

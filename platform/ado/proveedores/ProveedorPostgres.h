@@ -28,7 +28,8 @@ public:
     // is not installed): SQL_ATTR_PGOPT_USE_DECLAREFETCH, SQL_ATTR_PGOPT_FETCH.
     static constexpr SQLINTEGER UsarCursor = 65539;
     static constexpr SQLINTEGER FilasPorLectura = 65541;
-    bool leerPorTramos(odbc::ConexionOdbc& conexion, bool activos) const override;
+    SQLULEN filasPorTramo() const override { return tramos_ ? FilasPorTramo : 0; }
+    void leerPorTramos(odbc::ConexionOdbc& conexion, bool activos) const override;
     QString reescribir(const QString& sentencia, const TipoDeclarado& tipoDeclarado) const override;
     // The server answers the lower-case names it folded ("descripcion"):
     // a column the statement names gets the name as written there
