@@ -15,8 +15,9 @@ class Connection;
 // one is held, so a result of any size costs the memory of one block. For
 // the lists and logs that are read once from the first row to the last.
 // A driver that takes a whole result before the first row (psqlODBC) holds
-// it all; a query of many rows (Filas::Muchas) is read there from a cursor
-// on the server, a block of rows per trip and one more trip to close it.
+// it all; a query of many rows (Filas::Muchas) is first asked there for a
+// block and one row more, and when more came, asked again and read from a
+// cursor on the server, a block of rows per trip and one more to close it.
 //
 // Open runs the query as Recordset::Open does (errors cleared, traced,
 // rewritten for the engine); the statement stays open on the connection
