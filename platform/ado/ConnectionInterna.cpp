@@ -25,19 +25,18 @@ namespace {
 // SELECT (a TOP of its own; a UNION, where it would bound only a part).
 std::optional<QString> conTope(const QString& sentencia, SQLULEN filas) {
     const std::vector<LexicoSql::Token> tokens = LexicoSql::separar(sentencia);
-    const auto siguiente = [&tokens](std::size_t desde) {
-        while (desde < tokens.size() && !tokens[desde].significativo()) ++desde;
-        return desde;
+    const auto n = static_cast<qsizetype>(tokens.size());
+    const auto es = [&tokens, n](qsizetype i, const char* palabra) {
+        return i < n && tokens[std::size_t(i)].es(palabra);
     };
     for (const LexicoSql::Token& t : tokens)
         if (t.es("UNION") || t.es("EXCEPT") || t.es("INTERSECT") || t.es("INTO")) return std::nullopt;
-    std::size_t i = siguiente(0);
-    if (i >= tokens.size() || !tokens[i].es("SELECT")) return std::nullopt;
-    if (const std::size_t j = siguiente(i + 1); j < tokens.size() && (tokens[j].es("DISTINCT") || tokens[j].es("ALL")))
-        i = j;
-    if (const std::size_t j = siguiente(i + 1); j < tokens.size() && tokens[j].es("TOP")) return std::nullopt;
+    qsizetype i = LexicoSql::siguiente(tokens, -1);
+    if (!es(i, "SELECT")) return std::nullopt;
+    if (const qsizetype j = LexicoSql::siguiente(tokens, i); es(j, "DISTINCT") || es(j, "ALL")) i = j;
+    if (es(LexicoSql::siguiente(tokens, i), "TOP")) return std::nullopt;
     qsizetype tras = 0;  // where the words before it end
-    for (std::size_t k = 0; k <= i; ++k) tras += tokens[k].texto.size();
+    for (qsizetype k = 0; k <= i; ++k) tras += tokens[std::size_t(k)].texto.size();
     return QString(sentencia).insert(tras, QStringLiteral(" TOP %1").arg(filas));
 }
 

@@ -80,11 +80,7 @@ bool esLiteralDeTexto(const std::vector<Token>& tokens, qsizetype inicio) {
 
 }  // namespace
 
-qsizetype DialectoSql::siguiente(const Tokens& tokens, qsizetype i) {
-    for (qsizetype j = i + 1; j < static_cast<qsizetype>(tokens.size()); ++j)
-        if (tokens[j].significativo()) return j;
-    return static_cast<qsizetype>(tokens.size());
-}
+qsizetype DialectoSql::siguiente(const Tokens& tokens, qsizetype i) { return LexicoSql::siguiente(tokens, i); }
 
 qsizetype DialectoSql::anterior(const Tokens& tokens, qsizetype i) {
     for (qsizetype j = i - 1; j >= 0; --j)

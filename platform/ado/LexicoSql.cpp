@@ -117,6 +117,12 @@ std::vector<LexicoSql::Token> LexicoSql::separar(const QString& t) {
     return tokens;
 }
 
+qsizetype LexicoSql::siguiente(const std::vector<Token>& tokens, qsizetype i) {
+    for (qsizetype j = i + 1; j < static_cast<qsizetype>(tokens.size()); ++j)
+        if (tokens[std::size_t(j)].significativo()) return j;
+    return static_cast<qsizetype>(tokens.size());
+}
+
 QString LexicoSql::unir(const std::vector<Token>& tokens) {
     QString texto;
     for (const Token& t : tokens) texto += t.texto;

@@ -37,6 +37,9 @@ public:
     // Where the token that starts at `inicio` ends, and its class.
     static qsizetype finDeToken(const QString& texto, qsizetype inicio, Clase& clase);
     static QString unir(const std::vector<Token>& tokens);
+    // The first token after `i` that is neither blank nor comment; the
+    // tokens' count when none is (-1 for `i` asks from the first).
+    static qsizetype siguiente(const std::vector<Token>& tokens, qsizetype i);
 
     // The text with `cambiar` applied to each stretch between quoted
     // literals ('...'), the literals kept as written: a rewriting of names

@@ -12,19 +12,6 @@ namespace {
 
 QString literal(const QString& codigo) { return QStringLiteral("'") + datos::comillasSql(codigo) + u'\''; }
 
-// Each account's code trimmed on both sides, once, in the order given.
-QStringList codigosDe(const QStringList& cuentas) {
-    QStringList codigos;
-    QSet<QString> vistos;
-    for (const QString& cuenta : cuentas) {
-        const QString codigo = datos::recortar(cuenta);
-        if (vistos.contains(codigo)) continue;
-        vistos.insert(codigo);
-        codigos << codigo;
-    }
-    return codigos;
-}
-
 QString listaDeLiterales(const QStringList& codigos) {
     QString lista;
     for (const QString& c : codigos) {
@@ -46,6 +33,13 @@ DescripcionesCuentas::DescripcionesCuentas(bool comparacionExacta, Lector leer, 
     : exacta_(comparacionExacta || siempreExacta), siempreExacta_(siempreExacta), leer_(std::move(leer)) {}
 
 QString DescripcionesCuentas::sentencia(const QStringList& cuentas) { return sentenciaDeCodigos(codigosDe(cuentas)); }
+
+// Each account's code trimmed on both sides, once, in the order given.
+QStringList DescripcionesCuentas::codigosDe(const QStringList& cuentas) {
+    QStringList codigos;
+    lugaresDe(cuentas, &codigos);
+    return codigos;
+}
 
 QString DescripcionesCuentas::sentenciaDeCodigos(const QStringList& codigos) {
     return Columnas + Desde + listaDeLiterales(codigos) + u')';

@@ -71,6 +71,7 @@ private:
     // Each trimmed code asked, and where its accounts are among those asked.
     using Lugares = QHash<QString, QList<qsizetype>>;
     static Lugares lugaresDe(const QStringList& cuentas, QStringList* enOrden = nullptr);
+    static QStringList codigosDe(const QStringList& cuentas);
     static QString sentenciaDeCodigos(const QStringList& codigos);
     bool leeTablaEntera(const QStringList& cuentas) const {
         return siempreExacta_ && cuentas.size() > CuentasParaTablaEntera;

@@ -236,6 +236,16 @@ TEST(FlujoPorTramos, ElServidorLoDaUnBloqueDeFilasPorVez) {
         while (flujo.siguiente()) ++leidas;
     } catch (const plataforma::RuntimeError&) {}
     EXPECT_EQ(leidas, 0);
+
+    // A text that is not one plain SELECT cannot be asked for a block and a
+    // row: it goes to the cursor directly, and its rows still come by blocks.
+    leidas = 0;
+    try {
+        flujo.Open(consulta + QStringLiteral(" UNION ALL SELECT 0, 0"), cnn, ado::Flujo::Filas::Muchas);
+        while (flujo.siguiente()) ++leidas;
+    } catch (const plataforma::RuntimeError&) {}
+    EXPECT_GE(leidas, int(ado::ProveedorPostgres::FilasPorTramo));
+    EXPECT_LT(leidas, Falla);
 }
 
 INSTANTIATE_TEST_SUITE_P(

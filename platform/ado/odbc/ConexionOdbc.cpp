@@ -34,13 +34,15 @@ ConexionOdbc::~ConexionOdbc() {
     SQLDisconnect(h_.get());
 }
 
-void ConexionOdbc::fijarEntero(SQLINTEGER atributo, SQLULEN valor, const VerificadorOdbc& verificar) {
-    verificar(SQLSetConnectAttr(h_.get(), atributo, reinterpret_cast<SQLPOINTER>(valor), 0), SQL_HANDLE_DBC, h_.get());
+SQLRETURN ConexionOdbc::fijar(SQLINTEGER atributo, SQLULEN valor) {
+    return SQLSetConnectAttr(h_.get(), atributo, reinterpret_cast<SQLPOINTER>(valor), 0);
 }
 
-bool ConexionOdbc::intentarEntero(SQLINTEGER atributo, SQLULEN valor) {
-    return SQL_SUCCEEDED(SQLSetConnectAttr(h_.get(), atributo, reinterpret_cast<SQLPOINTER>(valor), 0));
+void ConexionOdbc::fijarEntero(SQLINTEGER atributo, SQLULEN valor, const VerificadorOdbc& verificar) {
+    verificar(fijar(atributo, valor), SQL_HANDLE_DBC, h_.get());
 }
+
+bool ConexionOdbc::intentarEntero(SQLINTEGER atributo, SQLULEN valor) { return SQL_SUCCEEDED(fijar(atributo, valor)); }
 
 void ConexionOdbc::tiempoEnSesion(SentenciaDeTiempo sentencia, QStringList preparacion) {
     sentenciaDeTiempo_ = std::move(sentencia);

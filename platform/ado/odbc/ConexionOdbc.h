@@ -66,6 +66,7 @@ public:
     void terminarTransaccion(bool confirmar, const VerificadorOdbc& verificar);
 
 private:
+    SQLRETURN fijar(SQLINTEGER atributo, SQLULEN valor);
     void olvidarAjustes();
 
     ManejadorOdbc<SQL_HANDLE_DBC> h_;
